@@ -1,0 +1,9 @@
+# Replays each fuzz target's corpus as an ordinary test, so the normal test run
+# keeps every input that once found a fault.
+macro(fuzz_target name)
+    add_executable(replay_${name} ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp ${CMAKE_CURRENT_LIST_DIR}/replay_main.cpp)
+    target_link_libraries(replay_${name} PRIVATE ${ARGN})
+    set_target_properties(replay_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME fuzz_replay.${name} COMMAND replay_${name} ${CMAKE_CURRENT_LIST_DIR}/corpus/${name})
+endmacro()
+include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
