@@ -37,9 +37,11 @@ function(brovel_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_options(${name} PRIVATE -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/cmake/exports.list)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BROVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR};BROVEL_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    # Every test runs under "cmake -E env" with these variables: a list given as the
+    # ENVIRONMENT property does not survive test discovery (only its first entry arrives).
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+        "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BROVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR};BROVEL_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()
 
 # brovel_bench(NAME SOURCES... [DEPS lib...]): a Google Benchmark program in bin/bench/.

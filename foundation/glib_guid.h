@@ -18,6 +18,9 @@ public:
                  d4[0], d4[1], d4[2], d4[3], d4[4], d4[5], d4[6], d4[7]},
           hash_(ComputeHash(bytes_)) {}
 
+    // Declared so that GUID constants can be constexpr.
+    constexpr ~GLibGUID() override {}
+
     using Bytes = std::array<uint8_t, 16>;
 
     void Set(const Bytes& bytes) {
@@ -32,8 +35,8 @@ public:
     // Parses the braced form (braces optional); false on malformed text.
     static bool Parse(const std::string& text, GLibGUID& out);
 
-    bool operator==(const GLibGUID& other) const { return hash_ == other.hash_ && bytes_ == other.bytes_; }
-    bool operator!=(const GLibGUID& other) const { return !(*this == other); }
+    constexpr bool operator==(const GLibGUID& other) const { return hash_ == other.hash_ && bytes_ == other.bytes_; }
+    constexpr bool operator!=(const GLibGUID& other) const { return !(*this == other); }
 
     static constexpr uint32_t ComputeHash(const Bytes& g) {
         const uint32_t d1 = uint32_t(g[0]) | uint32_t(g[1]) << 8 | uint32_t(g[2]) << 16 | uint32_t(g[3]) << 24;

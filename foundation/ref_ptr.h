@@ -24,9 +24,12 @@ public:
 class com_ref_object : public ref_object_base {
 public:
     explicit com_ref_object(IUnknown* obj = nullptr) { object = obj; }
+    // The field is cleared before Release so that a destructor reaching this holder
+    // again (through a reference the object keeps to itself) finds nothing to release.
     void DestroyObject() override {
-        if (object) static_cast<IUnknown*>(object)->Release();
+        auto* obj = static_cast<IUnknown*>(object);
         object = nullptr;
+        if (obj) obj->Release();
     }
 };
 
@@ -36,8 +39,9 @@ class nonarray_ref_object : public ref_object_base {
 public:
     explicit nonarray_ref_object(T* obj = nullptr) { object = obj; }
     void DestroyObject() override {
-        if (object) delete static_cast<T*>(object);
+        auto* obj = static_cast<T*>(object);
         object = nullptr;
+        delete obj;
     }
 };
 
@@ -47,8 +51,9 @@ class array_ref_object : public ref_object_base {
 public:
     explicit array_ref_object(T* obj = nullptr) { object = obj; }
     void DestroyObject() override {
-        if (object) delete[] static_cast<T*>(object);
+        auto* obj = static_cast<T*>(object);
         object = nullptr;
+        delete[] obj;
     }
 };
 
@@ -117,7 +122,13 @@ public:
         if (!h) return;
         if (!weak_ && h->strong > 0) --h->strong;
         --h->total;
-        if (h->strong == 0 && h->owns) h->DestroyObject();
+        if (h->strong == 0 && h->owns) {
+            // Keep the holder alive while the object dies: its destructor may release
+            // further references that share this holder.
+            ++h->total;
+            h->DestroyObject();
+            --h->total;
+        }
         if (h->total == 0) delete h;
         cached_ = nullptr;
         holder_ = nullptr;
@@ -125,12 +136,14 @@ public:
     }
 
     T* Get() const {
+        if (IsDeadWeak()) return nullptr;
         if (cached_) return cached_;
         if (holder_ && holder_->total > 0) return FromHolder(holder_->GetObject());
         return nullptr;
     }
 
     T* operator->() {
+        if (IsDeadWeak()) return nullptr;
         if (!cached_ && holder_ && holder_->total > 0) cached_ = FromHolder(holder_->GetObject());
         return cached_;
     }
@@ -138,6 +151,7 @@ public:
     T& operator*() const { return *Get(); }
 
     bool IsValid() const {
+        if (IsDeadWeak()) return false;
         return cached_ || (holder_ && holder_->total > 0 && holder_->GetObject() != nullptr);
     }
     explicit operator bool() const { return IsValid(); }
@@ -172,6 +186,9 @@ private:
         if constexpr (kIsInterface) return static_cast<T*>(static_cast<IUnknown*>(obj));
         else return static_cast<T*>(obj);
     }
+
+    // A weak reference outlives its object; its cached pointer must not be answered then.
+    bool IsDeadWeak() const { return weak_ && holder_->GetObject() == nullptr; }
 
     bool ShareRaw(T* cached, ref_object_base* holder, bool weak) {
         if (!holder || holder->total <= 0 || !holder->GetObject()) {

@@ -1,0 +1,93 @@
+// LZSS throughput on text-like data (a vocabulary of words with some noise), and on
+// what sealed files hold most: the complemented image of a configuration database.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_manager.h"
+#include "foundation/lzss.h"
+#include "foundation/mem_stream.h"
+
+namespace {
+
+std::vector<uint8_t> TextLikeData(size_t size) {
+    static const char* const kWords[] = {"the ",     "page ",  "voice ", "\x82\xa0\x82\xa2", "scene ", "flag ",
+                                         "choice ",  "save ",  "music ", "\x8a\xbf\x8e\x9a",  "bg01 ",  "cg_",
+                                         "0123456 ", "\r\n",   "name=",  "\x81\x75\x81\x76"};
+    std::mt19937 random(42);
+    std::vector<uint8_t> out;
+    while (out.size() < size) {
+        if (random() % 16 == 0) {
+            out.push_back(uint8_t(random()));
+            continue;
+        }
+        const std::string word = kWords[random() % std::size(kWords)];
+        out.insert(out.end(), word.begin(), word.end());
+    }
+    out.resize(size);
+    return out;
+}
+
+// A global save's worth of settings, flags and read marks, complemented as a sealed
+// file's body is.
+std::vector<uint8_t> SaveImageData() {
+    EnsureBenchManager();
+    ref_ptr<IGCDBNode> root = NewCDBNode();
+    for (int i = 0; i < 4000; ++i) {
+        const std::string name = "flag/f" + std::to_string(i);
+        root->GetLongData(name.c_str())->SetValue(i % 7 == 0 ? i : 0);
+    }
+    for (int i = 0; i < 200; ++i) root->GetLongArrayData("read/marks")->SetAt(i % 3 ? -1 : 0, i * 50);
+    root->GetStringData("config/name")->SetString("\x83\x65\x83\x58\x83\x67");
+    GLibMemStream image;
+    root->Save(&image);
+    std::vector<uint8_t> bytes(image.GetSize());
+    image.Seek(0);
+    image.Read(bytes.data(), uint32_t(bytes.size()));
+    for (uint8_t& b : bytes) b = uint8_t(~b);
+    return bytes;
+}
+
+constexpr size_t kSize = 1 << 20;
+
+void Encode(benchmark::State& state, const std::vector<uint8_t>& src) {
+    GLibLZSS codec;
+    std::vector<uint8_t> out(src.size() * 2);
+    for (auto _ : state) {
+        uint8_t* p = out.data();
+        uint32_t size = uint32_t(out.size());
+        benchmark::DoNotOptimize(codec.Encode(src.data(), uint32_t(src.size()), &p, &size, false));
+        state.counters["ratio"] = double(size) / double(src.size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.size()));
+}
+
+void BM_LzssEncode(benchmark::State& state) { Encode(state, TextLikeData(kSize)); }
+BENCHMARK(BM_LzssEncode)->Unit(benchmark::kMillisecond);
+
+void BM_LzssEncodeSaveImage(benchmark::State& state) { Encode(state, SaveImageData()); }
+BENCHMARK(BM_LzssEncodeSaveImage)->Unit(benchmark::kMillisecond);
+
+void BM_LzssDecode(benchmark::State& state) {
+    const std::vector<uint8_t> src = TextLikeData(kSize);
+    GLibLZSS codec;
+    uint8_t* packed = nullptr;
+    uint32_t packedSize = 0;
+    codec.Encode(src.data(), uint32_t(src.size()), &packed, &packedSize, true);
+    std::unique_ptr<uint8_t[]> owned(packed);
+    std::vector<uint8_t> out(src.size());
+    for (auto _ : state) {
+        uint8_t* p = out.data();
+        uint32_t size = uint32_t(out.size());
+        benchmark::DoNotOptimize(codec.Decode(packed, packedSize, &p, &size, false));
+        benchmark::ClobberMemory();
+    }
+    // Throughput counts the decoded bytes.
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.size()));
+}
+BENCHMARK(BM_LzssDecode)->Unit(benchmark::kMillisecond);
+
+}  // namespace

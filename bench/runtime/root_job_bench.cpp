@@ -1,0 +1,104 @@
+// One frame of the root job over trees of 100, 2,000 and 10,000 jobs: clean frames, and
+// frames in which the whole screen is dirty (cleared, and every sprite drawn once).
+// "allocs/frame" counts heap allocations made during the timed frames.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "foundation/class_guids.h"
+#include "foundation/glib_factory.h"
+#include "foundation/glib_interface_mng.h"
+#include "imaging/glib_bg.h"
+#include "runtime/glib_draw_target_2d.h"
+#include "runtime/glib_root_job.h"
+#include "runtime/glib_sprite_base.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A sprite that stays where it is: composing finds no change, drawing does no pixel work.
+class StillSprite : public GLibSpriteBase {
+public:
+    StillSprite(float x, float y) {
+        SetFlags(kJobSprite | kJobDrawable);
+        world_.visible = true;
+        world_.x = x;
+        world_.y = y;
+        world_.width = 16;
+        world_.height = 16;
+    }
+    const GLibSpriteWorld* GetWorld() override { return &world_; }
+    const GLibSpriteWorld* GetPrevWorld() override { return &world_; }
+    bool ComposeWorld(const GLibSpriteWorld*, IGDrawTarget* target) override {
+        const bool changed = world_.target != target;
+        world_.target = target;
+        return changed;
+    }
+    bool HitTest(const GPoint&) override { return false; }
+    void Draw(IGBg*, const GLibSpriteWorld&, const GRect&) override { benchmark::ClobberMemory(); }
+
+private:
+    GLibSpriteWorld world_;
+};
+
+// The manager, a root with an 800 x 600 target, and jobs in groups of 50 under plain parents.
+struct Scene {
+    explicit Scene(int jobs) : root(new GLibRootJob) {
+        GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+        GetInterfaceMng()->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
+        root->InitDrawTarget(GSize{800, 600});
+        GLibJob* group = nullptr;
+        for (int i = 0; i < jobs; ++i) {
+            if (i % 50 == 0) {
+                group = new GLibJob;
+                group->SetResident();
+                root->AddChild(group, i);
+                continue;
+            }
+            auto* sprite = new StillSprite(float(i * 7 % 784), float(i * 13 % 584));
+            sprite->SetResident();
+            group->AddChild(sprite, i);
+        }
+        root->UpdateFrame();
+        root->UpdateFrame();
+    }
+    GLibInterfaceMng manager;
+    ref_ptr<GLibRootJob> root;
+};
+
+void Run(benchmark::State& state, bool fullScreenDirty) {
+    Scene scene(static_cast<int>(state.range(0)));
+    IGMultiRects* dirty = scene.root->GetDrawTarget()->GetDirtyRects();
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        if (fullScreenDirty) dirty->Add(nullptr);
+        scene.root->UpdateFrame();
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["jobs"] = double(state.range(0));
+}
+
+void BM_UpdateFrame(benchmark::State& state) { Run(state, false); }
+void BM_UpdateFrameFullScreenDirty(benchmark::State& state) { Run(state, true); }
+
+BENCHMARK(BM_UpdateFrame)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateFrameFullScreenDirty)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "foundation/cdb_data_items.h"
+
+namespace {
+
+// Grows a vector to hold index; false for an index outside what an array may hold.
+template <class T>
+bool Reach(std::vector<T>& values, int32_t index) {
+    if (index < 0 || index >= kCDBMaxArrayCount) return false;
+    if (size_t(index) >= values.size()) values.resize(size_t(index) + 1);
+    return true;
+}
+
+}  // namespace
+
+GResult GLibCDBDataLong::SetValue(int32_t value) {
+    value_ = value;
+    return kGOk;
+}
+
+GResult GLibCDBDataString::SetString(const char* text) {
+    text_ = text ? text : "";
+    return kGOk;
+}
+
+GResult GLibCDBDataBinary::SetBuffer(IGBuffer* buffer) {
+    buffer_ = ref_ptr<IGBuffer>(buffer);
+    return kGOk;
+}
+
+GResult GLibCDBDataBinary::SetBytes(const void* data, uint32_t size) {
+    buffer_ = NewBufferWith(data, size);
+    return kGOk;
+}
+
+GResult GLibCDBDataBinary::GetBuffer(ref_ptr<IGBuffer>& out) {
+    out = buffer_;
+    return buffer_.IsValid() ? kGOk : kGFail;
+}
+
+GResult GLibCDBDataBinary::GetBytes(const uint8_t** data, uint32_t* size) {
+    const bool held = buffer_.IsValid();
+    if (data) *data = held ? buffer_->GetData() : nullptr;
+    if (size) *size = held ? buffer_->GetSize() : 0;
+    return held ? kGOk : kGFail;
+}
+
+uint32_t GLibCDBDataBinary::GetSize() { return buffer_.IsValid() ? buffer_->GetSize() : 0; }
+
+uint8_t* GLibCDBDataBinary::GetData() { return buffer_.IsValid() ? buffer_->GetData() : nullptr; }
+
+GResult GLibCDBDataLongArray::SetAt(int32_t value, int32_t index) {
+    if (!Reach(values_, index)) return kGFail;
+    values_[size_t(index)] = value;
+    return kGOk;
+}
+
+int32_t GLibCDBDataLongArray::GetAt(int32_t index) {
+    if (!Reach(values_, index)) return 0;
+    return values_[size_t(index)];
+}
+
+GResult GLibCDBDataStringArray::SetAt(const char* text, int32_t index) {
+    if (!Reach(values_, index)) return kGFail;
+    values_[size_t(index)] = text ? text : "";
+    return kGOk;
+}
+
+const char* GLibCDBDataStringArray::GetAt(int32_t index) {
+    if (!Reach(values_, index)) return "";
+    return values_[size_t(index)].c_str();
+}
+
+ref_ptr<IGCDBData> MakeCDBData(int32_t type) {
+    switch (type) {
+        case kCDBLong: return ref_ptr<IGCDBData>(new GLibCDBDataLong);
+        case kCDBLongArray: return ref_ptr<IGCDBData>(new GLibCDBDataLongArray);
+        case kCDBString: return ref_ptr<IGCDBData>(new GLibCDBDataString);
+        case kCDBStringArray: return ref_ptr<IGCDBData>(new GLibCDBDataStringArray);
+        case kCDBBinary: return ref_ptr<IGCDBData>(new GLibCDBDataBinary);
+        default: return ref_ptr<IGCDBData>();
+    }
+}

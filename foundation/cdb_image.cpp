@@ -1,0 +1,359 @@
+// The "CDBD" image of a configuration-database node: a 16-byte header (magic, entry
+// count N, table size T = 24 N + name bytes, data size D), N entries of 24 bytes in
+// pre-order (name offset, reserved, parent index, type, data offset, data size), the
+// zero-terminated names, then the item values. All integers little-endian.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/binary_io.h"
+#include "foundation/cdb_data_items.h"
+#include "foundation/cdb_node.h"
+#include "foundation/error_report.h"
+#include "foundation/mem_stream.h"
+
+namespace {
+
+constexpr uint8_t kMagic[4] = {'C', 'D', 'B', 'D'};
+constexpr uint32_t kHeaderSize = 16;
+constexpr uint32_t kEntrySize = 24;
+
+struct SaveEntry {
+    int32_t parent;
+    int32_t type;
+    const char* name;
+    IGCDBData* item;  // null for nodes
+};
+
+// Entries in pre-order: a node, its items, then the subtree of each child.
+void CollectEntries(IGCDBNode* node, int32_t index, std::vector<SaveEntry>& entries) {
+    CDBDataIterator* items = node->FirstData();
+    while (IGCDBData* item = node->NextData(items)) entries.push_back({index, item->GetType(), item->GetName(), item});
+    node->FreeDataIterator(items);
+    CDBChildIterator* children = node->FirstChild();
+    while (IGCDBNode* child = node->NextChild(children)) {
+        const auto childIndex = int32_t(entries.size());
+        entries.push_back({index, kCDBNodeType, child->GetName(), nullptr});
+        CollectEntries(child, childIndex, entries);
+    }
+    node->FreeChildIterator(children);
+}
+
+void WriteValue(ByteWriter& out, IGCDBData* item) {
+    switch (item->GetType()) {
+        case kCDBLong: out.I32(static_cast<IGCDBDataLong*>(item)->GetValue()); break;
+        case kCDBLongArray: {
+            auto* array = static_cast<IGCDBDataLongArray*>(item);
+            const uint32_t count = array->GetCount();
+            out.U32(count);
+            for (uint32_t i = 0; i < count; ++i) out.I32(array->GetAt(int32_t(i)));
+            break;
+        }
+        case kCDBString: {
+            const char* text = static_cast<IGCDBDataString*>(item)->GetString();
+            const auto length = uint32_t(std::strlen(text));
+            out.U32(length);
+            out.Bytes(text, length);
+            break;
+        }
+        case kCDBStringArray: {
+            auto* array = static_cast<IGCDBDataStringArray*>(item);
+            const uint32_t count = array->GetCount();
+            out.U32(count);
+            for (uint32_t i = 0; i < count; ++i) {
+                const char* text = array->GetAt(int32_t(i));
+                const auto length = uint32_t(std::strlen(text));
+                out.U32(length);
+                out.Bytes(text, length);
+            }
+            break;
+        }
+        case kCDBBinary: {
+            auto* binary = static_cast<IGCDBDataBinary*>(item);
+            out.U32(binary->GetSize());
+            out.Bytes(binary->GetData(), binary->GetSize());
+            break;
+        }
+        default:
+            // "GLibCDBNode::Save 存在してはいけないデータタイプ %08x": a data type that must not exist
+            FatalError("CDB",
+                       "GLibCDBNode::Save \x91\xb6\x8d\xdd\x82\xb5\x82\xc4\x82\xcd\x82\xa2\x82\xaf\x82\xc8\x82\xa2\x83"
+                       "f\x81[\x83^\x83^\x83"
+                       "C\x83v %08x",
+                       unsigned(item->GetType()));
+    }
+}
+
+struct LoadEntry {
+    uint32_t nameOffset;
+    int32_t parent;
+    int32_t type;
+    uint32_t dataOffset;
+    uint32_t dataSize;
+    std::string_view name;
+};
+
+bool IsKnownType(int32_t type) {
+    switch (type) {
+        case kCDBNodeType:
+        case 0:
+        case kCDBLong:
+        case kCDBLongArray:
+        case kCDBString:
+        case kCDBStringArray:
+        case kCDBBinary: return true;
+        default: return false;
+    }
+}
+
+// Checks every entry against the areas it points into, before anything is built: names
+// inside the name area and zero-terminated, values inside the data area, known types,
+// parents that are node entries, and chains that end at a root entry within the depth
+// limit. Fills in the names.
+bool CheckEntries(std::vector<LoadEntry>& entries, const uint8_t* names, uint32_t namesSize, uint32_t dataSize) {
+    const auto count = uint32_t(entries.size());
+    for (LoadEntry& e : entries) {
+        if (!IsKnownType(e.type)) return false;
+        if (e.nameOffset >= namesSize) return false;
+        const auto* start = names + e.nameOffset;
+        const auto* end = static_cast<const uint8_t*>(std::memchr(start, 0, namesSize - e.nameOffset));
+        if (!end) return false;
+        e.name = std::string_view(reinterpret_cast<const char*>(start), size_t(end - start));
+        const bool isRoot = e.type == kCDBNodeType && e.parent == -1;
+        if (isRoot) continue;
+        if (e.parent < 0 || uint32_t(e.parent) >= count || entries[size_t(e.parent)].type != kCDBNodeType) return false;
+        if (!keyName::IsValid(e.name)) return false;
+        if (e.type != kCDBNodeType && uint64_t(e.dataOffset) + e.dataSize > dataSize) return false;
+    }
+    // Depth of every node entry; a chain longer than the entries has a cycle.
+    std::vector<uint32_t> depth(count, UINT32_MAX);
+    std::vector<uint32_t> chain;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (entries[i].type != kCDBNodeType) continue;
+        chain.clear();
+        uint32_t at = i;
+        while (depth[at] == UINT32_MAX && entries[at].parent != -1) {
+            if (chain.size() > count) return false;
+            chain.push_back(at);
+            at = uint32_t(entries[at].parent);
+        }
+        uint32_t d = depth[at] == UINT32_MAX ? 0 : depth[at];
+        depth[at] = d;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if (++d > GLibCDBNode::kMaxLoadDepth) return false;
+            depth[*it] = d;
+        }
+    }
+    return true;
+}
+
+// A stored text ends at its first zero byte, if any.
+std::string TextUpToZero(const uint8_t* bytes, uint32_t length) {
+    if (length == 0) return std::string();
+    const auto* text = reinterpret_cast<const char*>(bytes);
+    return std::string(text, strnlen(text, length));
+}
+
+// Reads one value from the data area at the entry's offset; false when the value runs
+// past the area or holds more elements than the area could.
+bool ReadValue(ByteReader& in, IGCDBData* item) {
+    switch (item->GetType()) {
+        case kCDBLong: {
+            int32_t value;
+            if (!in.ReadI32(value)) return false;
+            static_cast<IGCDBDataLong*>(item)->SetValue(value);
+            return true;
+        }
+        case kCDBLongArray: {
+            uint32_t count;
+            if (!in.ReadU32(count) || count > in.Remaining() / 4 || count > uint32_t(kCDBMaxArrayCount)) return false;
+            auto* array = static_cast<IGCDBDataLongArray*>(item);
+            for (uint32_t i = 0; i < count; ++i) {
+                int32_t value = 0;
+                in.ReadI32(value);
+                array->SetAt(value, int32_t(i));
+            }
+            return true;
+        }
+        case kCDBString: {
+            uint32_t length;
+            const uint8_t* bytes;
+            if (!in.ReadU32(length) || !in.ReadBytes(length, bytes)) return false;
+            static_cast<IGCDBDataString*>(item)->SetString(TextUpToZero(bytes, length).c_str());
+            return true;
+        }
+        case kCDBStringArray: {
+            uint32_t count;
+            if (!in.ReadU32(count) || count > in.Remaining() / 4 || count > uint32_t(kCDBMaxArrayCount)) return false;
+            auto* array = static_cast<IGCDBDataStringArray*>(item);
+            for (uint32_t i = 0; i < count; ++i) {
+                uint32_t length;
+                const uint8_t* bytes;
+                if (!in.ReadU32(length) || !in.ReadBytes(length, bytes)) return false;
+                array->SetAt(TextUpToZero(bytes, length).c_str(), int32_t(i));
+            }
+            return true;
+        }
+        case kCDBBinary: {
+            uint32_t size = 0;
+            const uint8_t* bytes = nullptr;
+            // Without even the size field the item reads nothing and holds an empty buffer.
+            if (in.Remaining() >= 4) {
+                in.ReadU32(size);
+                if (!in.ReadBytes(size, bytes)) return false;
+            }
+            ref_ptr<IGBuffer> buffer = NewBufferWith(bytes, size);
+            if (!buffer.IsValid()) return false;
+            static_cast<IGCDBDataBinary*>(item)->SetBuffer(buffer.Get());
+            return true;
+        }
+        default: return false;
+    }
+}
+
+// "GLibCDBNode::Load データエラー(...)": the image is unusable
+#define CDB_LOAD_ERROR(which) "GLibCDBNode::Load \x83" "f\x81[\x83^\x83G\x83\x89\x81[(" which ")"
+
+}  // namespace
+
+uint32_t GLibCDBNode::Save(IGStream* stream) {
+    if (!stream) return 0;
+    std::vector<SaveEntry> entries{{-1, kCDBNodeType, name_.c_str(), nullptr}};
+    CollectEntries(this, 0, entries);
+    const auto count = uint32_t(entries.size());
+
+    std::vector<uint8_t> image;
+    image.reserve(kHeaderSize + size_t(count) * (kEntrySize + 32));  // a typical entry's name and value
+    ByteWriter out(image);
+    out.Bytes(kMagic, 4);
+    out.U32(count);
+    out.U32(0);  // T and D, patched below
+    out.U32(0);
+    const size_t table = out.Size();
+    image.resize(table + size_t(count) * kEntrySize);
+
+    const size_t namesStart = out.Size();
+    std::vector<uint32_t> nameOffsets(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        nameOffsets[i] = uint32_t(out.Size() - namesStart);
+        out.Bytes(entries[i].name, std::strlen(entries[i].name) + 1);
+    }
+    const size_t dataStart = out.Size();
+    std::vector<uint32_t> dataOffsets(count, 0);
+    std::vector<uint32_t> dataSizes(count, 0);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!entries[i].item) continue;
+        dataOffsets[i] = uint32_t(out.Size() - dataStart);
+        WriteValue(out, entries[i].item);
+        dataSizes[i] = uint32_t(out.Size() - dataStart) - dataOffsets[i];
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        uint8_t* entry = image.data() + table + size_t(i) * kEntrySize;
+        StoreLE32(entry + 0, nameOffsets[i]);
+        StoreLE32(entry + 4, 0);
+        StoreLE32(entry + 8, uint32_t(entries[i].parent));
+        StoreLE32(entry + 12, uint32_t(entries[i].type));
+        StoreLE32(entry + 16, dataOffsets[i]);
+        StoreLE32(entry + 20, dataSizes[i]);
+    }
+    out.PatchU32(8, uint32_t(dataStart - kHeaderSize));
+    out.PatchU32(12, uint32_t(out.Size() - dataStart));
+    return stream->Write(image.data(), uint32_t(image.size()));
+}
+
+uint32_t GLibCDBNode::Load(IGStream* stream) {
+    Empty();
+    if (!stream) return 0;
+    const uint32_t start = stream->Tell();
+    uint8_t header[kHeaderSize];
+    if (stream->Read(header, kHeaderSize) != kHeaderSize) {
+        DebugLog("CDB", CDB_LOAD_ERROR("0"));
+        return 0;
+    }
+    if (std::memcmp(header, kMagic, 4) != 0) {
+        DebugLog("CDB", CDB_LOAD_ERROR("0-1"));
+        return 0;
+    }
+    const uint32_t count = LoadLE32(header + 4);
+    const uint32_t tableSize = LoadLE32(header + 8);
+    const uint32_t dataSize = LoadLE32(header + 12);
+    const uint32_t here = stream->Tell();
+    const uint32_t size = stream->GetSize();
+    const uint64_t available = size > here ? size - here : 0;
+    if (tableSize > available) {
+        DebugLog("CDB", CDB_LOAD_ERROR("1"));
+        return 0;
+    }
+    // Sizes from the file are held against what the stream holds before allocating.
+    if (uint64_t(count) * kEntrySize > tableSize || dataSize > available - tableSize) return 0;
+
+    std::vector<uint8_t> table(tableSize);
+    std::vector<uint8_t> data(dataSize);
+    if (stream->Read(table.data(), tableSize) != tableSize || stream->Read(data.data(), dataSize) != dataSize) {
+        DebugLog("CDB", CDB_LOAD_ERROR("1"));
+        return 0;
+    }
+    std::vector<LoadEntry> entries(count);
+    ByteReader reader(table.data(), table.size());
+    for (LoadEntry& e : entries) {
+        reader.ReadU32(e.nameOffset);
+        reader.Skip(4);
+        reader.ReadI32(e.parent);
+        reader.ReadI32(e.type);
+        reader.ReadU32(e.dataOffset);
+        reader.ReadU32(e.dataSize);
+    }
+    const uint32_t namesStart = count * kEntrySize;
+    if (!CheckEntries(entries, table.data() + namesStart, tableSize - namesStart, dataSize)) return 0;
+
+    // Place the nodes; CheckEntries made sure every chain ends at a root entry.
+    std::vector<GLibCDBNode*> nodes(count, nullptr);
+    std::vector<uint32_t> pending;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (entries[i].type != kCDBNodeType) continue;
+        uint32_t at = i;
+        while (!nodes[at] && entries[at].parent != -1) {
+            pending.push_back(at);
+            at = uint32_t(entries[at].parent);
+        }
+        if (!nodes[at]) nodes[at] = this;
+        while (!pending.empty()) {
+            const uint32_t next = pending.back();
+            pending.pop_back();
+            nodes[next] = nodes[uint32_t(entries[next].parent)]->ChildNamed(entries[next].name);
+        }
+    }
+    for (const LoadEntry& e : entries) {
+        if (e.type == kCDBNodeType || e.type == 0) continue;
+        IGCDBData* item = nodes[uint32_t(e.parent)]->DataNamed(e.name, e.type);
+        ByteReader value(data.data() + e.dataOffset, dataSize - e.dataOffset);
+        if (!ReadValue(value, item) || value.Position() != e.dataSize) {
+            // "データエラー発生 :at %s": a value disagrees with its entry; the rest is skipped
+            DebugLog("CDB", "\x83" "f\x81[\x83^\x83G\x83\x89\x81[\x94\xad\x90\xb6 :at %s", item->GetName());
+            break;
+        }
+    }
+    const uint32_t length = kHeaderSize + tableSize + dataSize;
+    stream->Seek(start + length);
+    return length;
+}
+
+uint32_t GLibCDBNode::SaveToBuffer(ref_ptr<IGBuffer>& out) {
+    GLibMemStream image;
+    const uint32_t length = Save(&image);
+    out = NewBuffer();
+    if (!out.IsValid()) return 0;
+    out->Alloc(image.GetSize());
+    image.Seek(0);
+    image.Read(out->GetData(), image.GetSize());
+    return length;
+}
+
+uint32_t GLibCDBNode::LoadFromBuffer(IGBuffer* buffer) {
+    if (!buffer) {
+        Empty();
+        return 0;
+    }
+    GLibMemStream image(buffer->GetData(), buffer->GetSize());
+    return Load(&image);
+}

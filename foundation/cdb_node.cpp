@@ -1,0 +1,240 @@
+#include "foundation/cdb_node.h"
+
+#include <string>
+
+#include "foundation/cdb_data_items.h"
+#include "foundation/cdb_path.h"
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
+#include "foundation/error_report.h"
+#include "foundation/mem_stream.h"
+
+struct CDBChildIterator {
+    GLibCDBNode::ChildMap::iterator it;
+    GLibCDBNode::ChildMap::iterator end;
+};
+
+struct CDBDataIterator {
+    GLibCDBNode::DataMap::iterator it;
+    GLibCDBNode::DataMap::iterator end;
+};
+
+namespace {
+
+const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+void ReportBadPath(std::string_view path) {
+    // "パス名が異常%s": a path that ends inside a double-byte character
+    DebugLog("CDB", "\x83p\x83X\x96\xbc\x82\xaa\x88\xd9\x8f\xed%s", std::string(path).c_str());
+}
+
+}  // namespace
+
+GLibCDBNode::~GLibCDBNode() { Empty(); }
+
+void GLibCDBNode::Empty() {
+    for (auto& [key, child] : children_) child->parent_ = nullptr;
+    children_.clear();
+    data_.clear();
+}
+
+GLibCDBNode* GLibCDBNode::Root() {
+    GLibCDBNode* node = this;
+    while (node->parent_) node = node->parent_;
+    return node;
+}
+
+IGCDBNode* GLibCDBNode::GetRoot() { return Root(); }
+
+GLibCDBNode* GLibCDBNode::LookupChild(std::string_view name) {
+    const auto it = children_.find(keyNameView(name));
+    return it == children_.end() ? nullptr : it->second.Get();
+}
+
+GLibCDBNode* GLibCDBNode::ChildNamed(std::string_view name) {
+    if (GLibCDBNode* child = LookupChild(name)) return child;
+    auto* child = new GLibCDBNode(name);
+    child->parent_ = this;
+    children_.emplace(keyName(name), ref_ptr<GLibCDBNode>(child));
+    return child;
+}
+
+IGCDBData* GLibCDBNode::LookupData(std::string_view name) {
+    const auto it = data_.find(keyNameView(name));
+    return it == data_.end() ? nullptr : it->second.Get();
+}
+
+IGCDBData* GLibCDBNode::DataNamed(std::string_view name, int32_t type) {
+    if (IGCDBData* item = LookupData(name); item && item->GetType() == type) return item;
+    ref_ptr<IGCDBData> item = MakeCDBData(type);
+    if (!item.IsValid()) return nullptr;
+    const std::string text(name);
+    item->SetName(text.c_str());
+    IGCDBData* raw = item.Get();
+    data_.insert_or_assign(keyName(name), item);
+    return raw;
+}
+
+// A walk takes the components one by one; an empty component moves to the root. The end
+// of the path counts as a separator unless it falls inside a double-byte character (a
+// final trail byte equal to '\' is part of the name, not a separator).
+GLibCDBNode* GLibCDBNode::Walk(std::string_view path, bool create) {
+    GLibCDBNode* node = this;
+    CDBPathCursor cursor(path);
+    CDBPathComponent component;
+    while (cursor.Next(component)) {
+        if (component.broken) {
+            ReportBadPath(path);
+            return nullptr;
+        }
+        if (component.name.empty()) {
+            node = Root();
+            continue;
+        }
+        GLibCDBNode* child = node->LookupChild(component.name);
+        if (!child) {
+            if (!create) return nullptr;
+            child = node->ChildNamed(component.name);
+        }
+        node = child;
+    }
+    return node;
+}
+
+IGCDBNode* GLibCDBNode::GetNode(const char* path) { return Walk(OrEmpty(path), false); }
+
+IGCDBNode* GLibCDBNode::GetOrCreateNode(const char* path) { return Walk(OrEmpty(path), true); }
+
+GResult GLibCDBNode::RemoveNode(const char* path) {
+    GLibCDBNode* node = this;
+    GLibCDBNode* found = nullptr;
+    CDBPathCursor cursor(OrEmpty(path));
+    CDBPathComponent component;
+    while (cursor.Next(component)) {
+        if (component.broken) {
+            ReportBadPath(OrEmpty(path));
+            return kGOk;
+        }
+        if (component.name.empty()) {
+            node = Root();
+            found = nullptr;
+            continue;
+        }
+        found = node->LookupChild(component.name);
+        if (!found) return kGFail;
+        node = found;
+    }
+    if (found && found->parent_) {
+        GLibCDBNode* parent = found->parent_;
+        parent->RemoveChildEntry(parent->children_.find(keyNameView(found->name_)));
+    }
+    return kGOk;
+}
+
+void GLibCDBNode::RemoveChildEntry(ChildMap::iterator it) {
+    if (it == children_.end()) return;
+    // Keep the child alive until its link is cleared: someone else may still hold it.
+    ref_ptr<GLibCDBNode> child = it->second;
+    child->parent_ = nullptr;
+    children_.erase(it);
+}
+
+GResult GLibCDBNode::CopyFrom(IGCDBNode* source) {
+    if (!source) return kGFail;
+    GLibMemStream image;
+    const uint32_t saved = source->Save(&image);
+    image.Seek(0);
+    const uint32_t loaded = Load(&image);
+    return saved != 0 && loaded == saved ? kGOk : kGFail;
+}
+
+IGCDBData* GLibCDBNode::FindData(const char* path) {
+    const CDBSplitPath split = SplitCDBPath(OrEmpty(path));
+    GLibCDBNode* node = Walk(split.folder, false);
+    return node ? node->LookupData(split.last) : nullptr;
+}
+
+GResult GLibCDBNode::RemoveData(const char* path) {
+    const CDBSplitPath split = SplitCDBPath(OrEmpty(path));
+    if (GLibCDBNode* node = Walk(split.folder, false)) {
+        const auto it = node->data_.find(keyNameView(split.last));
+        if (it != node->data_.end()) node->data_.erase(it);
+    }
+    return kGOk;
+}
+
+IGCDBData* GLibCDBNode::GetOrMakeData(const char* path, int32_t type) {
+    const CDBSplitPath split = SplitCDBPath(OrEmpty(path));
+    GLibCDBNode* node = Walk(split.folder, true);
+    return node ? node->DataNamed(split.last, type) : nullptr;
+}
+
+IGCDBDataLong* GLibCDBNode::GetLongData(const char* path) {
+    return static_cast<IGCDBDataLong*>(GetOrMakeData(path, kCDBLong));
+}
+
+IGCDBDataString* GLibCDBNode::GetStringData(const char* path) {
+    return static_cast<IGCDBDataString*>(GetOrMakeData(path, kCDBString));
+}
+
+IGCDBDataBinary* GLibCDBNode::GetBinaryData(const char* path) {
+    return static_cast<IGCDBDataBinary*>(GetOrMakeData(path, kCDBBinary));
+}
+
+IGCDBDataLongArray* GLibCDBNode::GetLongArrayData(const char* path) {
+    return static_cast<IGCDBDataLongArray*>(GetOrMakeData(path, kCDBLongArray));
+}
+
+IGCDBDataStringArray* GLibCDBNode::GetStringArrayData(const char* path) {
+    return static_cast<IGCDBDataStringArray*>(GetOrMakeData(path, kCDBStringArray));
+}
+
+CDBChildIterator* GLibCDBNode::FirstChild() { return new CDBChildIterator{children_.begin(), children_.end()}; }
+
+IGCDBNode* GLibCDBNode::NextChild(CDBChildIterator* it) {
+    if (!it || it->it == it->end) return nullptr;
+    return (it->it++)->second.Get();
+}
+
+GResult GLibCDBNode::FreeChildIterator(CDBChildIterator* it) {
+    delete it;
+    return kGOk;
+}
+
+CDBDataIterator* GLibCDBNode::FirstData() { return new CDBDataIterator{data_.begin(), data_.end()}; }
+
+IGCDBData* GLibCDBNode::NextData(CDBDataIterator* it) {
+    if (!it || it->it == it->end) return nullptr;
+    return (it->it++)->second.Get();
+}
+
+GResult GLibCDBNode::FreeDataIterator(CDBDataIterator* it) {
+    delete it;
+    return kGOk;
+}
+
+IGCDBNode* GLibCDBNode::FindChild(const char* name) {
+    if (!keyName::CheckValid(OrEmpty(name))) return nullptr;
+    return LookupChild(OrEmpty(name));
+}
+
+IGCDBNode* GLibCDBNode::CreateChild(const char* name) {
+    if (!keyName::CheckValid(OrEmpty(name)) || LookupChild(OrEmpty(name))) return nullptr;
+    return ChildNamed(OrEmpty(name));
+}
+
+GResult GLibCDBNode::DeleteChild(const char* name) {
+    if (keyName::CheckValid(OrEmpty(name))) RemoveChildEntry(children_.find(keyNameView(OrEmpty(name))));
+    return kGOk;
+}
+
+IGCDBDataLong* IGCDBNode::FindLongData(IGCDBNode* node, const char* path) {
+    IGCDBData* item = node ? node->FindData(path) : nullptr;
+    return item && item->GetType() == kCDBLong ? static_cast<IGCDBDataLong*>(item) : nullptr;
+}
+
+ref_ptr<IGCDBNode> NewCDBNode() {
+    ref_ptr<IGCDBNode> node;
+    CreateInstance<IGCDBNode>(kClassGLibCDBNode, node);
+    return node;
+}

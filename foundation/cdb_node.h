@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "foundation/buffer.h"
+#include "foundation/cdb_data.h"
+#include "foundation/cdb_key.h"
+#include "foundation/stream.h"
+
+// Iteration handles over a node's children and items; freed with the matching operation.
+struct CDBChildIterator;
+struct CDBDataIterator;
+
+// A node of the configuration database: a name, child nodes and typed data items, all
+// addressed by paths relative to a node (see cdb_path.h). Nodes and items handed out are
+// borrowed: they stay valid while the tree holds them. Statuses are 0 or kGFail.
+class IGCDBNode : public IUnknown {
+public:
+    virtual const char* GetName() = 0;
+    virtual IGCDBNode* GetParent() = 0;
+    // Walks the path; null when a node is missing.
+    virtual IGCDBNode* GetNode(const char* path) = 0;
+    // Walks the path, creating missing nodes.
+    virtual IGCDBNode* GetOrCreateNode(const char* path) = 0;
+    virtual IGCDBNode* GetRoot() = 0;
+    // kGFail when a node on the path is missing.
+    virtual GResult RemoveNode(const char* path) = 0;
+    // Replaces this node's items and children with a deep copy of the source's.
+    virtual GResult CopyFrom(IGCDBNode* source) = 0;
+    virtual IGCDBData* FindData(const char* path) = 0;
+    // 0 also when nothing was removed.
+    virtual GResult RemoveData(const char* path) = 0;
+    // Find or make: an item of another type under the name is replaced by a new one.
+    virtual IGCDBDataLong* GetLongData(const char* path) = 0;
+    virtual IGCDBDataString* GetStringData(const char* path) = 0;
+    virtual IGCDBDataBinary* GetBinaryData(const char* path) = 0;
+    virtual IGCDBDataLongArray* GetLongArrayData(const char* path) = 0;
+    virtual IGCDBDataStringArray* GetStringArrayData(const char* path) = 0;
+    // Iteration in the hash map's own order; no child (item) may be added or removed
+    // while a handle over the children (items) is in use.
+    virtual CDBChildIterator* FirstChild() = 0;
+    virtual IGCDBNode* NextChild(CDBChildIterator* it) = 0;
+    virtual GResult FreeChildIterator(CDBChildIterator* it) = 0;
+    virtual CDBDataIterator* FirstData() = 0;
+    virtual IGCDBData* NextData(CDBDataIterator* it) = 0;
+    virtual GResult FreeDataIterator(CDBDataIterator* it) = 0;
+    // The "CDBD" image of this node in a new buffer; the image's length.
+    virtual uint32_t SaveToBuffer(ref_ptr<IGBuffer>& out) = 0;
+    // Writes the "CDBD" image at the stream's position; the bytes written.
+    virtual uint32_t Save(IGStream* stream) = 0;
+    // Reads an image in place from the buffer; as Load.
+    virtual uint32_t LoadFromBuffer(IGBuffer* buffer) = 0;
+    // Replaces this node's content with an image read at the stream's position; the bytes
+    // consumed, or 0 (and an empty node) for an unusable image.
+    virtual uint32_t Load(IGStream* stream) = 0;
+    // The text dump of this subtree; depth 0 for the top node.
+    virtual void Dump(IGStream* stream, int depth) = 0;
+    // Direct children by plain name (not a path).
+    virtual IGCDBNode* FindChild(const char* name) = 0;
+    // Null when a child of that name exists or the name is not a valid key.
+    virtual IGCDBNode* CreateChild(const char* name) = 0;
+    virtual GResult DeleteChild(const char* name) = 0;
+
+    // The item at the path when it is a Long item, else null.
+    static IGCDBDataLong* FindLongData(IGCDBNode* node, const char* path);
+};
+
+class GLibCDBNode : public GLibUnknown<IGCDBNode> {
+public:
+    // Nodes deeper than this below the loading node make an image unusable, so that a
+    // hostile file cannot build a tree too deep to walk or destroy.
+    static constexpr uint32_t kMaxLoadDepth = 512;
+
+    GLibCDBNode() = default;
+    explicit GLibCDBNode(std::string_view name) : name_(name) {}
+    GLibCDBNode(const GLibCDBNode&) = delete;
+    GLibCDBNode& operator=(const GLibCDBNode&) = delete;
+    ~GLibCDBNode() override;
+
+    const char* GetName() override { return name_.c_str(); }
+    IGCDBNode* GetParent() override { return parent_; }
+    IGCDBNode* GetNode(const char* path) override;
+    IGCDBNode* GetOrCreateNode(const char* path) override;
+    IGCDBNode* GetRoot() override;
+    GResult RemoveNode(const char* path) override;
+    GResult CopyFrom(IGCDBNode* source) override;
+    IGCDBData* FindData(const char* path) override;
+    GResult RemoveData(const char* path) override;
+    IGCDBDataLong* GetLongData(const char* path) override;
+    IGCDBDataString* GetStringData(const char* path) override;
+    IGCDBDataBinary* GetBinaryData(const char* path) override;
+    IGCDBDataLongArray* GetLongArrayData(const char* path) override;
+    IGCDBDataStringArray* GetStringArrayData(const char* path) override;
+    CDBChildIterator* FirstChild() override;
+    IGCDBNode* NextChild(CDBChildIterator* it) override;
+    GResult FreeChildIterator(CDBChildIterator* it) override;
+    CDBDataIterator* FirstData() override;
+    IGCDBData* NextData(CDBDataIterator* it) override;
+    GResult FreeDataIterator(CDBDataIterator* it) override;
+    uint32_t SaveToBuffer(ref_ptr<IGBuffer>& out) override;
+    uint32_t Save(IGStream* stream) override;
+    uint32_t LoadFromBuffer(IGBuffer* buffer) override;
+    uint32_t Load(IGStream* stream) override;
+    void Dump(IGStream* stream, int depth) override;
+    IGCDBNode* FindChild(const char* name) override;
+    IGCDBNode* CreateChild(const char* name) override;
+    GResult DeleteChild(const char* name) override;
+
+    using ChildMap = std::unordered_map<keyName, ref_ptr<GLibCDBNode>, keyNameHash, keyNameEqual>;
+    using DataMap = std::unordered_map<keyName, ref_ptr<IGCDBData>, keyNameHash, keyNameEqual>;
+
+private:
+    GLibCDBNode* Walk(std::string_view path, bool create);
+    GLibCDBNode* Root();
+    GLibCDBNode* LookupChild(std::string_view name);
+    // Finds the direct child of that (valid) name or makes it.
+    GLibCDBNode* ChildNamed(std::string_view name);
+    IGCDBData* LookupData(std::string_view name);
+    // Finds an item of the type under that (valid) plain name or makes it in its place.
+    IGCDBData* DataNamed(std::string_view name, int32_t type);
+    IGCDBData* GetOrMakeData(const char* path, int32_t type);
+    void RemoveChildEntry(ChildMap::iterator it);
+    // Drops every item and child (children lose their parent link first).
+    void Empty();
+
+    std::string name_;
+    GLibCDBNode* parent_ = nullptr;
+    DataMap data_;
+    ChildMap children_;
+};
+
+// A new empty root made through the interface manager by the node's class GUID; empty
+// when the class is not registered.
+ref_ptr<IGCDBNode> NewCDBNode();

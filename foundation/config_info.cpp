@@ -1,0 +1,159 @@
+#include "foundation/config_info.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "foundation/error_report.h"
+#include "foundation/sjis.h"
+#include "platform/atomic_file.h"
+#include "platform/native_path.h"
+
+namespace {
+
+struct SettingName {
+    std::string section;
+    std::string key;
+};
+
+// "section/key": the section is everything before the first slash; the key runs from
+// after it to the first blank (further slashes stay in the key).
+SettingName SplitName(std::string_view name) {
+    const size_t slash = name.find('/');
+    if (slash == std::string_view::npos) return {std::string(name), std::string()};
+    std::string_view key = name.substr(slash + 1);
+    const size_t blank = key.find_first_of(" \t\r\n\f\v");
+    if (blank != std::string_view::npos) key = key.substr(0, blank);
+    return {std::string(name.substr(0, slash)), std::string(key)};
+}
+
+// The file as lines without their line ends, and the line end to write back.
+struct IniText {
+    std::vector<std::string> lines;
+    std::string eol = "\r\n";
+};
+
+IniText ReadIni(const std::string& path) {
+    IniText ini;
+    std::ifstream in(platform::NativePath(path), std::ios::binary);
+    if (!in) return ini;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos) ini.eol = "\n";
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ini.lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return ini;
+}
+
+// The section named by a "[name]" line, or false for any other line.
+bool SectionOf(const std::string& line, std::string& section) {
+    const std::string trimmed = TrimString(line);
+    if (trimmed.empty() || trimmed[0] != '[') return false;
+    const size_t close = FindSjisChar(trimmed, ']', 1);
+    section = TrimString(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    return true;
+}
+
+// Splits a "key=value" line; false for a line without '='.
+bool EntryOf(const std::string& line, std::string& key, std::string& value) {
+    const size_t equals = FindSjisChar(line, '=');
+    if (equals == std::string::npos) return false;
+    key = TrimString(line.substr(0, equals));
+    value = TrimString(line.substr(equals + 1));
+    return true;
+}
+
+// Lines [first, last) of the first section of that name, without its header; false when
+// there is none.
+bool FindSection(const IniText& ini, const std::string& name, size_t& first, size_t& last) {
+    std::string section;
+    for (size_t i = 0; i < ini.lines.size(); ++i) {
+        if (!SectionOf(ini.lines[i], section) || !EqualsNoCaseSjis(section, name)) continue;
+        first = i + 1;
+        last = first;
+        while (last < ini.lines.size() && !SectionOf(ini.lines[last], section)) ++last;
+        return true;
+    }
+    return false;
+}
+
+// The first line of the section holding the key, or last when none does.
+size_t FindKey(const IniText& ini, size_t first, size_t last, const std::string& name) {
+    std::string key;
+    std::string value;
+    for (size_t i = first; i < last; ++i)
+        if (EntryOf(ini.lines[i], key, value) && EqualsNoCaseSjis(key, name)) return i;
+    return last;
+}
+
+// A value between a matching pair of quotes loses them, as private-profile readers do.
+std::string Unquote(std::string value) {
+    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+}  // namespace
+
+ConfigInfo::ConfigInfo(const char* fileName) {
+    if (!fileName || !*fileName) return;
+    path_ = fileName;
+    std::error_code error;
+    const std::filesystem::path native(platform::NativePath(path_));
+    if (std::filesystem::is_regular_file(native, error)) {
+        const std::filesystem::path full = std::filesystem::absolute(native, error);
+        if (!error) path_ = Utf8ToSjis(full.string()).value_or(path_);
+    }
+}
+
+std::string ConfigInfo::GetString(const char* name) const {
+    if (path_.empty() || !name) return std::string();
+    const SettingName setting = SplitName(name);
+    const IniText ini = ReadIni(path_);
+    size_t first;
+    size_t last;
+    if (!FindSection(ini, setting.section, first, last)) return std::string();
+    const size_t at = FindKey(ini, first, last, setting.key);
+    if (at == last) return std::string();
+    std::string key;
+    std::string value;
+    EntryOf(ini.lines[at], key, value);
+    value = Unquote(value);
+    if (value.size() > kMaxValue) value.resize(kMaxValue);
+    return value;
+}
+
+void ConfigInfo::SetString(const char* name, const char* value) const {
+    if (path_.empty() || !name) return;
+    const SettingName setting = SplitName(name);
+    std::string text = value ? value : "";
+    // One line only: a value must not be able to add lines (and settings) of its own.
+    text = text.substr(0, text.find_first_of("\r\n"));
+    const std::string line = setting.key + "=" + text;
+
+    IniText ini = ReadIni(path_);
+    size_t first;
+    size_t last;
+    if (!FindSection(ini, setting.section, first, last)) {
+        ini.lines.push_back("[" + setting.section + "]");
+        ini.lines.push_back(line);
+    } else if (const size_t at = FindKey(ini, first, last, setting.key); at != last) {
+        ini.lines[at] = line;
+    } else {
+        // After the section's last non-blank line, so blank lines between sections stay.
+        size_t insert = last;
+        while (insert > first && TrimString(ini.lines[insert - 1]).empty()) --insert;
+        ini.lines.insert(ini.lines.begin() + std::ptrdiff_t(insert), line);
+    }
+    std::string out;
+    for (const std::string& l : ini.lines) out += l + ini.eol;
+    platform::WriteFileAtomic(platform::NativePath(path_), out.data(), out.size());
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+// The start-up settings file ("config.cfg"), an INI file whose values are named by
+// section and key joined with a slash, as in "system/module". Nothing is cached: every
+// call reads (or rewrites) the file.
+class ConfigInfo {
+public:
+    static constexpr size_t kMaxValue = 1023;
+
+    // The path of the file when it exists, else the name as given; empty for no name.
+    explicit ConfigInfo(const char* fileName);
+    virtual ~ConfigInfo() = default;
+
+    // The value, at most 1023 bytes; "" for a missing file, section or key.
+    std::string GetString(const char* name) const;
+    // Writes the value, creating the file, section or key when missing. The file is
+    // replaced through a temporary file and a rename. A value keeps only its first line.
+    void SetString(const char* name, const char* value) const;
+
+    const std::string& GetPath() const { return path_; }
+
+private:
+    std::string path_;
+};

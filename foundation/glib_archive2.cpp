@@ -1,0 +1,131 @@
+#include "foundation/glib_archive2.h"
+
+#include <array>
+#include <cstring>
+
+#include "foundation/archive_format.h"
+#include "foundation/archive_header_key.h"
+#include "foundation/binary_io.h"
+#include "foundation/glib_archive_stream2.h"
+#include "foundation/mem_stream.h"
+#include "foundation/secure_transform.h"
+
+using namespace archive_format;
+
+GResult GLibArchive2::Open(IGStream* stream) {
+    if (!stream) return kGFail;
+    start_ = stream->Tell();
+    secure_ = NewSecureMng();
+    if (!secure_.IsValid()) return kGFail;
+    stream_ = ref_ptr<IGStream>(stream);
+    streamSize_ = stream->GetSize();
+
+    ref_ptr<IGBuffer> stored = NewBuffer();
+    if (!stored.IsValid()) return kGFail;
+    stored->Alloc(kHeaderSize);
+    if (stream->Read(stored->GetData(), kHeaderSize) != kHeaderSize) return kGFail;
+    ref_ptr<IGSecure> fixed = MakeSecure(secure_.Get(), GetArchiveHeaderKey().data());
+    ref_ptr<IGBuffer> header = DecodeWith(fixed.Get(), stored.Get());
+    if (!header.IsValid()) return kGFail;
+
+    const char* version;
+    if (std::memcmp(header->GetData(), kMagic21, kMagicSize) == 0) {
+        version = "2.1";
+        upperCase_ = true;
+    } else if (std::memcmp(header->GetData(), kMagic20, kMagicSize) == 0) {
+        version = "2.0";
+        upperCase_ = false;
+    } else {
+        return kGFail;
+    }
+    if (!LoadIndex(header->GetData())) return kGFail;
+    IGCDBDataString* item = index_->GetStringData(std::string(kVersionItemName).c_str());
+    if (!item) return kGFail;
+    item->SetString(version);
+    return kGOk;
+}
+
+bool GLibArchive2::LoadIndex(const uint8_t* header) {
+    const uint32_t offset = LoadLE32(header + kIndexOffsetField);
+    const uint32_t size = LoadLE32(header + kIndexSizeField);
+    // The index must lie inside the stream: checked before anything is allocated for it.
+    if (uint64_t(offset) + size > streamSize_) return false;
+    ref_ptr<IGBuffer> index = NewBuffer();
+    if (!index.IsValid()) return false;
+    index->Alloc(size);
+    stream_->Seek(offset);
+    if (stream_->Read(index->GetData(), size) != size) return false;
+    for (int k = 3; k >= 0; --k) {
+        ref_ptr<IGSecure> secure = MakeSecure(secure_.Get(), header + kHeaderKeyOffset + k * kSecureKeySize);
+        index = DecodeWith(secure.Get(), index.Get());
+        if (!index.IsValid()) return false;
+    }
+    ref_ptr<IGCDBNode> root = NewCDBNode();
+    if (!root.IsValid()) return false;
+    GLibMemStream image(index->GetData(), index->GetSize());
+    image.AddRef();  // lives on this frame: never released to zero
+    if (root->Load(&image) == 0) return false;
+    index_ = root;
+    return true;
+}
+
+GResult GLibArchive2::OpenEntry(const char* name, ref_ptr<IGStream>& out) {
+    if (!index_.IsValid() || !name) return kGFail;
+    const std::string path = upperCase_ ? UpperCaseName(name) : std::string(name);
+    IGCDBData* data = index_->FindData(path.c_str());
+    if (!data || data->GetType() != kCDBBinary) return kGFail;
+    auto* binary = static_cast<IGCDBDataBinary*>(data);
+    ArchiveEntry entry;
+    if (!ParseEntry(binary->GetData(), binary->GetSize(), entry)) return kGFail;
+    if (uint64_t(entry.offset) + entry.size > streamSize_) return kGFail;
+    std::array<ref_ptr<IGSecure>, 4> transforms;
+    for (size_t k = 0; k < 4; ++k) {
+        transforms[k] = MakeSecure(secure_.Get(), entry.keys[k].data());
+        if (!transforms[k].IsValid()) return kGFail;
+    }
+    out = ref_ptr<IGStream>(new GLibArchiveStream2(stream_, std::move(transforms), entry.offset, entry.size));
+    return kGOk;
+}
+
+GResult GLibArchive2::GetIndex(ref_ptr<IGCDBNode>& out) {
+    if (!index_.IsValid()) return kGFail;
+    out = index_;
+    return kGOk;
+}
+
+GResult GLibArchive2::CreateFile(const char* path) {
+    ref_ptr<GLibAtomicFileStream> file(new GLibAtomicFileStream);
+    if (!file->Begin(path)) return kGFail;
+    const GResult result = Create(file.Get());
+    if (GSucceeded(result)) file_ = file;
+    return result;
+}
+
+GResult GLibArchive2::Create(IGStream* stream) {
+    file_.Release();
+    creator_ = ref_ptr<GLibArchive2Creator>(new GLibArchive2Creator);
+    const GResult result = creator_->Begin(stream);
+    if (GFailed(result)) creator_.Release();
+    return result;
+}
+
+GResult GLibArchive2::AddData(const char* name, const void* data, uint32_t size) {
+    return creator_.IsValid() ? creator_->AddData(name, data, size) : kGFail;
+}
+
+GResult GLibArchive2::AddStream(const char* name, IGStream* source, uint32_t reserved) {
+    return creator_.IsValid() ? creator_->AddStream(name, source, reserved) : kGFail;
+}
+
+GResult GLibArchive2::Reserved() { return creator_.IsValid() ? creator_->Reserved() : kGFail; }
+
+GResult GLibArchive2::Finish() {
+    if (!creator_.IsValid()) return kGFail;
+    GResult result = creator_->Finish();
+    creator_.Release();
+    if (file_.IsValid()) {
+        if (GSucceeded(result) && !file_->Commit()) result = kGFail;
+        file_.Release();  // an uncommitted file goes with its temporary file
+    }
+    return result;
+}

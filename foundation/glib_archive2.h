@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "foundation/glib_archive2_creator.h"
+#include "foundation/glib_atomic_file_stream.h"
+#include "foundation/ig_archive.h"
+#include "foundation/ig_secure.h"
+
+// An archive: reads one ("GLibArchiveData2.1" or "2.0") from a stream, or writes one
+// through its creator. Everything read from the file is checked against the file before
+// it is used: index items must be exactly one entry record, and entries must lie inside
+// the stream.
+class GLibArchive2 : public GLibUnknown<IGArchive> {
+public:
+    GResult Open(IGStream* stream) override;
+    GResult OpenEntry(const char* name, ref_ptr<IGStream>& out) override;
+    GResult GetIndex(ref_ptr<IGCDBNode>& out) override;
+
+    GResult CreateFile(const char* path) override;
+    GResult Create(IGStream* stream) override;
+    GResult AddData(const char* name, const void* data, uint32_t size) override;
+    GResult AddStream(const char* name, IGStream* source, uint32_t reserved) override;
+    GResult Reserved() override;
+    GResult Finish() override;
+
+    // True for version 2.1, whose names are stored and looked up in upper case.
+    bool IsUpperCase() const { return upperCase_; }
+
+private:
+    bool LoadIndex(const uint8_t* header);
+
+    bool upperCase_ = true;
+    uint32_t start_ = 0;
+    uint32_t streamSize_ = 0;
+    ref_ptr<IGCDBNode> index_;
+    ref_ptr<IGSecureMng> secure_;
+    ref_ptr<IGStream> stream_;
+    ref_ptr<GLibArchive2Creator> creator_;
+    ref_ptr<GLibAtomicFileStream> file_;  // the file CreateFile began, committed by Finish
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include "foundation/glib_object.h"
+#include "foundation/ig_interface_mng.h"
+
+// The process-global interface manager: null before creation and after teardown.
+IGInterfaceMng* GetInterfaceMng();
+
+// Creates, counts once, publishes and initialises the global manager; kGFail when one
+// exists already.
+GResult CreateInterfaceMng();
+// Releases and clears the global manager; its teardown runs when the count reaches 0.
+GResult DestroyInterfaceMng();
+// For a module's (or the program's) own entry: takes the manager it is handed as this
+// copy's global without counting it. False when a global is set already.
+bool AdoptInterfaceMng(IGInterfaceMng* mng);
+
+// Loads every module file matching the pattern: a folder and a file name that may hold
+// '*' and '?' (matched without case on single-byte letters). 0 when at least one module
+// loaded or was loaded already, kGFail when nothing matched or nothing loaded.
+GResult LoadModules(const char* pattern);
+
+// The scoped owner on the entry function's stack: creates the global manager and tears it
+// down at the end of the scope.
+class GLibInterfaceMng : public GLibObject {
+public:
+    GLibInterfaceMng() { CreateInterfaceMng(); }
+    ~GLibInterfaceMng() override { DestroyInterfaceMng(); }
+    GLibInterfaceMng(const GLibInterfaceMng&) = delete;
+    GLibInterfaceMng& operator=(const GLibInterfaceMng&) = delete;
+};

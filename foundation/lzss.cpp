@@ -1,0 +1,366 @@
+#include "foundation/lzss.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+enum class End { Input, Length, Broken, Overflow };
+
+struct Expansion {
+    End end;
+    uint64_t produced;
+    uint32_t consumed;
+};
+
+constexpr uint64_t kUnbounded = UINT64_MAX;
+
+// Copies one match. Output byte k went to ring position (4,078 + k) mod 4,096, so the
+// ring is never kept: the byte at ring position pos is the output byte d back, where d is
+// the ring distance from the write position (4,096 when they coincide), or a zero of the
+// initial ring when that lies before the first output byte.
+inline void CopyMatch(uint8_t* out, uint64_t op, uint32_t pos, uint64_t len) {
+    const uint32_t r = uint32_t((GLibLZSS::kRingStart + op) & (GLibLZSS::kRingSize - 1));
+    uint32_t d = (r - pos) & (GLibLZSS::kRingSize - 1);
+    if (d == 0) d = GLibLZSS::kRingSize;
+    uint8_t* dst = out + op;
+    if (op >= d) {
+        const uint8_t* src = dst - d;
+        if (d >= len) {
+            std::memcpy(dst, src, len);
+        } else {
+            for (uint64_t i = 0; i < len; ++i) dst[i] = src[i];  // overlaps what it produces
+        }
+        return;
+    }
+    for (uint64_t i = 0; i < len; ++i) {
+        const int64_t from = int64_t(op + i) - int64_t(d);
+        dst[i] = from >= 0 ? out[from] : 0;
+    }
+}
+
+// The one decoding loop. Without out it only counts. It stops when the input is used up,
+// when stopAt bytes exist, or on damage; it never writes at or past capacity.
+Expansion Expand(const uint8_t* in, uint32_t inSize, uint8_t* out, uint64_t capacity, uint64_t stopAt) {
+    uint32_t ip = 0;
+    uint64_t op = 0;
+    uint32_t flags = 0;
+    for (;;) {
+        if (op >= stopAt) return {End::Length, op, ip};
+        flags >>= 1;
+        if (!(flags & 0x100)) {
+            // A flag byte that is the last byte of the input ends the data.
+            if (ip + 1 >= inSize) return {End::Input, op, ip};
+            flags = in[ip++] | 0xFF00u;
+        }
+        if (ip >= inSize) return {End::Input, op, ip};
+        if (flags & 1) {
+            if (op >= capacity) return {End::Overflow, op, ip};
+            if (out) out[op] = in[ip];
+            ++ip;
+            ++op;
+            continue;
+        }
+        if (ip + 1 >= inSize) return {End::Broken, op, ip};
+        const uint32_t b0 = in[ip];
+        const uint32_t b1 = in[ip + 1];
+        ip += 2;
+        const uint32_t pos = b0 | ((b1 & 0xF0) << 4);
+        uint64_t len = (~b1 & 0x0F) + GLibLZSS::kMinMatch;
+        if (len > stopAt - op) len = stopAt - op;
+        if (len > capacity - op) return {End::Overflow, op, ip};
+        if (out) CopyMatch(out, op, pos, len);
+        op += len;
+    }
+}
+
+// Compares two 18-byte strings whose first bytes are equal: the number of leading bytes
+// they share, and whether the first one is greater or equal. Bytes 1 to 16 go eight at a
+// time: in a little-endian word the lowest differing byte is the first in memory, and the
+// byte-swapped words order as the strings do.
+inline int CompareStrings(const uint8_t* a, const uint8_t* b, int& greaterOrEqual) {
+    static_assert(std::endian::native == std::endian::little);
+    for (int at = 1; at < 17; at += 8) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a + at, 8);
+        std::memcpy(&y, b + at, 8);
+        if (x != y) {
+            greaterOrEqual = __builtin_bswap64(x) > __builtin_bswap64(y);
+            return at + __builtin_ctzll(x ^ y) / 8;
+        }
+    }
+    greaterOrEqual = a[17] >= b[17];
+    return a[17] == b[17] ? 18 : 17;
+}
+
+}  // namespace
+
+void GLibLZSS::ResetTrees() {
+    for (uint32_t i = kRingSize + 1; i <= kRingSize + 256; ++i) child_[i][kRight] = kNil;
+    for (uint32_t i = 0; i < kRingSize; ++i) parent_[i] = kNil;
+}
+
+// Inserts the string at r into the tree of its first byte and finds the longest match
+// on the way (ties keep the earlier, higher node); a full 18-byte match replaces the
+// older node, so the newest occurrence stays findable.
+void GLibLZSS::AddToTree(int r) {
+    const uint8_t* key = &ring_[r];
+    int p = kRingSize + 1 + key[0];
+    child_[r][kLeft] = child_[r][kRight] = kNil;
+    int best = 0;
+    int bestPosition = 0;
+    int side = kRight;
+    for (;;) {
+        const int next = child_[p][side];
+        if (next == kNil) {
+            child_[p][side] = uint16_t(r);
+            parent_[r] = uint16_t(p);
+            matchLength_ = best;
+            matchPosition_ = bestPosition;
+            return;
+        }
+        p = next;
+        const int length = CompareStrings(key, &ring_[p], side);
+        if (length > best) {
+            best = length;
+            bestPosition = p;
+            if (length >= int(kMaxMatch)) break;
+        }
+    }
+    matchLength_ = best;
+    matchPosition_ = bestPosition;
+    parent_[r] = parent_[p];
+    child_[r][kLeft] = child_[p][kLeft];
+    child_[r][kRight] = child_[p][kRight];
+    parent_[child_[p][kLeft]] = uint16_t(r);
+    parent_[child_[p][kRight]] = uint16_t(r);
+    ReplaceChild(p, r);
+}
+
+// Makes q take p's place under p's parent, and unlinks p.
+void GLibLZSS::ReplaceChild(int p, int q) {
+    uint16_t* sides = child_[parent_[p]];
+    if (sides[kRight] == p) sides[kRight] = uint16_t(q);
+    else sides[kLeft] = uint16_t(q);
+    parent_[p] = kNil;
+}
+
+void GLibLZSS::RemoveFromTree(int p) {
+    if (parent_[p] == kNil) return;
+    int q;
+    if (child_[p][kRight] == kNil) {
+        q = child_[p][kLeft];
+    } else if (child_[p][kLeft] == kNil) {
+        q = child_[p][kRight];
+    } else {
+        // The rightmost node of the left subtree takes p's place.
+        q = child_[p][kLeft];
+        if (child_[q][kRight] != kNil) {
+            do q = child_[q][kRight];
+            while (child_[q][kRight] != kNil);
+            child_[parent_[q]][kRight] = child_[q][kLeft];
+            parent_[child_[q][kLeft]] = parent_[q];
+            child_[q][kLeft] = child_[p][kLeft];
+            parent_[child_[p][kLeft]] = uint16_t(q);
+        }
+        child_[q][kRight] = child_[p][kRight];
+        parent_[child_[p][kRight]] = uint16_t(q);
+    }
+    parent_[q] = parent_[p];
+    ReplaceChild(p, q);
+}
+
+// The shared encoder; flush(group, length) hands out each whole group and returns false
+// to stop before it.
+template <class Flush>
+void GLibLZSS::RunEncoder(const uint8_t* src, uint32_t srcSize, Flush&& flush) {
+    constexpr int kMask = kRingSize - 1;
+    ResetTrees();
+    std::memset(ring_, 0, sizeof ring_);
+    uint32_t in = 0;
+    int s = 0;
+    int r = kRingStart;
+    int len = 0;
+    for (; len < int(kMaxMatch) && in < srcSize; ++len) ring_[r + len] = src[in++];
+    if (len == 0) return;
+    for (int i = 1; i <= int(kMaxMatch); ++i) AddToTree(r - i);
+    AddToTree(r);
+
+    uint8_t group[1 + 8 * 2];
+    group[0] = 0;
+    uint32_t groupLen = 1;
+    uint8_t mask = 1;
+    do {
+        if (matchLength_ > len) matchLength_ = len;
+        if (matchLength_ < int(kMinMatch)) {
+            matchLength_ = 1;
+            group[0] |= mask;
+            group[groupLen++] = ring_[r];
+        } else {
+            group[groupLen++] = uint8_t(matchPosition_);
+            group[groupLen++] =
+                uint8_t(((matchPosition_ >> 4) & 0xF0) | ((matchLength_ - int(kMinMatch)) ^ 0x0F));
+        }
+        mask = uint8_t(mask << 1);
+        if (mask == 0) {
+            if (!flush(group, groupLen)) return;
+            group[0] = 0;
+            groupLen = 1;
+            mask = 1;
+        }
+        const int last = matchLength_;
+        int i = 0;
+        for (; i < last && in < srcSize; ++i) {
+            RemoveFromTree(s);
+            const uint8_t c = src[in++];
+            ring_[s] = c;
+            if (s < int(kMaxMatch) - 1) ring_[s + kRingSize] = c;
+            s = (s + 1) & kMask;
+            r = (r + 1) & kMask;
+            AddToTree(r);
+        }
+        while (i++ < last) {
+            RemoveFromTree(s);
+            s = (s + 1) & kMask;
+            r = (r + 1) & kMask;
+            if (--len) AddToTree(r);
+        }
+    } while (len > 0);
+    if (groupLen > 1) flush(group, groupLen);
+}
+
+GResult GLibLZSS::Encode(const uint8_t* src, uint32_t srcSize, uint8_t** out, uint32_t* outSize, bool allocate) {
+    if (srcSize == 0) return 1;
+    if (!out || !outSize) return kGFail;
+    uint64_t capacity = *outSize;
+    if (allocate && capacity == 0) capacity = 2ull * srcSize;
+    uint8_t* dst = allocate ? new uint8_t[capacity] : *out;
+    uint64_t size = 0;
+    bool overflow = false;
+    RunEncoder(src, srcSize, [&](const uint8_t* group, uint32_t n) {
+        if (size + n > capacity) {
+            overflow = true;
+            return false;
+        }
+        std::memcpy(dst + size, group, n);
+        size += n;
+        return true;
+    });
+    if (overflow) {
+        if (allocate) {
+            delete[] dst;
+            *out = nullptr;
+        }
+        return kGFail;
+    }
+    if (allocate) *out = dst;
+    *outSize = uint32_t(size);
+    return kGOk;
+}
+
+int GLibLZSS::EncodeBounded(const uint8_t* src, uint8_t** out, uint32_t srcSize, uint32_t* outSize, bool write) {
+    if (outSize) *outSize = 0;
+    if (srcSize == 0) return 1;
+    const uint64_t capacity = 2ull * srcSize;
+    uint8_t* dst = write ? new uint8_t[capacity] : nullptr;
+    uint64_t size = 0;
+    bool stopped = false;
+    RunEncoder(src, srcSize, [&](const uint8_t* group, uint32_t n) {
+        if (size + n >= capacity) {
+            stopped = true;
+            return false;
+        }
+        if (dst) std::memcpy(dst + size, group, n);
+        size += n;
+        return true;
+    });
+    if (write && out) *out = dst;
+    else delete[] dst;
+    if (outSize) *outSize = uint32_t(size);
+    return stopped ? 1 : 0;
+}
+
+uint32_t GLibLZSS::GetEncodedSize(const uint8_t* src, uint32_t srcSize) {
+    uint64_t size = 0;
+    RunEncoder(src, srcSize, [&](const uint8_t*, uint32_t n) {
+        size += n;
+        return true;
+    });
+    return uint32_t(size);
+}
+
+GResult GLibLZSS::Decode(const uint8_t* data, uint32_t dataSize, uint8_t** out, uint32_t* outSize, bool allocate) {
+    if (dataSize == 0 || !out || !outSize) return kGFail;
+    uint64_t capacity = *outSize;
+    if (capacity == 0) {
+        if (!allocate) return kGFail;
+        capacity = GetDecodedSize(data, dataSize);
+    }
+    if (!allocate && !*out) return kGFail;
+    // Room beyond what the data can produce is never used; do not allocate it.
+    if (allocate && capacity > kMaxExpansion * dataSize) capacity = kMaxExpansion * dataSize;
+    uint8_t* dst = allocate ? new uint8_t[capacity] : *out;
+    const Expansion result = Expand(data, dataSize, dst, capacity, kUnbounded);
+    if (result.end != End::Input) {
+        if (allocate) {
+            delete[] dst;
+            *out = nullptr;
+        }
+        return kGFail;
+    }
+    if (allocate) *out = dst;
+    *outSize = uint32_t(result.produced);
+    return kGOk;
+}
+
+GResult GLibLZSS::DecodeLength(const uint8_t* data, uint32_t dataSize, uint8_t** out, uint32_t length,
+                               uint32_t* consumed, bool allocate) {
+    if (length == 0) return 1;
+    // A length the data cannot produce fails before anything is allocated for it.
+    if (!out || (!allocate && !*out) || length > kMaxExpansion * dataSize) return kGFail;
+    uint8_t* dst = allocate ? new uint8_t[length] : *out;
+    const Expansion result = Expand(data, dataSize, dst, length, length);
+    if (result.end != End::Length) {
+        if (allocate) {
+            delete[] dst;
+            *out = nullptr;
+        }
+        return kGFail;
+    }
+    if (allocate) *out = dst;
+    if (consumed) *consumed = result.consumed;
+    return kGOk;
+}
+
+uint32_t GLibLZSS::GetDecodedSize(const uint8_t* data, uint32_t dataSize) {
+    const Expansion result = Expand(data, dataSize, nullptr, kUnbounded, kUnbounded);
+    if (result.end != End::Input || result.produced > UINT32_MAX) return 0;
+    return uint32_t(result.produced);
+}
+
+ref_ptr<IGBuffer> LzssEncodeToBuffer(const uint8_t* src, uint32_t srcSize) {
+    GLibLZSS codec;
+    uint32_t size = codec.GetEncodedSize(src, srcSize);
+    ref_ptr<IGBuffer> buffer = NewBuffer();
+    if (!buffer.IsValid()) return buffer;
+    buffer->Alloc(size);
+    uint8_t* data = buffer->GetData();
+    codec.Encode(src, srcSize, &data, &size, false);
+    return buffer;
+}
+
+ref_ptr<IGBuffer> LzssDecodeToBuffer(const uint8_t* data, uint32_t dataSize, uint32_t decodedSize) {
+    GLibLZSS codec;
+    if (decodedSize == 0) decodedSize = codec.GetDecodedSize(data, dataSize);
+    ref_ptr<IGBuffer> buffer = NewBuffer();
+    if (!buffer.IsValid()) return buffer;
+    if (decodedSize > GLibLZSS::kMaxExpansion * dataSize) {
+        buffer->Alloc(0);
+        return buffer;
+    }
+    buffer->Alloc(decodedSize);
+    uint8_t* out = buffer->GetData();
+    codec.Decode(data, dataSize, &out, &decodedSize, false);
+    return buffer;
+}

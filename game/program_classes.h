@@ -1,0 +1,7 @@
+#pragma once
+#include "foundation/ig_interface_mng.h"
+
+// Registers a factory for each of the program's classes that exists so far, in the
+// order of kProgramClassOrder. Handed to SetProgramClassRegistration before the
+// interface manager is created.
+void RegisterBrovelClasses(IGInterfaceMng* mng);

@@ -1,0 +1,145 @@
+#include "imaging/glib_bg_mng.h"
+
+#include <cstdint>
+
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
+#include "foundation/error_report.h"
+#include "foundation/glib_if_singleton.h"
+#include "foundation/ig_stream_mng.h"
+#include "imaging/bg_loaders.h"
+#include "imaging/glib_bg.h"
+#include "imaging/picture_status.h"
+
+namespace {
+
+// The reports, in Shift-JIS.
+// "ファイルがオープンできません (%s)": the file cannot be opened
+constexpr char kCannotOpen[] =
+    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x83\x49\x81\x5b\x83\x76\x83\x93\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1"
+    " (%s)";
+// "ファイルが異常です CanLoad (%08x)": the file is not of the format
+constexpr char kRejected[] = "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x88\xd9\x8f\xed\x82\xc5\x82\xb7 CanLoad (%08x)";
+// "ロード失敗 Load (%08x)": the decode failed
+constexpr char kLoadFailed[] = "\x83\x8d\x81\x5b\x83\x68\x8e\xb8\x94\x73 Load (%08x)";
+
+uint32_t CostOf(IGBg* image) {
+    const GRect& rect = *image->GetRect();
+    const uint64_t cost = uint64_t(uint32_t(rect.Width())) * uint32_t(rect.Height()) * 4;
+    return cost > UINT32_MAX ? UINT32_MAX : uint32_t(cost);
+}
+
+}  // namespace
+
+GLibBgMng::GLibBgMng() {
+    IGInterfaceMng* mng = GetInterfaceMng();
+    if (!mng) return;
+    if (GFailed(mng->GetInstance(kInstanceImageCache, cache_.PrepareOutPtr())) || !cache_) {
+        if (GFailed(CreateInstance<IGIfCash1>(kClassGLibIfCash, cache_)) || !cache_) {
+            cache_.Release();
+            return;
+        }
+        cache_->Initialize(0);
+        mng->RegisterInstance(kInstanceImageCache, cache_.Get());
+    }
+    cache_->SetBudget(kCacheBudget);
+}
+
+GResult GLibBgMng::Decode(IGBgLoader* loader, IGStream* stream, IGBg** out) {
+    const GResult accepted = loader->CanLoad(stream);
+    if (GFailed(accepted)) {
+        ReportError(kRejected, uint32_t(accepted));
+        return kGFail;
+    }
+    IGBg* image = nullptr;
+    GResult loaded = loader->Load(stream, &image, 0);
+    ref_ptr<IGBg> held = AdoptBg(image);
+    // Success without an image would leave the caller with nothing to show.
+    if (GSucceeded(loaded) && !held) loaded = kGPicNoImage;
+    if (GFailed(loaded)) {
+        ReportError(kLoadFailed, uint32_t(loaded));
+        return kGFail;
+    }
+    return HandOutBg(held, out);
+}
+
+GResult GLibBgMng::Load(const char* name, IGBg** out, int32_t cacheFlag) {
+    if (!name || !out) return kGFail;
+    TrimCache();
+    const std::string path = baseFolder_ + name;
+    if (GSucceeded(FindCached(path.c_str(), out))) return kGOk;
+    const GLibGUID* loaderClass = BgLoaderClassForName(name);
+    ref_ptr<IGBgLoader> loader;
+    if (!loaderClass || GFailed(CreateInstance<IGBgLoader>(*loaderClass, loader)) || !loader) return kGFail;
+    ref_ptr<IGStream> stream = OpenStream(path.c_str());
+    if (!stream) {
+        ReportError(kCannotOpen, name);
+        return kGFail;
+    }
+    IGBg* image = nullptr;
+    if (GFailed(Decode(loader.Get(), stream.Get(), &image))) return kGFail;
+    ref_ptr<IGBg> held = AdoptBg(image);
+    AddToCache(path.c_str(), held.Get(), cacheFlag);
+    return HandOutBg(held, out);
+}
+
+GResult GLibBgMng::LoadFromStream(IGStream* stream, IGBg** out, const char* key, int32_t cacheFlag) {
+    if (!out) return kGFail;
+    TrimCache();
+    // Without a key the picture cannot be told apart from others: it is neither looked up
+    // nor kept.
+    if (key && GSucceeded(FindCached(key, out))) return kGOk;
+    ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream);
+    if (!loader) return kGFail;
+    IGBg* image = nullptr;
+    if (GFailed(Decode(loader.Get(), stream, &image))) return kGFail;
+    ref_ptr<IGBg> held = AdoptBg(image);
+    if (key) AddToCache(key, held.Get(), cacheFlag);
+    return HandOutBg(held, out);
+}
+
+GResult GLibBgMng::LoadFromStreamUncached(IGStream* stream, IGBg** out) {
+    if (!out) return kGFail;
+    ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream);
+    if (!loader) return kGFail;
+    return Decode(loader.Get(), stream, out);
+}
+
+GResult GLibBgMng::LoadFileUncached(const char* name, IGBg** out) {
+    if (!name || !out) return kGFail;
+    ref_ptr<IGStream> stream = OpenStream((baseFolder_ + name).c_str());
+    if (!stream) {
+        ReportError(kCannotOpen, name);
+        return kGFail;
+    }
+    return LoadFromStreamUncached(stream.Get(), out);
+}
+
+GResult GLibBgMng::ClearCache() { return cache_ ? cache_->Clear() : kGFail; }
+
+GResult GLibBgMng::SetCacheBudget(int32_t bytes) { return cache_ ? cache_->SetBudget(uint32_t(bytes)) : kGFail; }
+
+GResult GLibBgMng::TrimCache() { return cache_ ? cache_->Trim() : kGFail; }
+
+GResult GLibBgMng::AddToCache(const char* key, IGBg* image, int32_t cacheFlag) {
+    if (!cache_ || !image) return kGFail;
+    if (auto* bg = dynamic_cast<GLibBg*>(image)) bg->MarkShared();
+    return cache_->Add(key, image, CostOf(image), cacheFlag);
+}
+
+GResult GLibBgMng::FindCached(const char* key, IGBg** out) {
+    if (!cache_ || !out) return kGFail;
+    ref_ptr<IUnknown> found;
+    const GResult result = cache_->Find(key, found);
+    if (GFailed(result) || !found) return kGFail;
+    *out = static_cast<IGBg*>(found.Get());
+    (*out)->AddRef();
+    return result;
+}
+
+ref_ptr<IGBg> LoadBg(const char* path, int32_t flags) {
+    IGBgMng* mng = GLibIfSingleton<IGBgMng>::GetInstance(kInstanceBgMng);
+    IGBg* image = nullptr;
+    if (!mng || GFailed(mng->Load(path, &image, flags))) return {};
+    return AdoptBg(image);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "foundation/glib_if_cash.h"
+#include "foundation/ref_ptr.h"
+#include "imaging/ig_bg_loader.h"
+#include "imaging/ig_bg_mng.h"
+
+// The image manager. File loads pick the loader by the name's extension (".pgx", ".bmp",
+// ".jpg", ".png", any case) and cache under base folder + name; stream loads try the
+// loaders in that order and cache under the caller's key. Every load first trims the
+// cache, whose entries are charged width × height × 4 bytes against a budget of
+// 10,000,000. The cache is a service of its own, shared by every image manager.
+//
+// A load either hands out an image or fails: a missing file, a stream no loader takes and
+// a loader that reports success without an image are all failures.
+class GLibBgMng : public GLibUnknown<IGBgMng> {
+public:
+    static constexpr uint32_t kCacheBudget = 10000000;
+
+    GLibBgMng();
+
+    GResult LoadFromStream(IGStream* stream, IGBg** out, const char* key, int32_t cacheFlag) override;
+    GResult Load(const char* name, IGBg** out, int32_t cacheFlag) override;
+    GResult LoadFromStreamUncached(IGStream* stream, IGBg** out) override;
+    GResult LoadFileUncached(const char* name, IGBg** out) override;
+    GResult ClearCache() override;
+    GResult SetCacheBudget(int32_t bytes) override;
+    void SetBaseFolder(const char* folder) override { baseFolder_ = folder ? folder : ""; }
+    GResult TrimCache() override;
+    GResult AddToCache(const char* key, IGBg* image, int32_t cacheFlag) override;
+    GResult FindCached(const char* key, IGBg** out) override;
+
+    const std::string& GetBaseFolder() const { return baseFolder_; }
+
+private:
+    // The checked second look and the decode shared by the stream loads: the image in out
+    // (one reference), or a failure already reported.
+    GResult Decode(IGBgLoader* loader, IGStream* stream, IGBg** out);
+
+    std::string baseFolder_;
+    ref_ptr<IGIfCash1> cache_;
+};
+
+// The image manager's picture at the path, over the folders and mounted archives, cached
+// with the flag; empty when it cannot be loaded (the manager has reported why).
+ref_ptr<IGBg> LoadBg(const char* path, int32_t flags);

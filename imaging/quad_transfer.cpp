@@ -1,0 +1,75 @@
+#include "imaging/clamp_int32.h"
+#include "imaging/fill_pixel_ops.h"
+#include "imaging/glib_bg.h"
+#include "imaging/pixel_ops.h"
+#include "imaging/quad_rasteriser.h"
+
+namespace {
+
+// Nearest source samples along each span; samples outside the source image leave the
+// destination pixel as it is.
+template <class Op>
+void TransferQuad(const GPoint dst[4], const GPoint src[4], const GRect& clip, uint32_t* const* dstRows,
+                  IGBg& source, Op op) {
+    const uint32_t* const* srcRows = source.GetLines();
+    const uint64_t width = uint64_t(source.GetRect()->right);
+    const uint64_t height = uint64_t(source.GetRect()->bottom);
+    ForEachQuadSpan(dst, src, clip, [&](const QuadSpan& s) {
+        uint32_t* d = dstRows[s.y] + s.x;
+        int64_t u = s.u, v = s.v;
+        for (int32_t i = 0; i < s.count; ++i, u += s.du, v += s.dv) {
+            const uint64_t column = uint64_t(u >> kQuadFractionBits);
+            const uint64_t row = uint64_t(v >> kQuadFractionBits);
+            if (column < width && row < height) op(d[i], srcRows[row][column]);
+        }
+    });
+}
+
+}  // namespace
+
+GResult GLibBg::BltQuad(IGBg* source, const GPoint* srcCorners, const GPoint* dstCorners, uint32_t opacity,
+                        const GRect* clip, uint8_t /*spanFlag: spans are sampled at pixel centres either way*/,
+                        int32_t type) {
+    AssertWritable();
+    const uint32_t o = opacity & 0xFF;
+    if (o == 0) return kGOk;
+    const bool alphaDst = alpha_ == 1;
+    if (!alphaDst && type != kBgBltNormal && type != kBgBltAdditive && type != kBgBltSmooth) return kGFail;
+    if (!source || !srcCorners || !dstCorners) return kGFail;
+    if (!bits_ || !source->GetBits()) return kGOk;
+    const GRect k = IntersectRect(clip ? *clip : rect_, rect_);
+    if (k.IsEmpty()) return kGOk;
+    const bool srcAlpha = source->HasAlpha() != 0;
+    const bool opaque = o == 255;
+    const auto run = [&](auto op) { TransferQuad(dstCorners, srcCorners, k, rows_.data(), *source, op); };
+    using namespace pixel_ops;
+    if (alphaDst) {
+        if (srcAlpha && opaque) run([](uint32_t& d, uint32_t s) { BlendPixelArgb(d, s); });
+        else if (srcAlpha) run([o](uint32_t& d, uint32_t s) { BlendPixelArgbOpacity(d, s, o); });
+        else if (opaque) run([](uint32_t& d, uint32_t s) { CopyColourOpaque(d, s); });
+        else run([o](uint32_t& d, uint32_t s) { BlendColourArgb(d, s, o); });
+    } else if (type == kBgBltAdditive) {
+        if (srcAlpha) run([o](uint32_t& d, uint32_t s) { AddPixelKeepAlpha(d, s, o); });
+        else run([o](uint32_t& d, uint32_t s) { AddColourKeepAlpha(d, s, o); });
+    } else {
+        if (srcAlpha && opaque) run([](uint32_t& d, uint32_t s) { d = Lerp(d, s, Alpha(s)); });
+        else if (srcAlpha) run([o](uint32_t& d, uint32_t s) { BlendPixelKeepAlpha(d, s, o); });
+        else if (opaque) run([](uint32_t& d, uint32_t s) { d = s; });
+        else run([o](uint32_t& d, uint32_t s) { FadeColourKeepAlpha(d, s, o); });
+    }
+    return kGOk;
+}
+
+GResult GLibBg::BltQuadEx(IGBg* source, const GRect* srcRect, const GPoint* dstCorners, uint32_t opacity,
+                          const GRect* clip, int32_t type) {
+    AssertWritable();
+    if (!source || !dstCorners) return kGFail;
+    const GRect r = srcRect ? *srcRect : *source->GetRect();
+    const GPoint srcCorners[4] = {{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}};
+    const GPoint& tl = dstCorners[0];
+    const GPoint& tr = dstCorners[1];
+    const GPoint& bl = dstCorners[2];
+    const GPoint corners[4] = {tl, tr, bl,
+                               {ClampToInt32(int64_t(tr.x) + bl.x - tl.x), ClampToInt32(int64_t(tr.y) + bl.y - tl.y)}};
+    return BltQuad(source, srcCorners, corners, opacity, clip, 0, type);
+}

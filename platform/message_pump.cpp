@@ -1,0 +1,296 @@
+#include "platform/message_pump.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/text_encoding.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_messages.h"
+
+namespace platform {
+namespace {
+
+// Each wait lasts at most this long, so a stuck deadline never blocks for ever.
+constexpr uint32_t kLongestWaitMs = 20000;
+
+bool Reached(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(deadline - now) <= 0; }
+
+LParam PackPoint(int32_t x, int32_t y) {
+    return static_cast<LParam>(win::MakeLong(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
+}
+
+// The first parameter of key messages: repeat count 1, the scan code, the Alt context
+// bit, the previous-state bit for repeats and the transition bit for releases.
+LParam KeyLParam(const InputEvent& event, bool down, bool alt) {
+    uint32_t bits = 1u | uint32_t(event.scancode) << 16;
+    if (alt) bits |= 1u << 29;
+    if (!down || event.repeat) bits |= 1u << 30;
+    if (!down) bits |= 1u << 31;
+    return static_cast<LParam>(bits);
+}
+
+struct ButtonMessages {
+    uint32_t down;
+    uint32_t up;
+    uint8_t vk;
+};
+
+const ButtonMessages& ButtonInfo(uint8_t button) {
+    static const ButtonMessages kButtons[] = {
+        {win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, win::VK_LBUTTON},
+        {win::WM_RBUTTONDOWN, win::WM_RBUTTONUP, win::VK_RBUTTON},
+        {win::WM_MBUTTONDOWN, win::WM_MBUTTONUP, win::VK_MBUTTON},
+    };
+    return kButtons[button < 3 ? button : 0];
+}
+
+// Keys that type a control character, as Windows translates them into WM_CHAR.
+bool TypesControlChar(uint8_t vk) {
+    return vk == win::VK_BACK || vk == win::VK_TAB || vk == win::VK_RETURN || vk == win::VK_ESCAPE;
+}
+
+}  // namespace
+
+MessagePump::MessagePump(Clock& clock, WindowSystem& system) : clock_(clock), system_(system) {}
+
+MessagePump::~MessagePump() {
+    for (Window* window : windows_) window->pump_ = nullptr;
+}
+
+std::unique_ptr<Window> MessagePump::CreateWindow(const WindowParams& params) {
+    std::unique_ptr<Window> window = system_.CreateWindow(params);
+    if (window) {
+        window->pump_ = this;
+        windows_.push_back(window.get());
+    }
+    return window;
+}
+
+void MessagePump::Forget(Window* window) {
+    std::erase(windows_, window);
+    std::erase_if(queue_, [window](const Message& m) { return m.window == window; });
+    std::erase_if(timers_, [window](const Timer& t) { return t.window == window; });
+    if (capture_ == window) {
+        capture_ = nullptr;
+        system_.SetMouseCapture(false);
+    }
+    if (foreground_ == window) foreground_ = nullptr;
+}
+
+MessagePump::WaitResult MessagePump::WaitUntil(uint32_t deadlineMs) {
+    for (;;) {
+        PumpEvents();
+        QueueDueTimers();
+        if (!queue_.empty()) return WaitResult::kMessages;
+        const uint32_t now = clock_.NowMs();
+        if (Reached(now, deadlineMs)) return WaitResult::kDeadline;
+        const uint32_t wait = std::min({deadlineMs - now, NextTimerIn(), kLongestWaitMs});
+        system_.WaitForEvent(wait);
+    }
+}
+
+bool MessagePump::Peek(Message& out) {
+    PumpEvents();
+    QueueDueTimers();
+    if (queue_.empty()) return false;
+    out = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+LResult MessagePump::Dispatch(const Message& message) {
+    if (!message.window) return 0;
+    if (std::find(windows_.begin(), windows_.end(), message.window) == windows_.end()) return 0;
+    return message.window->Deliver(message);
+}
+
+LResult MessagePump::Send(Window* window, uint32_t message, WParam wParam, LParam lParam) {
+    return Dispatch(Message{window, message, wParam, lParam, clock_.NowMs(), 0});
+}
+
+void MessagePump::Post(Window* window, uint32_t message, WParam wParam, LParam lParam) {
+    Queue(window, message, wParam, lParam);
+}
+
+void MessagePump::PostQuit(int32_t exitCode) { Queue(nullptr, win::WM_QUIT, static_cast<WParam>(exitCode), 0); }
+
+void MessagePump::SetTimer(Window* window, uint32_t id, uint32_t periodMs) {
+    const uint32_t due = clock_.NowMs() + periodMs;
+    for (Timer& timer : timers_) {
+        if (timer.window == window && timer.id == id) {
+            timer.period = periodMs;
+            timer.due = due;
+            return;
+        }
+    }
+    timers_.push_back(Timer{window, id, periodMs, due});
+}
+
+void MessagePump::KillTimer(Window* window, uint32_t id) {
+    std::erase_if(timers_, [&](const Timer& t) { return t.window == window && t.id == id; });
+    std::erase_if(queue_, [&](const Message& m) {
+        return m.window == window && m.message == win::WM_TIMER && m.wParam == id;
+    });
+}
+
+void MessagePump::SetCapture(Window* window) {
+    if (capture_ == window) return;
+    Window* old = capture_;
+    capture_ = window;
+    system_.SetMouseCapture(window != nullptr);
+    if (old) Send(old, win::WM_CAPTURECHANGED, 0, 0);
+}
+
+void MessagePump::ReleaseCapture() {
+    if (!capture_) return;
+    Window* old = capture_;
+    capture_ = nullptr;
+    system_.SetMouseCapture(false);
+    Send(old, win::WM_CAPTURECHANGED, 0, 0);
+}
+
+void MessagePump::PumpEvents() {
+    InputEvent event;
+    while (system_.PollEvent(event)) Translate(event);
+}
+
+void MessagePump::Queue(Window* window, uint32_t message, WParam wParam, LParam lParam, uint8_t modifiers) {
+    queue_.push_back(Message{window, message, wParam, lParam, clock_.NowMs(), modifiers});
+}
+
+uint32_t MessagePump::MouseKeyFlags() const {
+    uint32_t flags = 0;
+    if (keys_.IsDown(win::VK_LBUTTON)) flags |= win::MK_LBUTTON;
+    if (keys_.IsDown(win::VK_RBUTTON)) flags |= win::MK_RBUTTON;
+    if (keys_.IsDown(win::VK_MBUTTON)) flags |= win::MK_MBUTTON;
+    if (keys_.IsDown(win::VK_SHIFT)) flags |= win::MK_SHIFT;
+    if (keys_.IsDown(win::VK_CONTROL)) flags |= win::MK_CONTROL;
+    return flags;
+}
+
+uint8_t MessagePump::Modifiers() const {
+    uint8_t mods = 0;
+    if (keys_.IsDown(win::VK_MENU)) mods |= kModAlt;
+    if (keys_.IsDown(win::VK_CONTROL)) mods |= kModControl;
+    if (keys_.IsDown(win::VK_SHIFT)) mods |= kModShift;
+    return mods;
+}
+
+void MessagePump::Translate(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    Window* w = event.window;
+    switch (event.kind) {
+        case Kind::kKeyDown: TranslateKey(event, true); break;
+        case Kind::kKeyUp: TranslateKey(event, false); break;
+        case Kind::kText: TranslateText(event); break;
+        case Kind::kMouseMove:
+            // The window picks the cursor for its client area before it hears of the move.
+            Queue(w, win::WM_SETCURSOR, 0, static_cast<LParam>(win::MakeLong(win::HTCLIENT, win::WM_MOUSEMOVE)));
+            Queue(w, win::WM_MOUSEMOVE, MouseKeyFlags(), PackPoint(event.x, event.y));
+            break;
+        case Kind::kMouseDown:
+        case Kind::kMouseUp: {
+            const ButtonMessages& info = ButtonInfo(event.button);
+            const bool down = event.kind == Kind::kMouseDown;
+            if (down) keys_.Press(info.vk, 0);
+            else keys_.Release(info.vk, 0);
+            Queue(w, down ? info.down : info.up, MouseKeyFlags(), PackPoint(event.x, event.y));
+            break;
+        }
+        case Kind::kWheel: {
+            const int32_t delta = std::clamp(event.wheel * win::WHEEL_DELTA, -32768, 32767);
+            const Point screen = system_.GetCursorPos();
+            Queue(w, win::WM_MOUSEWHEEL, win::MakeLong(MouseKeyFlags(), static_cast<uint32_t>(delta)),
+                  PackPoint(screen.x, screen.y));
+            break;
+        }
+        case Kind::kMoved: Queue(w, win::WM_MOVE, 0, PackPoint(event.x, event.y)); break;
+        case Kind::kResized: Queue(w, win::WM_SIZE, win::SIZE_RESTORED, PackPoint(event.x, event.y)); break;
+        case Kind::kMinimized: Queue(w, win::WM_SIZE, win::SIZE_MINIMIZED, 0); break;
+        case Kind::kMaximized:
+        case Kind::kRestored: {
+            const Size size = w ? w->GetClientSize() : Size{};
+            Queue(w, win::WM_SIZE, event.kind == Kind::kMaximized ? win::SIZE_MAXIMIZED : win::SIZE_RESTORED,
+                  PackPoint(size.width, size.height));
+            break;
+        }
+        case Kind::kFocusGained:
+            foreground_ = w;
+            Queue(w, win::WM_ACTIVATEAPP, 1, 0);
+            break;
+        case Kind::kFocusLost:
+            if (foreground_ == w) foreground_ = nullptr;
+            // Keys released elsewhere are never reported to us.
+            keys_.ReleaseAll();
+            if (capture_ == w) ReleaseCapture();
+            Queue(w, win::WM_ACTIVATEAPP, 0, 0);
+            break;
+        case Kind::kExposed: Queue(w, win::WM_PAINT, 0, 0); break;
+        case Kind::kCloseRequested: Queue(w, win::WM_CLOSE, 0, 0); break;
+        case Kind::kQuit: PostQuit(0); break;
+    }
+}
+
+void MessagePump::TranslateKey(const InputEvent& event, bool down) {
+    if (event.vk == 0) return;
+    // The state after the event: Alt's own press carries the Alt bit, its release does not.
+    if (down) keys_.Press(event.vk, event.sidedVk);
+    else keys_.Release(event.vk, event.sidedVk);
+    const uint8_t mods = Modifiers();
+    const bool alt = (mods & kModAlt) != 0;
+    // As on Windows: keys with Alt (but not AltGr, Alt with Control), Alt itself and
+    // F10 are system keys.
+    const bool system =
+        (alt && !(mods & kModControl)) || event.vk == win::VK_MENU || event.vk == win::VK_F10;
+    uint32_t message;
+    if (down) message = system ? win::WM_SYSKEYDOWN : win::WM_KEYDOWN;
+    else message = system ? win::WM_SYSKEYUP : win::WM_KEYUP;
+    Queue(event.window, message, event.vk, KeyLParam(event, down, alt), mods);
+    if (down && !system && TypesControlChar(event.vk)) {
+        Queue(event.window, win::WM_CHAR, event.vk, KeyLParam(event, down, alt), mods);
+    }
+}
+
+void MessagePump::TranslateText(const InputEvent& event) {
+    // Each character separately, so that one the code page lacks drops alone.
+    const std::string& text = event.text;
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        length = std::min(length, text.size() - i);
+        const std::optional<std::string> sjis = Utf8ToCp932(text.substr(i, length));
+        i += length;
+        if (!sjis) continue;
+        for (char byte : *sjis) Queue(event.window, win::WM_CHAR, static_cast<unsigned char>(byte), 1);
+    }
+}
+
+bool MessagePump::TimerQueued(const Timer& timer) const {
+    return std::any_of(queue_.begin(), queue_.end(), [&](const Message& m) {
+        return m.window == timer.window && m.message == win::WM_TIMER && m.wParam == timer.id;
+    });
+}
+
+void MessagePump::QueueDueTimers() {
+    if (timers_.empty()) return;
+    const uint32_t now = clock_.NowMs();
+    for (Timer& timer : timers_) {
+        if (!Reached(now, timer.due)) continue;
+        // A late pump gets one message, not a burst: the next one is a period from now.
+        timer.due = now + std::max<uint32_t>(timer.period, 1);
+        if (!TimerQueued(timer)) Queue(timer.window, win::WM_TIMER, timer.id, 0);
+    }
+}
+
+uint32_t MessagePump::NextTimerIn() const {
+    uint32_t nearest = std::numeric_limits<uint32_t>::max();
+    const uint32_t now = clock_.NowMs();
+    for (const Timer& timer : timers_) {
+        const int32_t left = static_cast<int32_t>(timer.due - now);
+        nearest = std::min(nearest, left <= 0 ? 0u : static_cast<uint32_t>(left));
+    }
+    return nearest;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+Platform* g_installed = nullptr;
+
+}  // namespace
+
+Platform::~Platform() = default;
+
+MessagePump& Platform::GetPump() {
+    if (!pump_) pump_ = std::make_unique<MessagePump>(GetClock(), GetWindowSystem());
+    return *pump_;
+}
+
+Platform& GetPlatform() {
+    if (g_installed) return *g_installed;
+    static const std::unique_ptr<Platform> sdl = CreateSdlPlatform();
+    return *sdl;
+}
+
+Platform* SetPlatform(Platform* platform) {
+    Platform* previous = g_installed;
+    g_installed = platform;
+    return previous;
+}
+
+}  // namespace platform

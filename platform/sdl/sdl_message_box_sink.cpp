@@ -1,0 +1,48 @@
+#include "platform/sdl/sdl_message_box_sink.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/text_encoding.h"
+
+namespace platform {
+namespace {
+
+// A box needs a real display: the headless drivers have none, and without a server
+// address there is nothing to connect to.
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+bool SdlMessageBoxSink::Show(const std::string& text, const std::string& caption, MessageBoxButtons buttons) {
+    if (!HasDisplay()) return fallback_.Show(text, caption, buttons);
+    const std::string utf8Text = Cp932ToUtf8Lossy(text);
+    const std::string utf8Caption = Cp932ToUtf8Lossy(caption);
+    const SDL_MessageBoxButtonData okCancel[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"},
+    };
+    const SDL_MessageBoxButtonData ok[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
+    };
+    const bool withCancel = buttons == MessageBoxButtons::kOkCancel;
+    SDL_MessageBoxData data{};
+    data.flags = withCancel ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
+    data.title = utf8Caption.c_str();
+    data.message = utf8Text.c_str();
+    data.numbuttons = withCancel ? 2 : 1;
+    data.buttons = withCancel ? okCancel : ok;
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) return fallback_.Show(text, caption, buttons);
+    // Closing the box without a button is Cancel where there is one.
+    return withCancel ? pressed == 1 : true;
+}
+
+}  // namespace platform

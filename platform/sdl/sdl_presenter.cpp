@@ -1,0 +1,53 @@
+#include "platform/sdl/sdl_presenter.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace platform {
+
+std::unique_ptr<SdlPresenter> SdlPresenter::Create(SDL_Window* window, bool accelerated) {
+    // The accelerated path filters when it scales; the software one picks the nearest pixel.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, accelerated ? "linear" : "nearest");
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+    if (!renderer) return nullptr;
+    return std::unique_ptr<SdlPresenter>(new SdlPresenter(renderer));
+}
+
+SdlPresenter::~SdlPresenter() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+}
+
+bool SdlPresenter::EnsureTexture(int32_t width, int32_t height) {
+    if (texture_ && width == width_ && height == height_) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    width_ = width;
+    height_ = height;
+    return texture_ != nullptr;
+}
+
+bool SdlPresenter::Present(const FrameView& frame, const Rect& changed, const Rect& destination) {
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return false;
+    const bool fresh = !texture_ || frame.width != width_ || frame.height != height_;
+    if (!EnsureTexture(frame.width, frame.height)) return false;
+    // A new texture holds nothing yet: it takes the whole frame.
+    Rect part = fresh ? Rect{0, 0, frame.width, frame.height} : changed;
+    part = {std::max(part.left, 0), std::max(part.top, 0), std::min(part.right, frame.width),
+            std::min(part.bottom, frame.height)};
+    if (part.Width() > 0 && part.Height() > 0) {
+        const SDL_Rect area{part.left, part.top, part.Width(), part.Height()};
+        const auto* first = reinterpret_cast<const uint8_t*>(frame.pixels) + size_t(part.top) * frame.pitch +
+                            size_t(part.left) * 4;
+        if (SDL_UpdateTexture(texture_, &area, first, frame.pitch) != 0) return false;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect to{destination.left, destination.top, destination.Width(), destination.Height()};
+    if (SDL_RenderCopy(renderer_, texture_, nullptr, &to) != 0) return false;
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#include "platform/sdl/sdl_window.h"
+
+#include "platform/sdl/sdl_window_system.h"
+#include "platform/text_encoding.h"
+
+namespace platform {
+
+SdlWindow::SdlWindow(SdlWindowSystem& system, SDL_Window* window) : system_(system), window_(window) {
+    system_.Register(this);
+}
+
+SdlWindow::~SdlWindow() {
+    system_.Unregister(this);
+    SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::SetCaption(const std::string& cp932) { SDL_SetWindowTitle(window_, Cp932ToUtf8Lossy(cp932).c_str()); }
+
+Rect SdlWindow::Borders() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return {};
+    return {left, top, right, bottom};
+}
+
+Rect SdlWindow::GetRect() {
+    const Point origin = GetClientOrigin();
+    const Size size = GetClientSize();
+    const Rect b = Borders();
+    return {origin.x - b.left, origin.y - b.top, origin.x + size.width + b.right, origin.y + size.height + b.bottom};
+}
+
+Point SdlWindow::GetClientOrigin() {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    return {x, y};
+}
+
+Size SdlWindow::GetClientSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void SdlWindow::SetPosition(int32_t x, int32_t y) {
+    const Rect b = Borders();
+    SDL_SetWindowPosition(window_, x + b.left, y + b.top);
+}
+
+void SdlWindow::SetClientSize(int32_t width, int32_t height) { SDL_SetWindowSize(window_, width, height); }
+
+void SdlWindow::Show(bool visible) {
+    if (visible) SDL_ShowWindow(window_);
+    else SDL_HideWindow(window_);
+}
+
+bool SdlWindow::IsVisible() { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+
+void SdlWindow::SetTopmost(bool topmost) { SDL_SetWindowAlwaysOnTop(window_, topmost ? SDL_TRUE : SDL_FALSE); }
+
+void SdlWindow::SetResizable(bool resizable) { SDL_SetWindowResizable(window_, resizable ? SDL_TRUE : SDL_FALSE); }
+
+void SdlWindow::SetBordered(bool bordered) { SDL_SetWindowBordered(window_, bordered ? SDL_TRUE : SDL_FALSE); }
+
+bool SdlWindow::SetFullscreen(FullscreenKind kind, const DisplayMode& mode) {
+    Uint32 flags = 0;
+    if (kind == FullscreenKind::kDesktop) flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (kind == FullscreenKind::kExclusive) {
+        SDL_DisplayMode wanted{};
+        wanted.w = mode.width;
+        wanted.h = mode.height;
+        wanted.refresh_rate = mode.refreshRate;
+        wanted.format = mode.bitsPerPixel == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+        SDL_DisplayMode closest{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (!SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest)) return false;
+        if (SDL_SetWindowDisplayMode(window_, &closest) != 0) return false;
+        flags = SDL_WINDOW_FULLSCREEN;
+    }
+    return SDL_SetWindowFullscreen(window_, flags) == 0;
+}
+
+FullscreenKind SdlWindow::GetFullscreen() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) return FullscreenKind::kDesktop;
+    if (flags & SDL_WINDOW_FULLSCREEN) return FullscreenKind::kExclusive;
+    return FullscreenKind::kWindowed;
+}
+
+void SdlWindow::Maximize() { SDL_MaximizeWindow(window_); }
+void SdlWindow::Minimize() { SDL_MinimizeWindow(window_); }
+void SdlWindow::Restore() { SDL_RestoreWindow(window_); }
+bool SdlWindow::IsMinimized() { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+bool SdlWindow::IsMaximized() { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+#include <SDL.h>
+
+#include "platform/window.h"
+
+namespace platform {
+
+class SdlWindowSystem;
+
+// A window on SDL. Positions and sizes are the client area's, as SDL reports them;
+// the frame comes from the window manager's border sizes.
+class SdlWindow final : public Window {
+public:
+    SdlWindow(SdlWindowSystem& system, SDL_Window* window);
+    ~SdlWindow() override;
+
+    SDL_Window* GetSdlWindow() const { return window_; }
+
+    void SetCaption(const std::string& cp932) override;
+    Rect GetRect() override;
+    Point GetClientOrigin() override;
+    Size GetClientSize() override;
+    void SetPosition(int32_t x, int32_t y) override;
+    void SetClientSize(int32_t width, int32_t height) override;
+    void Show(bool visible) override;
+    bool IsVisible() override;
+    void SetTopmost(bool topmost) override;
+    void SetResizable(bool resizable) override;
+    void SetBordered(bool bordered) override;
+    bool SetFullscreen(FullscreenKind kind, const DisplayMode& mode) override;
+    FullscreenKind GetFullscreen() override;
+    void Maximize() override;
+    void Minimize() override;
+    void Restore() override;
+    bool IsMinimized() override;
+    bool IsMaximized() override;
+
+private:
+    // Left, top, right, bottom border sizes; zero when the window manager does not say.
+    Rect Borders();
+
+    SdlWindowSystem& system_;
+    SDL_Window* window_;
+};
+
+}  // namespace platform

@@ -1,0 +1,239 @@
+#include "platform/sdl/sdl_window_system.h"
+
+#include <algorithm>
+
+#include "platform/sdl/sdl_key_table.h"
+#include "platform/sdl/sdl_presenter.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/text_encoding.h"
+
+namespace platform {
+namespace {
+
+DisplayMode ToDisplayMode(const SDL_DisplayMode& mode) {
+    // Bytes rather than bits, so that a 24-bit colour mode padded to 4 bytes counts as 32;
+    // a driver that names no format runs the desktop's, taken as 32.
+    const int32_t bytes = int32_t(SDL_BYTESPERPIXEL(mode.format));
+    return DisplayMode{mode.w, mode.h, bytes > 0 ? bytes * 8 : 32, mode.refresh_rate};
+}
+
+}  // namespace
+
+SdlWindowSystem::SdlWindowSystem() {
+    // Closing the last window is a WM_CLOSE the engine answers itself, and a full-screen
+    // window that loses the focus is switched back by the engine, not minimised.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = SDL_GetError();
+        return;
+    }
+    ready_ = true;
+}
+
+SdlWindowSystem::~SdlWindowSystem() {
+    if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<Window> SdlWindowSystem::CreateWindow(const WindowParams& params) {
+    if (!ready_) return nullptr;
+    Uint32 flags = params.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (params.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(Cp932ToUtf8Lossy(params.caption).c_str(), params.x, params.y,
+                                          std::max(1, params.width), std::max(1, params.height), flags);
+    if (!window) {
+        error_ = SDL_GetError();
+        return nullptr;
+    }
+    auto result = std::make_unique<SdlWindow>(*this, window);
+    // The position asked for is the frame's; SDL placed the client area there.
+    result->SetPosition(params.x, params.y);
+    return result;
+}
+
+std::unique_ptr<Presenter> SdlWindowSystem::CreatePresenter(Window& window, bool accelerated) {
+    auto* sdl = dynamic_cast<SdlWindow*>(&window);
+    if (!ready_ || !sdl) return nullptr;
+    return SdlPresenter::Create(sdl->GetSdlWindow(), accelerated);
+}
+
+void SdlWindowSystem::Register(SdlWindow* window) { windows_[SDL_GetWindowID(window->GetSdlWindow())] = window; }
+
+void SdlWindowSystem::Unregister(SdlWindow* window) { windows_.erase(SDL_GetWindowID(window->GetSdlWindow())); }
+
+Window* SdlWindowSystem::Find(Uint32 windowId) const {
+    const auto it = windows_.find(windowId);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+bool SdlWindowSystem::PollEvent(InputEvent& out) {
+    if (!ready_) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        out = InputEvent{};
+        if (Convert(event, out)) return true;
+    }
+    return false;
+}
+
+void SdlWindowSystem::WaitForEvent(uint32_t timeoutMs) {
+    if (!ready_) {
+        SDL_Delay(timeoutMs);
+        return;
+    }
+    // A null event leaves the event in the queue for PollEvent.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF)));
+}
+
+bool SdlWindowSystem::Convert(const SDL_Event& event, InputEvent& out) {
+    using Kind = InputEvent::Kind;
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const VirtualKeyCode code = VirtualKeyFromScancode(event.key.keysym.scancode);
+            if (code.vk == 0) return false;
+            out.kind = event.type == SDL_KEYDOWN ? Kind::kKeyDown : Kind::kKeyUp;
+            out.window = Find(event.key.windowID);
+            out.vk = code.vk;
+            out.sidedVk = code.sided;
+            out.scancode = static_cast<uint8_t>(event.key.keysym.scancode);
+            out.repeat = event.key.repeat != 0;
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            out.kind = Kind::kText;
+            out.window = Find(event.text.windowID);
+            out.text = event.text.text;
+            return true;
+        case SDL_MOUSEMOTION:
+            out.kind = Kind::kMouseMove;
+            out.window = Find(event.motion.windowID);
+            out.x = event.motion.x;
+            out.y = event.motion.y;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const Uint8 b = event.button.button;
+            if (b == SDL_BUTTON_LEFT) out.button = InputEvent::kLeft;
+            else if (b == SDL_BUTTON_RIGHT) out.button = InputEvent::kRight;
+            else if (b == SDL_BUTTON_MIDDLE) out.button = InputEvent::kMiddle;
+            else return false;
+            // The click count is ignored: the engine never asked for double clicks.
+            out.kind = event.type == SDL_MOUSEBUTTONDOWN ? Kind::kMouseDown : Kind::kMouseUp;
+            out.window = Find(event.button.windowID);
+            out.x = event.button.x;
+            out.y = event.button.y;
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            int notches = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) return false;
+            out.kind = Kind::kWheel;
+            out.window = Find(event.wheel.windowID);
+            out.wheel = notches;
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            out.window = Find(event.window.windowID);
+            return out.window && ConvertWindowEvent(event.window, out);
+        case SDL_QUIT:
+            out.kind = Kind::kQuit;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SdlWindowSystem::ConvertWindowEvent(const SDL_WindowEvent& event, InputEvent& out) {
+    using Kind = InputEvent::Kind;
+    switch (event.event) {
+        case SDL_WINDOWEVENT_MOVED: out.kind = Kind::kMoved; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: out.kind = Kind::kResized; break;
+        case SDL_WINDOWEVENT_MINIMIZED: out.kind = Kind::kMinimized; break;
+        case SDL_WINDOWEVENT_MAXIMIZED: out.kind = Kind::kMaximized; break;
+        case SDL_WINDOWEVENT_RESTORED: out.kind = Kind::kRestored; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = Kind::kFocusGained; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = Kind::kFocusLost; break;
+        case SDL_WINDOWEVENT_EXPOSED: out.kind = Kind::kExposed; break;
+        case SDL_WINDOWEVENT_CLOSE: out.kind = Kind::kCloseRequested; break;
+        default: return false;
+    }
+    out.x = event.data1;
+    out.y = event.data2;
+    return true;
+}
+
+void SdlWindowSystem::ShowCursor(bool shown) {
+    if (ready_) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool SdlWindowSystem::IsCursorShown() { return ready_ && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
+Point SdlWindowSystem::GetCursorPos() {
+    int x = 0, y = 0;
+    if (ready_) SDL_GetGlobalMouseState(&x, &y);
+    return {x, y};
+}
+
+void SdlWindowSystem::SetCursorPos(Point screen) {
+    if (!ready_) return;
+    if (SDL_WarpMouseGlobal(screen.x, screen.y) == 0) return;
+    // Drivers without a global warp still move the cursor within the focused window.
+    if (SDL_Window* focus = SDL_GetMouseFocus()) {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(focus, &x, &y);
+        SDL_WarpMouseInWindow(focus, screen.x - x, screen.y - y);
+    }
+}
+
+void SdlWindowSystem::SetMouseCapture(bool captured) {
+    if (ready_) SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+Rect SdlWindowSystem::GetVirtualScreen() {
+    Rect all{};
+    const int count = ready_ ? SDL_GetNumVideoDisplays() : 0;
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+        const Rect screen{r.x, r.y, r.x + r.w, r.y + r.h};
+        if (all.Width() <= 0 || all.Height() <= 0) {
+            all = screen;
+            continue;
+        }
+        all = {std::min(all.left, screen.left), std::min(all.top, screen.top), std::max(all.right, screen.right),
+               std::max(all.bottom, screen.bottom)};
+    }
+    return all;
+}
+
+Size SdlWindowSystem::GetScreenSize() {
+    SDL_Rect r{};
+    if (!ready_ || SDL_GetDisplayBounds(0, &r) != 0) return {};
+    return {r.w, r.h};
+}
+
+std::vector<DisplayMode> SdlWindowSystem::GetDisplayModes() {
+    std::vector<DisplayMode> modes;
+    const int count = ready_ ? SDL_GetNumDisplayModes(0) : 0;
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(0, i, &mode) == 0) modes.push_back(ToDisplayMode(mode));
+    }
+    return modes;
+}
+
+DisplayMode SdlWindowSystem::GetDesktopMode() {
+    SDL_DisplayMode mode{};
+    if (!ready_ || SDL_GetDesktopDisplayMode(0, &mode) != 0) return {};
+    return ToDisplayMode(mode);
+}
+
+uint8_t SdlWindowSystem::VirtualKeyForChar(char c) {
+    if (!ready_) return 0;
+    const SDL_Scancode scancode = SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(static_cast<unsigned char>(c)));
+    return VirtualKeyFromScancode(scancode).vk;
+}
+
+}  // namespace platform

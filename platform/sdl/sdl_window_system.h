@@ -1,0 +1,52 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/window_system.h"
+
+namespace platform {
+
+class SdlWindow;
+
+// Windows, events, cursor and screens on SDL's video subsystem, started by the
+// constructor; without a display every CreateWindow answers null.
+class SdlWindowSystem final : public WindowSystem {
+public:
+    SdlWindowSystem();
+    ~SdlWindowSystem() override;
+
+    bool IsReady() const { return ready_; }
+    const std::string& GetError() const { return error_; }
+
+    std::unique_ptr<Window> CreateWindow(const WindowParams& params) override;
+    std::unique_ptr<Presenter> CreatePresenter(Window& window, bool accelerated) override;
+    bool PollEvent(InputEvent& out) override;
+    void WaitForEvent(uint32_t timeoutMs) override;
+    void ShowCursor(bool shown) override;
+    bool IsCursorShown() override;
+    Point GetCursorPos() override;
+    void SetCursorPos(Point screen) override;
+    void SetMouseCapture(bool captured) override;
+    Rect GetVirtualScreen() override;
+    Size GetScreenSize() override;
+    std::vector<DisplayMode> GetDisplayModes() override;
+    DisplayMode GetDesktopMode() override;
+    uint8_t VirtualKeyForChar(char c) override;
+
+private:
+    friend class SdlWindow;
+    void Register(SdlWindow* window);
+    void Unregister(SdlWindow* window);
+    Window* Find(Uint32 windowId) const;
+    // False for SDL events that carry nothing for the engine.
+    bool Convert(const SDL_Event& event, InputEvent& out);
+    bool ConvertWindowEvent(const SDL_WindowEvent& event, InputEvent& out);
+
+    bool ready_ = false;
+    std::string error_;
+    std::unordered_map<Uint32, SdlWindow*> windows_;
+};
+
+}  // namespace platform

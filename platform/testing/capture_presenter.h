@@ -1,0 +1,45 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/presenter.h"
+
+namespace platform {
+
+// Keeps what it was asked to show: the frame as the window would hold it after each
+// present (only the changed part is taken over), and the rectangles of the last call.
+class CapturePresenter final : public Presenter {
+public:
+    bool Present(const FrameView& frame, const Rect& changed, const Rect& destination) override {
+        if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return false;
+        if (frame.width != width || frame.height != height) {
+            width = frame.width;
+            height = frame.height;
+            pixels.assign(size_t(width) * height, 0);
+        }
+        for (int32_t y = std::max(changed.top, 0); y < std::min(changed.bottom, height); ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(frame.pixels) +
+                                                                size_t(y) * frame.pitch);
+            for (int32_t x = std::max(changed.left, 0); x < std::min(changed.right, width); ++x) {
+                pixels[size_t(y) * width + x] = row[x];
+            }
+        }
+        lastChanged = changed;
+        lastDestination = destination;
+        ++presents;
+        return !failNext;
+    }
+
+    uint32_t At(int32_t x, int32_t y) const { return pixels[size_t(y) * width + x]; }
+
+    std::vector<uint32_t> pixels;
+    int32_t width = 0;
+    int32_t height = 0;
+    Rect lastChanged;
+    Rect lastDestination;
+    int presents = 0;
+    bool failNext = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,320 @@
+#include "runtime/glib_job.h"
+
+#include <algorithm>
+
+#include "foundation/error_report.h"
+#include "runtime/glib_root_job.h"
+#include "runtime/glib_sprite_base.h"
+
+namespace {
+
+// Walks snapshot a job's children here before visiting them, each with a reference held,
+// so that hooks may attach, detach or move jobs while the walk runs. Walks nest (a hook
+// may start one), each using the part of the stack above where it began.
+std::vector<GLibJob*>& WalkStack() {
+    static std::vector<GLibJob*> stack = [] {
+        std::vector<GLibJob*> s;
+        s.reserve(10000);
+        return s;
+    }();
+    return stack;
+}
+
+// Children an Update is removing, taken out of the map before their hooks run.
+struct PendingRemoval {
+    GLibJob* child;
+    bool terminate;
+};
+
+std::vector<PendingRemoval>& RemovalStack() {
+    static std::vector<PendingRemoval> stack;
+    return stack;
+}
+
+bool IsDrawableSprite(uint32_t flags) { return (flags & (kJobSprite | kJobDrawable)) == (kJobSprite | kJobDrawable); }
+
+}  // namespace
+
+struct GLibJob::ChildEnum {
+    bool reverse;
+    Children* children;
+    Children::iterator next;  // the entry to hand out next; end() when done
+};
+
+GLibJob::GLibJob() = default;
+
+GLibJob::~GLibJob() {
+    // The children learn that this parent is gone; one already moved elsewhere keeps its link.
+    for (auto& [key, child] : children_) {
+        if (child->parent_ == this) {
+            child->parent_ = nullptr;
+            child->key_ = 0;
+            child->root_ = nullptr;
+        }
+        child->Release();
+    }
+}
+
+GResult GLibJob::SetParent(GLibJob* parent, int32_t key) {
+    parent_ = parent;
+    key_ = key;
+    return kGOk;
+}
+
+GResult GLibJob::AddChild(GLibJob* child, int32_t key) {
+    if (!child || child == this) return kGOk;
+    GLibJob* old = child->GetParent();
+    if (!old) {
+        PostChildEvent(kEventAttach, child, key);
+        child->SetParent(this, key);
+        if (!GetRoot()) Update();
+        return kGOk;
+    }
+    if (child->GetKey() == key) return kGOk;
+    if (GetRoot()) {
+        old->PostChildEvent(kEventEraseNow, child, key);
+        PostChildEvent(kEventInsertNow, child, key);
+        child->SetParent(this, key);
+        return kGOk;
+    }
+    old->PostChildEvent(kEventRemoveMoved, child, key);
+    PostChildEvent(kEventAttachMoved, child, key);
+    child->SetParent(this, key);
+    Update();
+    return kGOk;
+}
+
+GResult GLibJob::Detach() {
+    // Cancelling a pending attach may drop the last reference to this job.
+    const bool guard = GetRefCount() > 0;
+    if (guard) AddRef();
+    if (GLibJob* parent = GetParent()) parent->PostChildEvent(kEventRemove, this, GetKey());
+    if (!GetRoot()) Update();
+    if (guard) Release();
+    return kGOk;
+}
+
+bool GLibJob::CancelPendingEvents(GLibJob* child) {
+    return std::erase_if(events_, [child](const ChildEvent& e) { return e.child.Get() == child; }) > 0;
+}
+
+GResult GLibJob::PostChildEvent(int32_t code, GLibJob* child, int32_t key) {
+    if (code < kEventAttach || code > kEventEraseNow) {
+        ReportError("GLibJob::PostChildEvent: illegal job code %d", code);
+        return kGOk;
+    }
+    if (!child) return kGOk;
+    switch (code) {
+        case kEventAttach:
+        case kEventAttachMoved:
+            events_.push_back(ChildEvent{code, key, ref_ptr<GLibJob>(child)});
+            break;
+        case kEventRemove:
+        case kEventRemoveMoved:
+            if (CancelPendingEvents(child)) {
+                // The attach never happened: the child is not ours, so it keeps no link to us.
+                if (child->parent_ == this) child->SetParent(nullptr, 0);
+                break;
+            }
+            removals_.insert_or_assign(child, ChildEvent{code, key, ref_ptr<GLibJob>(child)});
+            break;
+        case kEventInsertNow:
+            // Adopts the reference that kEventEraseNow handed over.
+            children_.emplace(key, child);
+            break;
+        case kEventEraseNow: {
+            // Exactly one reference leaves with the child: the map entry's, or, while its
+            // attach is still pending here, a new one in place of the cancelled event's.
+            auto range = children_.equal_range(child->key_);
+            auto it = std::find_if(range.first, range.second, [child](const auto& e) { return e.second == child; });
+            if (it == range.second) {
+                it = std::find_if(children_.begin(), children_.end(), [child](const auto& e) { return e.second == child; });
+            }
+            if (it != children_.end()) {
+                children_.erase(it);
+            } else {
+                child->AddRef();
+                CancelPendingEvents(child);
+            }
+            break;
+        }
+    }
+    return kGOk;
+}
+
+GResult GLibJob::Update() {
+    if (GetRoot()) Process();
+    std::vector<PendingRemoval>& removing = RemovalStack();
+    for (;;) {
+        std::unordered_map<GLibJob*, ChildEvent> removals;
+        if (!removals_.empty()) removals.swap(removals_);
+
+        const size_t base = removing.size();
+        for (auto it = children_.begin(); it != children_.end();) {
+            GLibJob* child = it->second;
+            bool remove = false;
+            bool terminate = true;
+            if (!child->resident_) {
+                // A probe reference: when dropping it leaves one, that one is ours alone.
+                child->AddRef();
+                remove = child->Release() == 1;
+            }
+            if (!removals.empty()) {
+                if (auto found = removals.find(child); found != removals.end()) {
+                    if (!remove) terminate = found->second.code == kEventRemove;
+                    remove = true;
+                    removals.erase(found);
+                }
+            }
+            if (!remove) {
+                ++it;
+                continue;
+            }
+            // Out of the map before any hook runs, so hooks cannot disturb this loop.
+            it = children_.erase(it);
+            removing.push_back(PendingRemoval{child, terminate});
+        }
+        for (size_t i = base; i < removing.size(); ++i) {
+            const PendingRemoval entry = removing[i];
+            RemoveChild(entry.child, entry.terminate ? Removal::kTerminate : Removal::kDetach);
+        }
+        removing.resize(base);
+
+        if (!events_.empty()) ApplyEvents();
+        if (events_.empty() && removals_.empty()) break;
+    }
+    return kGOk;
+}
+
+void GLibJob::RemoveChild(GLibJob* child, Removal removal) {
+    if (GetRoot()) {
+        ref_ptr<Visitor> visitor = MakeCallBackProc_mv1(
+            removal == Removal::kTerminate ? &GLibJob::VisitTerminating : &GLibJob::VisitDetaching, this);
+        WalkPostOrder(child, visitor.Get());
+    }
+    if (child->parent_ == this) child->SetParent(nullptr, 0);
+    child->Release();
+}
+
+void GLibJob::ApplyEvents() {
+    std::vector<ChildEvent> events;
+    events.swap(events_);
+    for (const ChildEvent& event : events) {
+        if (event.code != kEventAttach && event.code != kEventAttachMoved) continue;
+        GLibJob* child = event.child.Get();
+        child->AddRef();
+        child->SetParent(this, event.key);
+        children_.emplace(event.key, child);
+        if (GetRoot()) {
+            ref_ptr<Visitor> visitor = MakeCallBackProc_mv1(
+                event.code == kEventAttach ? &GLibJob::VisitAttaching : &GLibJob::VisitRooting, this);
+            WalkPreOrder(child, visitor.Get());
+        }
+    }
+}
+
+void GLibJob::VisitAttaching(GLibJob* job) {
+    job->SetRoot(GetRoot());
+    job->OnAttach();
+}
+
+void GLibJob::VisitRooting(GLibJob* job) { job->SetRoot(GetRoot()); }
+
+void GLibJob::VisitTerminating(GLibJob* job) {
+    job->Terminate();
+    if (IsDrawableSprite(job->GetFlags())) static_cast<GLibSpriteBase*>(job)->OnRemove(true);
+    if (GLibJob* root = job->GetRoot(); root && root != job) {
+        static_cast<GLibRootJob*>(root)->ForgetJob(job);
+    }
+    job->ClearRoot();
+}
+
+void GLibJob::VisitDetaching(GLibJob* job) {
+    if (IsDrawableSprite(job->GetFlags())) static_cast<GLibSpriteBase*>(job)->OnRemove(false);
+    job->ClearRoot();
+}
+
+size_t GLibJob::PushChildren(GLibJob* job, bool reverse) {
+    std::vector<GLibJob*>& stack = WalkStack();
+    const size_t base = stack.size();
+    auto push = [&stack](GLibJob* child) {
+        child->AddRef();
+        stack.push_back(child);
+    };
+    if (reverse) {
+        for (auto it = job->children_.rbegin(); it != job->children_.rend(); ++it) push(it->second);
+    } else {
+        for (auto& [key, child] : job->children_) push(child);
+    }
+    return base;
+}
+
+void GLibJob::WalkPreOrder(GLibJob* job, Visitor* visitor) {
+    visitor->Invoke(job);
+    std::vector<GLibJob*>& stack = WalkStack();
+    const size_t base = PushChildren(job, false);
+    const size_t end = stack.size();
+    // A child moved to another parent meanwhile is walked there instead.
+    for (size_t i = base; i < end; ++i) {
+        if (stack[i]->parent_ == job) WalkPreOrder(stack[i], visitor);
+    }
+    for (size_t i = base; i < end; ++i) stack[i]->Release();
+    stack.resize(base);
+}
+
+void GLibJob::WalkPostOrder(GLibJob* job, Visitor* visitor) {
+    std::vector<GLibJob*>& stack = WalkStack();
+    const size_t base = PushChildren(job, true);
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i) {
+        if (stack[i]->parent_ == job) WalkPostOrder(stack[i], visitor);
+    }
+    for (size_t i = base; i < end; ++i) stack[i]->Release();
+    stack.resize(base);
+    visitor->Invoke(job);
+}
+
+GLibJob::ChildEnum* GLibJob::BeginChildren() { return new ChildEnum{false, &children_, children_.begin()}; }
+
+GLibJob::ChildEnum* GLibJob::BeginChildrenReverse() {
+    return new ChildEnum{true, &children_, children_.empty() ? children_.end() : std::prev(children_.end())};
+}
+
+GLibJob* GLibJob::NextChild(ChildEnum* handle) {
+    if (!handle || handle->reverse) {
+        ReportError("GLibJob::NextChild: the enumeration handle is invalid");
+        return nullptr;
+    }
+    if (handle->next == handle->children->end()) return nullptr;
+    GLibJob* child = handle->next->second;
+    ++handle->next;
+    return child;
+}
+
+GLibJob* GLibJob::NextChildReverse(ChildEnum* handle) {
+    if (!handle || !handle->reverse) {
+        ReportError("GLibJob::NextChildReverse: the enumeration handle is invalid");
+        return nullptr;
+    }
+    Children& children = *handle->children;
+    if (handle->next == children.end()) return nullptr;
+    GLibJob* child = handle->next->second;
+    handle->next = handle->next == children.begin() ? children.end() : std::prev(handle->next);
+    return child;
+}
+
+void GLibJob::EndChildren(ChildEnum* handle) {
+    if (!handle || handle->reverse) {
+        ReportError("GLibJob::EndChildren: the enumeration handle is invalid");
+        return;
+    }
+    delete handle;
+}
+
+void GLibJob::EndChildrenReverse(ChildEnum* handle) {
+    if (!handle || !handle->reverse) {
+        ReportError("GLibJob::EndChildrenReverse: the enumeration handle is invalid");
+        return;
+    }
+    delete handle;
+}

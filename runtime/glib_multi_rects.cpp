@@ -1,0 +1,174 @@
+#include "runtime/glib_multi_rects.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+GRect Union(const GRect& a, const GRect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+int32_t Truncate(float v) {
+    // Out-of-range coordinates are clamped before conversion, which would otherwise be undefined.
+    if (!(v > -2147483520.0f)) return INT32_MIN / 2;
+    if (v > 2147483520.0f) return INT32_MAX / 2;
+    return static_cast<int32_t>(v);
+}
+
+// The bounding box of four points, right and bottom one beyond the largest coordinates.
+GRect BoundingBox(const GPointF corners[4]) {
+    int32_t left = Truncate(corners[0].x), right = left;
+    int32_t top = Truncate(corners[0].y), bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        const int32_t x = Truncate(corners[i].x), y = Truncate(corners[i].y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    return {left, top, right + 1, bottom + 1};
+}
+
+}  // namespace
+
+GLibMultiRects::GLibMultiRects() { merged_.reserve(10000); }
+
+GResult GLibMultiRects::SetBounds(const GRect& bounds, const GSize& cell) {
+    if (cell.width < 1 || cell.height < 1 || bounds.IsEmpty()) return kGFail;
+    bounds_ = bounds;
+    cell_ = cell;
+    columns_ = (bounds.Width() + cell.width - 1) / cell.width;
+    rows_ = (bounds.Height() + cell.height - 1) / cell.height;
+    cells_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), Cell{});
+    for (int32_t i = 0; i < rows_; ++i) {
+        for (int32_t j = 0; j < columns_; ++j) {
+            const GRect area{bounds.left + j * cell.width, bounds.top + i * cell.height,
+                             bounds.left + (j + 1) * cell.width, bounds.top + (i + 1) * cell.height};
+            cells_[static_cast<size_t>(i) * columns_ + j].area = IntersectRect(area, bounds);
+        }
+    }
+    allDirty_ = false;
+    stale_ = true;
+    return kGOk;
+}
+
+void GLibMultiRects::Clear() {
+    for (Cell& cell : cells_) {
+        cell.dirty = false;
+        cell.dirtyArea = GRect{};
+    }
+    allDirty_ = false;
+    stale_ = true;
+}
+
+void GLibMultiRects::Add(const GRect* rect) {
+    if (!rect) {
+        allDirty_ = true;
+        stale_ = true;
+        return;
+    }
+    const GRect cut = IntersectRect(*rect, bounds_);
+    if (cut.IsEmpty()) return;
+    if (cut == bounds_) {
+        allDirty_ = true;
+        stale_ = true;
+        return;
+    }
+    stale_ = true;
+    const int32_t firstColumn = (cut.left - bounds_.left) / cell_.width;
+    const int32_t lastColumn = (cut.right - bounds_.left - 1) / cell_.width;
+    const int32_t firstRow = (cut.top - bounds_.top) / cell_.height;
+    const int32_t lastRow = (cut.bottom - bounds_.top - 1) / cell_.height;
+    for (int32_t i = firstRow; i <= lastRow; ++i) {
+        for (int32_t j = firstColumn; j <= lastColumn; ++j) {
+            Cell& cell = cells_[static_cast<size_t>(i) * columns_ + j];
+            const GRect part = IntersectRect(cut, cell.area);
+            if (part.IsEmpty()) continue;
+            cell.dirtyArea = cell.dirty ? Union(cell.dirtyArea, part) : part;
+            cell.dirty = true;
+        }
+    }
+}
+
+void GLibMultiRects::AddAll(IGMultiRects* other) {
+    if (!other || other == this) return;
+    const int32_t count = other->GetCount();
+    const GRect* rects = other->GetRects();
+    for (int32_t i = 0; i < count; ++i) Add(&rects[i]);
+}
+
+void GLibMultiRects::AddQuad(const GPointF corners[4]) {
+    const GRect box = BoundingBox(corners);
+    Add(&box);
+}
+
+void GLibMultiRects::AddSprite(const GLibSpriteWorld* world) {
+    if (!world || !world->visible) return;
+    GRect area;
+    if (world->transformed) {
+        area = BoundingBox(world->corners);
+    } else {
+        // The position is truncated before the origin is taken off, as the sprites place themselves.
+        const int32_t left = Truncate(static_cast<float>(Truncate(world->x)) - world->originX);
+        const int32_t top = Truncate(static_cast<float>(Truncate(world->y)) - world->originY);
+        area = {left, top, left + world->width, top + world->height};
+    }
+    if (world->clipped) {
+        area = IntersectRect(area, world->clip);
+        if (area.IsEmpty()) return;
+    }
+    Add(&area);
+}
+
+void GLibMultiRects::Rebuild() {
+    merged_.clear();
+    union_ = GRect{};
+    bool any = false;
+    auto append = [&](const GRect& run) {
+        merged_.push_back(run);
+        union_ = any ? Union(union_, run) : run;
+        any = true;
+    };
+    for (int32_t i = 0; i < rows_; ++i) {
+        bool open = false;
+        GRect run;
+        for (int32_t j = 0; j < columns_; ++j) {
+            const Cell& cell = cells_[static_cast<size_t>(i) * columns_ + j];
+            if (!cell.dirty) {
+                if (open) append(run);
+                open = false;
+                continue;
+            }
+            const GRect& part = cell.dirtyArea;
+            if (open && part.left == run.right && part.top == run.top && part.bottom == run.bottom) {
+                run.right = part.right;
+                continue;
+            }
+            if (open) append(run);
+            run = part;
+            open = true;
+        }
+        if (open) append(run);
+    }
+    stale_ = false;
+}
+
+int32_t GLibMultiRects::GetCount() {
+    if (allDirty_) return 1;
+    if (stale_) Rebuild();
+    return static_cast<int32_t>(merged_.size());
+}
+
+const GRect* GLibMultiRects::GetRects() {
+    if (allDirty_) return &bounds_;
+    if (stale_) Rebuild();
+    return merged_.empty() ? &empty_ : merged_.data();
+}
+
+const GRect* GLibMultiRects::GetUnion() {
+    if (allDirty_) return &bounds_;
+    if (stale_) Rebuild();
+    return merged_.empty() ? nullptr : &union_;
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "runtime/sound/ig_pcm_mem.h"
+#include "runtime/sound/ig_pcm_stream.h"
+
+// The silent sounds a device without output hands out: every operation succeeds and
+// does nothing, so nothing above the device needs to test for a missing sound card.
+class GLibNullPcmMem : public GLibUnknown<IGPcmMem> {
+public:
+    GResult Play(uint8_t) override { return kGOk; }
+    GResult Stop() override { return kGOk; }
+    GResult SetVolume(int32_t) override { return kGOk; }
+    GResult SetFrequency(int32_t) override { return kGOk; }
+    GResult SetPan(int32_t) override { return kGOk; }
+    int32_t GetVolume() override { return -10000; }
+    uint8_t IsPlaying() override { return 0; }
+    int32_t GetFrequency() override { return 0; }
+    int32_t GetPan() override { return 0; }
+    GResult GetLevel(GLibPcmLevel*) override { return kGOk; }
+    GResult Load(IGStream*, IGPcmDecoder*) override { return kGOk; }
+    GResult LoadPath(const char*, IGPcmDecoder*) override { return kGOk; }
+    GResult Unload() override { return kGOk; }
+    uint32_t GetSize() override { return 0; }
+    GResult Duplicate(ref_ptr<IGPcmMem>& out) override {
+        out = ref_ptr<IGPcmMem>(new GLibNullPcmMem);
+        return kGOk;
+    }
+};
+
+class GLibNullPcmStream : public GLibUnknown<IGPcmStream> {
+public:
+    GResult Play(uint8_t) override { return kGOk; }
+    GResult Stop() override { return kGOk; }
+    GResult SetVolume(int32_t) override { return kGOk; }
+    GResult SetFrequency(int32_t) override { return kGOk; }
+    GResult SetPan(int32_t) override { return kGOk; }
+    int32_t GetVolume() override { return 0; }
+    uint8_t IsPlaying() override { return 0; }
+    int32_t GetFrequency() override { return 0; }
+    int32_t GetPan() override { return 0; }
+    GResult GetLevel(GLibPcmLevel*) override { return kGOk; }
+    GResult Open(IGStream*, IGPcmDecoder*) override { return kGOk; }
+    GResult OpenPath(const char*, IGPcmDecoder*) override { return kGOk; }
+    GResult Seek(uint32_t) override { return kGOk; }
+    GResult PlayEx(uint8_t, int32_t) override { return kGOk; }
+    GResult Close() override { return kGOk; }
+    GResult SetFadeTimes(uint32_t, uint32_t) override { return kGOk; }
+    GResult SetFadeInTime(uint32_t) override { return kGOk; }
+    GResult SetFadeOutTime(uint32_t) override { return kGOk; }
+    int32_t GetLength() override { return 0; }
+    uint32_t GetWritePos() override { return 0; }
+};

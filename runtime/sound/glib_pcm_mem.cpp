@@ -1,0 +1,143 @@
+#include "runtime/sound/glib_pcm_mem.h"
+
+#include <cstring>
+#include <vector>
+
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
+#include "foundation/error_report.h"
+#include "foundation/ig_stream_mng.h"
+
+namespace {
+
+constexpr uint32_t kBufferFlags = kSoundBufferGlobalFocus | kSoundBufferCtrlVolume | kSoundBufferStatic;
+constexpr uint32_t kReadPiece = 10000;
+// A file that decodes to more than a buffer may hold is refused, not allocated.
+constexpr uint32_t kMaxDecodedBytes = 0x0FFFFFFF;
+
+}  // namespace
+
+GLibPcmMem::~GLibPcmMem() {
+    Unload();
+    device_->RemoveSound(this);
+}
+
+GResult GLibPcmMem::Play(uint8_t loop) {
+    if (!buffer_) return kGFail;
+    SetVolume(volume_);
+    buffer_->SetPan(pan_);
+    buffer_->SetCurrentPosition(0);
+    return buffer_->Play(loop == 1 ? kSoundPlayLooping : 0);
+}
+
+GResult GLibPcmMem::Stop() {
+    if (buffer_) {
+        buffer_->Stop();
+        buffer_->SetCurrentPosition(0);
+    }
+    return kGOk;
+}
+
+GResult GLibPcmMem::SetVolume(int32_t volume) {
+    volume_ = volume;
+    if (buffer_) buffer_->SetVolume(CombineVolume(volume, device_->GetGlobalVolume()));
+    return kGOk;
+}
+
+GResult GLibPcmMem::SetFrequency(int32_t hertz) {
+    return buffer_ ? buffer_->SetFrequency(static_cast<uint32_t>(hertz)) : kGOk;
+}
+
+GResult GLibPcmMem::SetPan(int32_t pan) {
+    pan_ = pan;
+    if (buffer_) buffer_->SetPan(pan);
+    return kGOk;
+}
+
+uint8_t GLibPcmMem::IsPlaying() {
+    uint32_t status = 0;
+    return buffer_ && GSucceeded(buffer_->GetStatus(&status)) && (status & kSoundStatusPlaying);
+}
+
+int32_t GLibPcmMem::GetFrequency() {
+    uint32_t hertz = 0;
+    if (buffer_) buffer_->GetFrequency(&hertz);
+    return static_cast<int32_t>(hertz);
+}
+
+GResult GLibPcmMem::Load(IGStream* stream, IGPcmDecoder* decoder) {
+    Unload();
+    ref_ptr<IGPcmDecoder> made(decoder);
+    if (!made && GFailed(CreateInstance(kClassGLibPcmDecorder, made))) return kGFail;
+    const GResult opened = made->Open(stream);
+    if (GFailed(opened)) {
+        DebugLog("sound", "PCM file cannot be opened %08x", static_cast<uint32_t>(opened));
+        return kGFail;
+    }
+    std::vector<uint8_t> decoded;
+    for (;;) {
+        const size_t at = decoded.size();
+        if (at + kReadPiece > kMaxDecodedBytes) return kGFail;
+        decoded.resize(at + kReadPiece);
+        const uint32_t got = made->Read(decoded.data() + at, kReadPiece);
+        decoded.resize(at + got);
+        if (got == 0) break;
+    }
+    const WaveFormat* format = made->GetFormat();
+    if (!format || !MakeBuffer(*format, decoded.data(), static_cast<uint32_t>(decoded.size()))) return kGFail;
+    return kGOk;
+}
+
+GResult GLibPcmMem::LoadPath(const char* path, IGPcmDecoder* decoder) {
+    ref_ptr<IGStream> stream = OpenStream(path);
+    if (!stream) return kGFail;
+    return Load(stream.Get(), decoder);
+}
+
+GResult GLibPcmMem::Unload() {
+    size_ = 0;
+    volume_ = 0;
+    buffer_.Release();
+    return kGOk;
+}
+
+bool GLibPcmMem::MakeBuffer(const WaveFormat& format, const uint8_t* bytes, uint32_t size) {
+    SoundBufferDesc desc{kBufferFlags, size, format};
+    const GResult made = device_->CreateSoundBuffer(desc, buffer_);
+    if (GFailed(made)) {
+        DebugLog("sound", "PcmMem::CreateSoundBuffer failed: %x  buffer size: %u", static_cast<uint32_t>(made), size);
+        buffer_.Release();
+        return false;
+    }
+    size_ = size;
+    void* data = nullptr;
+    uint32_t length = 0;
+    if (GFailed(buffer_->Lock(0, 0, &data, &length, nullptr, nullptr, kSoundLockEntireBuffer))) {
+        Unload();
+        return false;
+    }
+    std::memcpy(data, bytes, size);
+    if (GFailed(buffer_->Unlock(data, length, nullptr, 0))) {
+        Unload();
+        ReportError("Unlock");
+        return false;
+    }
+    return true;
+}
+
+GResult GLibPcmMem::Duplicate(ref_ptr<IGPcmMem>& out) {
+    if (!buffer_) return kGFail;
+    ref_ptr<IGPcmMem> made;
+    if (GFailed(device_->CreatePcmMem(made))) return kGFail;
+    auto* copy = dynamic_cast<GLibPcmMem*>(made.Get());
+    if (!copy) return kGFail;
+    void* data = nullptr;
+    uint32_t length = 0;
+    if (GFailed(buffer_->Lock(0, 0, &data, &length, nullptr, nullptr, kSoundLockEntireBuffer))) return kGFail;
+    // A copy that could not get its bytes would be a silent sound reported as made.
+    const bool copied = copy->MakeBuffer(buffer_->GetFormat(), static_cast<const uint8_t*>(data), length);
+    buffer_->Unlock(data, 0, nullptr, 0);
+    if (!copied) return kGFail;
+    out = made;
+    return kGOk;
+}

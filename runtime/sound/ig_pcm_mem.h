@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+#include "foundation/ref_ptr.h"
+#include "foundation/stream.h"
+#include "runtime/sound/ig_pcm_base.h"
+#include "runtime/sound/ig_pcm_decoder.h"
+
+// A sound decoded whole into one buffer, ready to start at once and as often as wanted.
+class IGPcmMem : public IGPcmBase {
+public:
+    // Without a decoder one is made by its class GUID.
+    virtual GResult Load(IGStream* stream, IGPcmDecoder* decoder = nullptr) = 0;
+    virtual GResult LoadPath(const char* path, IGPcmDecoder* decoder = nullptr) = 0;
+    virtual GResult Unload() = 0;
+    virtual uint32_t GetSize() = 0;
+    // A copy with a buffer of its own; out is untouched on failure.
+    virtual GResult Duplicate(ref_ptr<IGPcmMem>& out) = 0;
+};

@@ -1,0 +1,161 @@
+#include "scenario/glib_scenario.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/cdb_data.h"
+#include "foundation/sjis.h"
+#include "platform/native_path.h"
+#include "scenario/cdb_read.h"
+#include "scenario/plain_number.h"
+#include "scenario/scenario_frame_pump.h"
+#include "scenario/scenario_streams.h"
+
+namespace {
+
+// True when the text's last character is a single-byte '/' or '\' (a trail byte that
+// equals '\' is part of a double-byte character, not a separator).
+bool EndsWithSeparator(std::string_view text) {
+    size_t pos = 0;
+    char last = '\0';
+    bool lastIsSingle = false;
+    while (pos < text.size()) {
+        const size_t size = SjisCharSize(text, pos);
+        last = text[pos];
+        lastIsSingle = size == 1;
+        pos += size;
+    }
+    return lastIsSingle && (last == '/' || last == '\\');
+}
+
+bool IsExistingFolder(const std::string& enginePath) {
+    std::string native = platform::NativePath(enginePath);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    std::error_code error;
+    return !native.empty() && std::filesystem::is_directory(native, error);
+}
+
+}  // namespace
+
+// The page record exists from the start, so that nothing run before Init meets a
+// missing page node.
+GLibScenario::GLibScenario() { page_.ResetDefaults(); }
+
+GLibScenario::~GLibScenario() { Uninit(); }
+
+GResult GLibScenario::Init(IGCDBNode* system, bool openSheets) {
+    // Labels go with the sheets they point into: numbers start again from 0.
+    sheets_.clear();
+    labels_.clear();
+    nextSheetNumber_ = 0;
+    system_ = ref_ptr<IGCDBNode>(system);
+
+    if (system_) {
+        IGCDBNode* folders = system_->GetOrCreateNode("folder");
+        CDBDataIterator* it = folders->FirstData();
+        while (IGCDBData* item = folders->NextData(it)) {
+            if (item->GetType() != kCDBString) continue;
+            std::string folder = static_cast<IGCDBDataString*>(item)->GetString();
+            if (!folder.empty() && !EndsWithSeparator(folder)) folder += '\\';
+            SetStreamFolder(item->GetName(), folder.c_str());
+        }
+        folders->FreeDataIterator(it);
+        system_->GetLongData("avg/skip_to_menu/enable")->SetValue(1);
+        system_->GetLongData("avg/auto_play/enable")->SetValue(1);
+    }
+    SetSaveFolder();
+    page_.ResetDefaults();
+
+    const GResult tables = LoadTables();
+    if (GFailed(tables)) return tables;
+    SetupHistory(200, SaveSnapshot::kDefaultHistoryCount);
+    SetDefaultConfig();
+    InitVariables();
+    if (openSheets) OpenProjectSheets(false);
+    initialised_ = true;
+    return kGOk;
+}
+
+void GLibScenario::SetSaveFolder() {
+    saveFolder_ = FindCDBString(system_.Get(), "savestream/path");
+    if (!IsExistingFolder(saveFolder_)) {
+        saveFolder_.clear();
+        return;
+    }
+    if (!EndsWithSeparator(saveFolder_)) saveFolder_ += '\\';
+}
+
+void GLibScenario::SetDefaultConfig() {
+    configDefaults_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
+    global_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
+    DefineFlag("%memory%", false, 0, true);
+    if (system_) global_->GetOrCreateNode("app")->CopyFrom(system_->GetOrCreateNode("app"));
+    global_->GetOrCreateNode("config")->CopyFrom(configDefaults_.Get());
+
+    IGCDBNode* declared = table_ ? table_->GetNode("/variable/global") : nullptr;
+    if (!declared) return;
+    CDBDataIterator* it = declared->FirstData();
+    while (IGCDBData* item = declared->NextData(it)) {
+        if (item->GetType() == kCDBLong)
+            DefineFlag(item->GetName(), false, static_cast<IGCDBDataLong*>(item)->GetValue(), false);
+    }
+    declared->FreeDataIterator(it);
+}
+
+GResult GLibScenario::Uninit() {
+    if (!initialised_) return kGOk;
+    system_.Release();
+    table_.Release();
+    global_.Release();
+    localDefaults_.Release();
+    local_.Release();
+    sheets_.clear();
+    labels_.clear();
+    initialised_ = false;
+    return kGOk;
+}
+
+GResult GLibScenario::Restart(const char* label) {
+    page_.ResetDefaults();
+    local_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
+    ResetLocalFlags();
+    ClearHistory();
+    callStack_.clear();
+    snapshot_.Reset();
+    SetFlag("%memory%", 0);
+    return label ? GoLabel(label) : kGOk;
+}
+
+GResult GLibScenario::SetPendingLoad(IGStream* stream) {
+    pendingLoad_ = ref_ptr<IGStream>(stream);
+    return kGOk;
+}
+
+GResult GLibScenario::GetPendingLoad(ref_ptr<IGStream>& out) {
+    if (!pendingLoad_) return kGFail;
+    out = pendingLoad_;
+    return kGOk;
+}
+
+GResult GLibScenario::ClearPendingLoad() {
+    pendingLoad_.Release();
+    return kGOk;
+}
+
+GResult GLibScenario::AttachConfig() {
+    if (global_ && configDefaults_) global_->GetOrCreateNode("config")->CopyFrom(configDefaults_.Get());
+    return kGOk;
+}
+
+int32_t GLibScenario::EvalInt(const char* token) {
+    if (token && FlagExists(token)) return GetFlag(token);
+    return PlainNumber(token);
+}
+
+int32_t GLibScenario::EvalOperand(const char* token) {
+    if (StartsLikeNumber(token)) return PlainNumber(token);
+    return GetFlag(token ? token : "");
+}
+
+void GLibScenario::StepFrame() { PumpScenarioFrame(); }

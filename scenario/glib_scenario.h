@@ -1,0 +1,217 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/cdb_node.h"
+#include "foundation/ref_ptr.h"
+#include "scenario/command_line.h"
+#include "scenario/flag_arithmetic.h"
+#include "scenario/ig_sc_player.h"
+#include "scenario/label_record.h"
+#include "scenario/markup_tag.h"
+#include "scenario/page_record.h"
+#include "scenario/save_snapshot.h"
+#include "scenario/sheet_record.h"
+
+// The scenario player. One object owns where the story stands: the scenario's database
+// nodes, the sheets and their labels, the call stack, the page record, the history and
+// the save snapshot, and the request table. Runs nest (macros, replays), each keeping
+// the state of the run it interrupts.
+class GLibScenario : public GLibUnknown<IGScPlayer> {
+public:
+    GLibScenario();
+    GLibScenario(const GLibScenario&) = delete;
+    GLibScenario& operator=(const GLibScenario&) = delete;
+    ~GLibScenario() override;
+
+    // Lifecycle (glib_scenario.cpp, glib_scenario_run.cpp).
+    GResult Init(IGCDBNode* system, bool openSheets) override;
+    GResult Uninit() override;
+    IGCDBNode* GetSystemCDB() override { return system_.Get(); }
+    IGCDBNode* GetTableCDB() override { return table_.Get(); }
+    IGCDBNode* GetLocalDefaultsCDB() override { return localDefaults_.Get(); }
+    IGCDBNode* GetLocalCDB() override { return local_.Get(); }
+    IGCDBNode* GetGlobalCDB() override { return global_.Get(); }
+    IGCDBNode* GetPageNode() override { return page_.page.Get(); }
+    IGCDBNode* GetPrevPageNode() override { return page_.previous.Get(); }
+    IGScDirector* GetDirector() override { return director_.Get(); }
+    GResult Run(IGScDirector* director) override;
+    GResult Restart(const char* label) override;
+    bool HasPendingLoad() override { return pendingLoad_.IsValid(); }
+    GResult SetPendingLoad(IGStream* stream) override;
+    GResult GetPendingLoad(ref_ptr<IGStream>& out) override;
+    GResult ClearPendingLoad() override;
+    GResult RunMacro(IGScDirector* director, const char* label, const char* a1, const char* a2, const char* a3,
+                     const char* a4, const char* a5, const char* a6, const char* a7, const char* a8,
+                     const char* a9) override;
+    GResult RunFromLabel(IGScDirector* director, const char* label, bool mode) override;
+    GResult AttachConfig() override;
+    GResult LoadTableArchive(const char*) override { return kGOk; }
+    int32_t GetSkipLevel() override { return skipLevel_; }
+    int32_t EvalInt(const char* token) override;
+    // A number written in a command: the decimal value when the token starts with a sign
+    // or a digit, else the flag of that name.
+    int32_t EvalOperand(const char* token);
+
+    // Sheets and data tables (glib_scenario_sheets.cpp, data_tables.cpp).
+    GResult AppendFile(IGStream* stream, const char* name) override;
+    GResult RemoveSheet(const char* name) override;
+    GResult OpenProjectSheets(bool macroFiles);
+    GResult LoadTables();
+
+    // Labels, call stack and navigation (glib_scenario_labels.cpp).
+    bool IsCallStackEmpty() override { return callStack_.empty(); }
+    GResult GoLabel(const char* name) override { return DoGoLabel(name, false); }
+    GResult GosubLabel(const char* target, const char* returnLabel) override {
+        return DoGosubLabel(target, returnLabel, false);
+    }
+    GResult ReturnLabel() override { return DoReturnLabel(false); }
+    GResult ExitScenario(const char* code) override { return DoExitScenario(code, false); }
+    GResult GoLabelEx(const char* name) override { return DoGoLabelEx(name, false); }
+    // In check mode the workers look up and report but move nothing.
+    GResult DoGoLabel(const char* name, bool check);
+    GResult DoGosubLabel(const char* target, const char* returnLabel, bool check);
+    GResult DoReturnLabel(bool check);
+    GResult DoExitScenario(const char* code, bool check);
+    GResult DoGoLabelEx(const char* name, bool check);
+    void EnterLabel();
+    void SetPosition(const LabelRecord& label);
+    GResult JumpToPosition(const char* key, int32_t line);
+    GResult JumpToSheetRow(const char* sheetName, int32_t row);
+
+    // Runner (glib_scenario_runner.cpp).
+    enum LineClass : int32_t { kLineComment = 0, kLineLabel = 1, kLineCommand = 2, kLinePage = 3 };
+    GResult RunScenario();
+    LineClass ClassifyLine();
+    // 2 when the call stack is empty afterwards and the run must stop, else 1.
+    int32_t AdvanceLine();
+    // True when the current line had been read before.
+    bool UpdateReadMark();
+
+    // Commands (glib_scenario_commands.cpp).
+    GLIB_SC_SEQ_RESULT ExecSequenceCommand(bool check);
+
+    // Command-line and tag parsing with their reports (glib_scenario_parsing.cpp).
+    GResult ParseCommand(const char* text, SequenceCommand& out);
+    GResult ParseTag(const char* text, std::vector<MarkupTag>& out);
+
+    // Flags, variables and defines (glib_scenario_flags.cpp).
+    GResult ResetLocalFlags() override;
+    bool DefineFlag(const char* name, bool local, int32_t value, bool overwrite) override;
+    bool FlagExists(const char* name) override;
+    int32_t GetFlag(const char* name) override;
+    GResult SetFlag(const char* name, int32_t value) override;
+    GResult InitVariables();
+    std::string ReplaceDefines(const char* text);
+    // Applies one flag command's arithmetic; errors go to the script error log and leave
+    // the flag unchanged.
+    GLIB_SC_SEQ_RESULT ChangeFlag(const char* command, const char* flag, FlagOp op, int32_t operand);
+
+    // History and snapshot (glib_scenario_history.cpp).
+    GResult SetupHistory(uint32_t limit, int32_t snapshotCount) override;
+    GResult ClearHistory() override;
+    GResult AddHistory(IGCDBNode* page, bool close) override;
+    int32_t GetHistoryCount() override { return static_cast<int32_t>(history_.size()); }
+    IGCDBNode* GetHistoryItem(int32_t index) override;
+    GResult Snapshot() override;
+    const SaveSnapshot& GetSaveSnapshot() const { return snapshot_; }
+
+    // Page (glib_scenario_page.cpp).
+    GResult BuildPage(IGCDBNode* source, IGCDBNode* destination) override;
+    void ClearPage();
+
+    // Continual effects (glib_scenario_effects.cpp).
+    GResult AddContinualEffect(const char* name, IGCDBNode* effect) override;
+    GResult RemoveContinualEffect(const char* name) override;
+    GResult ContinueContinualEffect(const char* name) override;
+    void AgeContinualEffects();
+    void ExpireContinualEffects();
+
+    // Requests (glib_scenario_requests.cpp).
+    GResult PostRequest(const char* name, const char* param) override;
+    GResult SetRequestsEnabled(bool enabled) override;
+    GResult SetRequestDisabled(const char* name, bool disabled) override;
+    bool IsRequestDisabled(const char* name) override;
+    bool AreRequestsEnabled() override { return requestsEnabled_; }
+    const char* GetPendingRequest() override;
+    GResult ClearPendingRequest() override;
+    GLIB_SC_SEQ_RESULT DispatchRequest() override;
+    bool IsRequestRunning() override { return !runningRequest_.empty(); }
+    GResult RegisterRequestProc(const char* name, GLibScRequestProc* proc) override;
+
+    // Diagnostics (glib_scenario_diagnostics.cpp).
+    GResult DumpToFile(const char* path, uint32_t flags) override;
+    GResult DumpState(IGStream* out, uint32_t flags) override;
+    GResult ScriptErrorLog(const char* text) override;
+    void LogScriptError(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void ReportFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void SetErrorLog(IGStream* stream, bool showReports);
+
+    // State for the other parts of the player and for tests.
+    bool IsInitialised() const { return initialised_; }
+    int32_t GetRunDepth() const { return runDepth_; }
+    size_t GetCallStackDepth() const { return callStack_.size(); }
+    const CallFrame* GetCurrentFrame() const { return callStack_.empty() ? nullptr : &callStack_.back(); }
+    const LabelRecord* FindLabel(const std::string& key) const;
+    const std::map<std::string, LabelRecord>& GetLabels() const { return labels_; }
+    const std::map<int32_t, ref_ptr<SheetRecord>>& GetSheets() const { return sheets_; }
+    const std::string& GetSaveFolder() const { return saveFolder_; }
+    IGCDBNode* GetConfigDefaultsCDB() { return configDefaults_.Get(); }
+
+private:
+    struct RequestEntry {
+        ref_ptr<GLibScRequestProc> proc;
+        bool disabled = false;
+    };
+
+    CallFrame* CurrentFrame() { return callStack_.empty() ? nullptr : &callStack_.back(); }
+    void PushFreshFrame();
+    // Finds a go target under the current frame's scope; pushes a fresh frame first when
+    // the stack is empty (freshFrame tells).
+    const LabelRecord* FindGoTarget(const char* name, bool& freshFrame);
+    GResult RegisterSheetLabels(SheetRecord& sheet);
+    // The global node, the declared global variables and "%memory%".
+    void SetDefaultConfig();
+    void SetSaveFolder();
+    void StepFrame();
+    // Nested runs: the call stack and director of the interrupted run are put back in
+    // every case.
+    GResult RunNested(IGScDirector* director, const char* label, const char* const* args, int32_t memoryMode);
+    IGCDBDataLong* FindFlagItem(const char* name);
+
+    bool firstPage_ = true;
+    bool initialised_ = false;
+    ref_ptr<IGCDBNode> system_;
+    ref_ptr<IGCDBNode> configDefaults_;
+    ref_ptr<IGCDBNode> table_;
+    ref_ptr<IGCDBNode> global_;
+    ref_ptr<IGCDBNode> localDefaults_;
+    std::map<int32_t, ref_ptr<SheetRecord>> sheets_;
+    int32_t nextSheetNumber_ = 0;
+    std::map<std::string, LabelRecord> labels_;
+    ref_ptr<IGScDirector> director_;
+    ref_ptr<IGCDBNode> local_;
+    std::list<CallFrame> callStack_;
+    bool snapshotEnabled_ = true;
+    int32_t runDepth_ = 0;
+    PageRecord page_;
+    std::deque<ref_ptr<IGCDBNode>> history_;
+    bool historyEntryOpen_ = false;
+    uint32_t historyLimit_ = 0;
+    int32_t skipLevel_ = 0;
+    SaveSnapshot snapshot_;
+    std::string saveFolder_;
+    std::map<std::string, RequestEntry> requests_;
+    bool requestsEnabled_ = true;
+    std::string pendingRequest_;
+    std::string pendingParam_;
+    std::string runningRequest_;
+    std::string runningParam_;
+    ref_ptr<IGStream> pendingLoad_;
+    ref_ptr<IGStream> errorLog_;
+    bool showReports_ = true;
+};

@@ -1,0 +1,73 @@
+#include <algorithm>
+
+#include "foundation/cdb_data.h"
+#include "foundation/error_report.h"
+#include "scenario/cdb_read.h"
+#include "scenario/glib_scenario.h"
+
+namespace {
+
+ref_ptr<IGCDBNode> CopyOf(IGCDBNode* source) {
+    ref_ptr<IGCDBNode> copy(new GLibCDBNode());
+    if (source) copy->CopyFrom(source);
+    return copy;
+}
+
+}  // namespace
+
+GResult GLibScenario::SetupHistory(uint32_t limit, int32_t snapshotCount) {
+    historyLimit_ = limit;
+    snapshot_.historyCount = snapshotCount;
+    return ClearHistory();
+}
+
+GResult GLibScenario::ClearHistory() {
+    history_.clear();
+    snapshot_.history.clear();
+    historyEntryOpen_ = false;
+    return kGOk;
+}
+
+GResult GLibScenario::AddHistory(IGCDBNode* page, bool close) {
+    if (!history_.empty() && historyEntryOpen_) {
+        // The merged entry is a new node, so a snapshot that shares the old one keeps
+        // the text it was taken with.
+        const std::string text = FindCDBString(history_.front().Get(), "text/text") + FindCDBString(page, "text/text");
+        ref_ptr<IGCDBNode> merged = CopyOf(page);
+        merged->GetStringData("text/text")->SetString(text.c_str());
+        history_.front() = merged;
+    } else {
+        history_.push_front(CopyOf(page));
+    }
+    historyEntryOpen_ = !close;
+    if (historyLimit_ != 0)
+        while (history_.size() > historyLimit_) history_.pop_back();
+    return kGOk;
+}
+
+IGCDBNode* GLibScenario::GetHistoryItem(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= history_.size()) return nullptr;
+    return history_[index].Get();
+}
+
+GResult GLibScenario::Snapshot() {
+    if (!snapshotEnabled_) return kGOk;
+    snapshot_.page = CopyOf(page_.page.Get());
+    snapshot_.localState = ref_ptr<GLibMemStream>(new GLibMemStream());
+    if (local_) local_->Save(snapshot_.localState.Get());
+
+    snapshot_.sequence = ref_ptr<IGCDBNode>(new GLibCDBNode());
+    int32_t index = 0;
+    for (const CallFrame& frame : callStack_) {
+        IGCDBNode* child = snapshot_.sequence->GetOrCreateNode(FormatToString("%d", index++).c_str());
+        child->GetLongData("lineno")->SetValue(frame.line);
+        child->GetStringData("label")->SetString(frame.label.key.c_str());
+    }
+
+    snapshot_.history.clear();
+    size_t keep = history_.size();
+    if (snapshot_.historyCount > 0) keep = std::min(keep, static_cast<size_t>(snapshot_.historyCount));
+    snapshot_.history.assign(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(keep));
+    snapshot_.thumbnailPending = true;
+    return kGOk;
+}

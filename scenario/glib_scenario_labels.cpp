@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <string>
+
+#include "foundation/cdb_data.h"
+#include "foundation/sjis.h"
+#include "scenario/glib_scenario.h"
+#include "scenario/scenario_messages.h"
+
+const LabelRecord* GLibScenario::FindLabel(const std::string& key) const {
+    const auto it = labels_.find(key);
+    return it == labels_.end() ? nullptr : &it->second;
+}
+
+void GLibScenario::PushFreshFrame() { callStack_.emplace_back(); }
+
+const LabelRecord* GLibScenario::FindGoTarget(const char* name, bool& freshFrame) {
+    freshFrame = callStack_.empty();
+    if (freshFrame) {
+        PushFreshFrame();
+        return FindLabel(name);
+    }
+    if (const LabelRecord* scoped = FindLabel(CurrentFrame()->label.enclosing + "." + name)) return scoped;
+    return FindLabel(name);
+}
+
+GResult GLibScenario::DoGoLabel(const char* name, bool check) {
+    if (!name) name = "";
+    bool fresh = false;
+    const LabelRecord* target = FindGoTarget(name, fresh);
+    if (!target) {
+        LogScriptError(kMsgGoNotFound, name);
+        return kGFail;
+    }
+    if (!fresh) {
+        const LabelRecord& here = CurrentFrame()->label;
+        if (!target->small.empty()) {
+            if (target->enclosing != here.enclosing) {
+                LogScriptError(kMsgGoOtherBlock, name);
+                return kGFail;
+            }
+        } else if (here.InSubLabel()) {
+            LogScriptError(kMsgGoFromSubLabel, name);
+            return kGFail;
+        } else if (target->InSubLabel()) {
+            LogScriptError(kMsgGoToSubLabel, name);
+            return kGFail;
+        }
+    }
+    if (!check) SetPosition(*target);
+    return kGOk;
+}
+
+GResult GLibScenario::DoGoLabelEx(const char* name, bool check) {
+    if (!name) name = "";
+    bool fresh = false;
+    const LabelRecord* target = FindGoTarget(name, fresh);
+    if (!target) {
+        LogScriptError(kMsgGoNotFound, name);
+        return kGFail;
+    }
+    if (!check) SetPosition(*target);
+    return kGOk;
+}
+
+GResult GLibScenario::DoGosubLabel(const char* target, const char* returnLabel, bool check) {
+    if (!target) target = "";
+    if (!returnLabel) returnLabel = "";
+    // Without its return place the calling frame would stay on the gosub row and meet
+    // the same gosub again after the subroutine returns: stop here instead.
+    if (GFailed(DoGoLabel(returnLabel, check))) {
+        LogScriptError(kMsgGosubReturnFailed, returnLabel);
+        return kGFail;
+    }
+    const LabelRecord* label = FindLabel(target);
+    if (!label) {
+        LogScriptError(kMsgGosubNotFound, target);
+        return kGFail;
+    }
+    if (!label->InSubLabel()) {
+        LogScriptError(kMsgGosubNotSubLabel, target);
+        return kGFail;
+    }
+    if (check) return kGOk;
+    const LabelRecord entered = *label;
+    PushFreshFrame();
+    SetPosition(entered);
+    return kGOk;
+}
+
+GResult GLibScenario::DoReturnLabel(bool check) {
+    if (check || callStack_.empty()) return kGOk;
+    callStack_.pop_back();
+    ExpireContinualEffects();
+    return kGOk;
+}
+
+GResult GLibScenario::DoExitScenario(const char* code, bool check) {
+    if (check) return kGOk;
+    callStack_.clear();
+    if (system_) system_->GetStringData("exit/code")->SetString(code ? code : "");
+    ExpireContinualEffects();
+    return kGOk;
+}
+
+void GLibScenario::SetPosition(const LabelRecord& label) {
+    CallFrame* frame = CurrentFrame();
+    if (!frame) return;
+    frame->label = label;
+    const auto sheet = sheets_.find(label.sheet);
+    frame->sheet = sheet == sheets_.end() ? ref_ptr<SheetRecord>() : sheet->second;
+    frame->row = label.row;
+    frame->line = label.line;
+    UpdateReadMark();
+    ExpireContinualEffects();
+}
+
+void GLibScenario::EnterLabel() {
+    CallFrame* frame = CurrentFrame();
+    if (!frame || !frame->sheet) return;
+    const std::string seq = frame->sheet->Cell(kColSeq, frame->row);
+    if (seq.empty()) return;
+    const std::string name = seq.substr(1);
+    const std::string key = seq[0] == '*' ? frame->label.enclosing + "." + name : name;
+    const LabelRecord* label = FindLabel(key);
+    if (!label) return;
+    SetPosition(*label);
+    if (director_) director_->OnEnterLabel(key.c_str());
+}
+
+GResult GLibScenario::JumpToPosition(const char* key, int32_t line) {
+    if (callStack_.empty()) PushFreshFrame();
+    const LabelRecord* label = FindLabel(key ? key : "");
+    if (!label) return kGFail;
+    SetPosition(*label);
+    CallFrame* frame = CurrentFrame();
+    if (!frame->sheet) return kGFail;
+    const SheetRecord& sheet = *frame->sheet;
+    for (int32_t row = frame->row; row < sheet.RowCount(); ++row) {
+        if (sheet.IsContinuationRow(row) || sheet.LineNumber(row) != line) continue;
+        frame->row = row;
+        frame->line = line;
+        return kGOk;
+    }
+    return kGFail;
+}
+
+GResult GLibScenario::JumpToSheetRow(const char* sheetName, int32_t row) {
+    const std::string wanted = sheetName ? sheetName : "";
+    const auto found = std::find_if(sheets_.begin(), sheets_.end(),
+                                    [&](const auto& entry) { return EqualsNoCaseSjis(entry.second->Name(), wanted); });
+    if (found == sheets_.end()) return kGFail;
+    const SheetRecord& sheet = *found->second;
+    row = std::min(row, sheet.RowCount() - 1);
+
+    int32_t line = 0;
+    std::string small;
+    std::string enclosing;
+    bool smallFound = false;
+    bool enclosingFound = false;
+    for (int32_t r = row; r >= 1; --r) {
+        if (line == 0) line = sheet.LineNumber(r);
+        const std::string seq = sheet.Cell(kColSeq, r);
+        if (seq.empty()) continue;
+        if (seq[0] == '*' && !smallFound) {
+            small = seq.substr(1);
+            smallFound = true;
+        } else if (seq[0] == '@' || seq[0] == '&') {
+            enclosing = seq.substr(1);
+            enclosingFound = true;
+            break;
+        }
+    }
+
+    std::string key;
+    if (enclosingFound) {
+        key = smallFound ? enclosing + "." + small : enclosing;
+    } else {
+        // No big or sub label above: the nearest label of this sheet at or above the row.
+        const LabelRecord* nearest = nullptr;
+        for (const auto& [name, label] : labels_) {
+            if (label.sheet != sheet.Number()) continue;
+            if (!nearest) nearest = &label;
+            if (label.row <= row && (nearest->row > row || label.row > nearest->row)) nearest = &label;
+        }
+        if (nearest) key = nearest->key;
+    }
+    if (key.empty()) return kGFail;
+    return JumpToPosition(key.c_str(), line);
+}

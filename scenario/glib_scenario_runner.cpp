@@ -1,0 +1,128 @@
+#include "foundation/cdb_data.h"
+#include "scenario/cdb_read.h"
+#include "scenario/command_line.h"
+#include "scenario/glib_scenario.h"
+#include "scenario/scenario_messages.h"
+
+namespace {
+
+// The play states an outermost run starts and ends with.
+void ResetPlayStates(IGCDBNode* system, bool start) {
+    if (!system) return;
+    system->GetLongData("avg/auto_play/state")->SetValue(0);
+    system->GetLongData("avg/skip_to_menu/state")->SetValue(0);
+    if (start) system->GetLongData("avg/viewpoint/frametype")->SetValue(0);
+}
+
+}  // namespace
+
+GResult GLibScenario::RunScenario() {
+    if (runDepth_ == 1) {
+        ResetPlayStates(system_.Get(), true);
+        firstPage_ = true;
+    }
+    while (!callStack_.empty()) {
+        // A frame that stands on no sheet (a go whose label was missing, a removed
+        // sheet) has no rows left: it returns at once.
+        if (!CurrentFrame()->sheet) {
+            if (AdvanceLine() == 2) break;
+            continue;
+        }
+        const LineClass lineClass = ClassifyLine();
+        if (lineClass == kLineComment) {
+            if (AdvanceLine() == 2) break;
+        } else if (lineClass == kLineLabel) {
+            EnterLabel();
+            if (AdvanceLine() == 2) break;
+        } else if (lineClass == kLineCommand) {
+            const SheetRecord* sheet = CurrentFrame()->sheet.Get();
+            const int32_t row = CurrentFrame()->row;
+            if (ExecSequenceCommand(false) == GLIB_SC_SEQ_EXIT) {
+                const std::string code = FindCDBString(system_.Get(), "exit/code");
+                ExitScenario(code.c_str());
+                break;
+            }
+            if (callStack_.empty()) break;
+            AgeContinualEffects();
+            const CallFrame* frame = CurrentFrame();
+            if (frame->sheet.Get() == sheet && frame->row == row && AdvanceLine() == 2) break;
+        } else {
+            const bool alreadyRead = UpdateReadMark();
+            if (!CurrentFrame()->sheet->IsContinuationRow(CurrentFrame()->row)) Snapshot();
+            ClearPage();
+            BuildPage(page_.page.Get(), page_.page.Get());
+            if (firstPage_) {
+                page_.previous = ref_ptr<IGCDBNode>(new GLibCDBNode());
+                firstPage_ = false;
+            }
+            if (alreadyRead) page_.page->GetLongData("page_setting/page_skip/readflag")->SetValue(1);
+            const GLIB_SC_SEQ_RESULT shown = director_ ? director_->ShowPage() : GLIB_SC_SEQ_CONTINUE;
+            if (shown == GLIB_SC_SEQ_EXIT) {
+                ExitScenario(nullptr);
+                break;
+            }
+            AgeContinualEffects();
+            if (AdvanceLine() == 2) break;
+        }
+    }
+    if (runDepth_ == 1) ResetPlayStates(system_.Get(), false);
+    return kGOk;
+}
+
+GLibScenario::LineClass GLibScenario::ClassifyLine() {
+    CallFrame* frame = CurrentFrame();
+    const SheetRecord& sheet = *frame->sheet;
+    if (!sheet.IsContinuationRow(frame->row)) frame->line = sheet.LineNumber(frame->row);
+
+    const std::string seq = sheet.Cell(kColSeq, frame->row);
+    const char first = seq.empty() ? '\0' : seq[0];
+    if (first == '#') return kLineComment;
+    if (first == '@' || first == '&' || first == '*') return kLineLabel;
+    if (first != '$') return kLinePage;
+
+    // A format error is already in the log; what was read before it stays in effect.
+    SequenceCommand command;
+    ParseCommand(seq.c_str(), command);
+    IGCDBNode* page = page_.page.Get();
+    page->RemoveNode("sequence");
+    page->GetStringData("sequence/command")->SetString(command.name.c_str());
+    IGCDBDataStringArray* params = page->GetStringArrayData("sequence/param");
+    for (size_t i = 0; i < command.params.size(); ++i) params->SetAt(command.params[i].c_str(), static_cast<int32_t>(i));
+    return kLineCommand;
+}
+
+int32_t GLibScenario::AdvanceLine() {
+    CallFrame* frame = CurrentFrame();
+    if (!frame) return 2;
+    ++frame->row;
+    const SheetRecord* sheet = frame->sheet.Get();
+    bool ended = !sheet || frame->row >= sheet->RowCount() || !sheet->CellHasValue(kColLine, frame->row);
+    if (!ended) {
+        const std::string seq = sheet->Cell(kColSeq, frame->row);
+        const char first = seq.empty() ? '\0' : seq[0];
+        ended = first == '&' || (first == '@' && frame->label.InSubLabel());
+    }
+    if (ended) DoReturnLabel(false);
+    return callStack_.empty() ? 2 : 1;
+}
+
+bool GLibScenario::UpdateReadMark() {
+    const CallFrame* frame = CurrentFrame();
+    if (!frame || !global_ || frame->label.key.empty()) return false;
+    IGCDBDataLong* mark = global_->GetLongData(("labels/" + frame->label.key).c_str());
+    if (!mark) return false;
+    if (mark->GetValue() != 0 && mark->GetValue() >= frame->line) return true;
+    mark->SetValue(frame->line);
+    return false;
+}
+
+void GLibScenario::AgeContinualEffects() {
+    if (!page_.page) return;
+    IGCDBNode* continual = page_.page->GetOrCreateNode("effect/continual");
+    CDBChildIterator* it = continual->FirstChild();
+    while (IGCDBNode* effect = continual->NextChild(it)) {
+        IGCDBDataLong* lifetime = effect->GetLongData("sys/lifetime");
+        lifetime->SetValue(lifetime->GetValue() + 1);
+    }
+    continual->FreeChildIterator(it);
+}

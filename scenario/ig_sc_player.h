@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+
+#include "foundation/callback.h"
+#include "foundation/cdb_node.h"
+#include "foundation/ref_ptr.h"
+#include "foundation/stream.h"
+#include "scenario/ig_sc_director.h"
+#include "scenario/sc_seq_result.h"
+
+class IGScPlayer;
+
+// A procedure registered under a request name: Invoke(name, parameter, player).
+using GLibScRequestProc = IGCallbackProc_r3<GLIB_SC_SEQ_RESULT, const char*, const char*, IGScPlayer*>;
+
+// Sections of a state dump, written in the order of this list.
+enum DumpFlags : uint32_t {
+    kDumpCallStack = 0x1,
+    kDumpPage = 0x2,
+    kDumpPrevPage = 0x4,
+    kDumpHistory = 0x100,
+    kDumpLocal = 0x10,
+    kDumpGlobal = 0x20,
+    kDumpTable = 0x40,
+    kDumpSystem = 0x80,
+};
+
+// The scenario player: sheets and tables, labels and the call stack, the runner, flags,
+// requests and the diagnostics for scenario authors. Nodes handed out are borrowed.
+class IGScPlayer : public IUnknown {
+public:
+    virtual GResult Init(IGCDBNode* system, bool openSheets) = 0;
+    virtual GResult AppendFile(IGStream* stream, const char* name) = 0;
+    virtual GResult RemoveSheet(const char* name) = 0;
+    virtual GResult Uninit() = 0;
+    virtual IGCDBNode* GetSystemCDB() = 0;
+    virtual IGCDBNode* GetTableCDB() = 0;
+    virtual IGCDBNode* GetLocalDefaultsCDB() = 0;
+    virtual IGCDBNode* GetLocalCDB() = 0;
+    virtual IGCDBNode* GetGlobalCDB() = 0;
+    virtual IGCDBNode* GetPageNode() = 0;
+    virtual IGCDBNode* GetPrevPageNode() = 0;
+    virtual IGScDirector* GetDirector() = 0;
+    virtual GResult Run(IGScDirector* director) = 0;
+    virtual GResult Restart(const char* label) = 0;
+    virtual bool HasPendingLoad() = 0;
+    virtual GResult SetPendingLoad(IGStream* stream) = 0;
+    virtual GResult GetPendingLoad(ref_ptr<IGStream>& out) = 0;
+    virtual GResult ClearPendingLoad() = 0;
+    virtual bool IsCallStackEmpty() = 0;
+    virtual GResult GoLabel(const char* name) = 0;
+    virtual GResult GosubLabel(const char* target, const char* returnLabel) = 0;
+    virtual GResult ReturnLabel() = 0;
+    virtual GResult ExitScenario(const char* code) = 0;
+    virtual GResult GoLabelEx(const char* name) = 0;
+    virtual GResult RunMacro(IGScDirector* director, const char* label, const char* a1, const char* a2,
+                             const char* a3, const char* a4, const char* a5, const char* a6, const char* a7,
+                             const char* a8, const char* a9) = 0;
+    virtual GResult RunFromLabel(IGScDirector* director, const char* label, bool mode) = 0;
+    virtual GResult ResetLocalFlags() = 0;
+    virtual bool DefineFlag(const char* name, bool local, int32_t value, bool overwrite) = 0;
+    virtual bool FlagExists(const char* name) = 0;
+    virtual int32_t GetFlag(const char* name) = 0;
+    virtual GResult SetFlag(const char* name, int32_t value) = 0;
+    virtual GResult SetupHistory(uint32_t limit, int32_t snapshotCount) = 0;
+    virtual GResult ClearHistory() = 0;
+    virtual GResult AddHistory(IGCDBNode* page, bool close) = 0;
+    virtual int32_t GetHistoryCount() = 0;
+    virtual IGCDBNode* GetHistoryItem(int32_t index) = 0;
+    virtual GResult AddContinualEffect(const char* name, IGCDBNode* effect) = 0;
+    virtual GResult RemoveContinualEffect(const char* name) = 0;
+    virtual GResult ContinueContinualEffect(const char* name) = 0;
+    virtual int32_t GetSkipLevel() = 0;
+    virtual GResult Snapshot() = 0;
+    virtual GResult BuildPage(IGCDBNode* source, IGCDBNode* destination) = 0;
+    virtual GResult AttachConfig() = 0;
+    virtual GResult PostRequest(const char* name, const char* param) = 0;
+    virtual GResult SetRequestsEnabled(bool enabled) = 0;
+    virtual GResult SetRequestDisabled(const char* name, bool disabled) = 0;
+    virtual bool IsRequestDisabled(const char* name) = 0;
+    virtual bool AreRequestsEnabled() = 0;
+    virtual const char* GetPendingRequest() = 0;
+    virtual GResult ClearPendingRequest() = 0;
+    virtual GLIB_SC_SEQ_RESULT DispatchRequest() = 0;
+    virtual bool IsRequestRunning() = 0;
+    virtual GResult RegisterRequestProc(const char* name, GLibScRequestProc* proc) = 0;
+    virtual GResult DumpToFile(const char* path, uint32_t flags) = 0;
+    virtual GResult DumpState(IGStream* out, uint32_t flags) = 0;
+    virtual GResult LoadTableArchive(const char* path) = 0;
+    virtual GResult ScriptErrorLog(const char* text) = 0;
+    virtual int32_t EvalInt(const char* token) = 0;
+};

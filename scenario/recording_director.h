@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/cdb_node.h"
+#include "foundation/ref_ptr.h"
+#include "scenario/ig_sc_director.h"
+
+// A director without a screen: it records what the player asks of it, so that a story
+// can run headless in tests, benchmarks and tools. Hooks let a caller answer pages,
+// game commands and menus; without them pages and commands go on and menus end the run.
+class RecordingDirector : public GLibUnknown<IGScDirector> {
+public:
+    // What one page looked like when it was shown.
+    struct PageShown {
+        std::string label;  // "exec_ptr/label"
+        int32_t line = 0;   // "exec_ptr/lineno"
+        std::string name;   // "text/name"
+        std::string text;   // "text/text"
+        bool read = false;  // "page_setting/page_skip/readflag"
+    };
+
+    GResult Init(IGScPlayer* player) override;
+    GResult Term() override;
+    GLIB_SC_SEQ_RESULT ShowPage() override;
+    GResult OnEnterLabel(const char* key) override;
+    GResult ShowHistory(IGCDBNode* history, int32_t reserved) override;
+    GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
+    GLIB_SC_SEQ_RESULT OpenMenuWindow(IGCDBNode* menu) override;
+    GResult WriteSaveInfo(IGCDBNode*) override { return kGOk; }
+    GResult CheckPage(IGScPlayer*, IGCDBNode*, IGStream*) override { return kGOk; }
+    GResult RefreshTextWindow() override { return kGOk; }
+
+    IGScPlayer* Player() const { return player_; }
+
+    // Set by the caller; each answers for the director when set.
+    std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&)> onShowPage;
+    std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&, IGCDBNode* page)> onGameCommand;
+    std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&, IGCDBNode* menu)> onMenu;
+    // Keep a full copy of every page node shown (off: only the summary is kept).
+    bool keepPageNodes = false;
+
+    // What happened, in order: "init", "term", "page", "label:<key>", "command:<name>",
+    // "history", "menu".
+    std::vector<std::string> events;
+    std::vector<PageShown> pages;
+    std::vector<ref_ptr<IGCDBNode>> pageNodes;
+    int32_t initCount = 0;
+    int32_t termCount = 0;
+
+private:
+    IGScPlayer* player_ = nullptr;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+// The scenario player's own texts, in Shift-JIS: messages to scenario authors, the state
+// dump's headings and the marks that sheets use. Formats take the values named beside them.
+
+extern const char kMsgAppendFileBadStream[];  // GLibScenario::AppendFile　ストリームが異常です (the sheet's stream cannot be read as a table)
+extern const char kMsgSeqRequired[];  // seqは必須です (the sheet has no "%seq%" column)
+extern const char kMsgLineRequired[];  // lineは必須です (the sheet has no "%line%" column either)
+extern const char kMsgLabelOffLine[];  // 行番号行以外でのラベルは不正です [%d] (row)
+extern const char kMsgBadSmallLabel[];  // 不正な小ラベルです [%s] (sequence cell)
+extern const char kMsgDuplicateLabel[];  // 同名のラベルが存在します[%s] (sequence cell)
+extern const char kMsgBadSequenceCell[];  // シーケンス行に不正な文字列があります。[%s] (sequence cell)
+extern const char kMsgMissingLineNumber[];  // 行番号が指定されていません At #%d (%d) (sheet number, row)
+extern const char kMsgCgTableColumns[];  // 列定義が異常です（cg table)
+extern const char kMsgBgTableColumns[];  // 列定義が異常です（bg table)
+extern const char kMsgMusicTableColumns[];  // 列定義が異常です（mu table)
+extern const char kMsgEventTableColumns[];  // 列定義が異常です（event table)
+extern const char kMsgVariableTableColumns[];  // 列定義が異常です（va table)
+extern const char kMsgDefineTableColumns[];  // 列定義が異常です（def table)
+extern const char kMsgProjectTableColumns[];  // 列定義が異常です（pj table)
+extern const char kMsgChapterTableColumns[];  // 列定義が異常です (cp table)
+extern const char kMsgTableUnreadable[];  // テーブルを読み込めません(%s) (table name)
+extern const char kMsgStandWithoutStx[];  // stx:キャラクター定義にファイル名がありません(%s) (character id)
+extern const char kMsgGoNotFound[];  // go:指定ラベルが見つからない:(%s); (label)
+extern const char kMsgGoOtherBlock[];  // go:飛び先が、他の大ラベルまたはサブラベルに属している(%s) (label)
+extern const char kMsgGoFromSubLabel[];  // go:サブラベル内から、大ラベルへのgoはできません(%s) (label)
+extern const char kMsgGoToSubLabel[];  // go:飛び先が、サブラベルです(%s) (label)
+extern const char kMsgGosubReturnFailed[];  // gosub:戻り先ラベル設定失敗(%s) (return label)
+extern const char kMsgGosubNotFound[];  // gosub:飛び先ラベルが見つからない(%s) (target)
+extern const char kMsgGosubNotSubLabel[];  // gosub:飛び先ラベルがサブラベルではありません(%s) (target)
+extern const char kMsgCommandFormat[];  // 書式エラー [%s] (whole command cell)
+extern const char kMsgTagFormat[];  // コマンド書式エラー(%d) (error number)
+extern const char kMsgUndefinedFlag[];  // 定義されていない変数が参照されました(%s) (flag name)
+extern const char kMsgDefineMissing[];  // [置き換えエラー] (written in place of a define that does not exist)
+extern const char kMsgUndefinedRequest[];  // 未定義のリクエストがコールされました（%s :%s） (name, parameter)
+extern const char kMsgTooManyParams[];  // %s:パラメータの数が多すぎます(%d/%d) (command, count, maximum)
+extern const char kMsgTooFewParams[];  // %s:パラメータの数が不足しています (command)
+extern const char kMsgUnknownCommand[];  // 未定義のシーケンスコマンドかも知れません:%s (command as written)
+extern const char kMsgFlagDivideByZero[];  // %s:0で割ることはできません(%s) (command, flag)
+extern const char kMsgFlagOverflow[];  // %s:計算結果が範囲を超えています(%s) (command, flag)
+extern const char kMsgDumpSequence[];  // \n[シーケンス情報]\n
+extern const char kMsgDumpCurrentFrame[];  // [★%02d] ラベル: (frame number)
+extern const char kMsgDumpFrame[];  // [  %02d] ラベル: (frame number)
+extern const char kMsgDumpLine[];  //  行番号:%d (line number)
+extern const char kMsgDumpChapter[];  //  （章タイトル:"%s"） \n (chapter title)
+extern const char kMsgDumpPage[];  // \n[現在のページ情報]\n
+extern const char kMsgDumpPrevPage[];  // \n[一つ前のページ情報]\n
+extern const char kMsgDumpHistory[];  // \n[ヒストリー要約]\n
+extern const char kMsgDumpLocal[];  // \n[ローカルCDB]\n
+extern const char kMsgDumpGlobal[];  // \n[グローバルCDB]\n
+extern const char kMsgDumpTable[];  // \n[テーブルCDB]\n
+extern const char kMsgDumpSystem[];  // \n[システムCDB]\n
+extern const char kFullWidthSpace[];  // 　 (between a history entry's name and text)
+extern const char kContinuationMark[];  // ↓ (the "%line%" cell of a row that continues the page block above)

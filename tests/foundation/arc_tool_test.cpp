@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "secure_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs build/bin/brovel-arc with the arguments in the folder, capturing its output.
+ToolRun RunArc(const std::string& folder, std::vector<std::string> args) {
+    const std::string tool = std::string(std::getenv("BROVEL_BINARY_DIR")) + "/bin/brovel-arc";
+    const std::string outPath = folder + "/.stdout", errPath = folder + "/.stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    args.insert(args.begin(), tool);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ToolRun run;
+    pid_t pid;
+    if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    const std::vector<uint8_t> out = ReadFileBytes(outPath), err = ReadFileBytes(errPath);
+    run.out.assign(out.begin(), out.end());
+    run.err.assign(err.begin(), err.end());
+    fs::remove(outPath);
+    fs::remove(errPath);
+    return run;
+}
+
+class ArcToolTest : public SecureTest {
+protected:
+    void Put(const std::string& path, const std::string& text) {
+        fs::create_directories(fs::path(folder.Path(path)).parent_path());
+        WriteFileBytes(folder.Path(path), std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    std::string Get(const std::string& path) {
+        const std::vector<uint8_t> bytes = ReadFileBytes(folder.Path(path));
+        return std::string(bytes.begin(), bytes.end());
+    }
+    TempFolder folder;
+};
+
+TEST_F(ArcToolTest, CreateListExtractAndCatRoundTrip) {
+    const std::string big(300000, 'b');
+    Put("inner/deep/i.txt", "inner text");
+    ASSERT_EQ(RunArc(folder.Path(), {"create", "inner.arc", "inner"}).status, 0);
+    Put("src/a.txt", "alpha");
+    Put("src/pic/big.bin", big);
+    Put("src/\xe3\x82\xbd.txt", "kana");  // ソ.txt
+    fs::rename(folder.Path("inner.arc"), folder.Path("src/nested.arc"));
+    ASSERT_EQ(RunArc(folder.Path(), {"create", "out.arc", "src"}).status, 0);
+
+    const ToolRun list = RunArc(folder.Path(), {"list", "out.arc"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    const std::string nestedSize = std::to_string(fs::file_size(folder.Path("src/nested.arc")));
+    EXPECT_EQ(list.out, "A.TXT\t5\nNESTED.ARC\t" + nestedSize + "\nPIC/BIG.BIN\t300000\n\xe3\x82\xbd.TXT\t4\n");
+
+    ASSERT_EQ(RunArc(folder.Path(), {"extract", "out.arc", "x"}).status, 0);
+    EXPECT_EQ(Get("x/A.TXT"), "alpha");
+    EXPECT_EQ(Get("x/PIC/BIG.BIN"), big);
+    EXPECT_EQ(Get("x/\xe3\x82\xbd.TXT"), "kana");
+
+    EXPECT_EQ(RunArc(folder.Path(), {"cat", "out.arc", "pic/big.bin"}).out, big);
+    EXPECT_EQ(RunArc(folder.Path(), {"cat", "out.arc", "nested.arc/deep/i.txt"}).out, "inner text");
+    EXPECT_EQ(RunArc(fs::temp_directory_path(), {"cat", folder.Path("out.arc"), "a.txt"}).out, "alpha");
+    const ToolRun missing = RunArc(folder.Path(), {"cat", "out.arc", "none.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.out.empty());
+}
+
+TEST_F(ArcToolTest, BadArchivesGiveOneLineAndExitOne) {
+    Put("text.arc", std::string(500, 't'));
+    Put("empty.arc", "");
+    for (const char* name : {"text.arc", "empty.arc", "missing.arc"}) {
+        for (const char* command : {"list", "extract", "cat"}) {
+            SCOPED_TRACE(std::string(command) + " " + name);
+            std::vector<std::string> args = {command, name};
+            if (std::string(command) != "list") args.push_back("x");
+            const ToolRun run = RunArc(folder.Path(), args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_EQ(run.err.rfind("brovel-arc: ", 0), 0u) << run.err;
+        }
+    }
+    EXPECT_EQ(RunArc(folder.Path(), {"frobnicate"}).status, 2);
+}
+
+TEST_F(ArcToolTest, ExtractRefusesNamesThatLeaveTheFolder) {
+    std::vector<uint8_t> bytes = BuildArchive({{"ok.txt", {'o', 'k'}}});
+    PatchIndex(bytes, [](IGCDBNode* index) {
+        // An entry named "../evil": the node ".." holding the item "evil".
+        IGCDBDataBinary* good = static_cast<IGCDBDataBinary*>(index->FindData("OK.TXT"));
+        index->GetBinaryData("../EVIL")->SetBytes(good->GetData(), good->GetSize());
+    });
+    WriteFileBytes(folder.Path("evil.arc"), bytes);
+    const ToolRun run = RunArc(folder.Path(), {"extract", "evil.arc", "out/inner"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("unsafe entry name"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder.Path("out/EVIL")));
+}
+
+TEST_F(ArcToolTest, TheSettingsFileChoosesTheHeaderKey) {
+    Put("src/a.txt", "a");
+    Put("config.cfg", "[archive]\nheader_key=0f0e0d0c0b0a09080706050403020100\n");
+    ASSERT_EQ(RunArc(folder.Path(), {"create", "keyed.arc", "src"}).status, 0);
+    EXPECT_EQ(RunArc(folder.Path(), {"cat", "keyed.arc", "a.txt"}).out, "a");
+    fs::remove(folder.Path("config.cfg"));
+    EXPECT_EQ(RunArc(folder.Path(), {"list", "keyed.arc"}).status, 1);
+    Put("config.cfg", "[archive]\nheader_key=nonsense\n");
+    EXPECT_EQ(RunArc(folder.Path(), {"list", "keyed.arc"}).status, 1);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/cdb_node.h"
+#include "foundation_fixture.h"
+
+namespace {
+
+class CDBDumpTest : public FoundationTest {
+protected:
+    std::string Dump(IGCDBNode* node, int depth) {
+        GLibMemStream out;
+        node->Dump(&out, depth);
+        const std::vector<uint8_t> bytes = StreamBytes(out);
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+TEST_F(CDBDumpTest, ItemsThenChildrenSortedByName) {
+    ref_ptr<IGCDBNode> top(new GLibCDBNode("top"));
+    top->GetLongData("b")->SetValue(2);
+    top->GetStringData("a")->SetString("x");
+    top->CreateChild("c");
+    EXPECT_EQ(Dump(top.Get(), 0),
+              "+/top\n"
+              "      - a=\"x\"\n"
+              "      - b=2\n"
+              "      +/c\n");
+}
+
+TEST_F(CDBDumpTest, EveryValueFormAndNesting) {
+    ref_ptr<IGCDBNode> root = NewCDBNode();
+    root->GetLongData("B")->SetValue(-5);
+    auto* la = root->GetLongArrayData("a");
+    la->SetAt(1, 0);
+    la->SetAt(-2, 1);
+    la->SetAt(3, 2);
+    root->GetStringData("\x82\xa0")->SetString("\x83\x5c\"q");  // written as stored, no escaping
+    root->GetBinaryData("bin")->SetBytes("\x00\xab\xff", 3);
+    root->GetBinaryData("empty");
+    auto* sa = root->GetStringArrayData("sa");
+    sa->SetAt("p", 0);
+    sa->SetAt("q", 1);
+    root->GetLongData("z/v")->SetValue(1);
+    root->GetOrCreateNode("z/g");
+    root->GetOrCreateNode("y");
+    EXPECT_EQ(Dump(root.Get(), 0),
+              "+/\n"
+              "      - B=-5\n"
+              "      - a=1,-2,3\n"
+              "      - bin=00 ab ff \n"
+              "      - empty=\n"
+              "      - sa=\"p\",\"q\"\n"
+              "      - \x82\xa0=\"\x83\x5c\"q\"\n"
+              "      +/y\n"
+              "      +/z\n"
+              "            - v=1\n"
+              "            +/g\n");
+}
+
+TEST_F(CDBDumpTest, DepthSetsTheIndent) {
+    ref_ptr<IGCDBNode> root = NewCDBNode();
+    IGCDBNode* node = root->GetOrCreateNode("n");
+    node->GetLongData("v");
+    EXPECT_EQ(Dump(node, 1), Dump(node, 0));
+    EXPECT_EQ(Dump(node, 3),
+              "            +/n\n"
+              "                  - v=0\n");
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/cdb_node.h"
+#include "foundation_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Fixture writing helpers: little-endian words and raw bytes, so the images below read
+// like the format's tables.
+Bytes& operator<<(Bytes& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    return out;
+}
+Bytes& operator<<(Bytes& out, const Bytes& bytes) {
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return out;
+}
+const Bytes kMagic = {'C', 'D', 'B', 'D'};
+constexpr uint32_t kNode = 0xFFFFFFFF;
+constexpr uint32_t kNone = 0xFFFFFFFF;
+
+Bytes Entry(uint32_t name, uint32_t parent, uint32_t type, uint32_t offset = 0, uint32_t size = 0) {
+    Bytes e;
+    e << name << 0u << parent << type << offset << size;
+    return e;
+}
+
+// An empty root: N = 1, T = 24 + 1, D = 0.
+Bytes EmptyRootImage() {
+    Bytes b;
+    b << kMagic << 1u << 25u << 0u << Entry(0, kNone, kNode) << Bytes{0};
+    return b;
+}
+
+// A root with the Long item v = 7.
+Bytes LongItemImage() {
+    Bytes b;
+    b << kMagic << 2u << 51u << 4u;
+    b << Entry(0, kNone, kNode) << Entry(1, 0, 0x01, 0, 4);
+    b << Bytes{0, 'v', 0};
+    b << 7u;
+    return b;
+}
+
+// root: String s = "hi", child c { LongArray a = [1, -2], child d { Binary b = AB } }.
+Bytes NestedImage() {
+    Bytes b;
+    b << kMagic << 6u << 155u << 23u;
+    b << Entry(0, kNone, kNode) << Entry(1, 0, 0x10, 0, 6) << Entry(3, 0, kNode) << Entry(5, 2, 0x02, 6, 12)
+      << Entry(7, 2, kNode) << Entry(9, 4, 0x100, 18, 5);
+    b << Bytes{0, 's', 0, 'c', 0, 'a', 0, 'd', 0, 'b', 0};
+    b << 2u << Bytes{'h', 'i'} << 2u << 1u << uint32_t(-2) << 1u << Bytes{0xAB};
+    return b;
+}
+
+constexpr size_t kEntries = 16;
+constexpr size_t EntryField(size_t index, size_t field) { return kEntries + 24 * index + field; }
+constexpr size_t kNameField = 0, kParentField = 8, kTypeField = 12, kOffsetField = 16, kSizeField = 20;
+
+void Patch(Bytes& image, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) image[at + i] = uint8_t(value >> (8 * i));
+}
+
+class CDBImageTest : public FoundationTest {
+protected:
+    void SetUp() override {
+        FoundationTest::SetUp();
+        root = NewCDBNode();
+        ASSERT_TRUE(root.IsValid());
+    }
+    void TearDown() override {
+        root.Release();
+        FoundationTest::TearDown();
+    }
+
+    Bytes Save(IGCDBNode* node) {
+        GLibMemStream out;
+        const uint32_t length = node->Save(&out);
+        EXPECT_EQ(length, out.GetSize());
+        return StreamBytes(out);
+    }
+    uint32_t Load(IGCDBNode* node, Bytes image) {
+        GLibMemStream in(image.data(), uint32_t(image.size()));
+        return node->Load(&in);
+    }
+    void BuildNested(IGCDBNode* node) {
+        node->GetStringData("s")->SetString("hi");
+        node->GetLongArrayData("c/a")->SetAt(1, 0);
+        node->GetLongArrayData("c/a")->SetAt(-2, 1);
+        node->GetBinaryData("c/d/b")->SetBytes("\xab", 1);
+    }
+    void ExpectNested(IGCDBNode* node) {
+        auto* s = static_cast<IGCDBDataString*>(node->FindData("s"));
+        ASSERT_NE(s, nullptr);
+        EXPECT_STREQ(s->GetString(), "hi");
+        auto* a = static_cast<IGCDBDataLongArray*>(node->FindData("c/a"));
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(a->GetCount(), 2u);
+        EXPECT_EQ(a->GetAt(0), 1);
+        EXPECT_EQ(a->GetAt(1), -2);
+        auto* b = static_cast<IGCDBDataBinary*>(node->FindData("c/d/b"));
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->GetSize(), 1u);
+        EXPECT_EQ(b->GetData()[0], 0xAB);
+    }
+    std::string DumpText(IGCDBNode* node) {
+        GLibMemStream out;
+        node->Dump(&out, 0);
+        const Bytes bytes = StreamBytes(out);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    ref_ptr<IGCDBNode> root;
+};
+
+TEST_F(CDBImageTest, EmptyRootSavesAsFortyOneBytes) {
+    const Bytes image = Save(root.Get());
+    EXPECT_EQ(image.size(), 41u);
+    EXPECT_EQ(image, EmptyRootImage());
+}
+
+TEST_F(CDBImageTest, LongItemImage) {
+    root->GetLongData("v")->SetValue(7);
+    EXPECT_EQ(Save(root.Get()), LongItemImage());
+    ref_ptr<IGCDBNode> back = NewCDBNode();
+    EXPECT_EQ(Load(back.Get(), LongItemImage()), 71u);
+    EXPECT_EQ(IGCDBNode::FindLongData(back.Get(), "v")->GetValue(), 7);
+}
+
+TEST_F(CDBImageTest, NestedTreeSavesInPreOrder) {
+    BuildNested(root.Get());
+    EXPECT_EQ(Save(root.Get()), NestedImage());
+}
+
+TEST_F(CDBImageTest, NestedImageLoads) {
+    root->GetLongData("stale");
+    EXPECT_EQ(Load(root.Get(), NestedImage()), 194u);
+    EXPECT_EQ(root->FindData("stale"), nullptr);
+    ExpectNested(root.Get());
+}
+
+// The same tree from another writer: other child order, names and values in other
+// orders within their areas. Readers find everything through the offsets.
+TEST_F(CDBImageTest, LoadsAreasInAnyOrder) {
+    Bytes b;
+    b << kMagic << 6u << 155u << 23u;
+    b << Entry(10, kNone, kNode) << Entry(8, 0, kNode) << Entry(6, 1, kNode) << Entry(0, 2, 0x100, 0, 5)
+      << Entry(2, 1, 0x02, 11, 12) << Entry(4, 0, 0x10, 5, 6);
+    b << Bytes{'b', 0, 'a', 0, 's', 0, 'd', 0, 'c', 0, 0};
+    b << 1u << Bytes{0xAB} << 2u << Bytes{'h', 'i'} << 2u << 1u << uint32_t(-2);
+    ASSERT_EQ(Load(root.Get(), b), 194u);
+    ExpectNested(root.Get());
+    EXPECT_EQ(Save(root.Get()), NestedImage());
+}
+
+TEST_F(CDBImageTest, SubtreeLoadsUnderAnyNode) {
+    BuildNested(root.Get());
+    const Bytes image = Save(root->GetNode("c"));
+    // The saved node is the image's root entry whatever its parent.
+    EXPECT_EQ(image[kEntries + kParentField], 0xFF);
+    ref_ptr<IGCDBNode> other = NewCDBNode();
+    IGCDBNode* target = other->GetOrCreateNode("elsewhere");
+    EXPECT_EQ(Load(target, image), image.size());
+    EXPECT_NE(target->FindData("a"), nullptr);
+    EXPECT_NE(target->FindData("d/b"), nullptr);
+    EXPECT_STREQ(target->GetName(), "elsewhere");
+}
+
+TEST_F(CDBImageTest, EveryTypeRoundTrips) {
+    BuildNested(root.Get());
+    root->GetStringArrayData("x/sa")->SetAt("\x82\xa0", 1);
+    root->GetLongData("x/neg")->SetValue(INT32_MIN);
+    root->GetBinaryData("x/empty");
+    root->GetOrCreateNode("x/leaf/deeper");
+    ref_ptr<IGBuffer> buffer;
+    const uint32_t length = root->SaveToBuffer(buffer);
+    ASSERT_TRUE(buffer.IsValid());
+    ASSERT_EQ(length, buffer->GetSize());
+    ref_ptr<IGCDBNode> back = NewCDBNode();
+    ASSERT_EQ(back->LoadFromBuffer(buffer.Get()), buffer->GetSize());
+    EXPECT_EQ(DumpText(back.Get()), DumpText(root.Get()));
+    auto* empty = static_cast<IGCDBDataBinary*>(back->FindData("x/empty"));
+    ref_ptr<IGBuffer> held;
+    // Saved without a buffer (size 0), it loads back holding an empty buffer.
+    ASSERT_EQ(empty->GetBuffer(held), kGOk);
+    EXPECT_EQ(held->GetSize(), 0u);
+}
+
+TEST_F(CDBImageTest, StringIsCutAtItsFirstZeroByte) {
+    Bytes image = NestedImage();
+    image[16 + 155 + 5] = 0;  // "hi" becomes "h\0"
+    ASSERT_EQ(Load(root.Get(), image), 194u);
+    EXPECT_STREQ(static_cast<IGCDBDataString*>(root->FindData("s"))->GetString(), "h");
+    EXPECT_NE(root->FindData("c/d/b"), nullptr);
+}
+
+TEST_F(CDBImageTest, ValueDisagreeingWithItsEntryStopsTheFilling) {
+    Bytes image = NestedImage();
+    Patch(image, EntryField(1, kSizeField), 7);
+    ASSERT_EQ(Load(root.Get(), image), 194u);
+    EXPECT_NE(root->FindData("s"), nullptr);
+    EXPECT_NE(root->GetNode("c/d"), nullptr);
+    EXPECT_EQ(root->FindData("c/a"), nullptr);
+    EXPECT_EQ(root->FindData("c/d/b"), nullptr);
+}
+
+TEST_F(CDBImageTest, HugeArrayCountIsNotBelieved) {
+    Bytes image = NestedImage();
+    Patch(image, 16 + 155 + 6, 0x40000000);
+    ASSERT_EQ(Load(root.Get(), image), 194u);
+    auto* a = static_cast<IGCDBDataLongArray*>(root->FindData("c/a"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetCount(), 0u);
+}
+
+TEST_F(CDBImageTest, StreamStandsAtTheImageEnd) {
+    Bytes both = NestedImage();
+    both << LongItemImage();
+    GLibMemStream in(both.data(), uint32_t(both.size()));
+    EXPECT_EQ(root->Load(&in), 194u);
+    EXPECT_EQ(in.Tell(), 194u);
+    ref_ptr<IGCDBNode> second = NewCDBNode();
+    EXPECT_EQ(second->Load(&in), 71u);
+    EXPECT_EQ(IGCDBNode::FindLongData(second.Get(), "v")->GetValue(), 7);
+}
+
+TEST_F(CDBImageTest, DamagedImagesLoadNothingAndEndNothing) {
+    struct Damage {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    };
+    const Damage cases[] = {
+        {"magic", 0, 0x44424344},
+        {"unknown type", EntryField(1, kTypeField), 3},
+        {"negative type", EntryField(1, kTypeField), 0xFFFFFFFE},
+        {"parent past the table", EntryField(1, kParentField), 6},
+        {"parent below -1", EntryField(1, kParentField), 0xFFFFFFFE},
+        {"parent is an item", EntryField(3, kParentField), 1},
+        {"item as a root", EntryField(1, kParentField), kNone},
+        {"cycle", EntryField(2, kParentField), 4},
+        {"name outside the name area", EntryField(1, kNameField), 11},
+        {"data outside the data area", EntryField(5, kOffsetField), 19},
+        {"data size past the area", EntryField(5, kSizeField), 0xFFFFFFFF},
+        {"more entries than the table holds", 4, 7},
+        {"table past the stream", 8, 1000},
+        {"data past the stream", 12, 1000},
+        {"table size near 4 GB", 8, 0xFFFFFFF0},
+    };
+    for (const Damage& d : cases) {
+        Bytes image = NestedImage();
+        Patch(image, d.at, d.value);
+        root->GetLongData("before");
+        EXPECT_EQ(Load(root.Get(), image), 0u) << d.what;
+        EXPECT_EQ(root->FindData("before"), nullptr) << d.what;
+        EXPECT_EQ(root->GetNode("c"), nullptr) << d.what;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CDBImageTest, DamagedNamesLoadNothing) {
+    Bytes unterminated = NestedImage();
+    unterminated[16 + 24 * 6 + 10] = 'x';  // the last name runs off the name area
+    Bytes slash = NestedImage();
+    slash[16 + 24 * 6 + 3] = '/';  // the child "c" becomes "/"
+    Bytes shortHeader = NestedImage();
+    shortHeader.resize(10);
+    for (const Bytes& image : {unterminated, slash, shortHeader}) EXPECT_EQ(Load(root.Get(), image), 0u);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CDBImageTest, TooDeepTreeIsRefused) {
+    std::string path;
+    for (uint32_t i = 0; i < GLibCDBNode::kMaxLoadDepth; ++i) path += "n/";
+    root->GetOrCreateNode(path.c_str());
+    const Bytes deepest = Save(root.Get());
+    ref_ptr<IGCDBNode> back = NewCDBNode();
+    EXPECT_EQ(Load(back.Get(), deepest), deepest.size());
+    root->GetOrCreateNode((path + "n").c_str());
+    EXPECT_EQ(Load(back.Get(), Save(root.Get())), 0u);
+}
+
+TEST_F(CDBImageTest, CopyFromFailsOnlyWhenTheLoadDiffers) {
+    BuildNested(root.Get());
+    ref_ptr<IGCDBNode> copy = NewCDBNode();
+    EXPECT_EQ(copy->CopyFrom(root.Get()), kGOk);
+    ExpectNested(copy.Get());
+    EXPECT_EQ(copy->CopyFrom(nullptr), kGFail);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/buffer.h"
+#include "foundation/cdb_node.h"
+#include "foundation/class_guids.h"
+#include "foundation/error_report.h"
+#include "foundation/glib_factory.h"
+#include "foundation/glib_interface_mng.h"
+#include "foundation/mem_stream.h"
+
+// A live interface manager with the buffer and database node classes registered, and a
+// recorder in place of message boxes.
+class FoundationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(CreateInterfaceMng(), kGOk);
+        GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
+        GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
+        SetMessageBoxHandler([this](const std::string& text, const std::string&, MessageBoxKind) {
+            boxes.push_back(text);
+            return true;
+        });
+    }
+    void TearDown() override {
+        SetMessageBoxHandler(nullptr);
+        DestroyInterfaceMng();
+    }
+
+    std::vector<std::string> boxes;
+};
+
+// The whole content of a stream, from its start.
+inline std::vector<uint8_t> StreamBytes(IGStream& stream) {
+    std::vector<uint8_t> bytes(stream.GetSize());
+    stream.Seek(0);
+    stream.Read(bytes.data(), uint32_t(bytes.size()));
+    return bytes;
+}
+
+// A folder of its own under the system's temporary folder, removed afterwards.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    std::string Path(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

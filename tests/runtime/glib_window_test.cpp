@@ -1,0 +1,252 @@
+#include "runtime/glib_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "platform/testing/test_platform.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+using namespace win;
+
+// "GW" and sixteen upper-case hexadecimal digits, the last eight given.
+bool IsInventedClassName(const std::string& name, const std::string& tail) {
+    if (name.size() != 18 || name.compare(0, 2, "GW") != 0) return false;
+    for (char c : name.substr(2)) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) && !(c >= 'A' && c <= 'F')) return false;
+    }
+    return tail.empty() || name.compare(10, 8, tail) == 0;
+}
+
+// A handler that records the messages it sees and handles those it is told to.
+class Handler {
+public:
+    Handler(std::vector<std::string>* log, std::string name, uint32_t handles = 0, platform::LResult result = 0)
+        : log_(log), name_(std::move(name)), handles_(handles), result_(result) {
+        callback = MakeCallBackProc_mr5(&Handler::Proc, this);
+    }
+    platform::LResult Proc(GLibWindowHandle, uint32_t message, platform::WParam, platform::LParam,
+                           GLibWindowCallbackInfo& info) {
+        log_->push_back(name_ + ":" + std::to_string(message));
+        EXPECT_NE(info.window, nullptr);
+        if (message == handles_) info.handled = true;
+        return result_;
+    }
+    ref_ptr<IGWindowCallback> callback;
+
+private:
+    std::vector<std::string>* log_;
+    std::string name_;
+    uint32_t handles_;
+    platform::LResult result_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() {
+        EXPECT_EQ(window->Create("caption", WS_VISIBLE | WS_CAPTION, 10, 20, 800, 600, nullptr), kGOk);
+    }
+    platform::TestWindow* Native() { return static_cast<platform::TestWindow*>(window->GetHwnd()); }
+    platform::LResult Send(uint32_t message, platform::WParam w = 0, platform::LParam l = 0) {
+        return platform.GetPump().Send(window->GetHwnd(), message, w, l);
+    }
+
+    platform::TestPlatform platform{0x1234ABCD};
+    ref_ptr<GLibWindow> window{new GLibWindow};
+    std::vector<std::string> log;
+};
+
+TEST_F(WindowTest, AnUnnamedClassIsNamedAfterTheObjectAndTheTickCount) {
+    EXPECT_TRUE(IsInventedClassName(window->GetClassName(), "1234ABCD")) << window->GetClassName();
+    // A second window on the same object keeps the name; a named class keeps its own.
+    window->Create("again", 0, 0, 0, 100, 100, "Other");
+    EXPECT_TRUE(IsInventedClassName(window->GetClassName(), "1234ABCD"));
+    ref_ptr<GLibWindow> named(new GLibWindow);
+    named->Create("", 0, 0, 0, 10, 10, "Brovel_APP_CLASS");
+    EXPECT_EQ(named->GetClassName(), "Brovel_APP_CLASS");
+}
+
+TEST_F(WindowTest, TheWindowIsMadeWhereAndAsLargeAsAsked) {
+    ASSERT_NE(Native(), nullptr);
+    EXPECT_EQ(Native()->caption, "caption");
+    EXPECT_TRUE(window->IsVisible());
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    window->GetPos(&x, &y);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+    EXPECT_EQ(window->GetClientSize(&w, &h), 600);
+    EXPECT_EQ(w, 800);
+    // The outer size includes the frame; setting it leaves the frame around the client.
+    const platform::Rect frame = platform::TestWindow::kFrame;
+    EXPECT_EQ(window->GetSize(&w, &h), 600 + frame.top + frame.bottom);
+    window->SetSize(700, 500);
+    window->GetClientSize(&w, &h);
+    EXPECT_EQ(w, 700 - frame.left - frame.right);
+    EXPECT_EQ(h, 500 - frame.top - frame.bottom);
+    window->SetText("\x83\x65");
+    EXPECT_EQ(Native()->caption, "\x83\x65");
+}
+
+TEST_F(WindowTest, StylesReachThePlatformWindow) {
+    window->SetStyles(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    EXPECT_TRUE(Native()->topmost);
+    EXPECT_FALSE(Native()->bordered);
+    window->SetStyle(WS_VISIBLE | WS_CAPTION | WS_THICKFRAME);
+    EXPECT_TRUE(Native()->bordered);
+    EXPECT_TRUE(Native()->resizable);
+    // A modified style shows only when a repositioning is asked for.
+    window->ModifyStyle(WS_THICKFRAME, 0, 0);
+    EXPECT_TRUE(Native()->resizable);
+    window->ModifyStyle(0, WS_THICKFRAME, 0x20);
+    window->ModifyStyle(WS_THICKFRAME, 0, 0x20);
+    EXPECT_FALSE(Native()->resizable);
+}
+
+TEST_F(WindowTest, HandlersRunNewestFirstAndTheFirstToHandleEndsTheMessage) {
+    Handler older(&log, "older", WM_USER, 5), newer(&log, "newer");
+    window->AddCallback(older.callback);
+    window->AddCallback(newer.callback);
+    EXPECT_EQ(Send(WM_USER), 5);
+    EXPECT_EQ(log, (std::vector<std::string>{"newer:1024", "older:1024"}));
+    // Adding a handler again moves it to the front without doubling it.
+    const size_t count = window->GetCallbackCount();
+    window->AddCallback(older.callback);
+    EXPECT_EQ(window->GetCallbackCount(), count);
+    log.clear();
+    Send(WM_USER);
+    EXPECT_EQ(log, (std::vector<std::string>{"older:1024"}));
+    window->RemoveCallback(older.callback.Get());
+    log.clear();
+    EXPECT_EQ(Send(WM_USER), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"newer:1024"}));
+}
+
+TEST_F(WindowTest, AHandlerWhoseOwnerDroppedItIsNeverCalledAgain) {
+    {
+        Handler gone(&log, "gone");
+        window->AddCallback(gone.callback);
+        Send(WM_USER);
+    }
+    const size_t before = window->GetCallbackCount();
+    Send(WM_USER);
+    EXPECT_EQ(log, (std::vector<std::string>{"gone:1024"}));
+    EXPECT_EQ(window->GetCallbackCount(), before - 1);
+}
+
+TEST_F(WindowTest, TheCursorOverTheClientAreaFollowsTheVisibleFlagUnlessAnEarlierHandlerDecides) {
+    const platform::LParam overClient = static_cast<platform::LParam>(MakeLong(HTCLIENT, WM_MOUSEMOVE));
+    window->ShowCursor(false);
+    EXPECT_EQ(Send(WM_SETCURSOR, 0, overClient), 1);
+    EXPECT_FALSE(platform.windows.cursorShown);
+    window->ShowCursor(true);
+    Send(WM_SETCURSOR, 0, overClient);
+    EXPECT_TRUE(platform.windows.cursorShown);
+    // Outside the client area the window's own handler leaves it alone.
+    window->ShowCursor(false);
+    EXPECT_EQ(Send(WM_SETCURSOR, 0, static_cast<platform::LParam>(MakeLong(2, WM_MOUSEMOVE))), 0);
+    EXPECT_TRUE(platform.windows.cursorShown);
+    Handler first(&log, "first", WM_SETCURSOR, 7);
+    window->AddCallback(first.callback);
+    EXPECT_EQ(Send(WM_SETCURSOR, 0, overClient), 7);
+    EXPECT_TRUE(platform.windows.cursorShown);
+}
+
+TEST_F(WindowTest, MouseMovesThroughThePumpSetTheCursorFirst) {
+    window->ShowCursor(false);
+    platform::InputEvent move;
+    move.kind = platform::InputEvent::Kind::kMouseMove;
+    move.window = window->GetHwnd();
+    platform.windows.Push(move);
+    platform::Message m;
+    while (platform.GetPump().Peek(m)) platform.GetPump().Dispatch(m);
+    EXPECT_FALSE(platform.windows.cursorShown);
+}
+
+TEST_F(WindowTest, ClosingDestroysTheWindowAfterTheHandlersHearOfIt) {
+    Handler watcher(&log, "watch");
+    window->AddCallback(watcher.callback);
+    Send(WM_CLOSE);
+    EXPECT_EQ(log, (std::vector<std::string>{"watch:16", "watch:2"}));
+    EXPECT_EQ(window->GetHwnd(), nullptr);
+    EXPECT_TRUE(platform.windows.GetWindows().empty());
+    // A handler that takes WM_CLOSE keeps the window.
+    window->Create("again", WS_VISIBLE, 0, 0, 10, 10, nullptr);
+    Handler keeper(&log, "keep", WM_CLOSE);
+    window->AddCallback(keeper.callback);
+    Send(WM_CLOSE);
+    EXPECT_NE(window->GetHwnd(), nullptr);
+}
+
+TEST_F(WindowTest, TheSystemsMaximiseCommandMaximisesUnlessAHandlerTakesIt) {
+    Send(WM_SYSCOMMAND, SC_MAXIMIZE);
+    EXPECT_TRUE(Native()->maximized);
+    Native()->Restore();
+    Handler taker(&log, "take", WM_SYSCOMMAND);
+    window->AddCallback(taker.callback);
+    Send(WM_SYSCOMMAND, SC_MAXIMIZE);
+    EXPECT_FALSE(Native()->maximized);
+}
+
+TEST_F(WindowTest, ShowChangesNothingWhenTheVisibilityAlreadyMatches) {
+    window->Show(true);
+    EXPECT_TRUE(Native()->visible);
+    window->Show(false);
+    EXPECT_FALSE(window->IsVisible());
+    window->Show(false);
+    EXPECT_FALSE(Native()->visible);
+}
+
+TEST_F(WindowTest, ASubclassedWindowPassesUnhandledMessagesOnAndIsGivenBackOnDestroy) {
+    auto foreign = platform.GetPump().CreateWindow({});
+    int previous = 0;
+    foreign->SetHandler([&](const platform::Message&) {
+        ++previous;
+        return platform::LResult(3);
+    });
+    ref_ptr<GLibWindow> sub(new GLibWindow);
+    ASSERT_EQ(sub->Subclass(foreign.get()), kGOk);
+    Handler handler(&log, "sub", WM_USER);
+    sub->AddCallback(handler.callback);
+    EXPECT_EQ(platform.GetPump().Send(foreign.get(), WM_USER, 0, 0), 0);
+    EXPECT_EQ(previous, 0);
+    EXPECT_EQ(platform.GetPump().Send(foreign.get(), WM_USER + 1, 0, 0), 3);
+    EXPECT_EQ(previous, 1);
+    platform.GetPump().Send(foreign.get(), WM_DESTROY, 0, 0);
+    EXPECT_EQ(sub->GetHwnd(), nullptr);
+    log.clear();
+    EXPECT_EQ(platform.GetPump().Send(foreign.get(), WM_USER, 0, 0), 3);  // the old handler again
+    EXPECT_TRUE(log.empty());
+    EXPECT_NE(foreign->GetHandler(), nullptr);
+}
+
+TEST_F(WindowTest, AWindowReleasedByItsOwnHandlerFinishesTheMessageSafely) {
+    GLibWindow* raw = window.Get();
+    class Dropper {
+    public:
+        explicit Dropper(ref_ptr<GLibWindow>* w) : w_(w) { callback = MakeCallBackProc_mr5(&Dropper::Proc, this); }
+        platform::LResult Proc(GLibWindowHandle, uint32_t, platform::WParam, platform::LParam, GLibWindowCallbackInfo&) {
+            *w_ = nullptr;
+            return 0;
+        }
+        ref_ptr<IGWindowCallback> callback;
+
+    private:
+        ref_ptr<GLibWindow>* w_;
+    } dropper(&window);
+    raw->AddCallback(dropper.callback);
+    platform.GetPump().Send(raw->GetHwnd(), WM_USER, 0, 0);
+    EXPECT_EQ(window.Get(), nullptr);
+    EXPECT_TRUE(platform.windows.GetWindows().empty());
+}
+
+TEST(Window, CreateFailsWithoutADisplay) {
+    platform::TestPlatform platform;
+    platform.windows.canCreateWindows = false;
+    ref_ptr<GLibWindow> window(new GLibWindow);
+    EXPECT_EQ(window->Create("", 0, 0, 0, 10, 10, nullptr), kGFail);
+    EXPECT_EQ(window->GetHwnd(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "platform/window_messages.h"
+#include "runtime/glib_window.h"
+#include "runtime/sound/glib_pcm_mem.h"
+#include "tests/runtime/sound_test_support.h"
+
+namespace {
+
+using namespace sound_test;
+
+class SoundPcmMemTest : public ::testing::Test {
+protected:
+    ref_ptr<IGPcmMem> Loaded(const std::vector<uint8_t>& file) {
+        ref_ptr<IGPcmMem> sound;
+        EXPECT_EQ(device->CreatePcmMem(sound), kGOk);
+        EXPECT_EQ(sound->Load(MemoryStream(file).Get(), nullptr), kGOk);
+        return sound;
+    }
+    std::vector<int16_t> Pull(uint32_t frames) { return sound.sink->Pull(frames); }
+
+    SoundEnvironment sound;
+    ref_ptr<GLibPcmDevice> device = sound.MakeDevice();
+};
+
+TEST_F(SoundPcmMemTest, PlaysTheWholeFileFromItsStartEveryTime) {
+    const std::vector<int16_t> ramp = Ramp(3000, 2);
+    ref_ptr<IGPcmMem> mem = Loaded(PcmWave(ramp, 2));
+    EXPECT_EQ(mem->GetSize(), 12000u);
+    EXPECT_EQ(mem->GetFrequency(), int32_t(kRate));
+    EXPECT_EQ(Pull(10), std::vector<int16_t>(20, 0)) << "loaded, not started";
+
+    ASSERT_EQ(mem->Play(0), kGOk);
+    EXPECT_TRUE(mem->IsPlaying());
+    EXPECT_EQ(Pull(1000), Frames(1000, 2, [&](uint32_t i, uint16_t c) { return ramp[i * 2 + c]; }));
+    ASSERT_EQ(mem->Play(0), kGOk) << "a second play restarts";
+    EXPECT_EQ(Pull(3000), ramp);
+    EXPECT_FALSE(mem->IsPlaying());
+
+    mem->Play(1);
+    Pull(500);
+    mem->Stop();
+    EXPECT_EQ(Pull(10), std::vector<int16_t>(20, 0));
+    mem->Play(0);
+    EXPECT_EQ(Pull(1)[0], ramp[0]) << "stop then play starts from the beginning";
+}
+
+TEST_F(SoundPcmMemTest, VolumeCombinesWithTheGlobalVolumeAtOnce) {
+    ref_ptr<IGPcmMem> mem = Loaded(LevelWave(44100));
+    mem->SetVolume(-2000);
+    mem->Play(1);
+    EXPECT_NEAR(VolumeOf(Pull(1)[0]), -2000, 5);
+    device->SetGlobalVolume(-5000);
+    EXPECT_NEAR(VolumeOf(Pull(1)[0]), -6000, 5) << "(8000 x 5000) / 10000 - 10000";
+    EXPECT_EQ(mem->GetVolume(), -2000);
+    device->SetGlobalVolume(-10000);
+    EXPECT_EQ(Pull(1)[0], 0);
+    device->SetGlobalVolume(0);
+    EXPECT_NEAR(VolumeOf(Pull(1)[0]), -2000, 5);
+}
+
+TEST_F(SoundPcmMemTest, PanIsStoredButTheBufferHasNoPanControl) {
+    ref_ptr<IGPcmMem> mem = Loaded(LevelWave(1000));
+    EXPECT_EQ(mem->SetPan(-10000), kGOk);
+    EXPECT_EQ(mem->GetPan(), -10000);
+    mem->Play(0);
+    const std::vector<int16_t> out = Pull(1);
+    EXPECT_EQ(out[0], out[1]) << "both channels still sound";
+}
+
+TEST_F(SoundPcmMemTest, DuplicateMakesAnIndependentCopy) {
+    const std::vector<int16_t> ramp = Ramp(2000, 2);
+    ref_ptr<IGPcmMem> mem = Loaded(PcmWave(ramp, 2));
+    mem->SetVolume(-3000);
+    ref_ptr<IGPcmMem> copy;
+    ASSERT_EQ(mem->Duplicate(copy), kGOk);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetSize(), mem->GetSize());
+    EXPECT_EQ(copy->GetVolume(), 0);
+    mem.Release();
+    copy->Play(0);
+    EXPECT_EQ(Pull(2000), ramp);
+
+    ref_ptr<IGPcmMem> unloaded;
+    device->CreatePcmMem(unloaded);
+    ref_ptr<IGPcmMem> untouched;
+    EXPECT_EQ(unloaded->Duplicate(untouched), kGFail);
+    EXPECT_FALSE(untouched);
+}
+
+TEST_F(SoundPcmMemTest, FailedLoadsLeaveTheSoundUnloaded) {
+    ref_ptr<IGPcmMem> mem;
+    device->CreatePcmMem(mem);
+    EXPECT_EQ(mem->Load(MemoryStream({'R', 'I', 'F', 'F'}).Get(), nullptr), kGFail);
+    EXPECT_EQ(mem->Load(MemoryStream(PcmWave({}, 2)).Get(), nullptr), kGFail) << "no data, no buffer";
+    EXPECT_EQ(mem->LoadPath("sound_test_files/missing.wav", nullptr), kGFail);
+    EXPECT_EQ(mem->GetSize(), 0u);
+    EXPECT_EQ(mem->Play(0), kGFail);
+    EXPECT_EQ(mem->Stop(), kGOk);
+}
+
+TEST_F(SoundPcmMemTest, LoadsByPathThroughTheStreamManager) {
+    TempFile file("mem.wav", PcmWave(Ramp(100, 1), 1));
+    ref_ptr<IGPcmMem> mem;
+    device->CreatePcmMem(mem);
+    ASSERT_EQ(mem->LoadPath(file.Path(), nullptr), kGOk);
+    EXPECT_EQ(mem->GetSize(), 200u);
+}
+
+TEST(SoundPcmDevice, WithoutOutputItHandsOutSilentNullSounds) {
+    SoundEnvironment sound;
+    sound.missingSink = true;
+    ref_ptr<GLibPcmDevice> device = sound.MakeDevice();
+    EXPECT_FALSE(device->HasOutput());
+    ref_ptr<IGPcmMem> mem;
+    ref_ptr<IGPcmStream> stream;
+    ASSERT_EQ(device->CreatePcmMem(mem), kGOk);
+    ASSERT_EQ(device->CreatePcmStream(stream), kGOk);
+    EXPECT_EQ(mem->Load(MemoryStream(LevelWave(100)).Get(), nullptr), kGOk);
+    EXPECT_EQ(mem->Play(1), kGOk);
+    EXPECT_FALSE(mem->IsPlaying());
+    EXPECT_EQ(mem->GetVolume(), -10000);
+    ref_ptr<IGPcmMem> copy;
+    EXPECT_EQ(mem->Duplicate(copy), kGOk);
+    EXPECT_TRUE(copy);
+    EXPECT_EQ(stream->OpenPath("anything.wav", nullptr), kGOk);
+    EXPECT_EQ(stream->Play(1), kGOk);
+    EXPECT_FALSE(stream->IsPlaying());
+    EXPECT_EQ(stream->GetLength(), 0);
+    ASSERT_NE(device->GetJobRoot(), nullptr) << "the job tree is there all the same";
+}
+
+TEST(SoundPcmDevice, VolumesCombineOnTheScaleAboveSilence) {
+    struct Case {
+        int32_t a, b, combined;
+    };
+    const Case cases[] = {{-5000, -5000, -7500}, {0, -3000, -3000}, {-10000, 0, -10000},
+                          {-800, -1000, -1720},  {-2000, -1000, -2800}, {0, 0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(CombineVolume(c.a, c.b), c.combined) << c.a << " " << c.b;
+}
+
+TEST(SoundPcmDevice, TheWindowTimerDrivesTheJobTreeUntilTerm) {
+    SoundEnvironment sound;
+    ref_ptr<GLibWindow> window(new GLibWindow);
+    ASSERT_EQ(window->Create("sound", 0, 0, 0, 64, 48, ""), kGOk);
+    ref_ptr<GLibPcmDevice> device = sound.MakeDevice(window.Get());
+    ref_ptr<IGPcmStream> stream;
+    device->CreatePcmStream(stream);
+    ASSERT_EQ(stream->Open(MemoryStream(LevelWave(44100)).Get(), nullptr), kGOk);
+    stream->Play(0);
+    EXPECT_EQ(stream->GetFrequency(), 0) << "the ring is made by the first timer update";
+
+    platform::MessagePump& pump = platform::GetPlatform().GetPump();
+    auto dispatch = [&] {
+        sound.env.platform.clock.Advance(50);
+        int timers = 0;
+        platform::Message message;
+        while (pump.Peek(message)) {
+            timers += message.message == win::WM_TIMER;
+            pump.Dispatch(message);
+        }
+        return timers;
+    };
+    EXPECT_EQ(dispatch(), 1);
+    EXPECT_EQ(stream->GetFrequency(), int32_t(kRate));
+
+    device->Term();
+    EXPECT_FALSE(stream->IsPlaying()) << "Term stops the sounds and takes the jobs out of the tree";
+    EXPECT_EQ(device->GetJobRoot(), nullptr);
+    EXPECT_EQ(dispatch(), 0) << "the timer is stopped";
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/cdb_data.h"
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
+#include "foundation/glib_interface_mng.h"
+#include "scenario/cdb_read.h"
+#include "scenario/scenario_factory.h"
+#include "tests/scenario/scenario_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using LifecycleTest = ScenarioTest;
+
+TEST_F(LifecycleTest, InitSetsFoldersSwitchesAndTheSaveFolder) {
+    std::filesystem::create_directories("data/scn");
+    std::ofstream("data/scn/_bg.csv") << "%no%,%filename%\r\n7,through_alias\r\n";
+    std::filesystem::create_directory("saves");
+    std::ofstream("plainfile") << "x";
+    system->GetStringData("folder/scenario")->SetString("data/scn");
+    system->GetLongData("folder/ignored")->SetValue(1);
+    system->GetStringData("savestream/path")->SetString("saves");
+    system->GetStringData("app/name")->SetString("brovel test");
+
+    ASSERT_EQ(InitPlayer(false), kGOk);
+    EXPECT_TRUE(player->IsInitialised());
+    EXPECT_EQ(FindCDBString(player->GetTableCDB(), "bg/7/filename"), "through_alias");
+    EXPECT_EQ(FindCDBLong(system.Get(), "avg/skip_to_menu/enable"), 1);
+    EXPECT_EQ(FindCDBLong(system.Get(), "avg/auto_play/enable"), 1);
+    EXPECT_EQ(player->GetSaveFolder(), "saves\\");
+    EXPECT_EQ(FindCDBString(player->GetGlobalCDB(), "app/name"), "brovel test");
+    EXPECT_NE(player->GetGlobalCDB()->GetNode("config"), nullptr);
+    EXPECT_TRUE(player->GetLabels().empty());
+
+    // A file is no save folder.
+    system->GetStringData("savestream/path")->SetString("plainfile");
+    ASSERT_EQ(InitPlayer(false), kGOk);
+    EXPECT_EQ(player->GetSaveFolder(), "");
+
+    EXPECT_EQ(player->Uninit(), kGOk);
+    EXPECT_FALSE(player->IsInitialised());
+    EXPECT_EQ(player->GetSystemCDB(), nullptr);
+    EXPECT_EQ(player->Uninit(), kGOk);
+}
+
+TEST_F(LifecycleTest, GlobalVariablesKeepValuesAlreadyInTheGlobalNode) {
+    InstallProject("story");
+    ASSERT_EQ(InitPlayer(false), kGOk);
+    EXPECT_EQ(player->GetFlag("seen"), 1);
+    EXPECT_EQ(player->GetFlag("Gbig"), 7);
+}
+
+TEST_F(LifecycleTest, MacroRunsNestedAndLeavesTheStoryWhereItWas) {
+    InstallProject("story");
+    ASSERT_EQ(InitPlayer(), kGOk);
+    ASSERT_EQ(player->Restart("start"), kGOk);
+    ref_ptr<RecordingDirector> macroDirector(new RecordingDirector());
+    macroDirector->Init(player.Get());  // the player leaves a given director alone while one is held
+    size_t depthBefore = 0;
+    std::string keyBefore;
+    director->onShowPage = [&](RecordingDirector& d) {
+        if (d.pages.size() != 1) return GLIB_SC_SEQ_CONTINUE;
+        depthBefore = player->GetCallStackDepth();
+        keyBefore = player->GetCurrentFrame()->label.key;
+        player->RunMacro(macroDirector.Get(), "macro_hello", ToSheetBytes("花子").c_str(),
+                         ToSheetBytes("こんにちは").c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr);
+        EXPECT_EQ(player->GetCallStackDepth(), depthBefore);
+        EXPECT_EQ(player->GetCurrentFrame()->label.key, keyBefore);
+        EXPECT_EQ(player->GetDirector(), &d);
+        EXPECT_EQ(player->GetRunDepth(), 1);
+        return GLIB_SC_SEQ_CONTINUE;
+    };
+    player->Run(director.Get());
+    ASSERT_EQ(macroDirector->pages.size(), 1u);
+    EXPECT_EQ(Utf8(macroDirector->pages[0].text), "花子さん、こんにちは。");
+    EXPECT_EQ(macroDirector->initCount, 1);
+    EXPECT_EQ(macroDirector->termCount, 0);
+    EXPECT_EQ(director->pages.size(), 6u);
+    EXPECT_EQ(FindCDBString(player->GetLocalCDB(), "define/arg1"), "");
+    EXPECT_EQ(FindCDBString(player->GetLocalCDB(), "define/arg9"), "");
+}
+
+TEST_F(LifecycleTest, NestedRunsOutsideAStoryStartTheirOwnDirector) {
+    InstallProject("story");
+    ASSERT_EQ(InitPlayer(), kGOk);
+    int32_t memoryDuringReplay = -1;
+    director->onShowPage = [&](RecordingDirector&) {
+        memoryDuringReplay = player->GetFlag("%memory%");
+        return GLIB_SC_SEQ_CONTINUE;
+    };
+    player->RunFromLabel(director.Get(), "chapter2", false);
+    EXPECT_EQ(memoryDuringReplay, 2);
+    EXPECT_EQ(player->GetFlag("%memory%"), 0);
+    EXPECT_EQ(director->initCount, 1);
+    EXPECT_EQ(director->termCount, 1);
+    EXPECT_EQ(director->pages.size(), 1u);
+    EXPECT_EQ(player->GetDirector(), nullptr);
+
+    // A missing label changes nothing but the log.
+    director->events.clear();
+    player->RunMacro(director.Get(), "nowhere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr);
+    EXPECT_TRUE(director->events.empty());
+    EXPECT_EQ(player->GetRunDepth(), 0);
+    EXPECT_TRUE(player->IsCallStackEmpty());
+    EXPECT_EQ(TakeLog().size(), 1u);
+}
+
+TEST_F(LifecycleTest, AnExceptionThroughARunStillEndsTheDirector) {
+    ASSERT_EQ(InitPlayer(), kGOk);
+    ASSERT_EQ(AppendSheet("s", "%line%,%seq%,%text%\n10,@a,\n11,,p\n"), kGOk);
+    director->onShowPage = [](RecordingDirector&) -> GLIB_SC_SEQ_RESULT { throw std::runtime_error("quit"); };
+    player->GoLabel("a");
+    EXPECT_THROW(player->Run(director.Get()), std::runtime_error);
+    EXPECT_EQ(director->termCount, 1);
+    EXPECT_EQ(player->GetDirector(), nullptr);
+    EXPECT_EQ(player->GetRunDepth(), 0);
+}
+
+TEST_F(LifecycleTest, RestartResetsTheStoryState) {
+    InstallProject("story");
+    ASSERT_EQ(InitPlayer(), kGOk);
+    player->Restart("start");
+    player->Run(director.Get());
+    player->SetFlag("score", 99);
+    player->AddHistory(player->GetPageNode(), true);
+    player->GoLabel("chapter2");
+
+    ASSERT_EQ(player->Restart(nullptr), kGOk);
+    EXPECT_TRUE(player->IsCallStackEmpty());
+    EXPECT_EQ(player->GetFlag("score"), 5);
+    EXPECT_EQ(player->GetHistoryCount(), 0);
+    EXPECT_EQ(player->GetSaveSnapshot().page.Get(), nullptr);
+    EXPECT_EQ(FindCDBLong(player->GetPageNode(), "plane/bg/plane_info/zoom"), 0);
+    auto* zoom = static_cast<IGCDBDataLongArray*>(player->GetPageNode()->FindData("plane/bg/plane_info/zoom"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->GetAt(1), 4096);
+    EXPECT_EQ(player->Restart("nowhere"), kGFail);
+}
+
+TEST_F(LifecycleTest, SnapshotsFollowPagesButNotMacros) {
+    InstallProject("story");
+    ASSERT_EQ(InitPlayer(), kGOk);
+    player->Restart("start");
+    int32_t linesSeen = 0;
+    director->onShowPage = [&](RecordingDirector& d) {
+        // The snapshot is taken as the page row starts: its innermost frame stands on
+        // the page's line (a continuation row keeps the snapshot of its block).
+        const SaveSnapshot& snapshot = player->GetSaveSnapshot();
+        const std::string top = std::to_string(player->GetCallStackDepth() - 1) + "/lineno";
+        EXPECT_EQ(FindCDBLong(snapshot.sequence.Get(), top.c_str()), d.pages.back().line);
+        if (d.pages.back().label == "greet") {
+            // Inside the gosub: the caller's frame first.
+            EXPECT_EQ(FindCDBString(snapshot.sequence.Get(), "0/label"), "start.after");
+            EXPECT_EQ(FindCDBString(snapshot.sequence.Get(), "1/label"), "greet");
+            EXPECT_EQ(FindCDBLong(snapshot.sequence.Get(), "1/lineno"), 210);
+        }
+        ++linesSeen;
+        return GLIB_SC_SEQ_CONTINUE;
+    };
+    player->Run(director.Get());
+    EXPECT_EQ(linesSeen, 6);
+    ASSERT_TRUE(player->GetSaveSnapshot().localState.IsValid());
+    EXPECT_GT(player->GetSaveSnapshot().localState->GetSize(), 0u);
+}
+
+TEST_F(LifecycleTest, HistoryMergesOpenEntriesWithoutTouchingSnapshots) {
+    ASSERT_EQ(InitPlayer(), kGOk);
+    player->SetupHistory(2, 0);
+    auto page = [](const char* text) {
+        ref_ptr<IGCDBNode> node(new GLibCDBNode());
+        node->GetStringData("text/text")->SetString(text);
+        node->GetLongData("extra")->SetValue(text[0]);
+        return node;
+    };
+    player->AddHistory(page("a").Get(), false);
+    player->Snapshot();
+    player->AddHistory(page("b").Get(), false);
+    player->AddHistory(page("c").Get(), true);
+    ASSERT_EQ(player->GetHistoryCount(), 1);
+    EXPECT_EQ(FindCDBString(player->GetHistoryItem(0), "text/text"), "abc");
+    EXPECT_EQ(FindCDBLong(player->GetHistoryItem(0), "extra"), 'c');
+    // The snapshot taken after "a" still holds "a".
+    ASSERT_EQ(player->GetSaveSnapshot().history.size(), 1u);
+    EXPECT_EQ(FindCDBString(player->GetSaveSnapshot().history[0].Get(), "text/text"), "a");
+
+    player->AddHistory(page("d").Get(), true);
+    player->AddHistory(page("e").Get(), true);
+    EXPECT_EQ(player->GetHistoryCount(), 2);
+    EXPECT_EQ(FindCDBString(player->GetHistoryItem(1), "text/text"), "d");
+    EXPECT_EQ(player->GetHistoryItem(2), nullptr);
+    EXPECT_EQ(player->GetHistoryItem(-1), nullptr);
+}
+
+TEST_F(LifecycleTest, ContinualEffectsExpireWhenTheirPlaceIsLeft) {
+    ASSERT_EQ(InitPlayer(false), kGOk);
+    ASSERT_EQ(AppendSheet("s", "%line%,%seq%\n10,@a\n11,*near\n20,@b\n30,&sub\n"), kGOk);
+    player->GoLabel("a");
+    auto effect = [](int32_t level, const char* label) {
+        ref_ptr<IGCDBNode> node(new GLibCDBNode());
+        node->GetLongData("sys/stack_level")->SetValue(level);
+        node->GetLongData("sys/exec_count")->SetValue(0);
+        node->GetStringData("sys/label")->SetString(label);
+        return node;
+    };
+    player->AddContinualEffect("here", effect(1, "a").Get());
+    player->AddContinualEffect("kept", effect(1, "a").Get());
+    player->ContinueContinualEffect("kept");
+    player->AddContinualEffect("other_run", effect(1, "a").Get());
+    player->GetPageNode()->GetLongData("effect/continual/other_run/sys/exec_count")->SetValue(1);
+    IGCDBNode* continual = player->GetPageNode()->GetNode("effect/continual");
+
+    player->GoLabel("near");  // same enclosing label: nothing is due
+    EXPECT_NE(continual->FindChild("here"), nullptr);
+    player->GoLabel("b");
+    EXPECT_EQ(continual->FindChild("here"), nullptr);
+    ASSERT_NE(continual->FindChild("kept"), nullptr);
+    EXPECT_EQ(FindCDBString(continual->FindChild("kept"), "sys/label"), "b");
+    EXPECT_EQ(FindCDBLong(continual->FindChild("kept"), "sys/continual"), 0);
+    EXPECT_NE(continual->FindChild("other_run"), nullptr);
+
+    player->GosubLabel("sub", "b");
+    player->AddContinualEffect("in_sub", effect(2, "sub").Get());
+    player->ReturnLabel();
+    EXPECT_EQ(continual->FindChild("in_sub"), nullptr);
+    player->AgeContinualEffects();
+    EXPECT_EQ(FindCDBLong(continual->FindChild("kept"), "sys/lifetime"), 1);
+    player->RemoveContinualEffect("kept");
+    EXPECT_EQ(continual->FindChild("kept"), nullptr);
+}
+
+TEST_F(LifecycleTest, FactoryCreatesThePlayerByItsClass) {
+    ASSERT_EQ(RegisterScenarioFactory(GetInterfaceMng()), kGOk);
+    ref_ptr<IGScPlayer> made;
+    ASSERT_EQ(CreateInstance(kClassGLibScenario, made), kGOk);
+    ASSERT_TRUE(made.IsValid());
+    EXPECT_EQ(made->GetDirector(), nullptr);
+    EXPECT_EQ(RegisterScenarioFactory(nullptr), kGFail);
+}
+
+}  // namespace

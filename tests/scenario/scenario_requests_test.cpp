@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "tests/scenario/scenario_fixture.h"
+
+namespace {
+
+// A request procedure that records its calls and answers as told.
+class RecordingProc : public GLibUnknown<GLibScRequestProc> {
+public:
+    GLIB_SC_SEQ_RESULT Invoke(const char* name, const char* param, IGScPlayer* player) override {
+        calls.push_back(std::string(name) + ":" + param);
+        if (during) during(player);
+        return answer;
+    }
+    std::vector<std::string> calls;
+    GLIB_SC_SEQ_RESULT answer = GLIB_SC_SEQ_CONTINUE;
+    std::function<void(IGScPlayer*)> during;
+};
+
+class RequestTest : public ScenarioTest {
+protected:
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        ASSERT_EQ(InitPlayer(false), kGOk);
+        ASSERT_EQ(AppendSheet("s", "%line%,%seq%,%text%\n10,@a,\n11,,one\n12,,two\n"), kGOk);
+        proc = ref_ptr<RecordingProc>(new RecordingProc());
+        player->RegisterRequestProc("save", proc.Get());
+    }
+    // Dispatches inside an outermost run, where requests are served.
+    GLIB_SC_SEQ_RESULT DispatchInRun() {
+        GLIB_SC_SEQ_RESULT result = GLIB_SC_SEQ_ERROR;
+        director->onShowPage = [&](RecordingDirector& d) {
+            d.onShowPage = nullptr;
+            result = player->DispatchRequest();
+            return result;
+        };
+        player->Restart("a");
+        player->Run(director.Get());
+        return result;
+    }
+    ref_ptr<RecordingProc> proc;
+};
+
+TEST_F(RequestTest, TheLastPostWinsAndDispatchRunsIt) {
+    player->PostRequest("load", "x");
+    player->PostRequest("save", nullptr);
+    EXPECT_STREQ(player->GetPendingRequest(), "save");
+    EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_CONTINUE);
+    EXPECT_EQ(proc->calls, std::vector<std::string>{"save:"});
+    EXPECT_EQ(player->GetPendingRequest(), nullptr);
+}
+
+TEST_F(RequestTest, SwitchesGatePostingOnly) {
+    player->SetRequestsEnabled(false);
+    player->PostRequest("save", "a");
+    EXPECT_EQ(player->GetPendingRequest(), nullptr);
+    player->SetRequestsEnabled(true);
+
+    EXPECT_EQ(player->SetRequestDisabled("save", true), kGOk);
+    EXPECT_TRUE(player->IsRequestDisabled("save"));
+    player->PostRequest("save", "b");
+    EXPECT_EQ(player->GetPendingRequest(), nullptr);
+    EXPECT_EQ(player->SetRequestDisabled("unknown", true), kGFail);
+    EXPECT_FALSE(player->IsRequestDisabled("unknown"));
+
+    // Disabling after the post does not stop the dispatch; registering again clears the flag.
+    player->SetRequestDisabled("save", false);
+    player->PostRequest("save", "c");
+    player->SetRequestDisabled("save", true);
+    EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_CONTINUE);
+    EXPECT_EQ(proc->calls, std::vector<std::string>{"save:c"});
+    player->RegisterRequestProc("save", proc.Get());
+    EXPECT_FALSE(player->IsRequestDisabled("save"));
+}
+
+TEST_F(RequestTest, DispatchOutsideAnOutermostRunWaits) {
+    player->PostRequest("save", "p");
+    EXPECT_EQ(player->DispatchRequest(), GLIB_SC_SEQ_CONTINUE);  // no run
+    EXPECT_STREQ(player->GetPendingRequest(), "save");
+    EXPECT_TRUE(proc->calls.empty());
+
+    // Inside a macro run nested in the story the request stays pending.
+    GLIB_SC_SEQ_RESULT inMacro = GLIB_SC_SEQ_ERROR;
+    int pagesShown = 0;
+    director->onShowPage = [&](RecordingDirector&) {
+        if (++pagesShown == 1)
+            player->RunMacro(nullptr, "a", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             nullptr);
+        else if (pagesShown == 2)
+            inMacro = player->DispatchRequest();
+        return GLIB_SC_SEQ_CONTINUE;
+    };
+    player->Restart("a");
+    player->Run(director.Get());
+    EXPECT_EQ(inMacro, GLIB_SC_SEQ_CONTINUE);
+    EXPECT_STREQ(player->GetPendingRequest(), "save");
+    EXPECT_TRUE(proc->calls.empty());
+}
+
+TEST_F(RequestTest, UnregisteredNameIsClearedWithResultZero) {
+    player->PostRequest("nobody", "p");
+    EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_ERROR);
+    EXPECT_EQ(player->GetPendingRequest(), nullptr);
+    player->RegisterRequestProc("never", nullptr);  // nothing to remove: nothing changes
+    player->RegisterRequestProc("save", nullptr);
+    player->PostRequest("save", "p");
+    EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_ERROR);
+}
+
+TEST_F(RequestTest, APostDuringAProcedureWaitsForTheNextSafePoint) {
+    proc->during = [this](IGScPlayer* p) {
+        EXPECT_TRUE(p->IsRequestRunning());
+        p->PostRequest("save", "again");
+        EXPECT_EQ(p->GetPendingRequest(), nullptr);  // nothing dispatches while one runs
+        EXPECT_EQ(p->DispatchRequest(), GLIB_SC_SEQ_CONTINUE);
+        // A procedure may even unregister itself while it runs.
+        p->RegisterRequestProc("save", nullptr);
+    };
+    player->PostRequest("save", "first");
+    DispatchInRun();
+    EXPECT_EQ(proc->calls, std::vector<std::string>{"save:first"});
+    EXPECT_FALSE(player->IsRequestRunning());
+    EXPECT_STREQ(player->GetPendingRequest(), "save");
+}
+
+TEST_F(RequestTest, AnExitAnswerEndsThePageAndTheRun) {
+    proc->answer = GLIB_SC_SEQ_EXIT;
+    player->PostRequest("save", nullptr);
+    EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_EXIT);
+    EXPECT_EQ(director->pages.size(), 1u);
+    EXPECT_TRUE(player->IsCallStackEmpty());
+}
+
+TEST_F(RequestTest, PendingLoadHoldsOneStream) {
+    EXPECT_FALSE(player->HasPendingLoad());
+    ref_ptr<IGStream> out;
+    EXPECT_EQ(player->GetPendingLoad(out), kGFail);
+    ref_ptr<GLibMemStream> save(new GLibMemStream());
+    player->SetPendingLoad(save.Get());
+    EXPECT_TRUE(player->HasPendingLoad());
+    ASSERT_EQ(player->GetPendingLoad(out), kGOk);
+    EXPECT_EQ(out.Get(), save.Get());
+    player->ClearPendingLoad();
+    EXPECT_FALSE(player->HasPendingLoad());
+}
+
+}  // namespace
