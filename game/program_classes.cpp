@@ -12,6 +12,17 @@
 #include "imaging/glib_alpha_map.h"
 #include "imaging/glib_bg.h"
 #include "imaging/glib_bg_mng.h"
+#include "runtime/glib_counter.h"
+#include "runtime/glib_draw_target_2d.h"
+#include "runtime/glib_input.h"
+#include "runtime/glib_mouse.h"
+#include "runtime/glib_root_job.h"
+#include "runtime/glib_window.h"
+#include "runtime/sound/glib_music_mng.h"
+#include "runtime/sound/glib_pcm_decorder.h"
+#include "runtime/sound/glib_pcm_device.h"
+#include "runtime/sound/glib_se_mng.h"
+#include "scenario/scenario_factory.h"
 
 namespace {
 
@@ -29,14 +40,24 @@ IGFactory* MakeFactory() {
 // as its classes arrive.
 constexpr std::array kClassRows{
     ClassRow{&kClassGLibBuffer, &MakeFactory<GLibBuffer>},
+    ClassRow{&kClassGLibWindow, &MakeFactory<GLibWindow>},
     ClassRow{&kClassGLibBgMng, &MakeFactory<GLibBgMng>},
     ClassRow{&kClassGLibIfCash, &MakeFactory<GLibIfCash>},
     ClassRow{&kClassGLibIfCash2, &MakeFactory<GLibIfCash2>},
     ClassRow{&kClassGLibIfCash3, &MakeFactory<GLibIfCash3>},
+    ClassRow{&kClassGLibCounter, &MakeFactory<GLibCounter>},
+    ClassRow{&kClassGLibRootJob, &MakeFactory<GLibRootJob>},
+    ClassRow{&kClassGLibMouse, &MakeFactory<GLibMouse>},
+    ClassRow{&kClassGLibInput, &MakeFactory<GLibInput>},
     ClassRow{&kClassGLibCDBNode, &MakeFactory<GLibCDBNode>},
     ClassRow{&kClassGLibArchive2, &MakeFactory<GLibArchive2>},
     ClassRow{&kClassGLibStreamMng, &MakeFactory<GLibStreamMng>},
     ClassRow{&kClassGLibAlphaMap, &MakeFactory<GLibAlphaMap>},
+    ClassRow{&kClassGLibDrawTarget2D, &MakeFactory<GLibDrawTarget2D>},
+    ClassRow{&kClassGLibPcmDecorder, &MakeFactory<GLibPcmDecorder>},
+    ClassRow{&kClassGLibPcmDevice, &MakeFactory<GLibPcmDevice>},
+    ClassRow{&kClassGLibMusicMng, &MakeFactory<GLibMusicMng>},
+    ClassRow{&kClassGLibSeMng, &MakeFactory<GLibSeMng>},
     ClassRow{&kClassGLibBg, &MakeFactory<GLibBg>},
 };
 
@@ -51,4 +72,5 @@ static_assert(RowsInOrder(), "the program's classes register in the order of kPr
 
 void RegisterBrovelClasses(IGInterfaceMng* mng) {
     for (const ClassRow& row : kClassRows) mng->RegisterFactory(*row.classId, row.makeFactory());
+    RegisterScenarioFactory(mng);
 }

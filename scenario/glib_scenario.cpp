@@ -11,27 +11,12 @@
 #include "scenario/plain_number.h"
 #include "scenario/scenario_frame_pump.h"
 #include "scenario/scenario_streams.h"
+#include "scenario/table_packer.h"
 
 namespace {
 
-// True when the text's last character is a single-byte '/' or '\' (a trail byte that
-// equals '\' is part of a double-byte character, not a separator).
-bool EndsWithSeparator(std::string_view text) {
-    size_t pos = 0;
-    char last = '\0';
-    bool lastIsSingle = false;
-    while (pos < text.size()) {
-        const size_t size = SjisCharSize(text, pos);
-        last = text[pos];
-        lastIsSingle = size == 1;
-        pos += size;
-    }
-    return lastIsSingle && (last == '/' || last == '\\');
-}
-
 bool IsExistingFolder(const std::string& enginePath) {
-    std::string native = platform::NativePath(enginePath);
-    std::replace(native.begin(), native.end(), '\\', '/');
+    const std::string native = platform::NativePath(ForwardSlashes(enginePath));
     std::error_code error;
     return !native.empty() && std::filesystem::is_directory(native, error);
 }
@@ -92,6 +77,7 @@ void GLibScenario::SetDefaultConfig() {
     DefineFlag("%memory%", false, 0, true);
     if (system_) global_->GetOrCreateNode("app")->CopyFrom(system_->GetOrCreateNode("app"));
     global_->GetOrCreateNode("config")->CopyFrom(configDefaults_.Get());
+    if (FindCDBLong(system_.Get(), "global_savedata/init") == 0) LoadGlobalData();
 
     IGCDBNode* declared = table_ ? table_->GetNode("/variable/global") : nullptr;
     if (!declared) return;
@@ -105,6 +91,7 @@ void GLibScenario::SetDefaultConfig() {
 
 GResult GLibScenario::Uninit() {
     if (!initialised_) return kGOk;
+    SaveGlobalData();
     system_.Release();
     table_.Release();
     global_.Release();

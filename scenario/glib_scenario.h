@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "scenario/label_record.h"
 #include "scenario/markup_tag.h"
 #include "scenario/page_record.h"
+#include "scenario/save_folder.h"
 #include "scenario/save_snapshot.h"
 #include "scenario/sheet_record.h"
 
@@ -94,6 +97,29 @@ public:
 
     // Commands (glib_scenario_commands.cpp).
     GLIB_SC_SEQ_RESULT ExecSequenceCommand(bool check);
+    // The current row's cell of that column kind (empty without a frame or sheet).
+    std::string CurrentCell(int32_t column) const;
+    // True when the current row is marked as continuing the line above.
+    bool IsCurrentRowContinued() const;
+
+    // Conditions (glib_scenario_conditions.cpp): the condition flag "%cmp_flag%", the
+    // continuation rows of $true/$false and the conditional blocks.
+    int32_t GetConditionFlag();
+    void SetConditionFlag(int32_t value);
+    // onTrue: $true (skips while the flag is 0), else $false.
+    GLIB_SC_SEQ_RESULT SkipConditionalRows(bool onTrue);
+    GLIB_SC_SEQ_RESULT BeginConditionalBlock(bool onTrue);
+    GLIB_SC_SEQ_RESULT EndConditionalBlock(bool onTrue);
+    // The $cmp family: name is "$cmp", "$and_cmp" or "$or_cmp".
+    GLIB_SC_SEQ_RESULT Compare(const std::string& name, const std::vector<std::string>& params, bool check);
+
+    // Choice and jump menus (glib_scenario_menus.cpp).
+    GLIB_SC_SEQ_RESULT ExecMenuBlock(const std::vector<std::string>& params, bool check);
+    GLIB_SC_SEQ_RESULT ExecJumpBlock(bool check);
+    // A stand-alone $menu_item or $jump_item row: tests its label in check mode.
+    GLIB_SC_SEQ_RESULT CheckItemRow(const char* command, const char* label, bool check);
+    // Shows the pictures of a menu that opens before any page was shown.
+    void PrepareMenuPage();
 
     // Command-line and tag parsing with their reports (glib_scenario_parsing.cpp).
     GResult ParseCommand(const char* text, SequenceCommand& out);
@@ -118,11 +144,17 @@ public:
     int32_t GetHistoryCount() override { return static_cast<int32_t>(history_.size()); }
     IGCDBNode* GetHistoryItem(int32_t index) override;
     GResult Snapshot() override;
+    GResult MakeHistoryNode() override;
     const SaveSnapshot& GetSaveSnapshot() const { return snapshot_; }
 
-    // Page (glib_scenario_page.cpp).
+    // Page (glib_scenario_page.cpp, glib_scenario_page_planes.cpp).
     GResult BuildPage(IGCDBNode* source, IGCDBNode* destination) override;
     void ClearPage();
+    // The picture, stand, overlap, effect and music cells of the current row.
+    void BuildPlanes(const SheetRecord& sheet, int32_t row, IGCDBNode* destination);
+    void BuildStands(const SheetRecord& sheet, int32_t row, IGCDBNode* destination);
+    void BuildEffects(const SheetRecord& sheet, int32_t row, IGCDBNode* destination);
+    void BuildMusic(const SheetRecord& sheet, int32_t row, IGCDBNode* destination);
 
     // Continual effects (glib_scenario_effects.cpp).
     GResult AddContinualEffect(const char* name, IGCDBNode* effect) override;
@@ -150,6 +182,35 @@ public:
     void LogScriptError(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void ReportFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void SetErrorLog(IGStream* stream, bool showReports);
+
+    // Saving and loading (glib_scenario_save.cpp, glib_scenario_rotating.cpp).
+    GResult SaveToStream(IGStream* stream, const char* title) override;
+    GResult SaveToFile(const char* path, const char* title) override;
+    GResult SaveRotating(const char* kind) override;
+    // SaveRotating with the given local time in the new save's name.
+    GResult SaveRotatingAt(const char* kind, const std::tm& when);
+    GResult SetEnumFilter(const char* filter) override;
+    bool EnumNextSave(SaveEnumRecord* record) override;
+    GResult EndEnumSaves() override;
+    GResult ReadSaveInfo(IGStream* stream, SaveDataHeader* header, SaveThumbnail* image,
+                         ref_ptr<IGCDBNode>* node) override;
+    GResult ReadSaveInfoFromFile(const char* path, SaveDataHeader* header, SaveThumbnail* image,
+                                 ref_ptr<IGCDBNode>* node) override;
+    GResult ReadSaveState(IGStream* stream, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) override;
+    GResult ReadSaveStateFromFile(const char* path, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) override;
+    // Decodes the whole save first and puts the old run state back when the save's call
+    // stack cannot be rebuilt, so a failed load leaves the player as it was.
+    GResult LoadFromStream(IGStream* stream) override;
+    GResult CaptureThumbnail() override;
+    // Copies the frame into the captured picture when "savedata/thumbnail" is set.
+    GResult TakeThumbnail();
+
+    // Global save data (glib_scenario_global.cpp).
+    GResult SaveGlobalData() override;
+    GResult LoadGlobalData() override;
+
+    // Table archive (table_packer.cpp).
+    GResult PackProjectTables(const char* archivePath) override;
 
     // State for the other parts of the player and for tests.
     bool IsInitialised() const { return initialised_; }
@@ -182,6 +243,18 @@ private:
     // every case.
     GResult RunNested(IGScDirector* director, const char* label, const char* const* args, int32_t memoryMode);
     IGCDBDataLong* FindFlagItem(const char* name);
+    std::string AppName() const;
+    // The save file of the snapshot; kGFail when no page was shown since the restart.
+    GResult EncodeSave(const char* title, std::vector<uint8_t>& out);
+    // The captured picture at the size the system node asks for; empty when none.
+    SaveThumbnail StoredThumbnail() const;
+    GResult ReadSaveStateTree(IGStream* stream, SaveDataHeader& header, ref_ptr<IGCDBNode>& tree);
+    void PruneRotatingSaves(const char* kind, int32_t limit);
+    // The global save's file as an openable path; empty when none is set or it would
+    // leave the game's folder.
+    std::string GlobalSavePath() const;
+    // The global node of a sealed file of this application; empty otherwise.
+    ref_ptr<IGCDBNode> ReadGlobalFile(const std::string& path) const;
 
     bool firstPage_ = true;
     bool initialised_ = false;
@@ -204,6 +277,8 @@ private:
     uint32_t historyLimit_ = 0;
     int32_t skipLevel_ = 0;
     SaveSnapshot snapshot_;
+    // Values of the condition flag that opened the conditional blocks now running.
+    std::vector<int32_t> conditionStack_;
     std::string saveFolder_;
     std::map<std::string, RequestEntry> requests_;
     bool requestsEnabled_ = true;
@@ -213,5 +288,8 @@ private:
     std::string runningParam_;
     ref_ptr<IGStream> pendingLoad_;
     ref_ptr<IGStream> errorLog_;
+    // The save listing of EnumNextSave, open until EndEnumSaves, and its title filter.
+    std::unique_ptr<SaveFolderLister> enumSearch_;
+    std::string enumFilter_;
     bool showReports_ = true;
 };

@@ -3,6 +3,7 @@
 #include "foundation/cdb_data.h"
 #include "foundation/error_report.h"
 #include "scenario/cdb_read.h"
+#include "scenario/dump_node.h"
 #include "scenario/glib_scenario.h"
 
 namespace {
@@ -69,5 +70,17 @@ GResult GLibScenario::Snapshot() {
     if (snapshot_.historyCount > 0) keep = std::min(keep, static_cast<size_t>(snapshot_.historyCount));
     snapshot_.history.assign(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(keep));
     snapshot_.thumbnailPending = true;
+    return kGOk;
+}
+
+GResult GLibScenario::MakeHistoryNode() {
+    ref_ptr<IGCDBNode> node(new GLibCDBNode());
+    const auto count = static_cast<int32_t>(history_.size());
+    node->GetLongData("info/max")->SetValue(count);
+    node->GetLongData("info/num")->SetValue(count);
+    for (int32_t i = 0; i < count; ++i)
+        node->GetOrCreateNode(FormatToString("history/%d", i).c_str())->CopyFrom(history_[i].Get());
+    DumpNodeToDebugger(node.Get());
+    if (director_) director_->ShowHistory(node.Get(), 0);
     return kGOk;
 }

@@ -46,6 +46,7 @@ GResult GLibScenario::BuildPage(IGCDBNode* source, IGCDBNode* destination) {
             if (fields.size() > 1 && !fields[1].empty())
                 destination->GetLongData("page_setting/voice_setting/volume")->SetValue(PlainNumber(fields[1].c_str()));
         }
+        BuildPlanes(sheet, row, destination);
         if (sheet.HasColumn(kColComment))
             destination->GetStringData("text/comment")
                 ->SetString(ReplaceDefines(sheet.Cell(kColComment, row).c_str()).c_str());

@@ -51,6 +51,7 @@ GResult GLibScenario::ClearPendingRequest() {
 }
 
 GLIB_SC_SEQ_RESULT GLibScenario::DispatchRequest() {
+    if (snapshot_.thumbnailPending) CaptureThumbnail();
     if (runDepth_ != 1 || !GetPendingRequest()) return GLIB_SC_SEQ_CONTINUE;
     runningRequest_ = std::move(pendingRequest_);
     runningParam_ = std::move(pendingParam_);

@@ -7,6 +7,7 @@
 
 GResult GLibScenario::Run(IGScDirector* director) {
     SetFlag("%memory%", 0);
+    SaveGlobalData();
     StepFrame();
     director_ = ref_ptr<IGScDirector>(director);
     if (director_) director_->Init(this);
@@ -19,6 +20,7 @@ GResult GLibScenario::Run(IGScDirector* director) {
         --runDepth_;
         if (director_) director_->Term();
         director_.Release();
+        SaveGlobalData();
         throw;
     }
     --runDepth_;
@@ -26,6 +28,7 @@ GResult GLibScenario::Run(IGScDirector* director) {
     StepFrame();
     if (director_) director_->Term();
     director_.Release();
+    SaveGlobalData();
     return kGOk;
 }
 

@@ -7,6 +7,9 @@
 #include "foundation/stream.h"
 #include "scenario/ig_sc_director.h"
 #include "scenario/sc_seq_result.h"
+#include "scenario/save_data_format.h"
+#include "scenario/save_folder.h"
+#include "scenario/save_thumbnail.h"
 
 class IGScPlayer;
 
@@ -67,6 +70,8 @@ public:
     virtual GResult AddHistory(IGCDBNode* page, bool close) = 0;
     virtual int32_t GetHistoryCount() = 0;
     virtual IGCDBNode* GetHistoryItem(int32_t index) = 0;
+    // Builds the history tree (newest page first) and lets the director show it.
+    virtual GResult MakeHistoryNode() = 0;
     virtual GResult AddContinualEffect(const char* name, IGCDBNode* effect) = 0;
     virtual GResult RemoveContinualEffect(const char* name) = 0;
     virtual GResult ContinueContinualEffect(const char* name) = 0;
@@ -89,4 +94,23 @@ public:
     virtual GResult LoadTableArchive(const char* path) = 0;
     virtual GResult ScriptErrorLog(const char* text) = 0;
     virtual int32_t EvalInt(const char* token) = 0;
+    // Saves, their listing and preview, loading, the global save data and the table
+    // archive. Statuses are 0 or kGFail; outputs are set only for what is present.
+    virtual GResult SaveToStream(IGStream* stream, const char* title) = 0;
+    virtual GResult SaveToFile(const char* path, const char* title) = 0;
+    virtual GResult SaveRotating(const char* kind) = 0;
+    virtual GResult SetEnumFilter(const char* filter) = 0;
+    virtual bool EnumNextSave(SaveEnumRecord* record) = 0;
+    virtual GResult EndEnumSaves() = 0;
+    virtual GResult ReadSaveInfo(IGStream* stream, SaveDataHeader* header, SaveThumbnail* image,
+                                 ref_ptr<IGCDBNode>* node) = 0;
+    virtual GResult ReadSaveInfoFromFile(const char* path, SaveDataHeader* header, SaveThumbnail* image,
+                                         ref_ptr<IGCDBNode>* node) = 0;
+    virtual GResult ReadSaveState(IGStream* stream, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) = 0;
+    virtual GResult ReadSaveStateFromFile(const char* path, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) = 0;
+    virtual GResult LoadFromStream(IGStream* stream) = 0;
+    virtual GResult CaptureThumbnail() = 0;
+    virtual GResult SaveGlobalData() = 0;
+    virtual GResult LoadGlobalData() = 0;
+    virtual GResult PackProjectTables(const char* archivePath) = 0;
 };

@@ -5,6 +5,7 @@
 #include "foundation/cdb_node.h"
 #include "foundation/mem_stream.h"
 #include "foundation/ref_ptr.h"
+#include "scenario/save_thumbnail.h"
 
 // The state captured when a new page starts; every save writes this, not the state of
 // the moment.
@@ -21,6 +22,9 @@ struct SaveSnapshot {
     // How many history entries a snapshot keeps; 0 keeps all.
     int32_t historyCount = kDefaultHistoryCount;
     bool thumbnailPending = false;
+    // The picture stored with a save, captured after the page was drawn; kept until a
+    // restart.
+    SaveThumbnail thumbnail;
 
     void Reset() { *this = SaveSnapshot(); }
 };

@@ -22,6 +22,8 @@ std::atomic<long> g_allocations{0};
 
 }  // namespace
 
+// The replaced pair counts allocations; GCC cannot see that new and delete here match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;

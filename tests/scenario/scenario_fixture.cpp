@@ -97,6 +97,21 @@ GResult ScenarioTest::AppendSheet(const std::string& name, const std::string& ut
     return player->AppendFile(SheetStream(utf8).Get(), name.c_str());
 }
 
+GResult ScenarioTest::PlaySheet(const std::string& utf8, const char* label,
+                                std::initializer_list<std::pair<const char*, int32_t>> flags) {
+    if (!player->IsInitialised() && GFailed(InitPlayer())) return kGFail;
+    if (GFailed(AppendSheet("s", utf8))) return kGFail;
+    player->Restart(label);
+    for (const auto& [name, value] : flags) player->DefineFlag(name, true, value, true);
+    return player->Run(director.Get());
+}
+
+std::vector<std::string> ScenarioTest::ShownTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& page : director->pages) texts.push_back(Utf8(page.text));
+    return texts;
+}
+
 std::vector<std::string> ScenarioTest::TakeLog() {
     std::string text(log->GetSize(), '\0');
     log->Seek(0);

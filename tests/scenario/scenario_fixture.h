@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/cdb_node.h"
@@ -34,6 +36,13 @@ protected:
     GResult InitPlayer(bool openSheets = true);
     // AppendFile of an inline sheet.
     GResult AppendSheet(const std::string& name, const std::string& utf8);
+
+    // Init, one inline sheet "s", then a run from the label with these local flags
+    // defined first; the status of the run.
+    GResult PlaySheet(const std::string& utf8, const char* label,
+                      std::initializer_list<std::pair<const char*, int32_t>> flags = {});
+    // The texts of the pages shown so far, in UTF-8.
+    std::vector<std::string> ShownTexts() const;
 
     // The script error log so far, one UTF-8 entry per line, and emptied.
     std::vector<std::string> TakeLog();

@@ -1,0 +1,142 @@
+#include "runtime/glib_app.h"
+
+#include <algorithm>
+
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
+#include "foundation/error_report.h"
+#include "foundation/glib_if_singleton.h"
+#include "foundation/glib_interface_mng.h"
+#include "imaging/ig_bg_mng.h"
+#include "platform/platform.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_messages.h"
+#include "runtime/frame_presenter.h"
+
+GLibApp::GLibApp() = default;
+
+GLibApp::~GLibApp() = default;
+
+GResult GLibApp::SetStartupInfo(const AppInfo* info, const ScreenSettings* settings) {
+    if (info) info_ = *info;
+    if (settings) screen_ = *settings;
+    return kGOk;
+}
+
+void GLibApp::SetFramePeriods(uint32_t activeMs, uint32_t inactiveMs) {
+    activePeriod_ = activeMs;
+    inactivePeriod_ = inactiveMs;
+}
+
+void GLibApp::LoadModule(const char* name, int code) {
+    const std::string path = info_.moduleFolder + name;
+    if (GFailed(GetInterfaceMng()->LoadModule(path.c_str())))
+        FatalError("app", "A required module could not be loaded: %s (%d)", path.c_str(), code);
+}
+
+GResult GLibApp::Init() {
+    // The module folder may come with a backslash from an old settings file; the
+    // interface manager reads either separator.
+    std::string& folder = info_.moduleFolder;
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
+    frameDueMs_ = platform::GetPlatform().GetClock().NowMs();
+
+    LoadModule("loader.dll", 3);
+    LoadModule("secure.dll", 7);
+
+    IGInterfaceMng* mng = GetInterfaceMng();
+    if (GSucceeded(CreateInstance(kClassGLibCounter, counter_))) {
+        counter_->Reset(0);
+        GLibIfSingleton<IGCounter>::SetInstance(kInstanceCounter, counter_.Get());
+    }
+
+    CreateAppWindow();
+
+    accelerators_.Clear();
+    accelerators_.Add({static_cast<uint8_t>(win::FALT | win::FVIRTKEY), win::VK_RETURN, kToggle});
+
+    if (GSucceeded(CreateInstance(kClassGLibBgMng, bgMng_))) mng->RegisterInstance(kInstanceBgMng, bgMng_.Get());
+
+    CreateRoot();
+    CreateInputDevices();
+    CreateSound();
+
+    activity_ = std::make_unique<GLibTimeCounter>();
+    activity_->Set(1000, 0);
+    return kGOk;
+}
+
+void GLibApp::CreateAppWindow() {
+    if (GFailed(CreateInstance(kClassGLibWindow, window_))) return;
+    platform::WindowSystem& system = platform::GetPlatform().GetWindowSystem();
+    const platform::Rect virt = system.GetVirtualScreen();
+    const platform::Size primary = system.GetScreenSize();
+    const int32_t cx = virt.Width() != 0 ? virt.Width() : primary.width;
+    const int32_t cy = virt.Height() != 0 ? virt.Height() : primary.height;
+    const int32_t w = info_.width, h = info_.height;
+    // min over max: a window larger than the screen lands at the far edge.
+    screen_.x = std::min(std::max(screen_.x, virt.left), virt.left + cx - w);
+    screen_.y = std::min(std::max(screen_.y, virt.top), virt.top + cy - h);
+    screen_.width = std::min(std::max(screen_.width, w / 100), w);
+    screen_.height = std::min(std::max(screen_.height, h / 100), h);
+    window_->Create(info_.caption.c_str(), kWindowStyle, screen_.x, screen_.y, w, h, info_.className.c_str());
+    windowCallback_ = MakeCallBackProc_mr5(&GLibApp::WindowProc, this);
+    window_->AddCallback(windowCallback_);
+    GetInterfaceMng()->RegisterInstance(kInstanceWindow, window_.Get());
+}
+
+void GLibApp::CreateRoot() {
+    // Until the display exists the application makes the root job and its frame itself.
+    if (GFailed(CreateInstance(kClassGLibRootJob, rootJob_))) FatalError("app", "A required interface could not be obtained: %s (2)", "root job");
+    rootJob_->InitDrawTarget({info_.width, info_.height});
+    GetInterfaceMng()->RegisterInstance(kInstanceRootJob, rootJob_.Get());
+    if (HasWindowHandle()) presenter_ = std::make_unique<FramePresenter>(window_->GetHwnd());
+}
+
+void GLibApp::CreateInputDevices() {
+    IGInterfaceMng* mng = GetInterfaceMng();
+    CreateInstance(kClassGLibInput, input_);
+    CreateInstance(kClassGLibMouse, mouse_);
+    if (input_) mng->RegisterInstance(kInstanceInput, input_.Get());
+    if (mouse_) mng->RegisterInstance(kInstanceMouse, mouse_.Get());
+    if (input_) input_->Init(window_.Get());
+    if (mouse_) mouse_->Init(window_.Get());
+    rootJob_->SetInputDevices(mouse_.Get(), input_.Get());
+}
+
+void GLibApp::CreateSound() {
+    IGInterfaceMng* mng = GetInterfaceMng();
+    CreateInstance(kClassGLibPcmDevice, pcmDevice_);
+    CreateInstance(kClassGLibMusicMng, musicMng_);
+    CreateInstance(kClassGLibSeMng, seMng_);
+    // Without a device the program stays silent: the managers exist but do nothing.
+    if (!pcmDevice_) return;
+    pcmDevice_->Init(window_.Get());
+    if (musicMng_) musicMng_->Init(pcmDevice_.Get());
+    if (seMng_) seMng_->Init(pcmDevice_.Get());
+    mng->RegisterInstance(kInstancePcmDevice, pcmDevice_.Get());
+    if (musicMng_) mng->RegisterInstance(kInstanceMusicMng, musicMng_.Get());
+    if (seMng_) mng->RegisterInstance(kInstanceSeMng, seMng_.Get());
+}
+
+GResult GLibApp::Exit() {
+    if (rootJob_) rootJob_->DetachAllChildren();
+    presenter_.reset();
+    IGInterfaceMng* mng = GetInterfaceMng();
+    if (!mng) return kGOk;
+    for (const GLibGUID* id : {&kInstanceDisplay, &kInstanceRootJob, &kInstanceWindow, &kInstanceBgMng, &kInstanceMouse,
+                               &kInstanceInput, &kInstancePcmDevice, &kInstanceMusicMng, &kInstanceSeMng,
+                               &kInstanceCounter, &kInstanceFontMaker, &kInstanceFontMakerForText})
+        mng->RegisterInstance(*id, nullptr);
+    return kGOk;
+}
+
+bool GLibApp::HasWindowHandle() { return window_ && window_->GetHwnd(); }
+
+bool GLibApp::IsActive() {
+    if (!HasWindowHandle() || !activity_) return false;
+    return window_->GetHwnd() == platform::GetPlatform().GetPump().GetForegroundWindow() &&
+           activity_->GetTime() > kActivityDelayMs;
+}
+
+bool GLibApp::IsFullscreen() { return (screen_.fullscreen & 0xFF) != 0; }

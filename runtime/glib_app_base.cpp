@@ -1,0 +1,44 @@
+#include "runtime/glib_app_base.h"
+
+#include "foundation/class_guids.h"
+#include "foundation/glib_interface_mng.h"
+#include "runtime/glib_app_manager.h"
+
+void GLibAppBase::CheckQuit() {
+    if (quitRequested_) throw GLibAppQuitException{};
+}
+
+GResult GLibAppBase::Run() {
+    running_ = true;
+    Register();
+    Init();
+    try {
+        Main();
+    } catch (const GLibAppQuitException&) {
+        // A requested quit ends Main quietly; Exit still runs.
+    }
+    Exit();
+    Unregister();
+    running_ = false;
+    return kGOk;
+}
+
+void GLibAppBase::Register() {
+    IGApp* current = GetCurrentApp();
+    if (current && current != this && current->IsRunning()) current->Quit(0);
+    if (IGAppManager* known = GetAppManager()) known->SetApp(nullptr);
+    ForgetAppManager();
+    if (!GetAppManager()) {
+        if (IGInterfaceMng* mng = GetInterfaceMng()) {
+            ref_ptr<GLibAppManager> made(new GLibAppManager);
+            mng->RegisterInstance(kInstanceAppManager, made.Get());
+        }
+    }
+    if (IGAppManager* manager = GetAppManager()) manager->SetApp(this);
+}
+
+void GLibAppBase::Unregister() {
+    IGApp* current = GetCurrentApp();
+    if (current && current->IsRunning()) current->Quit(0);
+    if (IGAppManager* manager = GetAppManager()) manager->SetApp(nullptr);
+}

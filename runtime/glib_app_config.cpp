@@ -1,0 +1,64 @@
+#include <cerrno>
+#include <cstdlib>
+#include <strings.h>
+
+#include "foundation/config_info.h"
+#include "foundation/error_report.h"
+#include "runtime/glib_app.h"
+
+namespace {
+
+bool SameText(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+// Reads one decimal number at text; false, leaving value alone, when there is none or
+// it does not fit in 32 bits.
+bool ReadNumber(const char*& text, int32_t& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long long read = std::strtoll(text, &end, 10);
+    if (end == text || errno == ERANGE || read < INT32_MIN || read > INT32_MAX) return false;
+    value = static_cast<int32_t>(read);
+    text = end;
+    return true;
+}
+
+// "x,y": each number that cannot be read stays 0.
+void ParsePosition(const std::string& text, int32_t& x, int32_t& y) {
+    x = 0;
+    y = 0;
+    const char* p = text.c_str();
+    if (!ReadNumber(p, x) || *p != ',') return;
+    ++p;
+    ReadNumber(p, y);
+}
+
+}  // namespace
+
+GResult GLibApp::LoadConfig(const char* path) {
+    const ConfigInfo config(path);
+    info_.moduleFolder = config.GetString("system/module");
+    const std::string screen = config.GetString("setting/screen");
+    if (SameText(screen, "window")) {
+        screen_.fullscreen = 0;
+        screen_.depth = 32;
+    } else if (SameText(screen, "full16")) {
+        screen_.fullscreen = 1;
+        screen_.depth = 16;
+    } else if (SameText(screen, "full32")) {
+        screen_.fullscreen = 1;
+        screen_.depth = 32;
+    }
+    info_.useSse = !SameText(config.GetString("config/use_sse"), "false");
+    info_.useD3d = SameText(config.GetString("config/use_d3d"), "true");
+    info_.noResolutionChangeFullscreen = SameText(config.GetString("config/no_resolution_change_fullscreen"), "true");
+    ParsePosition(config.GetString("setting/pos"), screen_.x, screen_.y);
+    return kGOk;
+}
+
+GResult GLibApp::SaveConfig(const char* path) {
+    const ConfigInfo config(path);
+    config.SetString("setting/pos", FormatToString("%d,%d", screen_.x, screen_.y).c_str());
+    const char* mode = !IsFullscreen() ? "window" : screen_.depth == 16 ? "full16" : "full32";
+    config.SetString("setting/screen", mode);
+    return kGOk;
+}

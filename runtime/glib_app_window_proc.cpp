@@ -1,0 +1,84 @@
+#include "foundation/error_report.h"
+#include "platform/platform.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_messages.h"
+#include "runtime/glib_app.h"
+
+namespace {
+uint16_t LowWord(uint32_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
+uint16_t HighWord(uint32_t value) { return static_cast<uint16_t>(value >> 16); }
+}  // namespace
+
+platform::LResult GLibApp::WindowProc(GLibWindowHandle window, uint32_t message, platform::WParam wParam,
+                                      platform::LParam lParam, GLibWindowCallbackInfo& info) {
+    switch (message) {
+    case win::WM_DESTROY:
+        Quit(0);
+        info.handled = true;
+        break;
+    case win::WM_MOVE:
+        if (window && !IsFullscreen() && !window->IsMinimized() && !window->IsMaximized()) {
+            const platform::Rect rect = window->GetRect();
+            screen_.x = rect.left;
+            screen_.y = rect.top;
+        }
+        break;
+    case win::WM_SIZE:
+        if (wParam == win::SIZE_MAXIMIZED) {
+            if (!IsFullscreen() && window) platform::GetPlatform().GetPump().Post(window, win::WM_COMMAND, kFull32, 0);
+        } else if (wParam != win::SIZE_MINIMIZED && window && !IsFullscreen() && !window->IsMinimized() &&
+                   !window->IsMaximized()) {
+            screen_.width = LowWord(static_cast<uint32_t>(lParam));
+            screen_.height = HighWord(static_cast<uint32_t>(lParam));
+        }
+        break;
+    case win::WM_CLOSE:
+        info.handled = true;
+        if (!info_.confirmOnClose || ShowMessageBox("Quit the game?", info_.caption, MessageBoxKind::OkCancel)) Quit(0);
+        break;
+    case win::WM_KEYDOWN:
+    case win::WM_KEYUP:
+    case win::WM_SYSKEYDOWN:
+    case win::WM_SYSKEYUP:
+        // F10 would open the system menu.
+        if (wParam == win::VK_F10) info.handled = true;
+        break;
+    case win::WM_COMMAND:
+        if (input_) input_->Suppress();
+        OnCommand(LowWord(wParam));
+        break;
+    case win::WM_SYSCOMMAND:
+        if (wParam == win::SC_MAXIMIZE && !IsFullscreen() && window) {
+            platform::GetPlatform().GetPump().Post(window, win::WM_COMMAND, kFull32, 0);
+            info.handled = true;
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void GLibApp::OnCommand(uint16_t command) {
+    switch (command) {
+    case kFull16: SetScreenMode(true, 16); break;
+    case kFull32: SetScreenMode(true, 32); break;
+    case kWindowed: SetScreenMode(false, 32); break;
+    case kToggle: SetScreenMode(!IsFullscreen(), 32); break;
+    default: break;
+    }
+}
+
+void GLibApp::SetScreenMode(bool fullscreen, int32_t depth) {
+    if (!HasWindowHandle()) return;
+    platform::Window* window = window_->GetHwnd();
+    const platform::DisplayMode mode{info_.width, info_.height, depth, 0};
+    const platform::FullscreenKind kind =
+        !fullscreen ? platform::FullscreenKind::kWindowed
+                    : info_.noResolutionChangeFullscreen ? platform::FullscreenKind::kDesktop
+                                                         : platform::FullscreenKind::kExclusive;
+    // A refused change leaves the mode in use as it was, and so does the record of it.
+    if (!window->SetFullscreen(kind, mode)) return;
+    screen_.fullscreen = fullscreen ? 1 : 0;
+    screen_.depth = depth;
+}

@@ -1,0 +1,57 @@
+#include <fstream>
+#include <iterator>
+
+#include "foundation/safe_path.h"
+#include "foundation/seal_stream.h"
+#include "platform/atomic_file.h"
+#include "platform/native_path.h"
+#include "scenario/cdb_read.h"
+#include "scenario/glib_scenario.h"
+#include "scenario/global_save.h"
+#include "scenario/save_folder.h"
+
+namespace {
+
+constexpr char kBackupSuffix[] = ".bak";
+
+}  // namespace
+
+std::string GLibScenario::GlobalSavePath() const {
+    const std::string name = FindCDBString(system_.Get(), "global_savedata/filename");
+    // The name comes from the game's settings: it must stay inside the game's folder.
+    if (name.empty() || !IsContainedPath(name)) return {};
+    return ForwardSlashes(name);
+}
+
+ref_ptr<IGCDBNode> GLibScenario::ReadGlobalFile(const std::string& path) const {
+    ref_ptr<IGStream> file = OpenFileForReading(path);
+    return file ? LoadGlobalSave(file.Get(), AppName()) : ref_ptr<IGCDBNode>();
+}
+
+GResult GLibScenario::SaveGlobalData() {
+    if (FindCDBString(system_.Get(), "global_savedata/filename").empty() || !global_) return kGOk;
+    const std::string path = GlobalSavePath();
+    if (path.empty()) return kGFail;
+
+    // The previous file becomes the backup, but only when it is good: a damaged file
+    // never replaces a good backup.
+    if (ReadGlobalFile(path)) {
+        std::ifstream in(platform::NativePath(path), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.bad()) platform::WriteFileAtomic(platform::NativePath(path + kBackupSuffix), bytes.data(), bytes.size());
+    }
+
+    ref_ptr<GLibSealStream> sealed(new GLibSealStream());
+    if (global_->Save(sealed.Get()) == 0) return kGFail;
+    return sealed->SaveFile(path.c_str()) > 0 ? kGOk : kGFail;
+}
+
+GResult GLibScenario::LoadGlobalData() {
+    const std::string path = GlobalSavePath();
+    if (path.empty() || !global_) return kGFail;
+    ref_ptr<IGCDBNode> loaded = ReadGlobalFile(path);
+    if (!loaded) loaded = ReadGlobalFile(path + kBackupSuffix);
+    if (!loaded) return kGFail;
+    global_->CopyFrom(loaded.Get());
+    return kGOk;
+}

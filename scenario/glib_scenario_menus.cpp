@@ -1,0 +1,257 @@
+#include <string>
+#include <vector>
+
+#include "foundation/cdb_data.h"
+#include "foundation/error_report.h"
+#include "foundation/sjis.h"
+#include "scenario/cdb_read.h"
+#include "scenario/glib_scenario.h"
+#include "scenario/plain_number.h"
+#include "scenario/scenario_frame_pump.h"
+#include "scenario/scenario_messages.h"
+
+namespace {
+
+constexpr int32_t kJumpFollowFlagId = 99999;
+constexpr int32_t kShown = 1;
+constexpr const char* kPreSelectPath = "system/menu/memory/pre_select";
+
+// The names of one kind of block.
+struct BlockNames {
+    const char* opener;
+    const char* item;
+    const char* closer;
+};
+constexpr BlockNames kMenuBlock{"$menu_begin", "$menu_item", "$menu_end"};
+constexpr BlockNames kJumpBlock{"$jump_begin", "$jump_item", "$jump_end"};
+
+IGCDBNode* ItemNode(IGCDBNode* menu, int32_t id) {
+    return menu->GetOrCreateNode(FormatToString("menu_item/%d", id).c_str());
+}
+
+std::string ItemJump(IGCDBNode* menu, int32_t id) {
+    return FindCDBString(menu, FormatToString("menu_item/%d/jump", id).c_str());
+}
+
+// True when at least one listed item is shown and not disabled.
+bool HasChoosableItem(IGCDBNode* menu, int32_t count) {
+    IGCDBDataLongArray* order = menu->GetLongArrayData("menu_info/order");
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t id = order->GetAt(i);
+        if (FindCDBLong(menu, FormatToString("menu_item/%d/show", id).c_str()) == kShown) return true;
+    }
+    return false;
+}
+
+// Steps to the next row of a block in play; false (reported when the block was broken)
+// when the row does not continue the block's line or no row is left.
+bool StepInBlock(GLibScenario& player, const char* opener, SequenceCommand& command) {
+    if (player.AdvanceLine() == 2) return false;
+    if (!player.IsCurrentRowContinued()) {
+        player.LogScriptError(kMsgSameLineRequired, opener);
+        return false;
+    }
+    command = SequenceCommand();
+    player.ParseCommand(player.CurrentCell(kColSeq).c_str(), command);
+    return true;
+}
+
+// The check of a block: scans its rows without moving, testing the items' labels. The
+// scan also ends where the sheet ends.
+GLIB_SC_SEQ_RESULT CheckBlock(GLibScenario& player, const BlockNames& names) {
+    const CallFrame* frame = player.GetCurrentFrame();
+    if (!frame || !frame->sheet) return GLIB_SC_SEQ_CONTINUE;
+    const ref_ptr<SheetRecord> sheet = frame->sheet;
+    for (int32_t row = frame->row + 1; row < sheet->RowCount(); ++row) {
+        if (!sheet->IsContinuationRow(row)) player.LogScriptError(kMsgSameLineRequired, names.opener);
+        SequenceCommand command;
+        player.ParseCommand(sheet->Cell(kColSeq, row).c_str(), command);
+        if (command.name == names.closer) return GLIB_SC_SEQ_CONTINUE;
+        if (command.name != names.item) {
+            player.LogScriptError(kMsgBlockCommand, names.opener, names.closer, command.name.c_str());
+        } else if (command.params.size() < 3) {
+            player.LogScriptError(kMsgBadItemParams, names.item);
+        } else if (GFailed(player.DoGoLabel(command.params[2].c_str(), true))) {
+            player.LogScriptError(kMsgItemLabelProblem, names.item);
+        }
+    }
+    return GLIB_SC_SEQ_CONTINUE;
+}
+
+}  // namespace
+
+GLIB_SC_SEQ_RESULT GLibScenario::CheckItemRow(const char* command, const char* label, bool check) {
+    if (check && GFailed(DoGoLabel(label, true))) LogScriptError(kMsgItemLabelProblem, command);
+    return GLIB_SC_SEQ_CONTINUE;
+}
+
+GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& params, bool check) {
+    if (IsCurrentRowContinued()) LogScriptError(kMsgLineTopRequired, kMenuBlock.opener);
+    if (check) return CheckBlock(*this, kMenuBlock);
+
+    const std::string mode = params.size() > 1 ? ToLowerSjis(params[1]) : std::string();
+    const int32_t memory = GetFlag("%memory%");
+    bool show = true;
+    if ((mode == "mem_only" && memory == 0) || (mode == "mem_no" && memory != 0)) show = false;
+
+    PumpScenarioFrame();
+    Snapshot();
+
+    ref_ptr<IGCDBNode> menu(new GLibCDBNode());
+    if (!params.empty()) menu->GetStringData("menu_info/title")->SetString(params[0].c_str());
+    if (params.size() > 1) menu->GetStringData("menu_info/param")->SetString(params[1].c_str());
+    IGCDBDataLongArray* order = menu->GetLongArrayData("menu_info/order");
+    int32_t count = 0;
+
+    SequenceCommand row;
+    for (;;) {
+        if (!StepInBlock(*this, kMenuBlock.opener, row)) return GLIB_SC_SEQ_ERROR;
+        if (row.name == kMenuBlock.closer) break;
+        if (row.name == kMenuBlock.item) {
+            if (row.params.size() < 3 || row.params.size() > 4) {
+                LogScriptError(kMsgBadItemParams, kMenuBlock.item);
+                continue;
+            }
+            const int32_t id = PlainNumber(row.params[0].c_str());
+            const std::string& label = row.params[2];
+            const LabelRecord* target = FindLabel(CurrentFrame()->label.enclosing + "." + label);
+            if (!target) target = FindLabel(label);
+            IGCDBDataLong* read =
+                target && global_ ? IGCDBNode::FindLongData(global_.Get(), ("labels/" + target->key).c_str()) : nullptr;
+            // A gallery replay of level 2 offers only branches already read.
+            if (memory == 2 && !read) continue;
+            IGCDBNode* item = ItemNode(menu.Get(), id);
+            item->GetStringData("text")->SetString(row.params[1].c_str());
+            item->GetStringData("jump")->SetString(label.c_str());
+            item->GetLongData("jumpflag")->SetValue(read ? 1 : 0);
+            const bool shown = row.params.size() < 4 || EvalOperand(row.params[3].c_str()) != 0;
+            item->GetLongData("show")->SetValue(shown ? kShown : 0);
+            order->SetAt(id, count++);
+        } else if (row.name == "$menu_disable" && row.params.size() == 1) {
+            ItemNode(menu.Get(), PlainNumber(row.params[0].c_str()))->GetLongData("show")->SetValue(2);
+        }
+    }
+
+    if (show && count == 0) {
+        // Leaving every item out is how a replay ends where nothing was read yet.
+        if (memory != 2) LogScriptError(kMsgMenuNoChoice, kMenuBlock.opener);
+        ExitScenario(nullptr);
+        return GLIB_SC_SEQ_CONTINUE;
+    }
+    if (show) {
+        // A menu of hidden or disabled items only could never be answered.
+        if (!HasChoosableItem(menu.Get(), count)) {
+            LogScriptError(kMsgMenuNoChoice, kMenuBlock.opener);
+            ExitScenario(nullptr);
+            return GLIB_SC_SEQ_ERROR;
+        }
+        if (!director_) {
+            LogScriptError(kMsgMenuNoWindow, kMenuBlock.opener);
+            ExitScenario(nullptr);
+            return GLIB_SC_SEQ_ERROR;
+        }
+        PrepareMenuPage();
+        const GLIB_SC_SEQ_RESULT shown = director_->OpenMenuWindow(menu.Get());
+        if (shown != GLIB_SC_SEQ_CONTINUE) return shown;
+        IGCDBDataLong* result = IGCDBNode::FindLongData(menu.Get(), "result/id");
+        if (!result) {
+            LogScriptError(kMsgMenuResult, 1);
+            return GLIB_SC_SEQ_ERROR;
+        }
+        if (mode == "mem_only" && memory != 0) {
+            if (local_) local_->GetLongData(kPreSelectPath)->SetValue(result->GetValue());
+            return GLIB_SC_SEQ_CONTINUE;
+        }
+        const std::string jump = ItemJump(menu.Get(), result->GetValue());
+        if (jump.empty()) {
+            LogScriptError(kMsgMenuResult, 0);
+            return GLIB_SC_SEQ_ERROR;
+        }
+        DoGoLabel(jump.c_str(), false);
+        return GLIB_SC_SEQ_CONTINUE;
+    }
+    if (mode == "mem_no" && memory != 0) {
+        const int32_t id = local_ ? local_->GetLongData(kPreSelectPath)->GetValue() : 0;
+        const std::string jump = ItemJump(menu.Get(), id);
+        if (jump.empty()) {
+            LogScriptError(kMsgMemNoLabel, id);
+            return GLIB_SC_SEQ_ERROR;
+        }
+        DoGoLabel(jump.c_str(), false);
+    }
+    return GLIB_SC_SEQ_CONTINUE;
+}
+
+GLIB_SC_SEQ_RESULT GLibScenario::ExecJumpBlock(bool check) {
+    if (IsCurrentRowContinued()) LogScriptError(kMsgLineTopRequired, kJumpBlock.opener);
+    if (check) return CheckBlock(*this, kJumpBlock);
+
+    PumpScenarioFrame();
+    Snapshot();
+
+    ref_ptr<IGCDBNode> menu(new GLibCDBNode());
+    IGCDBDataLongArray* order = menu->GetLongArrayData("menu_info/order");
+    IGCDBNode* follow = ItemNode(menu.Get(), kJumpFollowFlagId);
+    follow->GetStringData("text")->SetString(FormatToString(kMsgJumpFollowFlag, GetFlag("%jump%")).c_str());
+    follow->GetLongData("show")->SetValue(kShown);
+    order->SetAt(kJumpFollowFlagId, 0);
+    int32_t count = 1;
+
+    SequenceCommand row;
+    for (;;) {
+        if (!StepInBlock(*this, kJumpBlock.opener, row)) return GLIB_SC_SEQ_ERROR;
+        if (row.name == kJumpBlock.closer) break;
+        if (row.name != kJumpBlock.item) continue;
+        if (row.params.size() != 3) {
+            LogScriptError(kMsgBadItemParams, kJumpBlock.item);
+            continue;
+        }
+        const int32_t id = PlainNumber(row.params[0].c_str());
+        IGCDBNode* item = ItemNode(menu.Get(), id);
+        item->GetStringData("text")->SetString(row.params[1].c_str());
+        item->GetStringData("jump")->SetString(row.params[2].c_str());
+        item->GetLongData("show")->SetValue(kShown);
+        order->SetAt(id, count++);
+    }
+
+    int32_t id = 0;
+    if (FlagExists("%debug%") && GetFlag("%debug%") == 1) {
+        if (!director_) {
+            LogScriptError(kMsgMenuNoWindow, kJumpBlock.opener);
+            ExitScenario(nullptr);
+            return GLIB_SC_SEQ_ERROR;
+        }
+        const GLIB_SC_SEQ_RESULT shown = director_->OpenMenuWindow(menu.Get());
+        if (shown != GLIB_SC_SEQ_CONTINUE) return shown;
+        IGCDBDataLong* result = IGCDBNode::FindLongData(menu.Get(), "result/id");
+        if (!result) {
+            LogScriptError(kMsgMenuResult, 1);
+            return GLIB_SC_SEQ_ERROR;
+        }
+        if (result->GetValue() == kJumpFollowFlagId) result->SetValue(GetFlag("%jump%"));
+        id = result->GetValue();
+    } else {
+        id = GetFlag("%jump%");
+    }
+    const std::string jump = ItemJump(menu.Get(), id);
+    if (jump.empty()) {
+        AdvanceLine();
+    } else {
+        DoGoLabel(jump.c_str(), false);
+    }
+    return GLIB_SC_SEQ_CONTINUE;
+}
+
+void GLibScenario::PrepareMenuPage() {
+    if (!firstPage_) return;
+    ref_ptr<IGCDBNode> menuPage(new GLibCDBNode());
+    menuPage->CopyFrom(page_.page.Get());
+    for (const char* path : {"text", "effect/line", "page_setting"}) menuPage->RemoveNode(path);
+    menuPage->GetLongData("page_setting/window/hide")->SetValue(1);
+    const ref_ptr<IGCDBNode> saved = page_.page;
+    page_.page = menuPage;
+    if (director_) director_->ShowPage();
+    page_.page = saved;
+    AgeContinualEffects();
+    firstPage_ = false;
+}

@@ -1,0 +1,221 @@
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/cdb_data.h"
+#include "foundation/error_report.h"
+#include "foundation/sjis.h"
+#include "scenario/cdb_read.h"
+#include "scenario/command_line.h"
+#include "scenario/glib_scenario.h"
+#include "scenario/plain_number.h"
+#include "scenario/scenario_messages.h"
+
+namespace {
+
+// Field lengths authors' tools allow; longer fields are cut at a character boundary.
+constexpr size_t kNameLength = 255;
+constexpr size_t kNumberLength = 127;
+
+std::string Cut(std::string_view text, size_t limit) {
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t next = NextSjisChar(text, end);
+        if (next > limit) break;
+        end = next;
+    }
+    return std::string(text.substr(0, end));
+}
+
+bool Given(const std::vector<std::string>& fields, size_t index) {
+    return index < fields.size() && !fields[index].empty();
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The first blank-delimited word of the text.
+std::string FirstWord(std::string_view text) {
+    size_t start = 0;
+    while (start < text.size() && IsBlank(text[start])) ++start;
+    size_t end = start;
+    while (end < text.size() && !IsBlank(text[end])) ++end;
+    return std::string(text.substr(start, end - start));
+}
+
+// The text before the first ',' and (when there is a comma) the rest after it.
+std::pair<std::string, std::string> SplitFirst(const std::string& text, bool& hasComma) {
+    const size_t comma = text.find(',');
+    hasComma = comma != std::string::npos;
+    if (!hasComma) return {text, std::string()};
+    return {text.substr(0, comma), text.substr(comma + 1)};
+}
+
+// The macro reference a "$prior" or "$next" cell names, or null for other texts.
+const char* MacroReference(const std::string& text) {
+    if (text == "$prior") return "macro_ref/page/prior/";
+    if (text == "$next") return "macro_ref/page/next/";
+    return nullptr;
+}
+
+// Makes the node at path of destination a copy of the same path under the local node's
+// macro reference (empty when the reference holds nothing there).
+void CopyFromReference(IGCDBNode* local, const char* reference, IGCDBNode* destination, const std::string& path) {
+    IGCDBNode* target = destination->GetOrCreateNode(path.c_str());
+    IGCDBNode* source = local ? local->GetNode((reference + path).c_str()) : nullptr;
+    if (source) {
+        target->CopyFrom(source);
+    } else {
+        destination->RemoveNode(path.c_str());
+        destination->GetOrCreateNode(path.c_str());
+    }
+}
+
+int32_t ZoomOf(const std::string& field) {
+    const double scaled = std::trunc(std::strtod(field.c_str(), nullptr) * 4096.0);
+    if (!(scaled >= std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    if (scaled > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(scaled);
+}
+
+void BuildPicture(IGCDBNode* local, IGCDBNode* destination, const char* kind, const std::string& text) {
+    const std::vector<std::string> fields = SplitList(text.c_str());
+    const std::string path = std::string("plane/") + kind;
+    if (const char* reference = MacroReference(fields[0])) {
+        CopyFromReference(local, reference, destination, path);
+        return;
+    }
+    IGCDBNode* picture = destination->GetOrCreateNode(path.c_str());
+    if (Given(fields, 0)) picture->GetLongData("no")->SetValue(PlainNumber(fields[0].c_str()));
+    if (Given(fields, 1)) picture->GetLongArrayData("plane_info/pos")->SetAt(PlainNumber(fields[1].c_str()), 0);
+    if (Given(fields, 2)) picture->GetLongArrayData("plane_info/pos")->SetAt(PlainNumber(fields[2].c_str()), 1);
+    if (Given(fields, 3)) {
+        const int32_t zoom = ZoomOf(fields[3]);
+        IGCDBDataLongArray* zooms = picture->GetLongArrayData("plane_info/zoom");
+        zooms->SetAt(zoom, 0);
+        zooms->SetAt(zoom, 1);
+    }
+    picture->GetLongData("plane_info/alpha")->SetValue(255);
+}
+
+}  // namespace
+
+void GLibScenario::BuildPlanes(const SheetRecord& sheet, int32_t row, IGCDBNode* destination) {
+    auto cell = [&](int32_t column) { return ReplaceDefines(sheet.Cell(column, row).c_str()); };
+    if (sheet.HasColumn(kColBg)) {
+        const std::string text = cell(kColBg);
+        if (!text.empty()) BuildPicture(local_.Get(), destination, "bg", text);
+    }
+    // The event picture is written whenever the column exists, also for an empty cell.
+    if (sheet.HasColumn(kColCg)) BuildPicture(local_.Get(), destination, "cg", cell(kColCg));
+    BuildStands(sheet, row, destination);
+    if (sheet.HasColumn(kColOv)) {
+        const std::string text = cell(kColOv);
+        if (const char* reference = MacroReference(text)) {
+            CopyFromReference(local_.Get(), reference, destination, "plane/overlap");
+        } else if (!text.empty()) {
+            destination->GetStringData("plane/overlap/name")->SetString(text.c_str());
+        }
+    }
+    BuildEffects(sheet, row, destination);
+    BuildMusic(sheet, row, destination);
+}
+
+void GLibScenario::BuildStands(const SheetRecord& sheet, int32_t row, IGCDBNode* destination) {
+    for (int32_t i = 0; i < 10; ++i) {
+        if (!sheet.HasColumn(kColStandName0 + i)) continue;
+        const std::string path = FormatToString("plane/stand/%d", i);
+        IGCDBNode* stand = destination->GetOrCreateNode(path.c_str());
+        const std::string nameCell = ReplaceDefines(sheet.Cell(kColStandName0 + i, row).c_str());
+        if (const char* reference = MacroReference(nameCell)) {
+            CopyFromReference(local_.Get(), reference, destination, path);
+            continue;
+        }
+        bool hasClothing = false;
+        auto [nameField, clothingField] = SplitFirst(nameCell, hasClothing);
+        std::string name = Cut(nameField, kNameLength);
+        // A cell with no name before its comma shows no one, like an empty cell.
+        if (name.empty()) continue;
+        const std::string clothing = Cut(FirstWord(clothingField), kNameLength);
+        stand->GetStringData("name")->SetString(name.c_str());
+
+        const std::string face = ReplaceDefines(sheet.Cell(kColStandFace0 + i, row).c_str());
+        std::string position = ReplaceDefines(sheet.Cell(kColStandPos0 + i, row).c_str());
+        if (face == kContinuationMark) {
+            const std::string last = FormatToString("plane/last_stand/%d/", i);
+            if (FindCDBString(destination, (last + "name").c_str()) == name) {
+                stand->GetLongData("face")->SetValue(FindCDBLong(destination, (last + "face").c_str()));
+                stand->GetLongData("manpu")->SetValue(FindCDBLong(destination, (last + "manpu").c_str()));
+            } else {
+                // Another character stood in this place: the face cannot carry over.
+                name.clear();
+                stand->GetStringData("name")->SetString("");
+                position.clear();
+            }
+        } else if (!face.empty()) {
+            bool hasManpu = false;
+            auto [faceField, manpuField] = SplitFirst(face, hasManpu);
+            stand->GetLongData("face")->SetValue(PlainNumber(Cut(faceField, kNumberLength).c_str()));
+            stand->GetLongData("manpu")->SetValue(PlainNumber(Cut(FirstWord(manpuField), kNumberLength).c_str()));
+        }
+
+        if (!name.empty()) {
+            IGCDBDataString* stored = destination->GetStringData(("cloth_info/" + name).c_str());
+            if (!clothing.empty()) stored->SetString(clothing.c_str());
+            const std::string worn = stored->GetString();
+            stand->GetStringData("cloth")->SetString(worn.empty() ? "default" : worn.c_str());
+        }
+
+        bool hasY = false;
+        auto [x, rest] = SplitFirst(position, hasY);
+        bool hasAlpha = false;
+        auto [y, alphaField] = SplitFirst(rest, hasAlpha);
+        const std::string alpha = Cut(FirstWord(alphaField), kNumberLength);
+        IGCDBDataLongArray* pos = stand->GetLongArrayData("plane_info/pos");
+        pos->SetAt(PlainNumber(Cut(x, kNumberLength).c_str()), 0);
+        pos->SetAt(PlainNumber(Cut(y, kNumberLength).c_str()), 1);
+        stand->GetLongData("plane_info/alpha")->SetValue(alpha.empty() ? 255 : PlainNumber(alpha.c_str()));
+    }
+}
+
+void GLibScenario::BuildEffects(const SheetRecord& sheet, int32_t row, IGCDBNode* destination) {
+    if (!sheet.HasColumn(kColEffect)) return;
+    std::vector<MarkupTag> tags;
+    if (ParseTag(ReplaceDefines(sheet.Cell(kColEffect, row).c_str()).c_str(), tags) != kGOk || tags.empty()) return;
+    IGCDBDataLong* counter = destination->GetLongData("effect/setting/uid_count");
+    int32_t uid = counter->GetValue();
+    const CallFrame* frame = GetCurrentFrame();
+    for (size_t k = 0; k < tags.size(); ++k) {
+        IGCDBNode* line = destination->GetOrCreateNode(FormatToString("effect/line/%d", static_cast<int>(k)).c_str());
+        line->GetLongData("uid")->SetValue(uid++);
+        line->GetStringData("command")->SetString(tags[k].name.c_str());
+        IGCDBNode* param = line->GetOrCreateNode("param");
+        // std::map keeps the attributes in ascending order of their names.
+        for (const auto& [key, value] : tags[k].attributes) param->GetStringData(key.c_str())->SetString(value.c_str());
+        line->GetStringData("sys/label")->SetString(frame ? frame->label.enclosing.c_str() : "");
+        line->GetLongData("sys/lifetime")->SetValue(0);
+        line->GetLongData("sys/stack_level")->SetValue(static_cast<int32_t>(callStack_.size()));
+        line->GetLongData("sys/exec_count")->SetValue(runDepth_);
+    }
+    counter->SetValue(uid);
+}
+
+void GLibScenario::BuildMusic(const SheetRecord& sheet, int32_t row, IGCDBNode* destination) {
+    if (!sheet.HasColumn(kColMusic)) return;
+    const std::vector<std::string> fields = SplitList(ReplaceDefines(sheet.Cell(kColMusic, row).c_str()).c_str());
+    if (const char* reference = MacroReference(fields[0])) {
+        CopyFromReference(local_.Get(), reference, destination, "music");
+        return;
+    }
+    IGCDBDataLong* volume = destination->GetLongData("music/volume");
+    int32_t value = volume->GetValue();
+    if (Given(fields, 0)) {
+        destination->GetLongData("music/no")->SetValue(PlainNumber(fields[0].c_str()));
+        value = 0;
+    }
+    if (Given(fields, 1)) value = PlainNumber(fields[1].c_str());
+    volume->SetValue(value);
+    destination->GetLongData("music/from")->SetValue(Given(fields, 2) ? PlainNumber(fields[2].c_str()) : 0);
+}

@@ -1,0 +1,180 @@
+#include <utility>
+
+#include "foundation/cdb_data.h"
+#include "foundation/error_report.h"
+#include "platform/atomic_file.h"
+#include "platform/native_path.h"
+#include "scenario/cdb_read.h"
+#include "scenario/glib_scenario.h"
+#include "scenario/save_folder.h"
+
+namespace {
+
+// What a load replaces, kept so that a load that fails half-way can put it back.
+struct RunStateBackup {
+    PageRecord page;
+    ref_ptr<IGCDBNode> local;
+    std::deque<ref_ptr<IGCDBNode>> history;
+    bool historyEntryOpen = false;
+    std::list<CallFrame> callStack;
+    SaveSnapshot snapshot;
+    int32_t memory = 0;
+};
+
+}  // namespace
+
+std::string GLibScenario::AppName() const { return FindCDBString(system_.Get(), "app/name"); }
+
+GResult GLibScenario::EncodeSave(const char* title, std::vector<uint8_t>& out) {
+    if (!snapshot_.page) return kGFail;
+    ref_ptr<IGCDBNode> state(new GLibCDBNode());
+    state->GetOrCreateNode("page")->CopyFrom(snapshot_.page.Get());
+    IGCDBNode* local = state->GetOrCreateNode("local");
+    if (snapshot_.localState) {
+        snapshot_.localState->Seek(0);
+        local->Load(snapshot_.localState.Get());
+    }
+    // Numbered from the oldest kept entry (0) to the newest.
+    const int32_t count = static_cast<int32_t>(snapshot_.history.size());
+    for (int32_t i = 0; i < count; ++i)
+        state->GetOrCreateNode(FormatToString("history/%d", count - 1 - i).c_str())
+            ->CopyFrom(snapshot_.history[size_t(i)].Get());
+    IGCDBNode* sequence = state->GetOrCreateNode("sequence");
+    if (snapshot_.sequence) sequence->CopyFrom(snapshot_.sequence.Get());
+
+    ref_ptr<IGCDBNode> info(new GLibCDBNode());
+    if (director_) director_->WriteSaveInfo(info.Get());
+    return EncodeSaveData(AppName(), title ? title : kSaveDefaultTitle, info.Get(), StoredThumbnail(), state.Get(),
+                          out);
+}
+
+SaveThumbnail GLibScenario::StoredThumbnail() const {
+    const SaveThumbnail& captured = snapshot_.thumbnail;
+    if (captured.IsEmpty()) return {};
+    int32_t cx = 0;
+    int32_t cy = 0;
+    ThumbnailSize(int32_t(captured.width), int32_t(captured.height),
+                  FindCDBLong(system_.Get(), "savedata/thumbnail_size_cx"),
+                  FindCDBLong(system_.Get(), "savedata/thumbnail_size_cy"), cx, cy);
+    if (cx <= 0 || cy <= 0) return {};
+    if (uint32_t(cx) == captured.width && uint32_t(cy) == captured.height) return captured;
+    return ScaleThumbnail(captured, uint32_t(cx), uint32_t(cy));
+}
+
+GResult GLibScenario::SaveToStream(IGStream* stream, const char* title) {
+    std::vector<uint8_t> bytes;
+    if (!stream || GFailed(EncodeSave(title, bytes))) return kGFail;
+    return stream->Write(bytes.data(), uint32_t(bytes.size())) == bytes.size() ? kGOk : kGFail;
+}
+
+GResult GLibScenario::SaveToFile(const char* path, const char* title) {
+    // The whole save is made before the file is touched; it then replaces the old file
+    // in one step, so a failure never leaves a torn or empty save behind.
+    std::vector<uint8_t> bytes;
+    if (!path || !*path || GFailed(EncodeSave(title, bytes))) return kGFail;
+    return platform::WriteFileAtomic(platform::NativePath(ForwardSlashes(path)), bytes.data(), bytes.size()) ? kGOk
+                                                                                                            : kGFail;
+}
+
+GResult GLibScenario::TakeThumbnail() {
+    if (FindCDBLong(system_.Get(), "savedata/thumbnail") == 0) return kGOk;
+    SaveThumbnail frame = CaptureScreenImage();
+    if (!frame.IsEmpty()) snapshot_.thumbnail = std::move(frame);
+    return kGOk;
+}
+
+GResult GLibScenario::CaptureThumbnail() {
+    const GResult result = TakeThumbnail();
+    snapshot_.thumbnailPending = false;
+    return result;
+}
+
+GResult GLibScenario::ReadSaveInfo(IGStream* stream, SaveDataHeader* header, SaveThumbnail* image,
+                                   ref_ptr<IGCDBNode>* node) {
+    SaveDataHeader read;
+    if (GFailed(ReadSaveHeader(stream, AppName(), read))) return kGFail;
+    ref_ptr<IGCDBNode> info = ReadSaveInfoBlock(stream, read, false);
+    SaveThumbnail thumbnail;
+    ReadSaveThumbnailBlock(stream, read, false, thumbnail);
+    if (header) *header = read;
+    if (image && !thumbnail.IsEmpty()) *image = std::move(thumbnail);
+    if (node && info) *node = info;
+    return kGOk;
+}
+
+GResult GLibScenario::ReadSaveInfoFromFile(const char* path, SaveDataHeader* header, SaveThumbnail* image,
+                                           ref_ptr<IGCDBNode>* node) {
+    ref_ptr<IGStream> file = OpenFileForReading(path ? path : "");
+    if (!file) return kGFail;
+    return ReadSaveInfo(file.Get(), header, image, node);
+}
+
+GResult GLibScenario::ReadSaveStateTree(IGStream* stream, SaveDataHeader& header, ref_ptr<IGCDBNode>& tree) {
+    if (GFailed(ReadSaveHeader(stream, AppName(), header))) return kGFail;
+    // The save information carries the state block's checksum: a block whose
+    // information cannot be read cannot be trusted either.
+    ref_ptr<IGCDBNode> info = ReadSaveInfoBlock(stream, header, false);
+    if (!info && header.infoSize != 0) return kGFail;
+    SaveThumbnail skipped;
+    if (!ReadSaveThumbnailBlock(stream, header, true, skipped)) return kGFail;
+    tree = ReadSaveStateBlock(stream, header, info.Get());
+    return tree ? kGOk : kGFail;
+}
+
+GResult GLibScenario::ReadSaveState(IGStream* stream, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) {
+    SaveDataHeader read;
+    ref_ptr<IGCDBNode> tree;
+    if (GFailed(ReadSaveStateTree(stream, read, tree))) return kGFail;
+    if (header) *header = read;
+    if (node) *node = tree;
+    return kGOk;
+}
+
+GResult GLibScenario::ReadSaveStateFromFile(const char* path, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) {
+    ref_ptr<IGStream> file = OpenFileForReading(path ? path : "");
+    if (!file) return kGFail;
+    return ReadSaveState(file.Get(), header, node);
+}
+
+GResult GLibScenario::LoadFromStream(IGStream* stream) {
+    SaveDataHeader header;
+    ref_ptr<IGCDBNode> tree;
+    if (GFailed(ReadSaveStateTree(stream, header, tree))) return kGFail;
+
+    RunStateBackup backup{page_, local_, history_, historyEntryOpen_, callStack_, snapshot_, GetFlag("%memory%")};
+    const auto restore = [&] {
+        page_ = backup.page;
+        local_ = backup.local;
+        history_ = std::move(backup.history);
+        historyEntryOpen_ = backup.historyEntryOpen;
+        callStack_ = std::move(backup.callStack);
+        snapshot_ = std::move(backup.snapshot);
+        SetFlag("%memory%", backup.memory);
+    };
+
+    Restart(nullptr);
+    page_.page->CopyFrom(tree->GetOrCreateNode("page"));
+    local_->CopyFrom(tree->GetOrCreateNode("local"));
+    // The director's automatic save before a menu compares against this line, so that
+    // loading a save made at a menu does not at once save again there.
+    local_->GetLongData("/autosave/lastload_lineno")->SetValue(FindCDBLong(page_.page.Get(), "/exec_ptr/lineno"));
+
+    for (int32_t i = 0;; ++i) {
+        IGCDBNode* frame = tree->GetNode(FormatToString("sequence/%d", i).c_str());
+        if (!frame) break;
+        PushFreshFrame();
+        const std::string label = FindCDBString(frame, "label");
+        if (GFailed(JumpToPosition(label.c_str(), FindCDBLong(frame, "lineno")))) {
+            restore();
+            return kGFail;
+        }
+    }
+
+    ClearHistory();
+    for (int32_t i = 0;; ++i) {
+        IGCDBNode* entry = tree->GetNode(FormatToString("history/%d", i).c_str());
+        if (!entry) break;
+        AddHistory(entry, true);
+    }
+    return kGOk;
+}

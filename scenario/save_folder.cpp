@@ -1,0 +1,90 @@
+#include "scenario/save_folder.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <utility>
+
+#include "foundation/file_stream.h"
+#include "foundation/sjis.h"
+#include "platform/native_path.h"
+#include "platform/text_encoding.h"
+#include "scenario/save_data_format.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Seconds between 1601-01-01 and 1970-01-01.
+constexpr uint64_t kFileTimeEpochOffset = 11644473600ull;
+
+bool HasSaveExtension(const std::string& name) {
+    static constexpr char kExtension[] = ".sav";
+    if (name.size() < 4) return false;
+    for (size_t i = 0; i < 4; ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - 4 + i])) != kExtension[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string ForwardSlashes(const std::string& enginePath) {
+    std::string out = enginePath;
+    size_t pos = 0;
+    while (pos < out.size()) {
+        const size_t size = SjisCharSize(out, pos);
+        if (size == 1 && out[pos] == '\\') out[pos] = '/';
+        pos += size;
+    }
+    return out;
+}
+
+ref_ptr<IGStream> OpenFileForReading(const std::string& enginePath) {
+    ref_ptr<GLibFileStream> file(new GLibFileStream());
+    if (!file->Open(ForwardSlashes(enginePath).c_str(), "rb")) return {};
+    return file;
+}
+
+SaveFolderLister::SaveFolderLister(std::string folder, std::string appName)
+    : folder_(std::move(folder)), appName_(std::move(appName)) {}
+
+bool SaveFolderLister::Next(const std::string& titleFilter, Entry& out) {
+    std::error_code error;
+    if (!opened_) {
+        opened_ = true;
+        const std::string native = platform::NativePath(ForwardSlashes(folder_));
+        it_ = fs::directory_iterator(native.empty() ? "." : native, error);
+        if (error) it_ = fs::directory_iterator();
+    }
+    while (it_ != fs::directory_iterator()) {
+        const fs::directory_entry entry = *it_;
+        it_.increment(error);
+        if (error) it_ = fs::directory_iterator();
+        if (Matches(entry, titleFilter, out)) return true;
+    }
+    return false;
+}
+
+bool SaveFolderLister::Matches(const fs::directory_entry& entry, const std::string& titleFilter, Entry& out) const {
+    const std::string name = entry.path().filename().string();
+    std::error_code error;
+    if (!HasSaveExtension(name) || !entry.is_regular_file(error) || entry.is_symlink(error)) return false;
+    const std::optional<std::string> engineName = platform::Utf8ToCp932(name);
+    if (!engineName) return false;
+    const std::string path = folder_ + *engineName;
+    // The record keeps 2047 bytes and the terminating zero.
+    if (path.size() >= sizeof(SaveEnumRecord::path)) return false;
+
+    ref_ptr<IGStream> file = OpenFileForReading(path);
+    SaveDataHeader header;
+    if (!file || GFailed(ReadSaveHeader(file.Get(), appName_, header))) return false;
+    if (!titleFilter.empty() && header.Title() != titleFilter) return false;
+
+    struct stat info {};
+    if (::stat(entry.path().c_str(), &info) != 0) return false;
+    out.name = name;
+    out.path = path;
+    out.lastWrite = (uint64_t(info.st_mtim.tv_sec) + kFileTimeEpochOffset) * 10000000ull +
+                    uint64_t(info.st_mtim.tv_nsec) / 100;
+    return true;
+}

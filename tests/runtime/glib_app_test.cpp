@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "foundation/config_info.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_messages.h"
+#include "runtime/frame_waits.h"
+#include "runtime/testing/app_harness.h"
+
+using runtime_testing::AppHarness;
+using runtime_testing::ScriptedApp;
+
+namespace {
+
+class AppTest : public ::testing::Test {
+protected:
+    AppHarness h;
+};
+
+TEST_F(AppTest, RunRegistersTheAppAndQuitEndsMainButStillExits) {
+    bool afterLoop = false;
+    h.Run([&](ScriptedApp& app) {
+        EXPECT_EQ(GetCurrentApp(), &app);
+        EXPECT_TRUE(app.IsRunning());
+        EXPECT_NE(app.GetWindow(), nullptr);
+        app.Quit(0);
+        app.Step();
+        afterLoop = true;
+    });
+    EXPECT_FALSE(afterLoop);
+    EXPECT_FALSE(h.app->IsRunning());
+    EXPECT_EQ(GetCurrentApp(), nullptr);
+    // Exit removed the registrations.
+    ref_ptr<IUnknown> window;
+    EXPECT_TRUE(GFailed(GetInterfaceMng()->GetInstance(kInstanceWindow, window.PrepareOutPtr())));
+}
+
+TEST_F(AppTest, AnotherExceptionPassesThroughRun) {
+    EXPECT_THROW(h.Run([](ScriptedApp&) { throw std::runtime_error("x"); }), std::runtime_error);
+}
+
+// Times at which each step returns, from the end of one wait to the end of the next.
+std::vector<uint32_t> StepTimes(ScriptedApp& app, AppHarness& h, int steps) {
+    std::vector<uint32_t> times;
+    for (int i = 0; i < steps; ++i) {
+        app.Step();
+        times.push_back(h.Now());
+    }
+    return times;
+}
+
+TEST_F(AppTest, FramesArePacedByTheActiveAndInactivePeriods) {
+    std::vector<uint32_t> background, foreground;
+    h.Run([&](ScriptedApp& app) {
+        // Without the focus the application is inactive: 20 ms frames (the 4 ms sleep lies inside).
+        background = StepTimes(app, h, 4);
+        h.Focus(true, h.Now());
+        app.Step();
+        // 200 ms of game time in the foreground before the active period applies.
+        while (!app.IsActive()) app.Step();
+        foreground = StepTimes(app, h, 4);
+        app.Quit(0);
+    });
+    ASSERT_EQ(background.size(), 4u);
+    for (size_t i = 1; i < background.size(); ++i) EXPECT_EQ(background[i] - background[i - 1], 20u) << i;
+    for (size_t i = 1; i < foreground.size(); ++i) EXPECT_EQ(foreground[i] - foreground[i - 1], 5u) << i;
+}
+
+TEST_F(AppTest, ConfiguredPeriodsApply) {
+    std::vector<uint32_t> times;
+    h.app->SetFramePeriods(5, 50);
+    h.Run([&](ScriptedApp& app) { times = StepTimes(app, h, 3); });
+    EXPECT_EQ(times[2] - times[1], 50u);
+}
+
+TEST_F(AppTest, FirstStepDoesNotWait) {
+    uint32_t before = 0, after = 0;
+    h.Run([&](ScriptedApp& app) {
+        before = h.Now();
+        app.Step();
+        after = h.Now();
+    });
+    EXPECT_EQ(after - before, 4u);  // the inactive sleep only
+}
+
+TEST_F(AppTest, MessagesAreDispatchedEvenWhenTheFrameIsAlreadyDue) {
+    int seen = 0;
+    h.Run([&](ScriptedApp& app) {
+        app.Step();
+        // The work of this frame outlasts the period: the frame is due at once, but the
+        // queued click still reaches the window.
+        h.platform.clock.Advance(100);
+        h.Button(platform::InputEvent::kLeft, true, h.Now());
+        const uint32_t before = h.Now();
+        app.Step();
+        EXPECT_LE(h.Now() - before, 4u);
+        seen = app.GetMouse()->GetButton(0) == 0 ? 0 : 1;
+        app.Step();
+        seen += (app.GetMouse()->GetButton(0) & GLibMouse::kPressed) ? 1 : 0;
+    });
+    EXPECT_EQ(seen, 1);
+}
+
+TEST_F(AppTest, ClosingTheWindowEndsTheRunAtTheEndOfThatStep) {
+    int steps = 0;
+    h.app->SetStartupInfo(nullptr, nullptr);
+    h.Run([&](ScriptedApp& app) {
+        h.Close(h.Now() + 10);
+        for (;;) {
+            ++steps;
+            app.Step();
+        }
+    });
+    EXPECT_GE(steps, 1);
+    EXPECT_TRUE(h.boxes.empty());
+}
+
+TEST_F(AppTest, CloseWithConfirmationCancelledKeepsRunning) {
+    AppInfo info;
+    info.moduleFolder = AppHarness::ModuleFolder();
+    info.confirmOnClose = true;
+    h.app->SetStartupInfo(&info, nullptr);
+    h.answer = false;
+    bool survived = false;
+    h.Run([&](ScriptedApp& app) {
+        h.Close(h.Now());
+        for (int i = 0; i < 3; ++i) app.Step();
+        survived = true;
+        h.answer = true;
+        h.Close(h.Now());
+        for (;;) app.Step();
+    });
+    EXPECT_TRUE(survived);
+    EXPECT_EQ(h.boxes.size(), 2u);
+}
+
+TEST_F(AppTest, WaitFramesStepsUntilTheGameTimeHasPassed) {
+    uint32_t start = 0, end = 0;
+    h.Run([&](ScriptedApp& app) {
+        app.Step();
+        start = app.GetCounter()->GetTime();
+        WaitFrames(100);
+        end = app.GetCounter()->GetTime();
+    });
+    EXPECT_GE(end - start, 100u);
+    EXPECT_LT(end - start, 100u + 25u);
+}
+
+TEST_F(AppTest, AltEnterTogglesFullScreenAndSuppressesTheInput) {
+    bool suppressed = false;
+    h.Run([&](ScriptedApp& app) {
+        app.Step();
+        h.Key(win::VK_MENU, true, h.Now());
+        h.Key(win::VK_RETURN, true, h.Now());
+        app.Step();
+        suppressed = app.GetInput()->IsSuppressed();
+    });
+    EXPECT_TRUE(suppressed);
+    EXPECT_EQ(h.app->GetScreenSettings().fullscreen, 1u);
+    EXPECT_EQ(h.app->GetScreenSettings().depth, 32);
+}
+
+TEST_F(AppTest, RefusedScreenModeIsNotRecorded) {
+    h.Run([&](ScriptedApp& app) {
+        h.Window()->refuseFullscreen = true;
+        h.platform.GetPump().Post(h.Window(), win::WM_COMMAND, GLibApp::kFull16, 0);
+        app.Step();
+        app.Step();
+    });
+    EXPECT_EQ(h.app->GetScreenSettings().fullscreen, 0u);
+    EXPECT_EQ(h.app->GetScreenSettings().depth, 32);
+}
+
+TEST_F(AppTest, WindowIsPlacedOnTheVirtualScreen) {
+    struct Case {
+        int32_t x, y, wantX, wantY;
+    };
+    for (const Case c : {Case{0, 0, 0, 0}, Case{5000, -300, 1920 - 800, 0}, Case{100, 200, 100, 200}}) {
+        AppHarness local;
+        ScreenSettings settings;
+        settings.x = c.x;
+        settings.y = c.y;
+        local.app->SetStartupInfo(nullptr, &settings);
+        local.Run([](ScriptedApp&) {});
+        EXPECT_EQ(local.app->GetScreenSettings().x, c.wantX) << c.x;
+        EXPECT_EQ(local.app->GetScreenSettings().y, c.wantY) << c.y;
+    }
+}
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = ::testing::TempDir() + "/r2_config_test.cfg";
+        std::remove(path_.c_str());
+    }
+    void TearDown() override { std::remove(path_.c_str()); }
+    void Write(const std::string& text) { std::ofstream(path_) << text; }
+    std::string Read() {
+        std::stringstream s;
+        s << std::ifstream(path_).rdbuf();
+        return s.str();
+    }
+    std::string path_;
+};
+
+TEST_F(ConfigTest, SettingsAreReadWithCaseAndRangeChecks) {
+    struct Case {
+        const char* text;
+        int32_t x, y;
+        uint32_t full;
+        int32_t depth;
+        bool d3d, sse;
+    };
+    const Case cases[] = {
+        {"[setting]\nscreen=FULL16\npos=10,20\n", 10, 20, 1, 16, false, true},
+        {"[setting]\nscreen=other\npos=abc\n[config]\nuse_d3d=yes\nuse_sse=FALSE\n", 0, 0, 0, 32, false, false},
+        {"[setting]\nscreen=full32\npos=-5,99999999999\n[config]\nuse_d3d=True\n", -5, 0, 1, 32, true, true},
+        {"[setting]\npos=12\n", 12, 0, 0, 32, false, true},
+    };
+    for (const Case& c : cases) {
+        Write(c.text);
+        GLibApp app;
+        app.LoadConfig(path_.c_str());
+        EXPECT_EQ(app.GetScreenSettings().x, c.x) << c.text;
+        EXPECT_EQ(app.GetScreenSettings().y, c.y) << c.text;
+        EXPECT_EQ(app.GetScreenSettings().fullscreen, c.full) << c.text;
+        EXPECT_EQ(app.GetScreenSettings().depth, c.depth) << c.text;
+        EXPECT_EQ(app.GetAppInfo().useD3d, c.d3d) << c.text;
+        EXPECT_EQ(app.GetAppInfo().useSse, c.sse) << c.text;
+        EXPECT_EQ(app.GetAppInfo().moduleFolder, "") << c.text;
+    }
+}
+
+TEST_F(ConfigTest, SaveWritesOnlyItsKeysAndKeepsTheRest) {
+    Write("[system]\nmodule=./module/\n[setting]\nscreen=full16\npos=1,2\n[config]\nuse_d3d=true\n");
+    GLibApp app;
+    app.LoadConfig(path_.c_str());
+    app.SaveConfig(path_.c_str());
+    const ConfigInfo config(path_.c_str());
+    EXPECT_EQ(config.GetString("system/module"), "./module/");
+    EXPECT_EQ(config.GetString("config/use_d3d"), "true");
+    EXPECT_EQ(config.GetString("setting/pos"), "1,2");
+    EXPECT_EQ(config.GetString("setting/screen"), "full16");
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "foundation/binary_io.h"
+#include "foundation/cdb_data.h"
+#include "foundation/mem_stream.h"
+#include "scenario/cdb_read.h"
+#include "tests/scenario/save_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using SaveLoadTest = SaveTest;
+
+// The pages of the whole story, for comparing a resumed run with.
+std::vector<std::string> FullStory(RecordingDirector& director, GLibScenario& player) {
+    director.pages.clear();
+    player.Restart("start");
+    player.Run(&director);
+    std::vector<std::string> texts;
+    for (const auto& page : director.pages) texts.push_back(Utf8(page.text));
+    director.pages.clear();
+    return texts;
+}
+
+TEST_F(SaveLoadTest, ALoadedSaveContinuesTheStoryExactly) {
+    InitStory();
+    const std::vector<std::string> story = FullStory(*director, *player);
+    ASSERT_EQ(story.size(), 6u);
+    // Page 3 is shown inside a gosub: the save keeps two call frames.
+    for (size_t at : {0u, 2u, 3u, 5u}) {
+        SCOPED_TRACE(at);
+        RunSavingAt(at, "savestream/slot.sav", true);
+        director->pages.clear();
+
+        // A fresh player of the same game loads the save and runs on.
+        ref_ptr<GLibScenario> other(new GLibScenario());
+        other->SetErrorLog(log.Get(), false);
+        ASSERT_EQ(other->Init(system.Get(), true), kGOk);
+        ref_ptr<IGStream> file = OpenFileForReading("savestream\\slot.sav");
+        ASSERT_TRUE(file);
+        ASSERT_EQ(other->LoadFromStream(file.Get()), kGOk);
+        EXPECT_EQ(FindCDBLong(other->GetLocalCDB(), "autosave/lastload_lineno"),
+                  FindCDBLong(other->GetPageNode(), "exec_ptr/lineno"));
+        ASSERT_EQ(other->Run(director.Get()), kGOk);
+        EXPECT_EQ(PageTexts(), std::vector<std::string>(story.begin() + long(at), story.end()));
+        EXPECT_EQ(other->GetFlag("score"), 7);
+        director->pages.clear();
+    }
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(SaveLoadTest, AContinuationPageSavesTheStartOfItsBlock) {
+    InitStory();
+    RunSavingAt(1, "savestream/slot.sav", true);
+    ref_ptr<IGCDBNode> tree;
+    ASSERT_EQ(player->ReadSaveStateFromFile("savestream/slot.sav", nullptr, &tree), kGOk);
+    EXPECT_EQ(FindCDBString(tree.Get(), "sequence/0/label"), "start");
+    EXPECT_EQ(FindCDBLong(tree.Get(), "sequence/0/lineno"), 20);
+}
+
+TEST_F(SaveLoadTest, StateTreeKeepsTheNewestHistoryOldestFirst) {
+    InitStory();
+    director->onShowPage = [this](RecordingDirector& d) {
+        if (d.pages.size() == 1) {
+            for (int i = 0; i < 12; ++i) {
+                ref_ptr<IGCDBNode> page(new GLibCDBNode());
+                page->GetStringData("text/text")->SetString(std::to_string(i).c_str());
+                player->AddHistory(page.Get(), true);
+            }
+        }
+        if (d.pages.size() == 2) {
+            EXPECT_EQ(player->SaveToFile("savestream/h.sav", "with history"), kGOk);
+            return GLIB_SC_SEQ_EXIT;
+        }
+        return GLIB_SC_SEQ_CONTINUE;
+    };
+    player->Restart("start");
+    player->Run(director.Get());
+    // Page 2 continues page 1's block, whose snapshot had no history yet; a new page
+    // start takes the twelve entries, of which the save keeps ten.
+    player->Snapshot();
+    ASSERT_EQ(player->SaveToFile("savestream/h.sav", "with history"), kGOk);
+
+    SaveDataHeader header;
+    ref_ptr<IGCDBNode> tree;
+    ASSERT_EQ(player->ReadSaveStateFromFile("savestream/h.sav", &header, &tree), kGOk);
+    EXPECT_EQ(header.Title(), "with history");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(FindCDBString(tree.Get(), ("history/" + std::to_string(i) + "/text/text").c_str()),
+                  std::to_string(i + 2));
+    EXPECT_EQ(tree->GetNode("history/10"), nullptr);
+
+    // Loading puts the entries back, newest first.
+    ASSERT_EQ(player->LoadFromStream(OpenFileForReading("savestream/h.sav").Get()), kGOk);
+    ASSERT_EQ(player->GetHistoryCount(), 10);
+    EXPECT_EQ(FindCDBString(player->GetHistoryItem(0), "text/text"), "11");
+    EXPECT_EQ(FindCDBString(player->GetHistoryItem(9), "text/text"), "2");
+}
+
+TEST_F(SaveLoadTest, NoPageShownMeansNoSaveAndNoFileTouched) {
+    InitStory();
+    WriteFile("savestream/old.sav", {1, 2, 3});
+    ref_ptr<GLibMemStream> stream(new GLibMemStream());
+    EXPECT_EQ(player->SaveToStream(stream.Get(), nullptr), kGFail);
+    EXPECT_EQ(stream->GetSize(), 0u);
+    EXPECT_EQ(player->SaveToFile("savestream/old.sav", nullptr), kGFail);
+    EXPECT_EQ(ReadFile("savestream/old.sav"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(player->SaveRotating("history"), kGFail);
+    EXPECT_EQ(std::distance(fs::directory_iterator("savestream"), fs::directory_iterator()), 1);
+}
+
+TEST_F(SaveLoadTest, AFailedLoadLeavesThePlayerAsItWas) {
+    InitStory();
+    RunSavingAt(3, "savestream/good.sav", true);
+    const std::vector<uint8_t> good = ReadFile("savestream/good.sav");
+
+    // Damages found before anything is replaced, and one (a label the sheets no longer
+    // have) found while the call stack is rebuilt.
+    std::vector<uint8_t> damagedBlock = good;
+    damagedBlock.back() ^= 1;
+    std::vector<uint8_t> otherApp = good;
+    otherApp[21] ^= 1;
+    StoreLE32(otherApp.data() + 532, SaveHeaderChecksum(otherApp.data()));
+    ref_ptr<IGCDBNode> tree;
+    ASSERT_EQ(player->ReadSaveState(StreamOf(good).Get(), nullptr, &tree), kGOk);
+    tree->GetStringData("sequence/1/label")->SetString("no.such.label");
+    ref_ptr<IGCDBNode> info(new GLibCDBNode());
+    std::vector<uint8_t> missingLabel;
+    ASSERT_EQ(EncodeSaveData("brovel test", "x", info.Get(), {}, tree.Get(), missingLabel), kGOk);
+
+    // Where the player stands now: a new run, stopped at its second page.
+    RunSavingAt(1, "savestream/other.sav", true);
+    player->SetFlag("score", 42);
+    const size_t depth = player->GetCallStackDepth();
+    const int32_t line = FindCDBLong(player->GetPageNode(), "exec_ptr/lineno");
+    IGCDBNode* local = player->GetLocalCDB();
+    const SaveSnapshot snapshot = player->GetSaveSnapshot();
+
+    for (const auto* bytes : {&damagedBlock, &otherApp, &missingLabel}) {
+        EXPECT_EQ(player->LoadFromStream(StreamOf(*bytes).Get()), kGFail);
+        EXPECT_EQ(player->GetCallStackDepth(), depth);
+        EXPECT_EQ(FindCDBLong(player->GetPageNode(), "exec_ptr/lineno"), line);
+        EXPECT_EQ(player->GetLocalCDB(), local);
+        EXPECT_EQ(player->GetFlag("score"), 42);
+        EXPECT_EQ(player->GetSaveSnapshot().page.Get(), snapshot.page.Get());
+    }
+    EXPECT_EQ(player->LoadFromStream(StreamOf(good).Get()), kGOk);
+}
+
+TEST_F(SaveLoadTest, AFullDiskAtAnyPointKeepsTheOldSave) {
+    InitStory();
+    RunSavingAt(0, "savestream/slot.sav", true);
+    const std::vector<uint8_t> old = ReadFile("savestream/slot.sav");
+    RunSavingAt(3, "savestream/probe.sav", true);
+    const size_t size = ReadFile("savestream/probe.sav").size();
+
+    // The file-size limit stands in for a full disk: every write past it fails.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    for (size_t limit = 0; limit < size; limit += std::max<size_t>(1, size / 97)) {
+        rlimit cut = saved;
+        cut.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &cut);
+        const GResult result = player->SaveToFile("savestream/slot.sav", nullptr);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(result, kGFail) << limit;
+        ASSERT_EQ(ReadFile("savestream/slot.sav"), old) << limit;
+    }
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    // Nothing is left behind but the two saves, and the old one still loads.
+    EXPECT_EQ(std::distance(fs::directory_iterator("savestream"), fs::directory_iterator()), 2);
+    EXPECT_EQ(player->LoadFromStream(OpenFileForReading("savestream/slot.sav").Get()), kGOk);
+}
+
+// A stream that takes only so many bytes, as a device that fills up.
+class ShortStream : public GLibMemStream {
+public:
+    explicit ShortStream(uint32_t room) : room_(room) {}
+    uint32_t Write(const void* buffer, uint32_t count) override {
+        const uint32_t taken = std::min(count, room_ - std::min(room_, GetSize()));
+        return GLibMemStream::Write(buffer, taken);
+    }
+
+private:
+    uint32_t room_;
+};
+
+TEST_F(SaveLoadTest, AShortWriteIsReportedAndTheResultDoesNotLoad) {
+    InitStory();
+    RunSavingAt(2, "savestream/slot.sav", true);
+    ref_ptr<ShortStream> stream(new ShortStream(1000));
+    EXPECT_EQ(player->SaveToStream(stream.Get(), nullptr), kGFail);
+    stream->Seek(0);
+    EXPECT_EQ(player->LoadFromStream(stream.Get()), kGFail);
+}
+
+TEST_F(SaveLoadTest, PreviewsReadTheInfoAndThumbnailWithoutLoading) {
+    InitStory();
+    system->GetLongData("savedata/thumbnail")->SetValue(1);
+    system->GetLongData("savedata/thumbnail_size_cx")->SetValue(4);
+    SetScreenImageSource([] {
+        SaveThumbnail frame;
+        frame.width = 8;
+        frame.height = 6;
+        frame.pixels.assign(8 * 6 * 4, 0x80);
+        return frame;
+    });
+    director->onShowPage = [this](RecordingDirector&) {
+        player->CaptureThumbnail();
+        EXPECT_EQ(player->SaveToFile("savestream/pic.sav", "slot"), kGOk);
+        return GLIB_SC_SEQ_EXIT;
+    };
+    player->Restart("start");
+    player->Run(director.Get());
+    SetScreenImageSource(nullptr);
+
+    SaveDataHeader header;
+    SaveThumbnail image;
+    ref_ptr<IGCDBNode> info;
+    ASSERT_EQ(player->ReadSaveInfoFromFile("savestream/pic.sav", &header, &image, &info), kGOk);
+    EXPECT_EQ(header.thumbnailWidth, 4u);
+    EXPECT_EQ(header.thumbnailHeight, 3u);
+    EXPECT_EQ(image.pixels, std::vector<uint8_t>(4 * 3 * 4, 0x80));
+    EXPECT_TRUE(info);
+
+    // Without the setting there is no picture: the state follows the info block.
+    system->GetLongData("savedata/thumbnail")->SetValue(0);
+    player->Restart("start");
+    director->onShowPage = [this](RecordingDirector&) {
+        player->CaptureThumbnail();
+        EXPECT_EQ(player->SaveToFile("savestream/plain.sav", nullptr), kGOk);
+        return GLIB_SC_SEQ_EXIT;
+    };
+    player->Run(director.Get());
+    SaveThumbnail none;
+    ASSERT_EQ(player->ReadSaveInfoFromFile("savestream/plain.sav", &header, &none, nullptr), kGOk);
+    EXPECT_EQ(header.thumbnailWidth, 0u);
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_EQ(header.Title(), "SaveData");
+    EXPECT_EQ(player->ReadSaveInfoFromFile("savestream/missing.sav", &header, nullptr, nullptr), kGFail);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include "tools/story/story_runner.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/cdb_data.h"
+#include "foundation/error_report.h"
+#include "foundation/foundation_classes.h"
+#include "foundation/glib_interface_mng.h"
+#include "foundation/sjis.h"
+#include "scenario/cdb_read.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "a,b" for a LongArray item, empty when absent.
+std::string Pair(IGCDBNode* node, const char* path) {
+    IGCDBData* data = node ? node->FindData(path) : nullptr;
+    if (!data || data->GetType() != kCDBLongArray) return "";
+    auto* array = static_cast<IGCDBDataLongArray*>(data);
+    return std::to_string(array->GetAt(0)) + "," + std::to_string(array->GetAt(1));
+}
+
+// The picture's items that the node holds.
+std::string Picture(IGCDBNode* picture) {
+    std::string line;
+    if (picture->FindData("no")) line += " no " + std::to_string(FindCDBLong(picture, "no"));
+    if (const std::string pos = Pair(picture, "plane_info/pos"); !pos.empty()) line += " pos " + pos;
+    if (const std::string zoom = Pair(picture, "plane_info/zoom"); !zoom.empty()) line += " zoom " + zoom;
+    if (picture->FindData("plane_info/alpha"))
+        line += " alpha " + std::to_string(FindCDBLong(picture, "plane_info/alpha"));
+    return line.empty() ? line : line.substr(1);
+}
+
+}  // namespace
+
+std::string PrintableText(const std::string& sjis) { return SjisToUtf8(sjis).value_or("<not Shift-JIS>"); }
+
+StoryRunner::StoryRunner(std::FILE* out, std::FILE* err) : out_(out), err_(err) {
+    CreateInterfaceMng();
+    RegisterFoundationClasses(GetInterfaceMng());
+    SetMessageBoxHandler([this](const std::string& text, const std::string&, MessageBoxKind) {
+        std::fprintf(err_, "%s\n", PrintableText(text).c_str());
+        return true;
+    });
+    system_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
+    player_ = ref_ptr<GLibScenario>(new GLibScenario());
+    errorLog_ = ref_ptr<GLibMemStream>(new GLibMemStream());
+    player_->SetErrorLog(errorLog_.Get(), false);
+    director_ = ref_ptr<RecordingDirector>(new RecordingDirector());
+    director_->onShowPage = [this](RecordingDirector& director) {
+        KeepContinualEffects(director.Player()->GetPageNode());
+        PrintPage(director.Player()->GetPageNode());
+        return GLIB_SC_SEQ_CONTINUE;
+    };
+    director_->onGameCommand = [this](RecordingDirector&, IGCDBNode* page) {
+        std::fprintf(out_, "command %s\n", PrintableText(FindCDBString(page, "sequence/command")).c_str());
+        return GLIB_SC_SEQ_CONTINUE;
+    };
+    director_->onMenu = [this](RecordingDirector&, IGCDBNode* menu) { return AnswerMenu(menu); };
+}
+
+StoryRunner::~StoryRunner() {
+    player_.Release();
+    director_.Release();
+    system_.Release();
+    errorLog_.Release();
+    SetMessageBoxHandler(nullptr);
+    DestroyInterfaceMng();
+}
+
+bool StoryRunner::Load(const std::string& scenarioFolder) {
+    // The stream manager reads only below the current folder, as the player does in its
+    // game folder: the story's parent folder becomes the current one.
+    std::error_code error;
+    fs::path folder = fs::absolute(scenarioFolder, error).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    fs::current_path(folder.parent_path(), error);
+    if (error || !fs::exists(folder, error)) {
+        std::fprintf(err_, "brovel-story: %s: no such folder or archive\n", scenarioFolder.c_str());
+        return false;
+    }
+    system_->GetStringData("folder/scenario")->SetString(folder.filename().string().c_str());
+    const bool loaded = player_->Init(system_.Get(), true) == kGOk;
+    if (!loaded) std::fprintf(err_, "brovel-story: %s: the scenario could not be loaded\n", scenarioFolder.c_str());
+    FlushScriptErrors();
+    return loaded;
+}
+
+void StoryRunner::Run(const char* label) {
+    player_->Restart(label);
+    player_->Run(director_.Get());
+    FlushScriptErrors();
+    std::fprintf(out_, "exit %s\n", PrintableText(FindCDBString(system_.Get(), "exit/code")).c_str());
+}
+
+void StoryRunner::KeepContinualEffects(IGCDBNode* page) {
+    IGCDBNode* lines = page ? page->GetNode("effect/line") : nullptr;
+    if (!lines) return;
+    CDBChildIterator* it = lines->FirstChild();
+    while (IGCDBNode* line = lines->NextChild(it)) {
+        const std::string command = FindCDBString(line, "command");
+        const std::string id = FindCDBString(line, "param/id");
+        if (command == "se_loop") {
+            player_->AddContinualEffect(id.empty() ? "env_se" : id.c_str(), line);
+        } else if (command == "continue") {
+            player_->ContinueContinualEffect(id.c_str());
+        } else if (command == "stop") {
+            player_->RemoveContinualEffect(id.c_str());
+        }
+    }
+    lines->FreeChildIterator(it);
+}
+
+void StoryRunner::PrintPage(IGCDBNode* page) {
+    FlushScriptErrors();
+    std::fprintf(out_, "page %s:%d\n", PrintableText(FindCDBString(page, "exec_ptr/label")).c_str(),
+                 FindCDBLong(page, "exec_ptr/lineno"));
+    auto print = [this](const char* key, const std::string& value) {
+        if (!value.empty()) std::fprintf(out_, "  %s: %s\n", key, PrintableText(value).c_str());
+    };
+    print("name", FindCDBString(page, "text/name"));
+    print("text", FindCDBString(page, "text/text"));
+    if (IGCDBNode* bg = page->GetNode("plane/bg")) print("bg", Picture(bg));
+    if (IGCDBNode* cg = page->GetNode("plane/cg")) print("cg", Picture(cg));
+    for (int32_t i = 0; i < 10; ++i) {
+        IGCDBNode* stand = page->GetNode(FormatToString("plane/stand/%d", i).c_str());
+        const std::string name = FindCDBString(stand, "name");
+        if (name.empty()) continue;
+        print(FormatToString("stand%d", i).c_str(),
+              name + " cloth " + FindCDBString(stand, "cloth") + " face " + std::to_string(FindCDBLong(stand, "face")) +
+                  " manpu " + std::to_string(FindCDBLong(stand, "manpu")) + " pos " + Pair(stand, "plane_info/pos") +
+                  " alpha " + std::to_string(FindCDBLong(stand, "plane_info/alpha")));
+    }
+    print("overlap", FindCDBString(page, "plane/overlap/name"));
+    if (page->GetNode("music"))
+        print("music", "no " + std::to_string(FindCDBLong(page, "music/no")) + " volume " +
+                           std::to_string(FindCDBLong(page, "music/volume")) + " from " +
+                           std::to_string(FindCDBLong(page, "music/from")));
+    print("voice", FindCDBString(page, "text/voice"));
+    auto printEffects = [&](const char* key, IGCDBNode* parent) {
+        if (!parent) return;
+        CDBChildIterator* it = parent->FirstChild();
+        while (IGCDBNode* effect = parent->NextChild(it)) {
+            std::string line = FindCDBString(effect, "command") + " uid " + std::to_string(FindCDBLong(effect, "uid")) +
+                               " lifetime " + std::to_string(FindCDBLong(effect, "sys/lifetime"));
+            if (IGCDBNode* params = effect->GetNode("param")) {
+                CDBDataIterator* data = params->FirstData();
+                while (IGCDBData* item = params->NextData(data))
+                    if (item->GetType() == kCDBString)
+                        line += std::string(" ") + item->GetName() + "=" +
+                                static_cast<IGCDBDataString*>(item)->GetString();
+                params->FreeDataIterator(data);
+            }
+            print(key, std::string(effect->GetName()) + " " + line);
+        }
+        parent->FreeChildIterator(it);
+    };
+    printEffects("effect", page->GetNode("effect/line"));
+    printEffects("continual", page->GetNode("effect/continual"));
+}
+
+GLIB_SC_SEQ_RESULT StoryRunner::AnswerMenu(IGCDBNode* menu) {
+    FlushScriptErrors();
+    // The items as the window would list them: hidden ones left out, disabled ones marked.
+    std::vector<int32_t> shown;
+    std::string line = "menu";
+    if (const std::string title = FindCDBString(menu, "menu_info/title"); !title.empty())
+        line += " " + PrintableText(title);
+    line += ":";
+    IGCDBData* data = menu->FindData("menu_info/order");
+    auto* order = data && data->GetType() == kCDBLongArray ? static_cast<IGCDBDataLongArray*>(data) : nullptr;
+    const uint32_t count = order ? order->GetCount() : 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t id = order->GetAt(static_cast<int32_t>(i));
+        const std::string item = FormatToString("menu_item/%d/", id);
+        const int32_t show = FindCDBLong(menu, (item + "show").c_str());
+        if (show == 0) continue;
+        shown.push_back(id);
+        line += " " + std::to_string(shown.size()) + ")" + PrintableText(FindCDBString(menu, (item + "text").c_str()));
+        if (show == 2) line += "(disabled)";
+    }
+    std::fprintf(out_, "%s\n", line.c_str());
+
+    auto choosable = [&](size_t index) {
+        return FindCDBLong(menu, FormatToString("menu_item/%d/show", shown[index]).c_str()) == 1;
+    };
+    size_t pick = 0;
+    if (nextChoice_ < choices_.size()) {
+        const int32_t wanted = choices_[nextChoice_++];
+        if (wanted >= 1 && static_cast<size_t>(wanted) <= shown.size() && choosable(wanted - 1)) {
+            pick = static_cast<size_t>(wanted - 1);
+        } else {
+            std::fprintf(err_, "brovel-story: choice %d cannot be taken; the first item is taken\n", wanted);
+        }
+    }
+    while (pick < shown.size() && !choosable(pick)) ++pick;
+    if (pick >= shown.size()) return GLIB_SC_SEQ_EXIT;
+    menu->GetLongData("result/id")->SetValue(shown[pick]);
+    std::fprintf(out_, "choose %zu\n", pick + 1);
+    return GLIB_SC_SEQ_CONTINUE;
+}
+
+void StoryRunner::FlushScriptErrors() {
+    if (errorLog_->GetSize() == 0) return;
+    std::string text(errorLog_->GetSize(), '\0');
+    errorLog_->Seek(0);
+    errorLog_->Read(text.data(), static_cast<uint32_t>(text.size()));
+    errorLog_->Clear();
+    std::string plain;
+    for (char c : PrintableText(text))
+        if (c != '\r') plain += c;
+    std::fputs(plain.c_str(), err_);
+    std::fflush(err_);
+}
