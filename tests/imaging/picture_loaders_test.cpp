@@ -16,7 +16,7 @@ using namespace picture_test;
 
 // The bytes of a BMP file: file header, info header of the given size, the masks after a
 // plain info header when given, palette and rows (already padded) as given.
-struct BmpSpec {
+struct BmpLayout {
     int32_t width = 2;
     int32_t height = 2;
     uint16_t bits = 24;
@@ -27,43 +27,43 @@ struct BmpSpec {
     std::vector<uint8_t> rows;
 };
 
-std::vector<uint8_t> BmpBytes(const BmpSpec& spec) {
+std::vector<uint8_t> BmpBytes(const BmpLayout& layout) {
     std::vector<uint8_t> header;
     ByteWriter out(header);
-    if (spec.headerSize == 12) {
+    if (layout.headerSize == 12) {
         out.U32(12);
-        const uint16_t fields[] = {uint16_t(spec.width), uint16_t(spec.height), 1, spec.bits};
+        const uint16_t fields[] = {uint16_t(layout.width), uint16_t(layout.height), 1, layout.bits};
         for (uint16_t f : fields) out.Bytes(&f, 2);
     } else {
-        out.U32(spec.headerSize);
-        out.I32(spec.width);
-        out.I32(spec.height);
+        out.U32(layout.headerSize);
+        out.I32(layout.width);
+        out.I32(layout.height);
         const uint16_t planes = 1;
         out.Bytes(&planes, 2);
-        out.Bytes(&spec.bits, 2);
-        out.U32(spec.compression);
-        out.U32(uint32_t(spec.rows.size()));
+        out.Bytes(&layout.bits, 2);
+        out.U32(layout.compression);
+        out.U32(uint32_t(layout.rows.size()));
         out.U32(2835);
         out.U32(2835);
-        out.U32(uint32_t(spec.palette.size()));
+        out.U32(uint32_t(layout.palette.size()));
         out.U32(0);
-        for (uint32_t i = 0; 40 + 4 * i < spec.headerSize; ++i) out.U32(i < spec.masks.size() ? spec.masks[i] : 0);
-        if (spec.headerSize == 40)
-            for (uint32_t mask : spec.masks) out.U32(mask);
+        for (uint32_t i = 0; 40 + 4 * i < layout.headerSize; ++i) out.U32(i < layout.masks.size() ? layout.masks[i] : 0);
+        if (layout.headerSize == 40)
+            for (uint32_t mask : layout.masks) out.U32(mask);
     }
-    for (uint32_t colour : spec.palette) {
-        if (spec.headerSize == 12) out.Bytes(&colour, 3);
+    for (uint32_t colour : layout.palette) {
+        if (layout.headerSize == 12) out.Bytes(&colour, 3);
         else out.U32(colour);
     }
     std::vector<uint8_t> file;
     ByteWriter f(file);
     f.Byte('B');
     f.Byte('M');
-    f.U32(uint32_t(14 + header.size() + spec.rows.size()));
+    f.U32(uint32_t(14 + header.size() + layout.rows.size()));
     f.U32(0);
     f.U32(uint32_t(14 + header.size()));
     f.Bytes(header.data(), header.size());
-    f.Bytes(spec.rows.data(), spec.rows.size());
+    f.Bytes(layout.rows.data(), layout.rows.size());
     return file;
 }
 
@@ -193,7 +193,7 @@ TEST_F(PictureLoadersTest, BmpVariantsDecode) {
 
     const struct {
         const char* what;
-        BmpSpec spec;
+        BmpLayout layout;
         uint8_t alpha;
         std::vector<uint32_t> expected;
     } cases[] = {
@@ -214,7 +214,7 @@ TEST_F(PictureLoadersTest, BmpVariantsDecode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ref_ptr<IGBg> loaded;
-        ASSERT_EQ(LoadBytes(BmpBytes(c.spec), loaded, &kClassBmpLoader), kGOk);
+        ASSERT_EQ(LoadBytes(BmpBytes(c.layout), loaded, &kClassBmpLoader), kGOk);
         EXPECT_EQ(loaded->HasAlpha(), c.alpha);
         EXPECT_EQ(PixelsOf(loaded.Get()), c.expected);
     }
