@@ -44,25 +44,9 @@ GResult GLibPcmMem::SetVolume(int32_t volume) {
     return kGOk;
 }
 
-GResult GLibPcmMem::SetFrequency(int32_t hertz) {
-    return buffer_ ? buffer_->SetFrequency(static_cast<uint32_t>(hertz)) : kGOk;
-}
-
-GResult GLibPcmMem::SetPan(int32_t pan) {
-    pan_ = pan;
-    if (buffer_) buffer_->SetPan(pan);
-    return kGOk;
-}
-
 uint8_t GLibPcmMem::IsPlaying() {
     uint32_t status = 0;
     return buffer_ && GSucceeded(buffer_->GetStatus(&status)) && (status & kSoundStatusPlaying);
-}
-
-int32_t GLibPcmMem::GetFrequency() {
-    uint32_t hertz = 0;
-    if (buffer_) buffer_->GetFrequency(&hertz);
-    return static_cast<int32_t>(hertz);
 }
 
 GResult GLibPcmMem::Load(IGStream* stream, IGPcmDecoder* decoder) {

@@ -57,22 +57,6 @@ GResult GLibPcmStream::SetVolume(int32_t volume) {
     return kGOk;
 }
 
-GResult GLibPcmStream::SetFrequency(int32_t hertz) {
-    return buffer_ ? buffer_->SetFrequency(static_cast<uint32_t>(hertz)) : kGOk;
-}
-
-GResult GLibPcmStream::SetPan(int32_t pan) {
-    pan_ = pan;
-    if (buffer_) buffer_->SetPan(pan);
-    return kGOk;
-}
-
-int32_t GLibPcmStream::GetFrequency() {
-    uint32_t hertz = 0;
-    if (buffer_) buffer_->GetFrequency(&hertz);
-    return static_cast<int32_t>(hertz);
-}
-
 GResult GLibPcmStream::Open(IGStream* stream, IGPcmDecoder* decoder) {
     Close();
     ref_ptr<IGPcmDecoder> made(decoder);

@@ -2,17 +2,16 @@
 #include <cstdint>
 
 #include "foundation/ref_ptr.h"
+#include "runtime/sound/glib_pcm_base.h"
 #include "runtime/sound/glib_pcm_stream_job.h"
-#include "runtime/sound/glib_sound_buffer.h"
-#include "runtime/sound/ig_pcm_device.h"
 #include "runtime/sound/ig_pcm_stream.h"
 
 // A streamed sound: a decoder and a four-second ring buffer that its job refills every
 // timer tick as the play cursor moves on, fading in and out between 60 % and 100 % of
 // the way from silence to its volume. Made by the device's CreatePcmStream; main thread only.
-class GLibPcmStream : public GLibUnknown<IGPcmStream> {
+class GLibPcmStream : public GLibPcmBase<IGPcmStream> {
 public:
-    explicit GLibPcmStream(IGPcmDevice* device) : device_(device) {}
+    explicit GLibPcmStream(IGPcmDevice* device) : GLibPcmBase(device) {}
     ~GLibPcmStream() override;
 
     GResult Play(uint8_t loop) override { return PlayEx(loop, -1); }
@@ -20,12 +19,7 @@ public:
     GResult Stop() override;
     // Stored; the next tick applies it.
     GResult SetVolume(int32_t volume) override;
-    GResult SetFrequency(int32_t hertz) override;
-    GResult SetPan(int32_t pan) override;
-    int32_t GetVolume() override { return volume_; }
     uint8_t IsPlaying() override { return active_; }
-    int32_t GetFrequency() override;
-    int32_t GetPan() override { return pan_; }
     GResult GetLevel(GLibPcmLevel* level) override;
 
     GResult Open(IGStream* stream, IGPcmDecoder* decoder) override;
@@ -71,11 +65,9 @@ private:
     int32_t fadeLevel_ = 0;
     bool opened_ = false;
     bool loop_ = true;
-    int32_t volume_ = 0;
     uint32_t fadeInTime_ = 0;
     uint32_t fadeOutTime_ = 0;
     bool active_ = false;
-    int32_t pan_ = 0;
     // 64-bit: a looping track runs for hours.
     uint64_t bytesWritten_ = 0;
     uint64_t bytesPlayed_ = 0;
@@ -84,7 +76,5 @@ private:
     uint32_t writePos_ = 0;
     uint32_t bufferSize_ = 0;
     ref_ptr<GLibPcmStreamJob> job_;
-    ref_ptr<IGPcmDevice> device_;
-    ref_ptr<GLibSoundBuffer> buffer_;
     uint32_t lastCursorTime_ = UINT32_MAX;  // none yet
 };
