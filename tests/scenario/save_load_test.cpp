@@ -119,11 +119,12 @@ TEST_F(SaveLoadTest, AFailedLoadLeavesThePlayerAsItWas) {
     InitStory();
     RunSavingAt(3, "savestream/good.sav", true);
     const std::vector<uint8_t> good = ReadFile("savestream/good.sav");
+    ASSERT_GT(good.size(), 620u);
 
     // Damages found before anything is replaced, and one (a label the sheets no longer
     // have) found while the call stack is rebuilt.
     std::vector<uint8_t> damagedBlock = good;
-    damagedBlock.back() ^= 1;
+    damagedBlock.at(damagedBlock.size() - 1) ^= 1;
     std::vector<uint8_t> otherApp = good;
     otherApp[21] ^= 1;
     StoreLE32(otherApp.data() + 532, SaveHeaderChecksum(otherApp.data()));
