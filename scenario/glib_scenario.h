@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/cdb_node.h"
@@ -208,6 +209,10 @@ public:
     // Global save data (glib_scenario_global.cpp).
     GResult SaveGlobalData() override;
     GResult LoadGlobalData() override;
+    // The global save's file named by the program itself (a tool's command line) in place
+    // of the system node's name; unlike that name it may lie outside the game's folder.
+    // Set before Init, which loads it.
+    void SetGlobalSaveFile(std::string enginePath) { globalSaveFile_ = std::move(enginePath); }
 
     // Table archive (table_packer.cpp).
     GResult PackProjectTables(const char* archivePath) override;
@@ -280,6 +285,7 @@ private:
     // Values of the condition flag that opened the conditional blocks now running.
     std::vector<int32_t> conditionStack_;
     std::string saveFolder_;
+    std::string globalSaveFile_;
     std::map<std::string, RequestEntry> requests_;
     bool requestsEnabled_ = true;
     std::string pendingRequest_;

@@ -17,6 +17,7 @@ constexpr char kBackupSuffix[] = ".bak";
 }  // namespace
 
 std::string GLibScenario::GlobalSavePath() const {
+    if (!globalSaveFile_.empty()) return ForwardSlashes(globalSaveFile_);
     const std::string name = FindCDBString(system_.Get(), "global_savedata/filename");
     // The name comes from the game's settings: it must stay inside the game's folder.
     if (name.empty() || !IsContainedPath(name)) return {};
@@ -29,7 +30,8 @@ ref_ptr<IGCDBNode> GLibScenario::ReadGlobalFile(const std::string& path) const {
 }
 
 GResult GLibScenario::SaveGlobalData() {
-    if (FindCDBString(system_.Get(), "global_savedata/filename").empty() || !global_) return kGOk;
+    if ((globalSaveFile_.empty() && FindCDBString(system_.Get(), "global_savedata/filename").empty()) || !global_)
+        return kGOk;
     const std::string path = GlobalSavePath();
     if (path.empty()) return kGFail;
 

@@ -9,44 +9,15 @@
 #include <optional>
 #include <string>
 
+#include "tests/platform/scoped_env.h"
+#include "tests/platform/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// A private folder of the test's own, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "brovel-lock-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// Sets an environment variable for the scope of a test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST(InstanceLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
-    TempFolder folder;
+    TempFolder folder("brovel-lock");
     platform::InstanceLock first;
     platform::InstanceLock second;
     ASSERT_EQ(first.AcquireIn(folder.Path(), "Brovel_APP"), platform::InstanceLock::Result::kAcquired);
@@ -60,7 +31,7 @@ TEST(InstanceLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
 }
 
 TEST(InstanceLock, TheLockFileIsPrivateToTheUser) {
-    TempFolder folder;
+    TempFolder folder("brovel-lock");
     platform::InstanceLock lock;
     ASSERT_EQ(lock.AcquireIn(folder.Path(), "Brovel_APP"), platform::InstanceLock::Result::kAcquired);
     struct stat st{};
@@ -70,7 +41,7 @@ TEST(InstanceLock, TheLockFileIsPrivateToTheUser) {
 }
 
 TEST(InstanceLock, ASymlinkPlantedAtTheLockPathIsNotFollowed) {
-    TempFolder folder;
+    TempFolder folder("brovel-lock");
     const std::string victim = folder.Path() + "/victim";
     fs::create_symlink(victim, folder.Path() + "/Brovel_APP.lock");
     platform::InstanceLock lock;
@@ -95,7 +66,7 @@ TEST(InstanceLock, MutexNamesBecomePlainFileNames) {
 }
 
 TEST(InstanceLock, TheRuntimeFolderIsUsedWhenItIsPrivate) {
-    TempFolder runtime;
+    TempFolder runtime("brovel-lock");
     ASSERT_EQ(chmod(runtime.Path().c_str(), 0700), 0);
     ScopedEnv env("XDG_RUNTIME_DIR", runtime.Path());
     EXPECT_EQ(platform::InstanceLock::RuntimeFolder(), runtime.Path());
@@ -105,7 +76,7 @@ TEST(InstanceLock, TheRuntimeFolderIsUsedWhenItIsPrivate) {
 }
 
 TEST(InstanceLock, ASharedOrMissingRuntimeFolderFallsBackToAPrivateCacheFolder) {
-    TempFolder cache;
+    TempFolder cache("brovel-lock");
     ScopedEnv cacheEnv("XDG_CACHE_HOME", cache.Path());
     for (const std::optional<std::string>& runtime :
          {std::optional<std::string>(fs::temp_directory_path().string()), std::optional<std::string>(),
@@ -121,7 +92,7 @@ TEST(InstanceLock, ASharedOrMissingRuntimeFolderFallsBackToAPrivateCacheFolder) 
 }
 
 TEST(InstanceLock, AFallbackFolderOpenToOthersIsMadePrivate) {
-    TempFolder cache;
+    TempFolder cache("brovel-lock");
     ScopedEnv cacheEnv("XDG_CACHE_HOME", cache.Path());
     ScopedEnv env("XDG_RUNTIME_DIR", std::nullopt);
     const std::string folder = cache.Path() + "/brovel";

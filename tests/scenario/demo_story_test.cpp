@@ -1,53 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include <unistd.h>
+#include "tests/scenario/story_tool.h"
 
 namespace {
-
-struct StoryRun {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Plays the demo story with brovel-story as an author would.
-StoryRun PlayDemo(const std::string& arguments) {
-    const char* binary = std::getenv("BROVEL_BINARY_DIR");
-    EXPECT_NE(binary, nullptr);
-    if (!binary) return {};
-    // Tests run in parallel: each run has an error file of its own.
-    std::string errFile = (std::filesystem::temp_directory_path() / "brovel-demo-story-XXXXXX").string();
-    const int fd = mkstemp(errFile.data());
-    EXPECT_GE(fd, 0);
-    if (fd < 0) return {};
-    close(fd);
-    const std::string command = std::string("'") + binary + "/bin/brovel-story' '" + binary + "/game/scenario' " +
-                                arguments + " 2>'" + errFile + "'";
-    StoryRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    run.status = pclose(pipe);
-    run.err = ReadFile(errFile);
-    std::filesystem::remove(errFile);
-    return run;
-}
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

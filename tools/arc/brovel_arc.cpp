@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "foundation/archive_header_key.h"
@@ -8,8 +7,8 @@
 #include "foundation/foundation_classes.h"
 #include "foundation/glib_interface_mng.h"
 #include "foundation/program_classes.h"
-#include "foundation/sjis.h"
 #include "tools/arc/arc_tool.h"
+#include "tools/common/load_secure_module.h"
 
 namespace {
 
@@ -19,18 +18,6 @@ constexpr char kUsage[] =
     "       brovel-arc extract ARC DIR     write every entry under DIR\n"
     "       brovel-arc cat ARC NAME        the entry NAME (a path, also into inner archives) to standard output\n"
     "The archive header key is the setting archive/header_key of config.cfg in the current folder.\n";
-
-// The data transforms come from secure.dll: first from the module folder beside the
-// tool, then from the current folder's, as the player finds it.
-bool LoadSecureModule() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::optional<std::string> pattern = Utf8ToSjis((self.parent_path() / "module/secure.dll").string());
-        if (pattern && GSucceeded(LoadModules(pattern->c_str()))) return true;
-    }
-    return GSucceeded(LoadModules("./module/secure.dll"));
-}
 
 int Run(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";

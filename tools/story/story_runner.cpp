@@ -5,10 +5,13 @@
 
 #include "foundation/cdb_data.h"
 #include "foundation/error_report.h"
+#include "foundation/file_stream.h"
 #include "foundation/foundation_classes.h"
 #include "foundation/glib_interface_mng.h"
 #include "foundation/sjis.h"
 #include "scenario/cdb_read.h"
+#include "scenario/global_save.h"
+#include "scenario/save_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -49,11 +52,7 @@ StoryRunner::StoryRunner(std::FILE* out, std::FILE* err) : out_(out), err_(err) 
     errorLog_ = ref_ptr<GLibMemStream>(new GLibMemStream());
     player_->SetErrorLog(errorLog_.Get(), false);
     director_ = ref_ptr<RecordingDirector>(new RecordingDirector());
-    director_->onShowPage = [this](RecordingDirector& director) {
-        KeepContinualEffects(director.Player()->GetPageNode());
-        PrintPage(director.Player()->GetPageNode());
-        return GLIB_SC_SEQ_CONTINUE;
-    };
+    director_->onShowPage = [this](RecordingDirector&) { return ShowPage(); };
     director_->onGameCommand = [this](RecordingDirector&, IGCDBNode* page) {
         std::fprintf(out_, "command %s\n", PrintableText(FindCDBString(page, "sequence/command")).c_str());
         return GLIB_SC_SEQ_CONTINUE;
@@ -82,17 +81,83 @@ bool StoryRunner::Load(const std::string& scenarioFolder) {
         return false;
     }
     system_->GetStringData("folder/scenario")->SetString(folder.filename().string().c_str());
+    // The player would quietly start afresh from a global save it cannot read, and then
+    // write over it: the tool stops instead.
+    if (!globalSave_.path.empty()) {
+        ref_ptr<IGStream> file = OpenFileForReading(globalSave_.path);
+        if (file && !LoadGlobalSave(file.Get(), FindCDBString(system_.Get(), "app/name"))) {
+            ReportFile(globalSave_, "not a global save of this story, or damaged");
+            return false;
+        }
+    }
     const bool loaded = player_->Init(system_.Get(), true) == kGOk;
     if (!loaded) std::fprintf(err_, "brovel-story: %s: the scenario could not be loaded\n", scenarioFolder.c_str());
     FlushScriptErrors();
     return loaded;
 }
 
-void StoryRunner::Run(const char* label) {
+void StoryRunner::SetGlobalSave(StoryFile file) {
+    globalSave_ = std::move(file);
+    player_->SetGlobalSaveFile(globalSave_.path);
+}
+
+void StoryRunner::SaveAtPage(int32_t page, StoryFile file) {
+    saveAtPage_ = page;
+    saveAt_ = std::move(file);
+}
+
+bool StoryRunner::Run(const char* label) {
     player_->Restart(label);
+    return Play();
+}
+
+bool StoryRunner::RunFromSave(const StoryFile& save) {
+    ref_ptr<GLibFileStream> file(new GLibFileStream());
+    if (!file->Open(save.path.c_str(), "rb")) {
+        ReportFile(save, "the save cannot be opened");
+        return false;
+    }
+    const bool loaded = GSucceeded(player_->LoadFromStream(file.Get()));
+    FlushScriptErrors();
+    if (!loaded) ReportFile(save, "not a save of this story, or damaged");
+    return loaded && Play();
+}
+
+bool StoryRunner::Play() {
+    pagesShown_ = 0;
     player_->Run(director_.Get());
     FlushScriptErrors();
+    if (saveFailed_) return false;
     std::fprintf(out_, "exit %s\n", PrintableText(FindCDBString(system_.Get(), "exit/code")).c_str());
+    bool played = true;
+    if (saveAtPage_ > 0 && !saved_) {
+        ReportFile(saveAt_, FormatToString("nothing saved: the story showed %d pages", pagesShown_).c_str());
+        played = false;
+    }
+    // The run wrote it already; this write tells whether it worked.
+    if (!globalSave_.path.empty() && GFailed(player_->SaveGlobalData())) {
+        ReportFile(globalSave_, "the global save could not be written");
+        played = false;
+    }
+    return played;
+}
+
+GLIB_SC_SEQ_RESULT StoryRunner::ShowPage() {
+    IGCDBNode* page = player_->GetPageNode();
+    KeepContinualEffects(page);
+    PrintPage(page);
+    if (++pagesShown_ != saveAtPage_) return GLIB_SC_SEQ_CONTINUE;
+    if (GFailed(player_->SaveToFile(saveAt_.path.c_str(), nullptr))) {
+        ReportFile(saveAt_, "the save could not be written");
+        saveFailed_ = true;
+        return GLIB_SC_SEQ_EXIT;
+    }
+    saved_ = true;
+    return GLIB_SC_SEQ_CONTINUE;
+}
+
+void StoryRunner::ReportFile(const StoryFile& file, const char* problem) {
+    std::fprintf(err_, "brovel-story: %s: %s\n", file.shown.c_str(), problem);
 }
 
 void StoryRunner::KeepContinualEffects(IGCDBNode* page) {
