@@ -13,6 +13,7 @@
 #include "imaging/glib_bg.h"
 #include "imaging/glib_bg_mng.h"
 #include "runtime/glib_counter.h"
+#include "runtime/glib_display_dx9.h"
 #include "runtime/glib_draw_target_2d.h"
 #include "runtime/glib_input.h"
 #include "runtime/glib_mouse.h"
@@ -53,6 +54,7 @@ constexpr std::array kClassRows{
     ClassRow{&kClassGLibArchive2, &MakeFactory<GLibArchive2>},
     ClassRow{&kClassGLibStreamMng, &MakeFactory<GLibStreamMng>},
     ClassRow{&kClassGLibAlphaMap, &MakeFactory<GLibAlphaMap>},
+    ClassRow{&kClassGLibDisplayDx9, &MakeFactory<GLibDisplayDx9>},
     ClassRow{&kClassGLibDrawTarget2D, &MakeFactory<GLibDrawTarget2D>},
     ClassRow{&kClassGLibPcmDecorder, &MakeFactory<GLibPcmDecorder>},
     ClassRow{&kClassGLibPcmDevice, &MakeFactory<GLibPcmDevice>},

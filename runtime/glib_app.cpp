@@ -11,7 +11,6 @@
 #include "platform/platform.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_messages.h"
-#include "runtime/frame_presenter.h"
 
 GLibApp::GLibApp() = default;
 
@@ -57,7 +56,7 @@ GResult GLibApp::Init() {
 
     if (GSucceeded(CreateInstance(kClassGLibBgMng, bgMng_))) mng->RegisterInstance(kInstanceBgMng, bgMng_.Get());
 
-    CreateRoot();
+    CreateDisplay();
     CreateInputDevices();
     CreateSound();
 
@@ -85,12 +84,20 @@ void GLibApp::CreateAppWindow() {
     GetInterfaceMng()->RegisterInstance(kInstanceWindow, window_.Get());
 }
 
-void GLibApp::CreateRoot() {
-    // Until the display exists the application makes the root job and its frame itself.
-    if (GFailed(CreateInstance(kClassGLibRootJob, rootJob_))) FatalError("app", "A required interface could not be obtained: %s (2)", "root job");
-    rootJob_->InitDrawTarget({info_.width, info_.height});
-    GetInterfaceMng()->RegisterInstance(kInstanceRootJob, rootJob_.Get());
-    if (HasWindowHandle()) presenter_ = std::make_unique<FramePresenter>(window_->GetHwnd());
+void GLibApp::CreateDisplay() {
+    if (GFailed(CreateInstance(kClassGLibDisplayDx9, display_)) || !display_)
+        FatalError("app", "A required interface could not be obtained: %s (2)", "display");
+    // A failing accelerated presenter is no error: the display presents in software,
+    // and the two settings keep their values.
+    const int32_t mode = !info_.useD3d                         ? kPresenterSoftware
+                         : info_.noResolutionChangeFullscreen ? kPresenterAcceleratedNoModeChange
+                                                              : kPresenterAccelerated;
+    display_->Init(window_.Get(), info_.width, info_.height, screen_.depth, screen_.fullscreen, info_.width,
+                   info_.height, 32, mode);
+    rootJob_ = ref_ptr<GLibRootJob>(display_->GetRootJob());
+    IGInterfaceMng* mng = GetInterfaceMng();
+    mng->RegisterInstance(kInstanceDisplay, display_.Get());
+    mng->RegisterInstance(kInstanceRootJob, rootJob_.Get());
 }
 
 void GLibApp::CreateInputDevices() {
@@ -101,7 +108,7 @@ void GLibApp::CreateInputDevices() {
     if (mouse_) mng->RegisterInstance(kInstanceMouse, mouse_.Get());
     if (input_) input_->Init(window_.Get());
     if (mouse_) mouse_->Init(window_.Get());
-    rootJob_->SetInputDevices(mouse_.Get(), input_.Get());
+    if (rootJob_) rootJob_->SetInputDevices(mouse_.Get(), input_.Get());
 }
 
 void GLibApp::CreateSound() {
@@ -120,8 +127,18 @@ void GLibApp::CreateSound() {
 }
 
 GResult GLibApp::Exit() {
-    if (rootJob_) rootJob_->DetachAllChildren();
-    presenter_.reset();
+    if (display_) {
+        // The mode in use is what SaveConfig writes.
+        int32_t depth = 0;
+        uint8_t fullscreen = 0;
+        display_->GetScreenMode(nullptr, nullptr, &depth, &fullscreen);
+        screen_.depth = depth;
+        screen_.fullscreen = fullscreen;
+        display_->Term();
+        if (GLibRootJob* root = display_->GetRootJob()) root->DetachAllChildren();
+    } else if (rootJob_) {
+        rootJob_->DetachAllChildren();
+    }
     IGInterfaceMng* mng = GetInterfaceMng();
     if (!mng) return kGOk;
     for (const GLibGUID* id : {&kInstanceDisplay, &kInstanceRootJob, &kInstanceWindow, &kInstanceBgMng, &kInstanceMouse,
@@ -139,4 +156,8 @@ bool GLibApp::IsActive() {
            activity_->GetTime() > kActivityDelayMs;
 }
 
-bool GLibApp::IsFullscreen() { return (screen_.fullscreen & 0xFF) != 0; }
+bool GLibApp::IsFullscreen() {
+    uint8_t fullscreen = 0;
+    if (display_) display_->GetScreenMode(nullptr, nullptr, nullptr, &fullscreen);
+    return fullscreen != 0;
+}

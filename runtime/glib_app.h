@@ -8,6 +8,7 @@
 #include "runtime/app_info.h"
 #include "runtime/glib_app_base.h"
 #include "runtime/glib_root_job.h"
+#include "runtime/ig_display.h"
 #include "runtime/ig_input.h"
 #include "runtime/ig_mouse.h"
 #include "runtime/ig_window.h"
@@ -16,7 +17,6 @@
 #include "runtime/sound/ig_se_mng.h"
 
 class IGBgMng;
-class FramePresenter;
 
 // The application with its devices: it creates the engine's services in their fixed
 // order, opens the window, paces the frame step and answers the window's messages.
@@ -54,6 +54,8 @@ public:
 
     const AppInfo& GetAppInfo() const { return info_; }
     const ScreenSettings& GetScreenSettings() const { return screen_; }
+    // Null before Init.
+    IGDisplay* GetDisplay() { return display_.Get(); }
     IGWindow* GetWindow() { return window_.Get(); }
     GLibRootJob* GetRootJob() { return rootJob_.Get(); }
     IGInput* GetInput() { return input_.Get(); }
@@ -63,19 +65,19 @@ public:
 private:
     void LoadModule(const char* name, int code);
     void CreateAppWindow();
-    void CreateRoot();
+    void CreateDisplay();
     void CreateInputDevices();
     void CreateSound();
     bool HasWindowHandle();
+    // The display's requested mode; windowed without a display.
     bool IsFullscreen();
     void OnCommand(uint16_t command);
-    // Until the display exists: the window's full-screen state, recorded only once it took.
-    void SetScreenMode(bool fullscreen, int32_t depth);
     void WaitForFrame();
     void ArmFrame(bool active);
 
     // First, so that it goes last: the jobs' stopwatches read it to the end.
     ref_ptr<IGCounter> counter_;
+    ref_ptr<IGDisplay> display_;
     ref_ptr<GLibRootJob> rootJob_;
     ref_ptr<IGWindow> window_;
     ref_ptr<IGBgMng> bgMng_;
@@ -93,6 +95,4 @@ private:
     ref_ptr<IGWindowCallback> windowCallback_;
     // The frame event: due at this clock time; it starts signalled.
     uint32_t frameDueMs_ = 0;
-    // Shows the root job's frame until the display takes over presenting.
-    std::unique_ptr<FramePresenter> presenter_;
 };

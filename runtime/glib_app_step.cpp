@@ -1,7 +1,6 @@
 #include "platform/platform.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_messages.h"
-#include "runtime/frame_presenter.h"
 #include "runtime/glib_app.h"
 
 namespace {
@@ -26,10 +25,8 @@ void GLibApp::Step() {
     if (activity_ && (!hasWindow || window_->GetHwnd() != pump.GetForegroundWindow() || pump.IsKeyDown(win::VK_MENU)))
         activity_->Set(0, 0);
 
-    if (rootJob_) {
-        rootJob_->UpdateFrame();
-        if (presenter_) presenter_->Present(*rootJob_);
-    }
+    if (display_) display_->Draw(true);
+    else if (rootJob_) rootJob_->UpdateFrame();
 
     const bool active = IsActive();
     if (active) clock.Yield();

@@ -60,25 +60,13 @@ platform::LResult GLibApp::WindowProc(GLibWindowHandle window, uint32_t message,
 }
 
 void GLibApp::OnCommand(uint16_t command) {
+    if (!display_) return;
+    const int32_t w = info_.width, h = info_.height;
     switch (command) {
-    case kFull16: SetScreenMode(true, 16); break;
-    case kFull32: SetScreenMode(true, 32); break;
-    case kWindowed: SetScreenMode(false, 32); break;
-    case kToggle: SetScreenMode(!IsFullscreen(), 32); break;
+    case kFull16: display_->SetScreenMode(w, h, 16, 1); break;
+    case kFull32: display_->SetScreenMode(w, h, 32, 1); break;
+    case kWindowed: display_->SetScreenMode(w, h, 32, 0); break;
+    case kToggle: display_->SetScreenMode(w, h, 32, IsFullscreen() ? 0 : 1); break;
     default: break;
     }
-}
-
-void GLibApp::SetScreenMode(bool fullscreen, int32_t depth) {
-    if (!HasWindowHandle()) return;
-    platform::Window* window = window_->GetHwnd();
-    const platform::DisplayMode mode{info_.width, info_.height, depth, 0};
-    const platform::FullscreenKind kind =
-        !fullscreen ? platform::FullscreenKind::kWindowed
-                    : info_.noResolutionChangeFullscreen ? platform::FullscreenKind::kDesktop
-                                                         : platform::FullscreenKind::kExclusive;
-    // A refused change leaves the mode in use as it was, and so does the record of it.
-    if (!window->SetFullscreen(kind, mode)) return;
-    screen_.fullscreen = fullscreen ? 1 : 0;
-    screen_.depth = depth;
 }

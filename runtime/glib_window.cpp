@@ -103,6 +103,12 @@ GResult GLibWindow::SetStyles(uint32_t exStyle, uint32_t style) {
     return kGOk;
 }
 
+GResult GLibWindow::GetStyles(uint32_t* exStyle, uint32_t* style) {
+    if (exStyle) *exStyle = exStyle_;
+    if (style) *style = style_;
+    return kGOk;
+}
+
 GResult GLibWindow::ModifyStyle(uint32_t remove, uint32_t add, uint32_t positionFlags) {
     const uint32_t style = (style_ & ~remove) | add;
     if (style == style_) return kGOk;

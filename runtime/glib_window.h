@@ -26,6 +26,7 @@ public:
                      int32_t height, const char* className) override;
     GResult SetStyle(uint32_t style) override;
     GResult SetStyles(uint32_t exStyle, uint32_t style) override;
+    GResult GetStyles(uint32_t* exStyle, uint32_t* style) override;
     GResult Subclass(GLibWindowHandle window) override;
     GResult Destroy() override;
     GLibWindowHandle GetHwnd() override { return handle_; }

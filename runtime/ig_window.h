@@ -36,6 +36,8 @@ public:
                              int32_t width, int32_t height, const char* className) = 0;
     virtual GResult SetStyle(uint32_t style) = 0;
     virtual GResult SetStyles(uint32_t exStyle, uint32_t style) = 0;
+    // Either pointer may be null.
+    virtual GResult GetStyles(uint32_t* exStyle, uint32_t* style) = 0;
     // Takes over a window made elsewhere; Destroy gives it back.
     virtual GResult Subclass(GLibWindowHandle window) = 0;
     virtual GResult Destroy() = 0;

@@ -25,7 +25,10 @@ bool SdlPresenter::EnsureTexture(int32_t width, int32_t height) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     width_ = width;
     height_ = height;
-    return texture_ != nullptr;
+    if (!texture_) return false;
+    // The frame's alpha byte is not opacity: an opaque image may leave it zero.
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    return true;
 }
 
 bool SdlPresenter::Present(const FrameView& frame, const Rect& changed, const Rect& destination) {
@@ -42,12 +45,32 @@ bool SdlPresenter::Present(const FrameView& frame, const Rect& changed, const Re
                             size_t(part.left) * 4;
         if (SDL_UpdateTexture(texture_, &area, first, frame.pitch) != 0) return false;
     }
+    if (!Render(destination)) return false;
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool SdlPresenter::Render(const Rect& destination) {
+    destination_ = destination;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect to{destination.left, destination.top, destination.Width(), destination.Height()};
-    if (SDL_RenderCopy(renderer_, texture_, nullptr, &to) != 0) return false;
-    SDL_RenderPresent(renderer_);
+    return SDL_RenderCopy(renderer_, texture_, nullptr, &to) == 0;
+}
+
+bool SdlPresenter::ReadBack(std::vector<uint32_t>& pixels, Size& size) {
+    int w = 0, h = 0;
+    if (!texture_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (!Render(destination_)) return false;
+    pixels.assign(size_t(w) * h, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return false;
+    size = {w, h};
     return true;
+}
+
+bool SdlPresenter::IsAccelerated() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
 }  // namespace platform

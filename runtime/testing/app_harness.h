@@ -17,6 +17,7 @@
 #include "runtime/glib_app.h"
 #include "runtime/glib_app_manager.h"
 #include "runtime/glib_counter.h"
+#include "runtime/glib_display_dx9.h"
 #include "runtime/glib_draw_target_2d.h"
 #include "runtime/glib_input.h"
 #include "runtime/glib_mouse.h"
@@ -43,6 +44,7 @@ public:
         mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>);
         mng->RegisterFactory(kClassGLibCounter, new GLibFactory<GLibCounter>);
         mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);
+        mng->RegisterFactory(kClassGLibDisplayDx9, new GLibFactory<GLibDisplayDx9>);
         mng->RegisterFactory(kClassGLibMouse, new GLibFactory<GLibMouse>);
         mng->RegisterFactory(kClassGLibInput, new GLibFactory<GLibInput>);
         mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);

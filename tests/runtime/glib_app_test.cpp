@@ -163,15 +163,37 @@ TEST_F(AppTest, AltEnterTogglesFullScreenAndSuppressesTheInput) {
     EXPECT_EQ(h.app->GetScreenSettings().depth, 32);
 }
 
-TEST_F(AppTest, RefusedScreenModeIsNotRecorded) {
+TEST_F(AppTest, RefusedFullScreenLeavesTheWindowButKeepsTheRequestedMode) {
+    bool windowed = false;
     h.Run([&](ScriptedApp& app) {
         h.Window()->refuseFullscreen = true;
         h.platform.GetPump().Post(h.Window(), win::WM_COMMAND, GLibApp::kFull16, 0);
         app.Step();
         app.Step();
+        windowed = h.Window()->fullscreen == platform::FullscreenKind::kWindowed && h.Window()->bordered;
     });
-    EXPECT_EQ(h.app->GetScreenSettings().fullscreen, 0u);
-    EXPECT_EQ(h.app->GetScreenSettings().depth, 32);
+    EXPECT_TRUE(windowed);
+    // The display reports the mode asked for, and that is what the settings keep.
+    EXPECT_EQ(h.app->GetScreenSettings().fullscreen, 1u);
+    EXPECT_EQ(h.app->GetScreenSettings().depth, 16);
+}
+
+TEST_F(AppTest, TheDisplayPresentsEachStepAndIsRegistered) {
+    int presents = 0;
+    IGDisplay* registered = nullptr;
+    h.Run([&](ScriptedApp& app) {
+        ref_ptr<IUnknown> display;
+        GetInterfaceMng()->GetInstance(kInstanceDisplay, display.PrepareOutPtr());
+        registered = static_cast<IGDisplay*>(display.Get());
+        EXPECT_EQ(registered, app.GetDisplay());
+        EXPECT_EQ(app.GetRootJob(), app.GetDisplay()->GetRootJob());
+        const int before = h.platform.windows.lastPresenter->presents;
+        app.GetDisplay()->Invalidate(nullptr);
+        app.Step();
+        presents = h.platform.windows.lastPresenter->presents - before;
+    });
+    EXPECT_NE(registered, nullptr);
+    EXPECT_EQ(presents, 1);
 }
 
 TEST_F(AppTest, WindowIsPlacedOnTheVirtualScreen) {

@@ -50,9 +50,10 @@ TEST(GLibMouseTest, ScreenMappingBothWays) {
     platform::Point placed{};
     h.Run([&](ScriptedApp& app) {
         IGMouse* mouse = app.GetMouse();
-        mouse->SetScreenMapping({100, 0, 700, 600}, {0, 0, 800, 600});
+        // The display maps the frame's letterbox, (100, 0, 900, 600) in a client of 1000 × 600.
+        h.Window()->SetClientSize(1000, 600);
         app.Step();
-        h.MoveMouse(400, 300);
+        h.MoveMouse(500, 300);
         app.Step();
         app.Step();
         read = *mouse->GetPos();

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "imaging/geometry.h"
+#include "platform/window.h"
+
+// The display's arithmetic, free of windows and images.
+
+// Where a mode-sized picture sits in the client area: as large as fits with the mode's
+// aspect, centred. The whole client without a mode.
+GRect LetterboxRect(const GSize& client, const GSize& mode);
+
+// The smallest rectangle holding both; an empty one adds nothing.
+GRect UnionRect(const GRect& a, const GRect& b);
+
+// How the view of the surface image lands on the mode-sized destination D = (0, 0, W, H).
+struct BlitPlan {
+    // Nothing of the view is visible: D is filled white and nothing else happens.
+    bool white = false;
+    // Image pixels shown, and where they land; stretched when the sizes differ.
+    GRect source;
+    GRect destination;
+    // Parts of D that the view leaves uncovered, each limited to the copy rectangle,
+    // filled black.
+    std::vector<GRect> blackStrips;
+};
+
+// Without scaling (the view is the mode's size) only the part inside copy (destination
+// coordinates) is copied. With scaling the whole visible part is stretched, with factors
+// computed as 32-bit floats and each product truncated toward zero.
+BlitPlan PlanBlit(const GRect& view, const GSize& mode, const GSize& surface, const GRect& copy);
+
+// The client size with the mode's aspect at or below the proposed one: by width (the
+// left or right edge or a corner moved) the width is lowered until the height comes out
+// whole, else the height is lowered until the width does.
+GSize KeepAspect(const GSize& proposed, const GSize& mode, bool byWidth);
+
+// The display mode for full screen at width × height and depth: at least that large,
+// more than 8 bits, the requested depth preferred, then a near one. The first acceptable
+// mode stands unless a later one is no larger and preferred. None when nothing fits.
+std::optional<platform::DisplayMode> ChooseDisplayMode(const std::vector<platform::DisplayMode>& modes,
+                                                       int32_t width, int32_t height, int32_t depth);

@@ -1,0 +1,136 @@
+// The SDL presenters for real: the software renderer on SDL's dummy video driver, and the
+// GPU renderer under an Xvfb server of the test's own (skipped without Xvfb or GL).
+#include "platform/sdl/sdl_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/testing/xvfb_server.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+constexpr uint32_t kRgb = 0x00FFFFFF;
+
+// A frame whose alpha byte is zero, as the engine's opaque images leave it.
+struct Frame {
+    Frame(int32_t w, int32_t h, uint32_t colour) : width(w), height(h), pixels(size_t(w) * h, colour) {}
+    platform::FrameView View() const { return {pixels.data(), width, height, width * 4}; }
+    void Fill(const platform::Rect& r, uint32_t colour) {
+        for (int32_t y = r.top; y < r.bottom; ++y)
+            for (int32_t x = r.left; x < r.right; ++x) pixels[size_t(y) * width + x] = colour;
+    }
+    int32_t width, height;
+    std::vector<uint32_t> pixels;
+};
+
+// A window of the client size on the installed SDL platform, and its presenter.
+class SdlPresenterTest : public ::testing::Test {
+protected:
+    void Open(bool accelerated, int32_t width, int32_t height) {
+        platform_ = platform::CreateSdlPlatform();
+        platform::SetPlatform(platform_.get());
+        platform::WindowParams params;
+        params.width = width;
+        params.height = height;
+        window_ = platform_->GetPump().CreateWindow(params);
+        ASSERT_NE(window_, nullptr);
+        presenter_ = platform_->GetWindowSystem().CreatePresenter(*window_, accelerated);
+    }
+    void TearDown() override { Close(); }
+
+public:
+    void Close() {
+        presenter_.reset();
+        window_.reset();
+        platform::SetPlatform(nullptr);
+        platform_.reset();
+    }
+
+protected:
+    platform::SdlPresenter* Sdl() { return dynamic_cast<platform::SdlPresenter*>(presenter_.get()); }
+    uint32_t At(int32_t x, int32_t y) const { return shown_[size_t(y) * size_.width + x] & kRgb; }
+    void ReadBack() { ASSERT_TRUE(Sdl()->ReadBack(shown_, size_)); }
+
+    std::unique_ptr<platform::Platform> platform_;
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<platform::Presenter> presenter_;
+    std::vector<uint32_t> shown_;
+    platform::Size size_;
+};
+
+TEST_F(SdlPresenterTest, SoftwarePresenterShowsTheFrameLetterboxedAndTakesOnlyTheChangedPart) {
+    Open(false, 160, 100);
+    ASSERT_NE(Sdl(), nullptr);
+    EXPECT_FALSE(Sdl()->IsAccelerated());
+    Frame frame(80, 60, 0x00102030);
+    frame.Fill({0, 0, 1, 1}, 0x00FF0000);
+    const platform::Rect box{40, 20, 120, 80};  // one to one, black around
+    ASSERT_TRUE(presenter_->Present(frame.View(), {0, 0, 1, 1}, box));  // new texture: all of it
+    ReadBack();
+    EXPECT_EQ(size_, (platform::Size{160, 100}));
+    EXPECT_EQ(At(40, 20), 0xFF0000u);
+    EXPECT_EQ(At(119, 79), 0x102030u);
+    EXPECT_EQ(At(39, 50), 0u);
+    EXPECT_EQ(At(80, 80), 0u);
+
+    // Only the changed rectangle is taken over; the rest stays as the presenter holds it.
+    frame.Fill({0, 0, 80, 60}, 0x00445566);
+    ASSERT_TRUE(presenter_->Present(frame.View(), {10, 10, 20, 20}, box));
+    ReadBack();
+    EXPECT_EQ(At(40 + 15, 20 + 15), 0x445566u);
+    EXPECT_EQ(At(40 + 30, 20 + 30), 0x102030u);
+
+    // Scaled into a larger box: nearest pixels.
+    ASSERT_TRUE(presenter_->Present(frame.View(), {}, {0, 0, 160, 120}));
+    ReadBack();
+    EXPECT_EQ(At(20, 20), 0x445566u);
+    EXPECT_EQ(At(100, 60), 0x102030u);
+}
+
+TEST_F(SdlPresenterTest, AcceleratedPresenterIsRefusedOnTheDummyDriver) {
+    Open(true, 160, 100);
+    EXPECT_EQ(presenter_, nullptr);
+}
+
+TEST_F(SdlPresenterTest, AcceleratedPresenterDrawsUnderXvfb) {
+    std::string why;
+    std::unique_ptr<platform::XvfbServer> server = platform::XvfbServer::Start(why);
+    if (!server) GTEST_SKIP() << "no X server for the GPU presenter: " << why;
+#if defined(__SANITIZE_ADDRESS__)
+    // On X11, SDL's input-method support starts libdbus, whose allocations stay until the
+    // process ends: not ours to free. The software test above covers our own code.
+    __lsan::ScopedDisabler keptByLibdbus;
+#endif
+    // SDL lets go of the X server before the server goes, whatever way the test ends.
+    struct Closer {
+        SdlPresenterTest* test;
+        ~Closer() { test->Close(); }
+    } closer{this};
+    Open(true, 320, 200);
+    if (!presenter_) GTEST_SKIP() << "no GL renderer under Xvfb on " << server->GetDisplay();
+    ASSERT_NE(Sdl(), nullptr);
+    EXPECT_TRUE(Sdl()->IsAccelerated());
+    Frame frame(80, 50, 0x00208040);
+    const platform::Rect box{40, 0, 280, 200};  // 3 × scale, filtered, bars left and right
+    ASSERT_TRUE(presenter_->Present(frame.View(), {0, 0, 80, 50}, box));
+    ReadBack();
+    EXPECT_EQ(size_, (platform::Size{320, 200}));
+    EXPECT_EQ(At(160, 100), 0x208040u);
+    EXPECT_EQ(At(10, 100), 0u);
+    EXPECT_EQ(At(300, 100), 0u);
+
+    frame.Fill({0, 0, 80, 50}, 0x00FFFFFF);
+    frame.Fill({30, 20, 50, 30}, 0x000000FF);
+    ASSERT_TRUE(presenter_->Present(frame.View(), {30, 20, 50, 30}, box));
+    ReadBack();
+    EXPECT_EQ(At(40 + 40 * 3 + 1, 25 * 4 + 2), 0x0000FFu);  // frame (40, 25), changed
+    EXPECT_EQ(At(60, 30), 0x208040u);   // outside the changed part: as before
+}
+
+}  // namespace
