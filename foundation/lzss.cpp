@@ -1,6 +1,5 @@
 #include "foundation/lzss.h"
 
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -74,133 +73,29 @@ Expansion Expand(const uint8_t* in, uint32_t inSize, uint8_t* out, uint64_t capa
     }
 }
 
-// Compares two 18-byte strings whose first bytes are equal: the number of leading bytes
-// they share, and whether the first one is greater or equal. Bytes 1 to 16 go eight at a
-// time: in a little-endian word the lowest differing byte is the first in memory, and the
-// byte-swapped words order as the strings do.
-inline int CompareStrings(const uint8_t* a, const uint8_t* b, int& greaterOrEqual) {
-    static_assert(std::endian::native == std::endian::little);
-    for (int at = 1; at < 17; at += 8) {
-        uint64_t x;
-        uint64_t y;
-        std::memcpy(&x, a + at, 8);
-        std::memcpy(&y, b + at, 8);
-        if (x != y) {
-            greaterOrEqual = __builtin_bswap64(x) > __builtin_bswap64(y);
-            return at + __builtin_ctzll(x ^ y) / 8;
-        }
-    }
-    greaterOrEqual = a[17] >= b[17];
-    return a[17] == b[17] ? 18 : 17;
-}
-
 }  // namespace
-
-void GLibLZSS::ResetTrees() {
-    for (uint32_t i = kRingSize + 1; i <= kRingSize + 256; ++i) child_[i][kRight] = kNil;
-    for (uint32_t i = 0; i < kRingSize; ++i) parent_[i] = kNil;
-}
-
-// Inserts the string at r into the tree of its first byte and finds the longest match
-// on the way (ties keep the earlier, higher node); a full 18-byte match replaces the
-// older node, so the newest occurrence stays findable.
-void GLibLZSS::AddToTree(int r) {
-    const uint8_t* key = &ring_[r];
-    int p = kRingSize + 1 + key[0];
-    child_[r][kLeft] = child_[r][kRight] = kNil;
-    int best = 0;
-    int bestPosition = 0;
-    int side = kRight;
-    for (;;) {
-        const int next = child_[p][side];
-        if (next == kNil) {
-            child_[p][side] = uint16_t(r);
-            parent_[r] = uint16_t(p);
-            matchLength_ = best;
-            matchPosition_ = bestPosition;
-            return;
-        }
-        p = next;
-        const int length = CompareStrings(key, &ring_[p], side);
-        if (length > best) {
-            best = length;
-            bestPosition = p;
-            if (length >= int(kMaxMatch)) break;
-        }
-    }
-    matchLength_ = best;
-    matchPosition_ = bestPosition;
-    parent_[r] = parent_[p];
-    child_[r][kLeft] = child_[p][kLeft];
-    child_[r][kRight] = child_[p][kRight];
-    parent_[child_[p][kLeft]] = uint16_t(r);
-    parent_[child_[p][kRight]] = uint16_t(r);
-    ReplaceChild(p, r);
-}
-
-// Makes q take p's place under p's parent, and unlinks p.
-void GLibLZSS::ReplaceChild(int p, int q) {
-    uint16_t* sides = child_[parent_[p]];
-    if (sides[kRight] == p) sides[kRight] = uint16_t(q);
-    else sides[kLeft] = uint16_t(q);
-    parent_[p] = kNil;
-}
-
-void GLibLZSS::RemoveFromTree(int p) {
-    if (parent_[p] == kNil) return;
-    int q;
-    if (child_[p][kRight] == kNil) {
-        q = child_[p][kLeft];
-    } else if (child_[p][kLeft] == kNil) {
-        q = child_[p][kRight];
-    } else {
-        // The rightmost node of the left subtree takes p's place.
-        q = child_[p][kLeft];
-        if (child_[q][kRight] != kNil) {
-            do q = child_[q][kRight];
-            while (child_[q][kRight] != kNil);
-            child_[parent_[q]][kRight] = child_[q][kLeft];
-            parent_[child_[q][kLeft]] = parent_[q];
-            child_[q][kLeft] = child_[p][kLeft];
-            parent_[child_[p][kLeft]] = uint16_t(q);
-        }
-        child_[q][kRight] = child_[p][kRight];
-        parent_[child_[p][kRight]] = uint16_t(q);
-    }
-    parent_[q] = parent_[p];
-    ReplaceChild(p, q);
-}
 
 // The shared encoder; flush(group, length) hands out each whole group and returns false
 // to stop before it.
 template <class Flush>
 void GLibLZSS::RunEncoder(const uint8_t* src, uint32_t srcSize, Flush&& flush) {
-    constexpr int kMask = kRingSize - 1;
-    ResetTrees();
-    std::memset(ring_, 0, sizeof ring_);
-    uint32_t in = 0;
-    int s = 0;
-    int r = kRingStart;
-    int len = 0;
-    for (; len < int(kMaxMatch) && in < srcSize; ++len) ring_[r + len] = src[in++];
-    if (len == 0) return;
-    for (int i = 1; i <= int(kMaxMatch); ++i) AddToTree(r - i);
-    AddToTree(r);
-
+    matcher_.Start(src, srcSize);
+    if (matcher_.Lookahead() == 0) return;
     uint8_t group[1 + 8 * 2];
     group[0] = 0;
     uint32_t groupLen = 1;
     uint8_t mask = 1;
     do {
-        if (matchLength_ > len) matchLength_ = len;
-        if (matchLength_ < int(kMinMatch)) {
-            matchLength_ = 1;
+        int length = matcher_.MatchLength();
+        if (length > matcher_.Lookahead()) length = matcher_.Lookahead();
+        if (length < int(kMinMatch)) {
+            length = 1;
             group[0] |= mask;
-            group[groupLen++] = ring_[r];
+            group[groupLen++] = matcher_.Current();
         } else {
-            group[groupLen++] = uint8_t(matchPosition_);
-            group[groupLen++] =
-                uint8_t(((matchPosition_ >> 4) & 0xF0) | ((matchLength_ - int(kMinMatch)) ^ 0x0F));
+            const int position = matcher_.MatchPosition();
+            group[groupLen++] = uint8_t(position);
+            group[groupLen++] = uint8_t(((position >> 4) & 0xF0) | ((length - int(kMinMatch)) ^ 0x0F));
         }
         mask = uint8_t(mask << 1);
         if (mask == 0) {
@@ -209,24 +104,8 @@ void GLibLZSS::RunEncoder(const uint8_t* src, uint32_t srcSize, Flush&& flush) {
             groupLen = 1;
             mask = 1;
         }
-        const int last = matchLength_;
-        int i = 0;
-        for (; i < last && in < srcSize; ++i) {
-            RemoveFromTree(s);
-            const uint8_t c = src[in++];
-            ring_[s] = c;
-            if (s < int(kMaxMatch) - 1) ring_[s + kRingSize] = c;
-            s = (s + 1) & kMask;
-            r = (r + 1) & kMask;
-            AddToTree(r);
-        }
-        while (i++ < last) {
-            RemoveFromTree(s);
-            s = (s + 1) & kMask;
-            r = (r + 1) & kMask;
-            if (--len) AddToTree(r);
-        }
-    } while (len > 0);
+        matcher_.Advance(length);
+    } while (matcher_.Lookahead() > 0);
     if (groupLen > 1) flush(group, groupLen);
 }
 

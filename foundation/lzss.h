@@ -3,6 +3,7 @@
 
 #include "foundation/buffer.h"
 #include "foundation/glib_object.h"
+#include "foundation/lzss_matcher.h"
 #include "foundation/ref_ptr.h"
 #include "foundation/status.h"
 
@@ -15,10 +16,10 @@
 // handed out through an output pointer are allocated with new[]; the caller delete[]s them.
 class GLibLZSS : public GLibObject {
 public:
-    static constexpr uint32_t kRingSize = 4096;
-    static constexpr uint32_t kMaxMatch = 18;
+    static constexpr uint32_t kRingSize = LzssMatcher::kRingSize;
+    static constexpr uint32_t kMaxMatch = LzssMatcher::kMaxMatch;
     static constexpr uint32_t kMinMatch = 3;
-    static constexpr uint32_t kRingStart = kRingSize - kMaxMatch;
+    static constexpr uint32_t kRingStart = LzssMatcher::kRingStart;
 
     // Compresses into *out with *outSize as capacity; with allocate set the buffer is made
     // (twice the source size when *outSize is 0). *outSize receives the compressed size.
@@ -48,25 +49,10 @@ public:
     static constexpr uint64_t kMaxExpansion = kMaxMatch / 2;
 
 private:
-    static constexpr uint16_t kNil = kRingSize;
-
     template <class Flush>
     void RunEncoder(const uint8_t* src, uint32_t srcSize, Flush&& flush);
-    void ResetTrees();
-    void AddToTree(int r);
-    void RemoveFromTree(int p);
-    void ReplaceChild(int p, int q);
 
-    // The ring with a mirror of its first 17 bytes, so an 18-byte comparison never wraps.
-    uint8_t ring_[kRingSize + kMaxMatch - 1];
-    // Left (smaller) and right (greater or equal) children of each ring position; the
-    // right children of the last 256 entries are the roots, one per first byte.
-    static constexpr int kLeft = 0;
-    static constexpr int kRight = 1;
-    uint16_t child_[kRingSize + 257][2];
-    uint16_t parent_[kRingSize + 1];
-    int matchLength_ = 0;
-    int matchPosition_ = 0;
+    LzssMatcher matcher_;
 };
 
 // The compressed form of a source in a new buffer of exactly its size.

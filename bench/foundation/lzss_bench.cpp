@@ -1,5 +1,6 @@
-// LZSS throughput on text-like data (a vocabulary of words with some noise), and on
-// what sealed files hold most: the complemented image of a configuration database.
+// LZSS throughput on text-like data (a vocabulary of words with some noise), on what
+// sealed files hold most: the complemented image of a configuration database, and on
+// random bytes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,26 +11,9 @@
 #include "bench_manager.h"
 #include "foundation/lzss.h"
 #include "foundation/mem_stream.h"
+#include "tests/foundation/text_like_bytes.h"
 
 namespace {
-
-std::vector<uint8_t> TextLikeData(size_t size) {
-    static const char* const kWords[] = {"the ",     "page ",  "voice ", "\x82\xa0\x82\xa2", "scene ", "flag ",
-                                         "choice ",  "save ",  "music ", "\x8a\xbf\x8e\x9a",  "bg01 ",  "cg_",
-                                         "0123456 ", "\r\n",   "name=",  "\x81\x75\x81\x76"};
-    std::mt19937 random(42);
-    std::vector<uint8_t> out;
-    while (out.size() < size) {
-        if (random() % 16 == 0) {
-            out.push_back(uint8_t(random()));
-            continue;
-        }
-        const std::string word = kWords[random() % std::size(kWords)];
-        out.insert(out.end(), word.begin(), word.end());
-    }
-    out.resize(size);
-    return out;
-}
 
 // A global save's worth of settings, flags and read marks, complemented as a sealed
 // file's body is.
@@ -65,14 +49,24 @@ void Encode(benchmark::State& state, const std::vector<uint8_t>& src) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.size()));
 }
 
-void BM_LzssEncode(benchmark::State& state) { Encode(state, TextLikeData(kSize)); }
+void BM_LzssEncode(benchmark::State& state) { Encode(state, TextLikeBytes(kSize, 42)); }
 BENCHMARK(BM_LzssEncode)->Unit(benchmark::kMillisecond);
 
 void BM_LzssEncodeSaveImage(benchmark::State& state) { Encode(state, SaveImageData()); }
 BENCHMARK(BM_LzssEncodeSaveImage)->Unit(benchmark::kMillisecond);
 
+// Incompressible data: strings rarely share more than a byte with their neighbours, so
+// the encoder finds every place by descending its trees.
+void BM_LzssEncodeRandom(benchmark::State& state) {
+    std::mt19937 random(7);
+    std::vector<uint8_t> src(kSize);
+    for (uint8_t& b : src) b = uint8_t(random());
+    Encode(state, src);
+}
+BENCHMARK(BM_LzssEncodeRandom)->Unit(benchmark::kMillisecond);
+
 void BM_LzssDecode(benchmark::State& state) {
-    const std::vector<uint8_t> src = TextLikeData(kSize);
+    const std::vector<uint8_t> src = TextLikeBytes(kSize, 42);
     GLibLZSS codec;
     uint8_t* packed = nullptr;
     uint32_t packedSize = 0;
