@@ -14,3 +14,11 @@ inline GRect IntersectRect(const GRect& a, const GRect& b) {
     if (r.IsEmpty()) return GRect{};
     return r;
 }
+
+// The smallest rectangle holding both; an empty one adds nothing.
+inline GRect UnionRect(const GRect& a, const GRect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
+            a.bottom > b.bottom ? a.bottom : b.bottom};
+}

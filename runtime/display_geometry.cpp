@@ -55,12 +55,6 @@ GRect LetterboxRect(const GSize& client, const GSize& mode) {
     return {left, top, left + static_cast<int32_t>(width), top + static_cast<int32_t>(height)};
 }
 
-GRect UnionRect(const GRect& a, const GRect& b) {
-    if (a.IsEmpty()) return b;
-    if (b.IsEmpty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 BlitPlan PlanBlit(const GRect& view, const GSize& mode, const GSize& surface, const GRect& copy) {
     const GRect d{0, 0, mode.width, mode.height};
     BlitPlan plan;

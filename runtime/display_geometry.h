@@ -12,9 +12,6 @@
 // aspect, centred. The whole client without a mode.
 GRect LetterboxRect(const GSize& client, const GSize& mode);
 
-// The smallest rectangle holding both; an empty one adds nothing.
-GRect UnionRect(const GRect& a, const GRect& b);
-
 // How the view of the surface image lands on the mode-sized destination D = (0, 0, W, H).
 struct BlitPlan {
     // Nothing of the view is visible: D is filled white and nothing else happens.

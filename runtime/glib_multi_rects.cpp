@@ -5,11 +5,6 @@
 
 namespace {
 
-GRect Union(const GRect& a, const GRect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 int32_t Truncate(float v) {
     // Out-of-range coordinates are clamped before conversion, which would otherwise be undefined.
     if (!(v > -2147483520.0f)) return INT32_MIN / 2;
@@ -86,7 +81,7 @@ void GLibMultiRects::Add(const GRect* rect) {
             Cell& cell = cells_[static_cast<size_t>(i) * columns_ + j];
             const GRect part = IntersectRect(cut, cell.area);
             if (part.IsEmpty()) continue;
-            cell.dirtyArea = cell.dirty ? Union(cell.dirtyArea, part) : part;
+            cell.dirtyArea = cell.dirty ? UnionRect(cell.dirtyArea, part) : part;
             cell.dirty = true;
         }
     }
@@ -128,7 +123,7 @@ void GLibMultiRects::Rebuild() {
     bool any = false;
     auto append = [&](const GRect& run) {
         merged_.push_back(run);
-        union_ = any ? Union(union_, run) : run;
+        union_ = any ? UnionRect(union_, run) : run;
         any = true;
     };
     for (int32_t i = 0; i < rows_; ++i) {
