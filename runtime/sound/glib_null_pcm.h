@@ -4,18 +4,23 @@
 
 // The silent sounds a device without output hands out: every operation succeeds and
 // does nothing, so nothing above the device needs to test for a missing sound card.
-class GLibNullPcmMem : public GLibUnknown<IGPcmMem> {
+template <class Interface>
+class GLibNullPcmBase : public GLibUnknown<Interface> {
 public:
     GResult Play(uint8_t) override { return kGOk; }
     GResult Stop() override { return kGOk; }
     GResult SetVolume(int32_t) override { return kGOk; }
     GResult SetFrequency(int32_t) override { return kGOk; }
     GResult SetPan(int32_t) override { return kGOk; }
-    int32_t GetVolume() override { return -10000; }
     uint8_t IsPlaying() override { return 0; }
     int32_t GetFrequency() override { return 0; }
     int32_t GetPan() override { return 0; }
     GResult GetLevel(GLibPcmLevel*) override { return kGOk; }
+};
+
+class GLibNullPcmMem : public GLibNullPcmBase<IGPcmMem> {
+public:
+    int32_t GetVolume() override { return -10000; }
     GResult Load(IGStream*, IGPcmDecoder*) override { return kGOk; }
     GResult LoadPath(const char*, IGPcmDecoder*) override { return kGOk; }
     GResult Unload() override { return kGOk; }
@@ -26,18 +31,9 @@ public:
     }
 };
 
-class GLibNullPcmStream : public GLibUnknown<IGPcmStream> {
+class GLibNullPcmStream : public GLibNullPcmBase<IGPcmStream> {
 public:
-    GResult Play(uint8_t) override { return kGOk; }
-    GResult Stop() override { return kGOk; }
-    GResult SetVolume(int32_t) override { return kGOk; }
-    GResult SetFrequency(int32_t) override { return kGOk; }
-    GResult SetPan(int32_t) override { return kGOk; }
     int32_t GetVolume() override { return 0; }
-    uint8_t IsPlaying() override { return 0; }
-    int32_t GetFrequency() override { return 0; }
-    int32_t GetPan() override { return 0; }
-    GResult GetLevel(GLibPcmLevel*) override { return kGOk; }
     GResult Open(IGStream*, IGPcmDecoder*) override { return kGOk; }
     GResult OpenPath(const char*, IGPcmDecoder*) override { return kGOk; }
     GResult Seek(uint32_t) override { return kGOk; }
