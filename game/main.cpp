@@ -8,6 +8,7 @@
 #include "foundation/program_classes.h"
 #include "game/app_class.h"
 #include "game/program_classes.h"
+#include "kernels/kernel_library.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "runtime/frame_waits.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetMessageBoxHandler(&ShowPlatformMessageBox);
+    RegisterAdditionalKernels();
     SetProgramClassRegistration(&RegisterBrovelClasses);
     GLibInterfaceMng interfaceMng;
 

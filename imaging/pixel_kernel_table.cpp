@@ -1,5 +1,7 @@
 #include "imaging/pixel_kernel_table.h"
 
+#include <vector>
+
 #include "imaging/copy_row_kernels.h"
 #include "imaging/cpu_features.h"
 #include "imaging/overlay_kernels.h"
@@ -11,6 +13,12 @@ uint32_t KernelCpuFlags = 0;
 namespace {
 
 bool g_plainOnly = false;
+bool g_setUp = false;
+
+std::vector<KernelFamily>& Families() {
+    static std::vector<KernelFamily> families;
+    return families;
+}
 
 void FillGenericSlots(PixelKernelTable& t) {
     t = PixelKernelTable{};
@@ -29,11 +37,14 @@ void FillGenericSlots(PixelKernelTable& t) {
 
     t.transferRows = {TransferRowFade, TransferRowAlpha, TransferRowAlphaScaled, TransferRowAlphaOpacity};
     FillGenericBlurKernels(t.blur);
+    for (const KernelFamily& family : Families()) family.fillPlain(t);
 }
 
 // The vector forms are SSE2, which every x86-64 processor has; they stand in for the MMX
 // forms and are chosen by the same feature bit.
 void OverrideSlots(PixelKernelTable& t, uint32_t flags) {
+    for (const KernelFamily& family : Families())
+        if (family.overrideVector) family.overrideVector(t, flags);
     if (!(flags & kCpuMmx)) return;
     t.blendRows[kBlendWeightedOverlay] = {{BlendRowOverlayMmx, BlendRowOverlayKeepAlphaMmx},
                                           {BlendRowOverlayOpacityMmx, BlendRowOverlayOpacityKeepAlphaMmx}};
@@ -67,6 +78,7 @@ void SetupPixelKernels() {
         }
         FillGenericKernels();
         OverrideMmxKernels();
+        g_setUp = true;
         return true;
     }();
     (void)done;
@@ -77,4 +89,13 @@ void ForcePlainKernels(bool plain) {
     g_plainOnly = plain;
     FillGenericSlots(g_pixelKernels);
     OverrideMmxKernels();
+}
+
+void RegisterKernelFamily(const KernelFamily& family) {
+    for (const KernelFamily& known : Families())
+        if (known.fillPlain == family.fillPlain && known.overrideVector == family.overrideVector) return;
+    Families().push_back(family);
+    if (!g_setUp) return;
+    family.fillPlain(g_pixelKernels);
+    if (family.overrideVector && !g_plainOnly) family.overrideVector(g_pixelKernels, KernelCpuFlags);
 }

@@ -99,6 +99,16 @@ void FillGenericKernels();
 void InitKernelTables();
 void OverrideMmxKernels();
 
+// Kernel families built outside this library (the further kernels of kernels/) join the
+// set-up here: each adds its plain forms to the table, then the vector forms the feature
+// word allows (null when it has none). A family registered after the set-up is applied at
+// once; registering one family twice changes nothing.
+struct KernelFamily {
+    void (*fillPlain)(PixelKernelTable& table);
+    void (*overrideVector)(PixelKernelTable& table, uint32_t cpuFlags);
+};
+void RegisterKernelFamily(const KernelFamily& family);
+
 // Test switch: true refills every slot with its plain form only; false restores the forms
 // the processor allows.
 void ForcePlainKernels(bool plain);
