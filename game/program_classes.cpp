@@ -24,6 +24,8 @@
 #include "runtime/sound/glib_pcm_device.h"
 #include "runtime/sound/glib_se_mng.h"
 #include "scenario/scenario_factory.h"
+#include "scene/sprites/glib_sprite_bg.h"
+#include "scene/sprites/glib_sprite_box.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ constexpr std::array kClassRows{
     ClassRow{&kClassGLibAlphaMap, &MakeFactory<GLibAlphaMap>},
     ClassRow{&kClassGLibDisplayDx9, &MakeFactory<GLibDisplayDx9>},
     ClassRow{&kClassGLibDrawTarget2D, &MakeFactory<GLibDrawTarget2D>},
+    ClassRow{&kClassGLibSpriteBg, &MakeFactory<GLibSpriteBg>},
+    ClassRow{&kClassGLibSpriteBox, &MakeFactory<GLibSpriteBox>},
     ClassRow{&kClassGLibPcmDecorder, &MakeFactory<GLibPcmDecorder>},
     ClassRow{&kClassGLibPcmDevice, &MakeFactory<GLibPcmDevice>},
     ClassRow{&kClassGLibMusicMng, &MakeFactory<GLibMusicMng>},

@@ -26,11 +26,10 @@ GResult ReadLayerRect(IGCDBNode* entry, GRect* out) {
     IGCDBData* item = entry ? entry->FindData("rect") : nullptr;
     if (!item || item->GetType() != kCDBLongArray || !out) return kGFail;
     auto* values = static_cast<IGCDBDataLongArray*>(item);
-    // Reading past the end would grow the array: a short one reads its missing values as 0.
-    const uint32_t count = values->GetCount();
-    int32_t v[4] = {};
-    for (uint32_t i = 0; i < 4 && i < count; ++i) v[i] = values->GetAt(int32_t(i));
-    *out = {v[0], v[1], v[2], v[3]};
+    // A rectangle is four numbers; a shorter array is no rectangle (and reading past its
+    // end would grow it).
+    if (values->GetCount() < 4) return kGFail;
+    *out = {values->GetAt(0), values->GetAt(1), values->GetAt(2), values->GetAt(3)};
     return kGOk;
 }
 

@@ -23,7 +23,7 @@ public:
     GResult GetPatternRect(int32_t index, GRect* out);
     // The entries 0, 1, ... of the layer, up to the first number missing.
     int32_t GetLayerCount(const char* name);
-    // kGFail without the entry or without an integer-array "rect".
+    // kGFail without the entry or without an integer-array "rect" of four numbers.
     GResult GetLayerRect(const char* name, int32_t index, GRect* out);
     // The entry's "option" (made empty when missing); null without the entry.
     const char* GetLayerOption(const char* name, int32_t index);
@@ -38,7 +38,8 @@ private:
 
 // The entry's node "LayerInfo/<name>/<index>" of an information node; null when missing.
 IGCDBNode* FindLayerEntry(IGCDBNode* info, const char* name, int32_t index);
-// The entry's "rect" as a rectangle: kGFail when the item is missing or no integer array.
+// The entry's "rect" as a rectangle: kGFail when the item is missing, no integer array, or
+// shorter than four numbers.
 GResult ReadLayerRect(IGCDBNode* entry, GRect* out);
 // GLibBgInfo::GetLayerRect on the image's own information node.
 GResult GetBgLayerRect(IGBg* image, const char* name, int32_t index, GRect* out);

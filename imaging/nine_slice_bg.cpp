@@ -94,17 +94,9 @@ GResult CreateZoomBg(IGBg* source, const GRect* sourceRect, int32_t width, int32
     if (GFailed(ReadLayerRect(entry, &middle)))
         return CreateNineSliceBg(source, sourceRect, width, height, 0, 0, 0, 0, true, true, out);
 
-    // "edges;middle": split at the first ';' (never inside a double-byte character), the
-    // middle word ending at the first blank.
     IGCDBDataString* optionItem = entry->GetStringData("option");
-    const std::string_view option = optionItem ? optionItem->GetString() : "";
-    const size_t semicolon = FindSjisChar(option, ';');
-    const std::string_view edgeWord = option.substr(0, semicolon);
-    std::string_view middleWord =
-        semicolon == std::string_view::npos ? std::string_view() : option.substr(semicolon + 1);
-    middleWord = middleWord.substr(0, middleWord.find_first_of(" \t\r\n"));
-    const bool stretchEdges = WordStretches(edgeWord);
-    const bool stretchMiddle = WordStretches(middleWord);
+    bool stretchEdges = true, stretchMiddle = true;
+    ParseZoomOption(optionItem ? optionItem->GetString() : nullptr, &stretchEdges, &stretchMiddle);
 
     const GSize cell = GLibBgInfo(source).GetCellSize();
     const int64_t right = int64_t(cell.width) - middle.right;
@@ -113,4 +105,22 @@ GResult CreateZoomBg(IGBg* source, const GRect* sourceRect, int32_t width, int32
     const auto border = [](int64_t v) { return v < 0 || v > INT32_MAX ? int32_t(-1) : int32_t(v); };
     return CreateNineSliceBg(source, sourceRect, width, height, middle.left, middle.top, border(right), border(bottom),
                              stretchEdges, stretchMiddle, out);
+}
+
+ref_ptr<IGBg> CreateBgFromInfo(IGBg* source, const GRect* sourceRect, int32_t width, int32_t height) {
+    ref_ptr<IGBg> image;
+    if (GFailed(CreateZoomBg(source, sourceRect, width, height, &image))) image.Release();
+    return image;
+}
+
+void ParseZoomOption(const char* option, bool* stretchEdges, bool* stretchMiddle) {
+    // Split at the first ';' (never inside a double-byte character), the middle word
+    // ending at the first blank.
+    const std::string_view text = option ? option : "";
+    const size_t semicolon = FindSjisChar(text, ';');
+    const std::string_view edgeWord = text.substr(0, semicolon);
+    std::string_view middleWord = semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
+    middleWord = middleWord.substr(0, middleWord.find_first_of(" \t\r\n"));
+    *stretchEdges = WordStretches(edgeWord);
+    *stretchMiddle = WordStretches(middleWord);
 }

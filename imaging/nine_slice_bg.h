@@ -18,3 +18,10 @@ GResult CreateNineSliceBg(IGBg* source, const GRect* sourceRect, int32_t width, 
 // says "false" for tiling); without that layer the whole area is stretched. kGFail when
 // the source has no information node.
 GResult CreateZoomBg(IGBg* source, const GRect* sourceRect, int32_t width, int32_t height, ref_ptr<IGBg>* out);
+
+// CreateZoomBg's image as a reference: empty when it fails.
+ref_ptr<IGBg> CreateBgFromInfo(IGBg* source, const GRect* sourceRect, int32_t width, int32_t height);
+
+// The two words of a "%zoom" option, "edges;middle": each stretches unless it is "false"
+// in any case (a missing word stretches). A null option stretches both.
+void ParseZoomOption(const char* option, bool* stretchEdges, bool* stretchMiddle);

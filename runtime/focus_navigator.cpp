@@ -11,16 +11,10 @@ namespace {
 // Lateral distance allowed per unit of distance in the direction, tried in turn.
 constexpr double kSpreads[] = {0.0005, 0.5, 1.0, 5.0};
 
-int32_t Truncate(float v) {
-    if (!(v > -1.0e9f)) return -1000000000;
-    if (v > 1.0e9f) return 1000000000;
-    return static_cast<int32_t>(v);
-}
-
 }  // namespace
 
 FocusNavigator::Box FocusNavigator::BoxOf(GLibSpriteBase* sprite) {
-    const GLibSpriteWorld& w = *sprite->GetWorld();
+    const GLibDrawState& w = *sprite->GetWorld();
     if (w.transformed) {
         float left = w.corners[0].x, right = left, top = w.corners[0].y, bottom = top;
         for (const GPointF& c : w.corners) {
@@ -29,15 +23,16 @@ FocusNavigator::Box FocusNavigator::BoxOf(GLibSpriteBase* sprite) {
             top = std::min(top, c.y);
             bottom = std::max(bottom, c.y);
         }
-        const int32_t x = Truncate(left), y = Truncate(top);
-        return {x, y, Truncate(right) - x, Truncate(bottom) - y};
+        const int32_t x = TruncateCoord(left), y = TruncateCoord(top);
+        return {x, y, TruncateCoord(right) - x, TruncateCoord(bottom) - y};
     }
-    return {Truncate(w.x - w.originX), Truncate(w.y - w.originY), w.width, w.height};
+    const GRect placed = w.PlacedRect();
+    return {placed.left, placed.top, w.width, w.height};
 }
 
 bool FocusNavigator::CanTakeFocus(GLibSpriteBase* sprite) const {
-    const GLibSpriteWorld* world = sprite->GetWorld();
-    return world && world->visible && world->inputLock == 0 && sprite->GetNavigation() && root_.IsInScope(sprite);
+    const GLibDrawState* world = sprite->GetWorld();
+    return world && world->visible && world->interfaceState == 0 && sprite->GetNavigation() && root_.IsInScope(sprite);
 }
 
 GLibSpriteBase* FocusNavigator::FindNearest() const {

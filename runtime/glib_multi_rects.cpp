@@ -1,32 +1,7 @@
 #include "runtime/glib_multi_rects.h"
 
 #include <algorithm>
-#include <cmath>
 
-namespace {
-
-int32_t Truncate(float v) {
-    // Out-of-range coordinates are clamped before conversion, which would otherwise be undefined.
-    if (!(v > -2147483520.0f)) return INT32_MIN / 2;
-    if (v > 2147483520.0f) return INT32_MAX / 2;
-    return static_cast<int32_t>(v);
-}
-
-// The bounding box of four points, right and bottom one beyond the largest coordinates.
-GRect BoundingBox(const GPointF corners[4]) {
-    int32_t left = Truncate(corners[0].x), right = left;
-    int32_t top = Truncate(corners[0].y), bottom = top;
-    for (int i = 1; i < 4; ++i) {
-        const int32_t x = Truncate(corners[i].x), y = Truncate(corners[i].y);
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-    return {left, top, right + 1, bottom + 1};
-}
-
-}  // namespace
 
 GLibMultiRects::GLibMultiRects() { merged_.reserve(10000); }
 
@@ -95,26 +70,15 @@ void GLibMultiRects::AddAll(IGMultiRects* other) {
 }
 
 void GLibMultiRects::AddQuad(const GPointF corners[4]) {
-    const GRect box = BoundingBox(corners);
-    Add(&box);
+    GLibDrawState quad;
+    quad.transformed = true;
+    std::copy(corners, corners + 4, quad.corners);
+    AddDrawState(&quad);
 }
 
-void GLibMultiRects::AddSprite(const GLibSpriteWorld* world) {
-    if (!world || !world->visible) return;
+void GLibMultiRects::AddDrawState(const GLibDrawState* state) {
     GRect area;
-    if (world->transformed) {
-        area = BoundingBox(world->corners);
-    } else {
-        // The position is truncated before the origin is taken off, as the sprites place themselves.
-        const int32_t left = Truncate(static_cast<float>(Truncate(world->x)) - world->originX);
-        const int32_t top = Truncate(static_cast<float>(Truncate(world->y)) - world->originY);
-        area = {left, top, left + world->width, top + world->height};
-    }
-    if (world->clipped) {
-        area = IntersectRect(area, world->clip);
-        if (area.IsEmpty()) return;
-    }
-    Add(&area);
+    if (state && state->GetScreenArea(&area)) Add(&area);
 }
 
 void GLibMultiRects::Rebuild() {

@@ -14,7 +14,7 @@ public:
     void Add(const GRect* rect) override;
     void AddAll(IGMultiRects* other) override;
     void AddQuad(const GPointF corners[4]) override;
-    void AddSprite(const GLibSpriteWorld* world) override;
+    void AddDrawState(const GLibDrawState* state) override;
     int32_t GetCount() override;
     const GRect* GetRects() override;
     const GRect* GetUnion() override;

@@ -128,8 +128,8 @@ GResult GLibRootJob::SetFocus(GLibJob* job) {
     if (lock_) return kGOk;
     if (job) {
         GLibSpriteBase* sprite = AsSprite(job);
-        const GLibSpriteWorld* world = sprite ? sprite->GetWorld() : nullptr;
-        if (!world || job->GetRoot() != this || world->inputLock != 0 || !world->visible || !IsInScope(job)) {
+        const GLibDrawState* world = sprite ? sprite->GetWorld() : nullptr;
+        if (!world || job->GetRoot() != this || world->interfaceState != 0 || !world->visible || !IsInScope(job)) {
             return kGFail;
         }
     }
@@ -253,8 +253,8 @@ void GLibRootJob::CollectDirtyAreas() {
             GLibSpriteBase* parent = AsSprite(sprite->GetParent());
             const bool changed = sprite->ComposeWorld(parent ? parent->GetWorld() : nullptr, layer.target);
             if (!changed || !(entry.flags & kJobDrawable)) continue;
-            for (const GLibSpriteWorld* world : {sprite->GetWorld(), sprite->GetPrevWorld()}) {
-                if (world && world->target) world->target->GetDirtyRects()->AddSprite(world);
+            for (const GLibDrawState* world : {sprite->GetWorld(), sprite->GetPrevWorld()}) {
+                if (world && world->target) world->target->GetDirtyRects()->AddDrawState(world);
             }
         }
     }

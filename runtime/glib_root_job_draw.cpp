@@ -24,7 +24,7 @@ void GLibRootJob::DrawLayerSprites(const DrawLayer& layer, IGMultiRects* dirty, 
         if (!(entry.flags & kJobDrawable)) continue;
         GLibSpriteBase* sprite = static_cast<GLibSpriteBase*>(entry.job);
         sprite->BeginDraw();
-        const GLibSpriteWorld* world = sprite->GetWorld();
+        const GLibDrawState* world = sprite->GetWorld();
         if (image && world && world->visible) {
             for (int32_t i = 0; i < count; ++i) sprite->Draw(image, *world, rects[i]);
         }

@@ -20,10 +20,10 @@ void GLibRootJob::DispatchInput() {
         const GPoint point = pos ? *pos : GPoint{};
         for (auto it = interfaces_.rbegin(); it != interfaces_.rend(); ++it) {
             GLibSpriteBase* sprite = static_cast<GLibSpriteBase*>(it->job);
-            const GLibSpriteWorld* world = sprite->GetWorld();
+            const GLibDrawState* world = sprite->GetWorld();
             if (!world || !world->visible) continue;
             if (it->flags & kJobBarrier) break;
-            if (!IsInScope(sprite) || world->inputLock != 0) continue;
+            if (!IsInScope(sprite) || world->interfaceState != 0) continue;
             if (!sprite->HitTest(point)) continue;
             if (it->flags & kJobMouseOpaque) break;
             hit = sprite;
@@ -45,8 +45,8 @@ void GLibRootJob::DispatchInput() {
         GLibSpriteBase* sprite = static_cast<GLibSpriteBase*>(it->job);
         if (sprite == focus_) focusSeen = true;
         else if ((it->flags & kJobBarrier) && focus_ && !focusSeen) SetFocus(nullptr);
-        const GLibSpriteWorld* world = sprite->GetWorld();
-        int32_t lock = world ? world->inputLock : 0;
+        const GLibDrawState* world = sprite->GetWorld();
+        int32_t lock = world ? world->interfaceState : 0;
         if (scope_ && !IsInScope(sprite)) lock |= 1;
         sprite->OnInput(lock, mouse_.Get(), sprite->GetNavigation() ? input_.Get() : nullptr);
     }

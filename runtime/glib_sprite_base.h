@@ -3,7 +3,7 @@
 
 #include "imaging/geometry.h"
 #include "runtime/glib_job.h"
-#include "runtime/glib_sprite_world.h"
+#include "runtime/glib_draw_state.h"
 
 class IGBg;
 class IGDrawTarget;
@@ -41,15 +41,15 @@ struct GLibNavigation {
 // kJobInterface for the interface calls; the defaults here do nothing.
 class GLibSpriteBase : public GLibJob {
 public:
-    virtual const GLibSpriteWorld* GetWorld() = 0;
-    virtual const GLibSpriteWorld* GetPrevWorld() = 0;
+    virtual const GLibDrawState* GetWorld() = 0;
+    virtual const GLibDrawState* GetPrevWorld() = 0;
     // Rebuilds the world state from the sprite's own and its parent's (or none), for the
     // target it will be drawn into, keeping the previous one; true when it changed.
-    virtual bool ComposeWorld(const GLibSpriteWorld* parent, IGDrawTarget* target) = 0;
+    virtual bool ComposeWorld(const GLibDrawState* parent, IGDrawTarget* target) = 0;
     // True when the point (view coordinates) lies on the sprite.
     virtual bool HitTest(const GPoint& point) = 0;
     virtual void BeginDraw() {}
-    virtual void Draw(IGBg* /*image*/, const GLibSpriteWorld& /*world*/, const GRect& /*rect*/) {}
+    virtual void Draw(IGBg* /*image*/, const GLibDrawState& /*world*/, const GRect& /*rect*/) {}
     virtual void EndDraw() {}
     // Leaving the tree (reset: with termination): dirties the area it was drawn in and,
     // with reset, forgets its world states.

@@ -3,7 +3,7 @@
 
 #include "foundation/iunknown.h"
 #include "imaging/geometry.h"
-#include "runtime/glib_sprite_world.h"
+#include "runtime/glib_draw_state.h"
 
 // A set of dirty rectangles: the areas to clear and redraw in the next frame.
 class IGMultiRects : public IUnknown {
@@ -13,7 +13,8 @@ public:
     virtual void Add(const GRect* rect) = 0;
     virtual void AddAll(IGMultiRects* other) = 0;
     virtual void AddQuad(const GPointF corners[4]) = 0;
-    virtual void AddSprite(const GLibSpriteWorld* world) = 0;
+    // The screen area of a draw state (GLibDrawState::GetScreenArea); nothing for null.
+    virtual void AddDrawState(const GLibDrawState* state) = 0;
     virtual int32_t GetCount() = 0;
     // The first of GetCount() rectangles.
     virtual const GRect* GetRects() = 0;

@@ -45,18 +45,18 @@ public:
         world_.width = 16;
         world_.height = 16;
     }
-    const GLibSpriteWorld* GetWorld() override { return &world_; }
-    const GLibSpriteWorld* GetPrevWorld() override { return &world_; }
-    bool ComposeWorld(const GLibSpriteWorld*, IGDrawTarget* target) override {
+    const GLibDrawState* GetWorld() override { return &world_; }
+    const GLibDrawState* GetPrevWorld() override { return &world_; }
+    bool ComposeWorld(const GLibDrawState*, IGDrawTarget* target) override {
         const bool changed = world_.target != target;
         world_.target = target;
         return changed;
     }
     bool HitTest(const GPoint&) override { return false; }
-    void Draw(IGBg*, const GLibSpriteWorld&, const GRect&) override { benchmark::ClobberMemory(); }
+    void Draw(IGBg*, const GLibDrawState&, const GRect&) override { benchmark::ClobberMemory(); }
 
 private:
-    GLibSpriteWorld world_;
+    GLibDrawState world_;
 };
 
 // The manager, a root with an 800 x 600 target, and jobs in groups of 50 under plain parents.

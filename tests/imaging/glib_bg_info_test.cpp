@@ -96,7 +96,7 @@ TEST_F(GLibBgInfoTest, LayerEntriesCountUpToTheFirstGap) {
     EXPECT_EQ(info.GetLayerOption("frame", 2), nullptr);
 }
 
-TEST_F(GLibBgInfoTest, ARectOfAnotherTypeCountsAsMissing) {
+TEST_F(GLibBgInfoTest, ARectOfAnotherTypeOrFewerThanFourNumbersCountsAsMissing) {
     info_->GetOrCreateNode("LayerInfo/frame/0")->GetStringData("rect")->SetString("0,0,8,8");
     info_->GetOrCreateNode("LayerInfo/frame/1")->GetLongData("rect")->SetValue(8);
     info_->GetOrCreateNode("LayerInfo/frame/2")->GetLongArrayData("rect")->SetAt(5, 1);
@@ -106,9 +106,9 @@ TEST_F(GLibBgInfoTest, ARectOfAnotherTypeCountsAsMissing) {
     EXPECT_EQ(info.GetLayerCount("frame"), 3);
     EXPECT_EQ(info.GetLayerRect("frame", 0, &rect), kGFail);
     EXPECT_EQ(info.GetLayerRect("frame", 1, &rect), kGFail);
-    // A short array reads its missing values as 0 and is not grown by the reading.
-    EXPECT_EQ(info.GetLayerRect("frame", 2, &rect), kGOk);
-    EXPECT_EQ(rect, (GRect{0, 5, 0, 0}));
+    // A short array is no rectangle, and is not grown by the reading.
+    EXPECT_EQ(info.GetLayerRect("frame", 2, &rect), kGFail);
+    EXPECT_EQ(rect, (GRect{9, 9, 9, 9}));
     auto* values = static_cast<IGCDBDataLongArray*>(image_->GetInfo()->FindData("LayerInfo/frame/2/rect"));
     EXPECT_EQ(values->GetCount(), 2u);
 }

@@ -95,7 +95,7 @@ TEST_F(MultiRectsTest, AddAllCopiesAnotherSetAndQuadsAddTheirBoundingBox) {
 }
 
 TEST_F(MultiRectsTest, SpritesAddTheirAreaCutToTheirClip) {
-    GLibSpriteWorld world;
+    GLibDrawState world;
     world.visible = true;
     world.x = 50.9f;
     world.y = 40.0f;
@@ -103,23 +103,23 @@ TEST_F(MultiRectsTest, SpritesAddTheirAreaCutToTheirClip) {
     world.originY = 5;
     world.width = 20;
     world.height = 10;
-    rects->AddSprite(&world);
+    rects->AddDrawState(&world);
     EXPECT_EQ(Rects(), (std::vector<GRect>{{40, 35, 60, 45}}));
 
     rects->Clear();
     world.clipped = true;
     world.clip = {45, 0, 800, 600};
-    rects->AddSprite(&world);
+    rects->AddDrawState(&world);
     EXPECT_EQ(Rects(), (std::vector<GRect>{{45, 35, 60, 45}}));
 
     rects->Clear();
     world.clip = {0, 0, 10, 10};  // does not meet the sprite
-    rects->AddSprite(&world);
+    rects->AddDrawState(&world);
     EXPECT_EQ(rects->GetCount(), 0);
 
     world.clipped = false;
     world.visible = false;
-    rects->AddSprite(&world);
+    rects->AddDrawState(&world);
     EXPECT_EQ(rects->GetCount(), 0);
 
     world.visible = true;
@@ -128,7 +128,7 @@ TEST_F(MultiRectsTest, SpritesAddTheirAreaCutToTheirClip) {
     world.corners[1] = {120, 90};
     world.corners[2] = {95, 130};
     world.corners[3] = {115, 125};
-    rects->AddSprite(&world);
+    rects->AddDrawState(&world);
     EXPECT_EQ(*rects->GetUnion(), (GRect{95, 90, 121, 131}));
 }
 

@@ -53,22 +53,22 @@ public:
         x = px, y = py, w = pw, h = ph;
     }
 
-    const GLibSpriteWorld* GetWorld() override { return &world_; }
-    const GLibSpriteWorld* GetPrevWorld() override { return &prev_; }
-    bool ComposeWorld(const GLibSpriteWorld* parent, IGDrawTarget* target) override {
-        GLibSpriteWorld next;
+    const GLibDrawState* GetWorld() override { return &world_; }
+    const GLibDrawState* GetPrevWorld() override { return &prev_; }
+    bool ComposeWorld(const GLibDrawState* parent, IGDrawTarget* target) override {
+        GLibDrawState next;
         next.target = target;
         next.visible = visible && (!parent || parent->visible);
         next.x = x + (parent ? parent->x : 0);
         next.y = y + (parent ? parent->y : 0);
         next.width = w;
         next.height = h;
-        next.inputLock = inputLock;
+        next.interfaceState = inputLock;
         next.transformed = transformed;
         for (int i = 0; i < 4; ++i) next.corners[i] = corners[i];
         const bool changed = next.target != world_.target || next.visible != world_.visible || next.x != world_.x ||
                              next.y != world_.y || next.width != world_.width || next.height != world_.height ||
-                             next.inputLock != world_.inputLock;
+                             next.interfaceState != world_.interfaceState;
         prev_ = world_;
         world_ = next;
         ++composed;
@@ -78,7 +78,7 @@ public:
         return p.x >= world_.x && p.x < world_.x + world_.width && p.y >= world_.y && p.y < world_.y + world_.height;
     }
     void BeginDraw() override { Log("begin"); }
-    void Draw(IGBg*, const GLibSpriteWorld&, const GRect& rect) override {
+    void Draw(IGBg*, const GLibDrawState&, const GRect& rect) override {
         drawnRects.push_back(rect);
         Log("draw");
     }
@@ -135,8 +135,8 @@ public:
 private:
     std::string name_;
     std::vector<std::string>* log_;
-    GLibSpriteWorld world_;
-    GLibSpriteWorld prev_;
+    GLibDrawState world_;
+    GLibDrawState prev_;
 };
 
 // A mouse the test moves by hand.

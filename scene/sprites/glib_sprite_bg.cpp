@@ -1,0 +1,111 @@
+#include "scene/sprites/glib_sprite_bg.h"
+
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
+#include "imaging/glib_bg_info.h"
+#include "scene/sprites/sprite_paint.h"
+
+GLibSpriteBg::GLibSpriteBg() { SetFlags(kJobSprite | kJobDrawable); }
+
+bool GLibSpriteBg::HoldImage(IGBg* image) {
+    if (!image) {
+        image_.Release();
+        return false;
+    }
+    if (image != image_.Get()) image_ = ref_ptr<IGBg>(image);
+    return true;
+}
+
+GResult GLibSpriteBg::SetImageLayer(IGBg* image, const char* layer, int32_t index) {
+    return HoldImage(image) ? SetLayer(layer, index) : kGOk;
+}
+
+GResult GLibSpriteBg::SetImageRect(IGBg* image, const GRect* rect) {
+    return HoldImage(image) ? SetSourceRect(rect) : kGOk;
+}
+
+GResult GLibSpriteBg::SetImage(IGBg* image) { return HoldImage(image) ? SetPattern(0) : kGOk; }
+
+GResult GLibSpriteBg::GetImage(ref_ptr<IGBg>* out, GRect* rectOut) {
+    if (!image_) return kGFail;
+    if (out) *out = image_;
+    if (rectOut) *rectOut = rect_;
+    return kGOk;
+}
+
+GResult GLibSpriteBg::SetLayer(const char* layer, int32_t index) {
+    if (!image_) return kGFail;
+    GRect rect;
+    if (GFailed(GetBgLayerRect(image_.Get(), layer, index, &rect))) rect = GRect{};
+    return SetSourceRect(&rect);
+}
+
+GResult GLibSpriteBg::SetSourceRect(const GRect* rect) {
+    if (!image_) return kGFail;
+    // Rectangles may come from picture files: nothing outside the image is ever read.
+    const GRect& bounds = *image_->GetRect();
+    rect_ = rect ? IntersectRect(*rect, bounds) : bounds;
+    SetSize(rect_.Width(), rect_.Height());
+    return kGOk;
+}
+
+GResult GLibSpriteBg::SetPattern(int32_t index) {
+    if (!image_) return kGFail;
+    GLibBgInfo info(image_.Get());
+    if (info.GetPatternCount() <= 1) return SetSourceRect(nullptr);
+    GRect cell;
+    info.GetPatternRect(index, &cell);
+    return SetSourceRect(&cell);
+}
+
+GResult GLibSpriteBg::GetSourceRect(GRect* out) {
+    if (!image_) return kGFail;
+    if (out) *out = rect_;
+    return kGOk;
+}
+
+bool GLibSpriteBg::ComposeWorld(const GLibDrawState* parent, IGDrawTarget* target) {
+    // The previous image stays held until replaced, so comparing addresses is sound.
+    const IGBg* lastImage = drawnImage_.Get();
+    const GRect lastRect = drawnRect_;
+    const int32_t lastType = drawnType_;
+    if (drawnImage_.Get() != image_.Get()) drawnImage_ = image_;
+    drawnRect_ = rect_;
+    drawnType_ = type_;
+    const bool changed = GLibSprite::ComposeWorld(parent, target);
+    return changed || lastType != type_ || lastImage != image_.Get() || (lastImage && !(lastRect == rect_));
+}
+
+void GLibSpriteBg::Draw(IGBg* dst, const GLibDrawState& world, const GRect& rect) {
+    IGBg* image = drawnImage_.Get();
+    GRect clip;
+    if (!image || !PaintClip(world, rect, &clip)) return;
+    const uint32_t alpha = world.alpha;
+    if (!world.transformed) {
+        const GRect placed = world.PlacedRect();
+        const GSize size{world.width, world.height};
+        dst->Blt(image, placed.left, placed.top, alpha, &drawnRect_, &size, &clip, drawnType_);
+        return;
+    }
+    const GPointF* c = world.corners;
+    GPoint corners[4];
+    TruncateCorners(c, corners);
+    if (IsUprightRect(c)) {
+        const GSize size{corners[3].x - corners[0].x, corners[3].y - corners[0].y};
+        dst->Blt(image, corners[0].x, corners[0].y, alpha, &drawnRect_, &size, &clip, drawnType_);
+    } else if (TruncateCoord((c[3].x - c[2].x) - (c[1].x - c[0].x)) == 0) {
+        // Top and bottom edges of the same extent: a parallelogram, whose fourth corner
+        // the transfer completes.
+        dst->BltQuadEx(image, &drawnRect_, corners, alpha, &clip, drawnType_);
+    } else {
+        const GRect& r = drawnRect_;
+        const GPoint source[4] = {{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}};
+        dst->BltQuad(image, source, corners, alpha, &clip, 0, drawnType_);
+    }
+}
+
+ref_ptr<GLibSpriteBg> NewSpriteBg() {
+    ref_ptr<GLibSpriteBg> sprite;
+    if (GFailed(CreateInstance<GLibSpriteBg>(kClassGLibSpriteBg, sprite))) sprite.Release();
+    return sprite;
+}
