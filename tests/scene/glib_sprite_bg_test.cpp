@@ -1,0 +1,186 @@
+#include "scene/sprites/glib_sprite_bg.h"
+
+#include <gtest/gtest.h>
+
+#include "imaging/nine_slice_bg.h"
+#include "scene_fixture.h"
+
+namespace {
+
+using namespace scene_test;
+
+IGDrawTarget* const kTarget = reinterpret_cast<IGDrawTarget*>(0x1000);
+
+class GLibSpriteBgTest : public SceneFixture {
+protected:
+    // A 400 x 30 picture of four cells of 100 x 30, and a layer "frame" of entries.
+    GLibSpriteBgTest() {
+        info = NewInfo();
+        picture_test::SetPattern(info.Get(), 100, 30, 4);
+        AddLayerEntry(info.Get(), "frame", 0, {10, 5, 60, 25}, nullptr);
+        AddLayerEntry(info.Get(), "frame", 1, {350, 20, 500, 90}, nullptr);  // reaches past the picture
+        AddLayerEntry(info.Get(), "frame", 2, {500, 0, 600, 10}, nullptr);   // wholly outside
+        info->GetOrCreateNode("LayerInfo/frame/3")->GetStringData("rect")->SetString("0 0 8 8");
+        IGCDBDataLongArray* three = info->GetOrCreateNode("LayerInfo/frame/4")->GetLongArrayData("rect");
+        for (int32_t i = 0; i < 3; ++i) three->SetAt(8, i);
+        picture = Solid(400, 30, 0xFF102030);
+        AttachInfo(picture.Get(), info.Get());
+        sprite = NewSpriteBg();
+    }
+
+    GRect Source() {
+        GRect r;
+        EXPECT_EQ(sprite->GetSourceRect(&r), kGOk);
+        return r;
+    }
+
+    ref_ptr<IGCDBNode> info;
+    ref_ptr<IGBg> picture;
+    ref_ptr<GLibSpriteBg> sprite;
+};
+
+TEST_F(GLibSpriteBgTest, NewSpriteBgMakesAnImageSpriteByItsClass) {
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->GetFlags(), uint32_t(kJobSprite | kJobDrawable));
+    ref_ptr<IGBg> none;
+    EXPECT_EQ(sprite->GetImage(&none, nullptr), kGFail);
+    for (GResult r : {sprite->SetSourceRect(nullptr), sprite->SetPattern(0), sprite->SetLayer("frame", 0),
+                      sprite->GetSourceRect(nullptr)}) {
+        EXPECT_EQ(r, kGFail);
+    }
+}
+
+TEST_F(GLibSpriteBgTest, PatternCellsAreHeldToTheCellsThereAre) {
+    const struct {
+        int32_t index;
+        GRect rect;
+    } cases[] = {{0, {0, 0, 100, 30}}, {2, {200, 0, 300, 30}}, {9, {300, 0, 400, 30}}, {-5, {0, 0, 100, 30}}};
+    ASSERT_EQ(sprite->SetImage(picture.Get()), kGOk);
+    EXPECT_EQ(Source(), (GRect{0, 0, 100, 30}));
+    for (const auto& c : cases) {
+        EXPECT_EQ(sprite->SetPattern(c.index), kGOk);
+        EXPECT_EQ(Source(), c.rect) << c.index;
+        EXPECT_EQ(sprite->GetSize(), (GSize{100, 30}));
+    }
+    // One cell, or no information at all: the whole picture.
+    info->GetLongData("PgxInfo/num")->SetValue(1);
+    AttachInfo(picture.Get(), info.Get());
+    sprite->SetPattern(3);
+    EXPECT_EQ(Source(), (GRect{0, 0, 400, 30}));
+    ref_ptr<IGBg> plain = Solid(7, 5, 0);
+    sprite->SetImage(plain.Get());
+    EXPECT_EQ(Source(), (GRect{0, 0, 7, 5}));
+}
+
+TEST_F(GLibSpriteBgTest, LayerRectanglesFromThePictureAreCheckedAndCut) {
+    const struct {
+        const char* layer;
+        int32_t index;
+        GRect rect;
+    } cases[] = {
+        {"frame", 0, {10, 5, 60, 25}},
+        {"frame", 1, {350, 20, 400, 30}},  // cut to the picture
+        {"frame", 2, {}},                  // outside it: empty
+        {"frame", 3, {}},                  // a text, not numbers
+        {"frame", 4, {}},                  // three numbers
+        {"frame", 5, {}},                  // no such entry
+        {"none", 0, {}},                   // no such layer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        ASSERT_EQ(sprite->SetImageLayer(picture.Get(), c.layer, c.index), kGOk);
+        EXPECT_EQ(Source(), c.rect);
+        EXPECT_EQ(sprite->GetSize(), (GSize{c.rect.Width(), c.rect.Height()}));
+    }
+    const GRect beyond{390, -10, 420, 10};
+    sprite->SetImageRect(picture.Get(), &beyond);
+    EXPECT_EQ(Source(), (GRect{390, 0, 400, 10}));
+}
+
+TEST_F(GLibSpriteBgTest, ANullImageLetsGoButKeepsTheRectangleAndDrawsNothing) {
+    const GRect part{10, 0, 30, 20};
+    sprite->SetImageRect(picture.Get(), &part);
+    sprite->SetPos(1, 1);
+    root->AddChild(sprite.Get(), 0);
+    Frame();
+    EXPECT_NE(At(5, 5), kClear);
+    EXPECT_EQ(sprite->SetImage(nullptr), kGOk);
+    ref_ptr<IGBg> held;
+    EXPECT_EQ(sprite->GetImage(&held, nullptr), kGFail);
+    EXPECT_EQ(sprite->GetSize(), (GSize{20, 20}));
+    Frame();
+    EXPECT_EQ(At(5, 5), kClear);
+}
+
+TEST_F(GLibSpriteBgTest, TheImageItsRectangleAndTheTransferTypeEachCountAsAChange) {
+    sprite->SetImage(picture.Get());
+    sprite->ComposeWorld(nullptr, kTarget);
+    EXPECT_FALSE(sprite->ComposeWorld(nullptr, kTarget));
+    sprite->SetBltType(kBgBltAdditive);
+    EXPECT_TRUE(sprite->ComposeWorld(nullptr, kTarget));
+    EXPECT_FALSE(sprite->ComposeWorld(nullptr, kTarget));
+    sprite->SetPattern(1);  // same size, another place in the picture
+    EXPECT_TRUE(sprite->ComposeWorld(nullptr, kTarget));
+    EXPECT_FALSE(sprite->ComposeWorld(nullptr, kTarget));
+    ref_ptr<IGBg> other = Solid(100, 30, 0);
+    sprite->SetImage(other.Get());
+    EXPECT_TRUE(sprite->ComposeWorld(nullptr, kTarget));
+    EXPECT_FALSE(sprite->ComposeWorld(nullptr, kTarget));
+    sprite->SetImage(other.Get());  // the same image again
+    EXPECT_FALSE(sprite->ComposeWorld(nullptr, kTarget));
+}
+
+TEST_F(GLibSpriteBgTest, TheTransferFollowsTheShapeOfTheQuad) {
+    ref_ptr<IGBg> image = Solid(8, 6, 0xFF204060);
+    for (int32_t y = 0; y < 6; ++y) image->GetLines()[y][y] = 0xFFFFFFFF;  // something to see turned
+    const float c = 0.8f, s = 0.6f;
+    const struct {
+        std::string name;
+        float matrix[16];
+    } cases[] = {
+        {"scaled", {2, 0, 0, 0, 0, 1.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+        {"turned", {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+        {"projected", {1, 0, 0, 0, 0, 1, 0, 0.05f, 0, 0, 1, 0, 0, 0, 0, 1}},
+    };
+    sprite->SetImage(image.Get());
+    sprite->SetPos(20, 8);
+    root->AddChild(sprite.Get(), 0);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        sprite->SetMatrix(k.matrix);
+        Frame();
+        const GLibDrawState& w = *sprite->GetWorld();
+        GPoint p[4];
+        for (int i = 0; i < 4; ++i) p[i] = {TruncateCoord(w.corners[i].x), TruncateCoord(w.corners[i].y)};
+        ref_ptr<IGBg> expected = Solid(kWidth, kHeight, 0);
+        if (k.name == "scaled") {
+            const GSize size{p[3].x - p[0].x, p[3].y - p[0].y};
+            expected->Blt(image.Get(), p[0].x, p[0].y, 255, nullptr, &size, nullptr, kBgBltNormal);
+        } else if (k.name == "turned") {
+            expected->BltQuadEx(image.Get(), nullptr, p, 255, nullptr, kBgBltNormal);
+        } else {
+            const GPoint source[4] = {{0, 0}, {8, 0}, {0, 6}, {8, 6}};
+            expected->BltQuad(image.Get(), source, p, 255, nullptr, 0, kBgBltNormal);
+        }
+        int painted = 0;
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                ASSERT_EQ(At(x, y), expected->GetLines()[y][x] & 0xFFFFFF) << x << ", " << y;
+                painted += At(x, y) != kClear;
+            }
+        }
+        EXPECT_GT(painted, 20);
+    }
+}
+
+TEST_F(GLibSpriteBgTest, CreateBgFromInfoStretchesByTheZoomLayerOrGivesNothing) {
+    AddLayerEntry(info.Get(), "%zoom", 0, {10, 10, 90, 20}, "false;true");
+    AttachInfo(picture.Get(), info.Get());
+    ref_ptr<IGBg> made = CreateBgFromInfo(picture.Get(), nullptr, 250, 40);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(*made->GetRect(), (GRect{0, 0, 250, 40}));
+    ref_ptr<IGBg> bare = Solid(10, 10, 0);
+    EXPECT_FALSE(CreateBgFromInfo(bare.Get(), nullptr, 20, 20));
+}
+
+}  // namespace

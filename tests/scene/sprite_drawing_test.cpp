@@ -1,0 +1,171 @@
+// Small sprite trees drawn by the root job into a 48 x 32 target, compared pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "scene/sprites/glib_sprite_bg.h"
+#include "scene/sprites/glib_sprite_box.h"
+#include "scene_fixture.h"
+
+namespace {
+
+using scene_test::SceneFixture;
+using Rows = std::vector<std::string>;
+
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+
+// Rows y0 to y1 (exclusive), columns x0 to x1 of a picture.
+Rows Cut(const Rows& picture, int x0, int y0, int x1, int y1) {
+    Rows cut;
+    for (int y = y0; y < y1; ++y) cut.push_back(picture[size_t(y)].substr(size_t(x0), size_t(x1 - x0)));
+    return cut;
+}
+
+class SpriteDrawingTest : public SceneFixture {
+protected:
+    // A 4 x 2 image of four colours: row 0 "RRGG", row 1 "BBWW".
+    static ref_ptr<IGBg> Quarters() {
+        ref_ptr<IGBg> image = Solid(4, 2, 0xFF000000 | kRed);
+        for (int x = 2; x < 4; ++x) image->GetLines()[0][x] = 0xFF000000 | kGreen;
+        for (int x = 0; x < 2; ++x) image->GetLines()[1][x] = 0xFF000000 | kBlue;
+        for (int x = 2; x < 4; ++x) image->GetLines()[1][x] = 0xFF000000 | kWhite;
+        return image;
+    }
+    Rows Picture4() { return Picture({{kRed, 'R'}, {kGreen, 'G'}, {kBlue, 'B'}, {kWhite, 'W'}}); }
+    // What the target should hold: a clear image of its size with the transfers the
+    // sprites are expected to make, straight through the image's own operations.
+    template <class Paint>
+    void ExpectTargetAsDrawnBy(Paint paint) {
+        ref_ptr<IGBg> expected = Solid(kWidth, kHeight, 0);
+        paint(expected.Get());
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth; ++x)
+                ASSERT_EQ(At(x, y), expected->GetLines()[y][x] & 0xFFFFFF) << "at " << x << ", " << y;
+    }
+};
+
+TEST_F(SpriteDrawingTest, AnImageSpriteIsDrawnAtItsPlaceLessItsOrigin) {
+    ref_ptr<GLibSpriteBg> s = Attach(new GLibSpriteBg);
+    s->SetImage(Quarters().Get());
+    s->SetPos(6.9f, 4);
+    s->SetOrigin(2, 1);
+    Frame();
+    EXPECT_EQ(Cut(Picture4(), 3, 2, 9, 6), (Rows{"......", ".RRGG.", ".BBWW.", "......"}));
+}
+
+TEST_F(SpriteDrawingTest, ARotatedImageIsDrawnThroughItsQuad) {
+    ref_ptr<GLibSpriteBg> s = Attach(new GLibSpriteBg);
+    s->SetImage(Quarters().Get());
+    s->SetPos(10, 10);
+    // A quarter turn clockwise on the screen: x' = -y, y' = x.
+    const float quarter[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    s->SetMatrix(quarter);
+    Frame();
+    EXPECT_EQ(Cut(Picture4(), 7, 9, 11, 15), (Rows{"....", ".BR.", ".BR.", ".WG.", ".WG.", "...."}));
+    // The dirty area was the bounding box of the quad.
+    EXPECT_EQ(s->GetWorld()->transformed, true);
+}
+
+TEST_F(SpriteDrawingTest, AChildIsClippedByItsParentsClipRectangle) {
+    ref_ptr<GLibSprite> parent = Attach(new GLibSprite);
+    parent->SetPos(4, 2);
+    const GRect clip{0, 0, 5, 3};  // relative to the parent's parent: (0, 0) to (5, 3) on the screen
+    parent->SetClipRect(&clip);
+    ref_ptr<GLibSpriteBox> box = Attach(new GLibSpriteBox, 0, parent.Get());
+    box->SetSize(6, 6);
+    box->SetColor(0xFF0000FF);  // red
+    Frame();
+    EXPECT_EQ(Cut(Picture({{kRed, 'R'}}), 0, 0, 12, 6),
+              (Rows{"............", "............", "....R.......", "............", "............", "............"}));
+}
+
+TEST_F(SpriteDrawingTest, AlphaIsTheProductOfTheSpritesAndItsParents) {
+    ref_ptr<GLibSprite> parent = Attach(new GLibSprite);
+    parent->SetAlpha(128);
+    ref_ptr<GLibSpriteBg> s = Attach(new GLibSpriteBg, 0, parent.Get());
+    ref_ptr<IGBg> white = Solid(2, 2, 0xFFFFFFFF);
+    s->SetImage(white.Get());
+    s->SetAlpha(255);
+    ref_ptr<GLibSpriteBox> box = Attach(new GLibSpriteBox, 1, parent.Get());
+    box->SetPos(4, 0);
+    box->SetSize(2, 2);
+    box->SetColor(0x80FFFFFF);  // white at 128, under the parent's 128
+    Frame();
+    ExpectTargetAsDrawnBy([&](IGBg* image) {
+        image->Blt(white.Get(), 0, 0, 128, nullptr, nullptr, nullptr, kBgBltNormal);
+        const GRect boxArea{4, 0, 6, 2};
+        image->FillRect(kWhite, 64, &boxArea, nullptr, 0);
+    });
+    // An image with its own alpha is blended by it as well.
+    ref_ptr<IGBg> halfAlpha = Solid(2, 2, 0x80FFFFFF, 1);
+    s->SetImage(halfAlpha.Get());
+    parent->SetAlpha(255);
+    box->SetVisible(false);
+    Frame();
+    ExpectTargetAsDrawnBy([&](IGBg* image) { image->Blt(halfAlpha.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0); });
+    EXPECT_NE(At(1, 1), kClear);
+    EXPECT_NE(At(1, 1), kWhite);
+}
+
+TEST_F(SpriteDrawingTest, ABoxFillsWithItsColourBytesAndItsAlphaByte) {
+    ref_ptr<GLibSpriteBox> box = Attach(new GLibSpriteBox);
+    box->SetSize(3, 3);
+    box->SetColor(0x80FF0000);  // blue at 128
+    Frame();
+    EXPECT_EQ(At(1, 1), 0x000080u);
+    // Rotated by 45 degrees it is filled as a polygon: the diamond's corners stay clear.
+    const float c = std::sqrt(0.5f);
+    const float turn[16] = {c, c, 0, 0, -c, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    box->SetColor(0xFFFFFFFF);
+    box->SetSize(10, 10);
+    box->SetPos(20, 10);
+    box->SetMatrix(turn);
+    Frame();
+    EXPECT_EQ(At(1, 1), kClear);  // the old place was redrawn
+    EXPECT_EQ(At(20, 17), kWhite);
+    EXPECT_EQ(At(15, 12), kClear);
+    EXPECT_EQ(At(25, 12), kClear);
+}
+
+TEST_F(SpriteDrawingTest, AScaledParentDrawsItsChildAsAScaledRectangleOverExactlyItsDirtyArea) {
+    ref_ptr<GLibSprite> parent = Attach(new GLibSprite);
+    parent->SetSize(4, 2);
+    parent->SetCenterMode(0x11);
+    parent->GetSpriteMatrix()->SetScale(2, 2);
+    parent->GetSpriteMatrix()->Apply(parent.Get());
+    parent->SetPos(2, 2);
+    ref_ptr<GLibSpriteBg> s = Attach(new GLibSpriteBg, 0, parent.Get());
+    ref_ptr<IGBg> quarters = Quarters();
+    s->SetImage(quarters.Get());
+    Frame();
+    ExpectTargetAsDrawnBy([&](IGBg* image) {
+        const GSize twice{8, 4};
+        image->Blt(quarters.Get(), 2, 2, 255, nullptr, &twice, nullptr, kBgBltNormal);
+    });
+    Frame();  // nothing changed: the first frame's whole-target area is presented once more
+    s->SetVisible(false);
+    Frame();
+    // Hiding dirties the old area once: the bounding box of the quad, one past its corners.
+    EXPECT_EQ(Presented(), (std::vector<GRect>{{2, 2, 11, 7}}));
+    EXPECT_EQ(Cut(Picture4(), 2, 2, 10, 6), (Rows{"........", "........", "........", "........"}));
+    Frame();
+    Frame();
+    EXPECT_TRUE(Presented().empty());
+}
+
+TEST_F(SpriteDrawingTest, MovingASpriteRedrawsWhereItWasAndWhereItIs) {
+    ref_ptr<GLibSpriteBox> box = Attach(new GLibSpriteBox);
+    box->SetSize(2, 2);
+    Frame();
+    box->SetPos(10, 0);
+    Frame();
+    EXPECT_EQ(At(0, 0), kClear);
+    EXPECT_EQ(At(10, 0), kWhite);
+    Frame();
+    EXPECT_TRUE(Presented().size() <= 2u);  // only what the previous frame drew is presented again
+    box->Detach();
+    Frame();
+    EXPECT_EQ(At(10, 0), kClear);
+}
+
+}  // namespace
