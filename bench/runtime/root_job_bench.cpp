@@ -3,11 +3,9 @@
 // "allocs/frame" counts heap allocations made during the timed frames.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "foundation/class_guids.h"
 #include "foundation/glib_factory.h"
 #include "foundation/glib_interface_mng.h"
@@ -15,22 +13,6 @@
 #include "runtime/glib_draw_target_2d.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/glib_sprite_base.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// The replaced pair counts allocations; GCC cannot see that new and delete here match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -87,13 +69,13 @@ struct Scene {
 void Run(benchmark::State& state, bool fullScreenDirty) {
     Scene scene(static_cast<int>(state.range(0)));
     IGMultiRects* dirty = scene.root->GetDrawTarget()->GetDirtyRects();
-    const long before = g_allocations.load();
+    const long before = AllocationCount();
     for (auto _ : state) {
         if (fullScreenDirty) dirty->Add(nullptr);
         scene.root->UpdateFrame();
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["jobs"] = double(state.range(0));
 }
 

@@ -123,6 +123,7 @@ bool GLibSprite::ComposeWorld(const GLibDrawState* parent, IGDrawTarget* target)
     if (world_.transformed) ComposeCorners();
     if (local_.visible) ComposeClip(parent, flags);
     world_.composed = true;
+    hasScreenArea_ = world_.GetScreenArea(&screenArea_);
     return !GLibDrawState::Equals(world_, prevWorld_);
 }
 
@@ -183,5 +184,8 @@ void GLibSprite::ComposeClip(const GLibDrawState* parent, int32_t flags) {
 
 void GLibSprite::OnRemove(bool reset) {
     if (world_.visible && GetRoot() && world_.target) world_.target->GetDirtyRects()->AddDrawState(&world_);
-    if (reset) world_ = prevWorld_ = DefaultWorld();
+    if (reset) {
+        world_ = prevWorld_ = DefaultWorld();
+        hasScreenArea_ = false;
+    }
 }

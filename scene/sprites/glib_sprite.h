@@ -89,6 +89,14 @@ public:
 protected:
     // Subclasses that keep state of their own in the local record (the interface word).
     GLibDrawState& LocalState() { return local_; }
+    // For Draw: the dirty rectangle cut to the world state's screen area (which the world
+    // clip already cuts); false when nothing of it is left to paint. Most dirty rectangles
+    // of a frame miss most sprites, so the area is worked out once, when composed.
+    bool ClipToScreenArea(const GRect& rect, GRect* out) const {
+        if (!hasScreenArea_) return false;
+        *out = IntersectRect(rect, screenArea_);
+        return !out->IsEmpty();
+    }
 
 private:
     void ComposeMatrix(const GLibDrawState* parent, int32_t flags);
@@ -104,4 +112,6 @@ private:
     GLibDrawState world_;
     GLibDrawState prevWorld_;
     GVector3 centre_;
+    bool hasScreenArea_ = false;
+    GRect screenArea_;
 };

@@ -79,7 +79,7 @@ bool GLibSpriteBg::ComposeWorld(const GLibDrawState* parent, IGDrawTarget* targe
 void GLibSpriteBg::Draw(IGBg* dst, const GLibDrawState& world, const GRect& rect) {
     IGBg* image = drawnImage_.Get();
     GRect clip;
-    if (!image || !PaintClip(world, rect, &clip)) return;
+    if (!image || !ClipToScreenArea(rect, &clip)) return;
     const uint32_t alpha = world.alpha;
     if (!world.transformed) {
         const GRect placed = world.PlacedRect();

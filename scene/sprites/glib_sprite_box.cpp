@@ -31,7 +31,7 @@ bool GLibSpriteBox::ComposeWorld(const GLibDrawState* parent, IGDrawTarget* targ
 
 void GLibSpriteBox::Draw(IGBg* dst, const GLibDrawState& world, const GRect& rect) {
     GRect clip;
-    if (!PaintClip(world, rect, &clip)) return;
+    if (!ClipToScreenArea(rect, &clip)) return;
     const uint32_t red = drawnColour_ & 0xFF, green = (drawnColour_ >> 8) & 0xFF, blue = (drawnColour_ >> 16) & 0xFF;
     const uint32_t colour = red << 16 | green << 8 | blue;
     const uint32_t opacity = Mul8(world.alpha, drawnColour_ >> 24);

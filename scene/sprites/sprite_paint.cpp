@@ -1,10 +1,5 @@
 #include "scene/sprites/sprite_paint.h"
 
-bool PaintClip(const GLibDrawState& world, const GRect& rect, GRect* out) {
-    *out = world.clipped ? IntersectRect(rect, world.clip) : rect;
-    return !out->IsEmpty();
-}
-
 bool IsUprightRect(const GPointF c[4]) {
     return c[0].x == c[2].x && c[0].y == c[1].y && c[1].x == c[3].x && c[2].y == c[3].y && c[1].x >= c[0].x &&
            c[2].y >= c[0].y;

@@ -1,11 +1,7 @@
 #pragma once
-#include "imaging/geometry.h"
 #include "runtime/glib_draw_state.h"
 
 // What the drawing sprites share when they paint their world state into a dirty rectangle.
-
-// The dirty rectangle cut to the world clip; false when nothing of it is left to paint.
-bool PaintClip(const GLibDrawState& world, const GRect& rect, GRect* out);
 
 // The transformed corners still form an upright rectangle (a scale or a move, neither
 // rotated nor mirrored): it can be drawn as a plain scaled rectangle.
