@@ -1,6 +1,7 @@
 #include "scene/sprites/glib_sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "imaging/clamp_int32.h"
@@ -14,8 +15,9 @@ GRect Offset(const GRect& r, int32_t dx, int32_t dy) {
             ClampToInt32(int64_t(r.bottom) + dy)};
 }
 
-// (p - a) × (p - b): the side of the edge a->b that p lies on.
-float Cross(const GPointF& a, const GPointF& b, float px, float py) {
+// (p - a) × (p - b): the side of the edge a->b that p lies on. In double, so that no
+// finite corner makes it overflow.
+double Cross(const GPointF& a, const GPointF& b, double px, double py) {
     return (px - a.x) * (py - b.y) - (py - a.y) * (px - b.x);
 }
 
@@ -85,13 +87,12 @@ bool GLibSprite::HitTest(const GPoint& point) {
     // Corners in drawing order round the quad: 0, 1, 3, 2.
     const GPointF* c = w.corners;
     const GPointF ring[4] = {c[0], c[1], c[3], c[2]};
-    float area = 0.0f;
-    for (int i = 0; i < 4; ++i) area += ring[i].x * ring[(i + 1) % 4].y - ring[(i + 1) % 4].x * ring[i].y;
-    if (area == 0.0f) return false;
-    const float px = float(point.x), py = float(point.y);
+    double area = 0.0;
+    for (int i = 0; i < 4; ++i) area += double(ring[i].x) * ring[(i + 1) % 4].y - double(ring[(i + 1) % 4].x) * ring[i].y;
+    if (area == 0.0 || !std::isfinite(area)) return false;
     int negative = 0;
     for (int i = 0; i < 4; ++i) {
-        if (Cross(ring[i], ring[(i + 1) % 4], px, py) < 0.0f) ++negative;
+        if (Cross(ring[i], ring[(i + 1) % 4], point.x, point.y) < 0.0) ++negative;
     }
     // Either winding: a mirrored quad turns the other way round.
     return negative == 0 || negative == 4;

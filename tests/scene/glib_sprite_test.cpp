@@ -281,11 +281,17 @@ TEST(GLibSprite, AZoomOfZeroOrAPointAtInfinityIsNeverHitAndEveryCoordinateStaysF
     float projection[16];
     MatrixIdentity(projection);
     projection[3] = -0.1f;  // w is 0 where x is 10: the right-hand corners go to infinity
+    float broken[16];
+    MatrixIdentity(broken);
+    broken[0] = NAN;
     const struct {
         std::string name;
         float sx, sy;
         const float* matrix;
-    } cases[] = {{"zoom 0", 0, 0, nullptr}, {"zoom 0 across", 0, 1, nullptr}, {"projection", 1, 1, projection}};
+    } cases[] = {{"zoom 0", 0, 0, nullptr},
+                 {"zoom 0 across", 0, 1, nullptr},
+                 {"projection", 1, 1, projection},
+                 {"not a number", 1, 1, broken}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ref_ptr<GLibSprite> s(new GLibSprite);

@@ -153,6 +153,20 @@ TEST_F(SpriteDrawingTest, AScaledParentDrawsItsChildAsAScaledRectangleOverExactl
     EXPECT_TRUE(Presented().empty());
 }
 
+TEST_F(SpriteDrawingTest, SpritesZoomedToNothingPaintNothing) {
+    ref_ptr<GLibSpriteBox> box = Attach(new GLibSpriteBox);
+    ref_ptr<GLibSpriteBg> image = Attach(new GLibSpriteBg, 1);
+    image->SetImage(Quarters().Get());
+    box->SetSize(8, 8);
+    for (GLibSprite* s : {static_cast<GLibSprite*>(box.Get()), static_cast<GLibSprite*>(image.Get())}) {
+        s->SetPos(20, 10);
+        s->GetSpriteMatrix()->SetScale(0, 0);
+        s->GetSpriteMatrix()->Apply(s);
+    }
+    Frame();
+    EXPECT_EQ(Picture({}), Rows(kHeight, std::string(kWidth, '.')));
+}
+
 TEST_F(SpriteDrawingTest, MovingASpriteRedrawsWhereItWasAndWhereItIs) {
     ref_ptr<GLibSpriteBox> box = Attach(new GLibSpriteBox);
     box->SetSize(2, 2);
