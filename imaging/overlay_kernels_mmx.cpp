@@ -18,8 +18,9 @@ inline __m128i OverlayLanes(__m128i d, __m128i s, __m128i opacity) {
 template <bool Opacity, bool KeepAlpha>
 void OverlayRowMmx(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacityValue) {
     const __m128i opacity = sse2::Lanes(static_cast<int>(opacityValue));
-    sse2::ForEachWidened(dst, src, count,
-                         [opacity](__m128i d, __m128i s) { return OverlayLanes<Opacity, KeepAlpha>(d, s, opacity); });
+    // A source of alpha 0 has factor 0 and leaves the destination as it is.
+    sse2::ForEachWidened<true>(
+        dst, src, count, [opacity](__m128i d, __m128i s) { return OverlayLanes<Opacity, KeepAlpha>(d, s, opacity); });
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ inline __m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear) {
 inline __m128i MultiplyBytes(__m128i x, __m128i y) { return _mm_srli_epi16(_mm_mullo_epi16(x, y), 8); }
 
 // L(x, y, w) = x + floor((y − x) × w / 256) per lane for 8-bit x, y and w, computed as
-// floor((x × (256 − w) + y × w) / 256), whose sum stays below 65536.
+// floor((x × 256 + (y − x) × w) / 256): the sum equals x × (256 − w) + y × w, which lies in
+// 0-65280, so it comes out exact in 16-bit lanes although the product wraps.
 inline __m128i Lerp(__m128i x, __m128i y, __m128i w) {
-    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(x, _mm_sub_epi16(Lanes(256), w)), _mm_mullo_epi16(y, w));
-    return _mm_srli_epi16(sum, 8);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(x, 8), _mm_mullo_epi16(_mm_sub_epi16(y, x), w)), 8);
 }
 
 // The overlay curve without its table, per lane: m = floor(x × y / 128); m when the
@@ -52,6 +52,16 @@ inline __m128i OverlayCurve(__m128i deciding, __m128i other) {
     return Select(upper, screen, m);
 }
 
+// Whether every one of four packed pixels has alpha 0, or 255.
+inline bool AllClear(__m128i pixels) {
+    const __m128i alpha = _mm_and_si128(pixels, Bytes(0xFF000000u));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF;
+}
+inline bool AllOpaque(__m128i pixels) {
+    const __m128i alpha = _mm_and_si128(pixels, Bytes(0xFF000000u));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, Bytes(0xFF000000u))) == 0xFFFF;
+}
+
 // A widened operation op(d, s) applied to four packed pixels.
 template <class WidenedOp>
 inline __m128i OnWidened(__m128i d, __m128i s, WidenedOp op) {
@@ -60,12 +70,18 @@ inline __m128i OnWidened(__m128i d, __m128i s, WidenedOp op) {
 
 // Applies a widened operation op(d, s) to packed pixels: four per step, then the rest one
 // at a time through the same lanes, so every pixel gets the same result whichever path
-// takes it.
-template <class WidenedOp>
+// takes it. With SkipClear, source pixels of alpha 0 are passed over: only for operations
+// that leave the destination as it is under such a source.
+template <bool SkipClear = false, class WidenedOp>
 inline void ForEachWidened(uint32_t* dst, const uint32_t* src, int32_t count, WidenedOp op) {
     int32_t i = 0;
-    for (; i + 4 <= count; i += 4) Store4(dst + i, OnWidened(Load4(dst + i), Load4(src + i), op));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = Load4(src + i);
+        if (SkipClear && AllClear(s)) continue;
+        Store4(dst + i, OnWidened(Load4(dst + i), s, op));
+    }
     for (; i < count; ++i) {
+        if (SkipClear && (src[i] >> 24) == 0) continue;
         const __m128i r = op(WidenLow(Load1(dst + i)), WidenLow(Load1(src + i)));
         Store1(dst + i, Narrow(r, r));
     }

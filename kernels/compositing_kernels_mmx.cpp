@@ -20,7 +20,13 @@ inline __m128i PremultipliedOver(__m128i d, __m128i s) {
     return _mm_add_epi16(_mm_sub_epi16(d, sse2::MultiplyBytes(d, sse2::AlphaLanes(s))), s);
 }
 
-struct AlphaBlendOp {
+// Pair shortcuts by the source alphas: both 255 copies the pair, both 0 leaves it.
+struct OpaqueOrClearPairs {
+    bool Copies(__m128i s) const { return sse2::AllOpaque(s); }
+    bool Keeps(__m128i s) const { return sse2::AllClear(s); }
+};
+
+struct AlphaBlendOp : OpaqueOrClearPairs {
     __m128i Pairs(__m128i d, __m128i s) const {
         const __m128i blended = sse2::OnWidened(d, s, BlendBySourceAlpha);
         const __m128i opaque = BothOfPair(AlphaIs(s, 255));
@@ -32,8 +38,11 @@ struct AlphaBlendOp {
     }
 };
 
+// Weight 0 for a clear source: the rule itself leaves the destination.
 struct AlphaBlendOpacityOp {
     uint32_t opacity;
+    bool Copies(__m128i) const { return false; }
+    bool Keeps(__m128i s) const { return sse2::AllClear(s); }
     __m128i Pairs(__m128i d, __m128i s) const {
         const __m128i o = sse2::Lanes(static_cast<int>(opacity));
         return sse2::OnWidened(d, s, [o](__m128i dw, __m128i sw) {
@@ -48,7 +57,7 @@ struct AlphaBlendOpacityOp {
     }
 };
 
-struct OverOp {
+struct OverOp : OpaqueOrClearPairs {
     __m128i Pairs(__m128i d, __m128i s) const {
         alignas(16) uint32_t dp[4], sp[4], weights[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(dp), d);
@@ -77,7 +86,10 @@ private:
     }
 };
 
+// Opaque pairs are copied; a zero source leaves the destination as it is under the rule.
 struct PremulOverOp {
+    bool Copies(__m128i s) const { return sse2::AllOpaque(s); }
+    bool Keeps(__m128i s) const { return _mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF; }
     __m128i Pairs(__m128i d, __m128i s) const {
         return sse2::Select(BothOfPair(AlphaIs(s, 255)), s, sse2::OnWidened(d, s, PremultipliedOver));
     }
@@ -96,7 +108,8 @@ void UnscaledSpanAlphaBlendMmx(uint32_t* dst, const uint32_t* src, int32_t count
 }
 
 void UnscaledSpanAlphaBlendKeepAlphaMmx(uint32_t* dst, const uint32_t* src, int32_t count) {
-    sse2::ForEachWidened(dst, src, count, [](__m128i d, __m128i s) {
+    // Weight 0 for a clear source leaves the destination as it is.
+    sse2::ForEachWidened<true>(dst, src, count, [](__m128i d, __m128i s) {
         return sse2::Lerp(d, s, _mm_and_si128(sse2::AlphaLanes(s), sse2::ColourLaneMask()));
     });
 }

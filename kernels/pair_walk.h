@@ -6,7 +6,9 @@
 // The row walk of the vector forms whose results depend on the path a pixel takes: pairs of
 // pixels get op.Pairs (shortcuts that look at both pixels of a pair), single pixels
 // op.Single. Both take and return packed pixels; Pairs sees two pairs at a time, or one in
-// the low half.
+// the low half. Before two pairs are loaded, op.Keeps(s) and op.Copies(s) may tell from
+// their four source pixels alone that Pairs would leave the destination as it is, or copy
+// the source: then the walk does so without the arithmetic.
 namespace pair_walk {
 
 struct Shape {
@@ -24,7 +26,11 @@ void Walk(uint32_t* dst, const uint32_t* src, int32_t count, Shape shape, const 
     }
     const int32_t remaining = count - i;
     const int32_t pairEnd = remaining > shape.margin ? i + 2 * ((remaining - shape.margin + 1) / 2) : i;
-    for (; i + 4 <= pairEnd; i += 4) sse2::Store4(dst + i, op.Pairs(sse2::Load4(dst + i), sse2::Load4(src + i)));
+    for (; i + 4 <= pairEnd; i += 4) {
+        const __m128i s = sse2::Load4(src + i);
+        if (op.Keeps(s)) continue;
+        sse2::Store4(dst + i, op.Copies(s) ? s : op.Pairs(sse2::Load4(dst + i), s));
+    }
     if (i < pairEnd) {
         sse2::Store2(dst + i, op.Pairs(sse2::Load2(dst + i), sse2::Load2(src + i)));
         i += 2;

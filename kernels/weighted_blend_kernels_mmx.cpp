@@ -1,4 +1,6 @@
 // The vector forms of the weighted blend modes: the MMX rules, written with SSE2.
+#include <utility>
+
 #include "imaging/blend_curve_tables.h"
 #include "imaging/blend_type.h"
 #include "imaging/cpu_features.h"
@@ -7,14 +9,18 @@
 
 namespace {
 
-// Widened lanes of a [first][second] table for the colour lanes; the alpha lanes take
-// alphaLanes.
+// Widened lanes of a [first][second] table for the colour lanes, looked up one lane at a
+// time; the alpha lanes take alphaLanes.
+template <int... Lane>
+inline __m128i LookUpLanes(const uint8_t (&table)[256][256], __m128i first, __m128i second, __m128i alphaLanes,
+                           std::integer_sequence<int, Lane...>) {
+    __m128i out = alphaLanes;
+    ((out = _mm_insert_epi16(out, table[_mm_extract_epi16(first, Lane)][_mm_extract_epi16(second, Lane)], Lane)), ...);
+    return out;
+}
+
 inline __m128i TableLanes(const uint8_t (&table)[256][256], __m128i first, __m128i second, __m128i alphaLanes) {
-    alignas(16) uint16_t f[8], s[8], out[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(f), first);
-    _mm_store_si128(reinterpret_cast<__m128i*>(s), second);
-    for (int k = 0; k < 8; ++k) out[k] = table[f[k]][s[k]];
-    return sse2::Select(sse2::ColourLaneMask(), _mm_load_si128(reinterpret_cast<const __m128i*>(out)), alphaLanes);
+    return LookUpLanes(table, first, second, alphaLanes, std::integer_sequence<int, 0, 1, 2, 4, 5, 6>{});
 }
 
 // Modes mixed into the destination by the weight: Blend(d, s) gives B in every lane.
@@ -87,9 +93,10 @@ inline __m128i WeightedLanes(__m128i d, __m128i s, __m128i opacity) {
     }
 }
 
+// A source of alpha 0 has weight 0 and leaves the destination of the lerped modes as it is.
 template <class Mode, bool KeepAlpha>
 void OpaqueRow(uint32_t* dst, const uint32_t* src, int32_t count) {
-    sse2::ForEachWidened(dst, src, count, [](__m128i d, __m128i s) {
+    sse2::ForEachWidened<!Mode::kPremultiplied>(dst, src, count, [](__m128i d, __m128i s) {
         return WeightedLanes<Mode, false, KeepAlpha>(d, s, _mm_setzero_si128());
     });
 }
@@ -97,8 +104,8 @@ void OpaqueRow(uint32_t* dst, const uint32_t* src, int32_t count) {
 template <class Mode, bool KeepAlpha>
 void OpacityRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
     const __m128i o = sse2::Lanes(static_cast<int>(opacity));
-    sse2::ForEachWidened(dst, src, count,
-                         [o](__m128i d, __m128i s) { return WeightedLanes<Mode, true, KeepAlpha>(d, s, o); });
+    sse2::ForEachWidened<!Mode::kPremultiplied>(
+        dst, src, count, [o](__m128i d, __m128i s) { return WeightedLanes<Mode, true, KeepAlpha>(d, s, o); });
 }
 
 template <class Mode>
