@@ -29,7 +29,9 @@ inline __m128i TowardsWhiteLanes(__m128i s, __m128i opacity) {
     const __m128i full = sse2::Lanes(255);
     return _mm_sub_epi16(full, sse2::MultiplyBytes(_mm_sub_epi16(full, s), opacity));
 }
-inline __m128i KeepDestinationAlpha(__m128i result, __m128i d) { return sse2::Select(sse2::ColourLaneMask(), result, d); }
+inline __m128i KeepDestinationAlpha(__m128i result, __m128i d) {
+    return sse2::Select(sse2::ColourLaneMask(), result, d);
+}
 
 }  // namespace
 

@@ -20,19 +20,20 @@ inline __m128i PremultipliedOver(__m128i d, __m128i s) {
     return _mm_add_epi16(_mm_sub_epi16(d, sse2::MultiplyBytes(d, sse2::AlphaLanes(s))), s);
 }
 
-// Pair shortcuts by the source alphas: both 255 copies the pair, both 0 leaves it.
+// Pair shortcuts by the source alphas: both 255 copies the pair, both 0 leaves it, any
+// other pair takes the blended result.
 struct OpaqueOrClearPairs {
     bool Copies(__m128i s) const { return sse2::AllOpaque(s); }
     bool Keeps(__m128i s) const { return sse2::AllClear(s); }
-};
-
-struct AlphaBlendOp : OpaqueOrClearPairs {
-    __m128i Pairs(__m128i d, __m128i s) const {
-        const __m128i blended = sse2::OnWidened(d, s, BlendBySourceAlpha);
+    static __m128i Shortcut(__m128i d, __m128i s, __m128i blended) {
         const __m128i opaque = BothOfPair(AlphaIs(s, 255));
         const __m128i clear = BothOfPair(AlphaIs(s, 0));
         return sse2::Select(clear, d, sse2::Select(opaque, s, blended));
     }
+};
+
+struct AlphaBlendOp : OpaqueOrClearPairs {
+    __m128i Pairs(__m128i d, __m128i s) const { return Shortcut(d, s, sse2::OnWidened(d, s, BlendBySourceAlpha)); }
     __m128i Single(__m128i d, __m128i s) const {
         return sse2::Select(AlphaIs(s, 255), s, sse2::OnWidened(d, s, BlendBySourceAlpha));
     }
@@ -59,16 +60,17 @@ struct AlphaBlendOpacityOp {
 
 struct OverOp : OpaqueOrClearPairs {
     __m128i Pairs(__m128i d, __m128i s) const {
-        alignas(16) uint32_t dp[4], sp[4], weights[4];
+        alignas(16) uint32_t dp[4], sp[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(dp), d);
         _mm_store_si128(reinterpret_cast<__m128i*>(sp), s);
-        for (int k = 0; k < 4; ++k) weights[k] = StraightOverWeightTable[sp[k] >> 24][dp[k] >> 24] * 0x010101u;
-        const __m128i w = _mm_load_si128(reinterpret_cast<const __m128i*>(weights));
+        // The table's weight of each pixel in its three colour bytes.
+        auto weight = [&](int k) {
+            return static_cast<int>(StraightOverWeightTable[sp[k] >> 24][dp[k] >> 24] * 0x010101u);
+        };
+        const __m128i w = _mm_set_epi32(weight(3), weight(2), weight(1), weight(0));
         const __m128i blended = sse2::Narrow(OverLanes(sse2::WidenLow(d), sse2::WidenLow(s), sse2::WidenLow(w)),
                                              OverLanes(sse2::WidenHigh(d), sse2::WidenHigh(s), sse2::WidenHigh(w)));
-        const __m128i opaque = BothOfPair(AlphaIs(s, 255));
-        const __m128i clear = BothOfPair(AlphaIs(s, 0));
-        return sse2::Select(clear, d, sse2::Select(opaque, s, blended));
+        return Shortcut(d, s, blended);
     }
     __m128i Single(__m128i d, __m128i s) const {
         const uint32_t dp = static_cast<uint32_t>(_mm_cvtsi128_si32(d));

@@ -20,7 +20,8 @@ inline BlendLanes FromColour(uint32_t colour) { return {colour & packed::kRedBlu
 
 template <class ChannelOp>
 inline BlendLanes FromChannels(uint32_t d, uint32_t s, ChannelOp f) {
-    return {f(d & 0xFF, s & 0xFF) | f((d >> 16) & 0xFF, (s >> 16) & 0xFF) << 16, f((d >> 8) & 0xFF, (s >> 8) & 0xFF) << 8};
+    return {f(d & 0xFF, s & 0xFF) | f((d >> 16) & 0xFF, (s >> 16) & 0xFF) << 16,
+            f((d >> 8) & 0xFF, (s >> 8) & 0xFF) << 8};
 }
 
 // Modes mixed into the destination by the weight: Blend(d, s) gives B for each channel.

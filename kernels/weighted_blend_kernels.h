@@ -6,15 +6,22 @@
 // Row kernels of blend types 16-31, a paint program's blend modes weighted by the source
 // alpha: each colour channel becomes L(dc, B(dc, sc), a), with a = sa, or floor(op × sa / 256)
 // in the opacity kernels, and the blend function B of the type:
-//   16 Normal sc                   24 Dodge      DodgeTable[sc][dc]
-//   17 Add min(dc + sc, 255)       25 PremulDodge  DodgeTable[s'c][dc], no lerp
-//   18 LinearBurn max(dc + sc − 255, 0)          26 Burn  BurnTable[sc][dc]
-//   19 Multiply floor(dc × sc / 256)             27 Lighten max(dc, sc)
-//   20 Screen dc + sc − floor(sc × dc / 256)     28 Darken  min(dc, sc)
-//   21 Overlay OverlayTable[sc][dc] (imaging's kernels, overlay_kernels.h)
-//   22 HardLight OverlayTable[dc][sc]            29 Difference |dc − sc|
-//   23 SoftLight SoftCurveTable[sc][dc]          30 PremulDifference |dc − s'c|, no lerp
-//   31 Exclusion dc + sc − floor(2 × sc × dc / 256)
+//   16 Normal            sc
+//   17 Add               min(dc + sc, 255)
+//   18 LinearBurn        max(dc + sc − 255, 0)
+//   19 Multiply          floor(dc × sc / 256)
+//   20 Screen            dc + sc − floor(sc × dc / 256) (may reach 256)
+//   21 Overlay           OverlayTable[sc][dc] (imaging's kernels, overlay_kernels.h)
+//   22 HardLight         OverlayTable[dc][sc]
+//   23 SoftLight         SoftCurveTable[sc][dc]
+//   24 Dodge             DodgeTable[sc][dc]
+//   25 PremulDodge       DodgeTable[s'c][dc], written without the lerp
+//   26 Burn              BurnTable[sc][dc]
+//   27 Lighten           max(dc, sc)
+//   28 Darken            min(dc, sc)
+//   29 Difference        |dc − sc|
+//   30 PremulDifference  |dc − s'c|, written without the lerp
+//   31 Exclusion         dc + sc − floor(2 × sc × dc / 256)
 // where s'c = floor(sc × a / 256). The alpha byte is 0 on a destination without alpha (type
 // 30 keeps the destination's there too) and the destination's in the KeepAlpha kernels.
 //

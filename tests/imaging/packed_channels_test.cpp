@@ -54,16 +54,21 @@ TEST(PackedChannels, ByteOperationsMatchTheirFormulas) {
 
 // L(d, t, w) for targets up to 256 and every weight; ScaleColour for factors up to 256.
 TEST(PackedChannels, LerpAndScaleMatchTheirFormulas) {
+    auto lerp = [](uint32_t x, uint32_t y, uint32_t w) {
+        return uint32_t(int(x) + int(std::floor((int(y) - int(x)) * int(w) / 256.0)));
+    };
     for (uint32_t w = 0; w < 256; ++w) {
         for (uint32_t d = 0; d < 256; ++d) {
             for (uint32_t t = 0; t <= 256; ++t) {
+                const uint32_t green = t * 7 % 257;
                 const uint32_t dst = 0xAA000000u | d << 16 | (255 - d) << 8 | d;
-                const uint32_t r = packed::LerpColourLanes(dst, t << 16 | (256 - t), (t * 7 % 257) << 8, w);
-                auto lerp = [w](int x, int y) { return x + int(std::floor((y - x) * int(w) / 256.0)); };
-                ASSERT_EQ(int(Byte(r, 2)), lerp(int(d), int(t))) << d << " " << t << " " << w;
-                ASSERT_EQ(int(Byte(r, 0)), lerp(int(d), int(256 - t))) << d << " " << t << " " << w;
-                ASSERT_EQ(int(Byte(r, 1)), lerp(int(255 - d), int(t * 7 % 257))) << d << " " << t << " " << w;
-                ASSERT_EQ(Byte(r, 3), 0u);
+                const uint32_t expected = lerp(d, t, w) << 16 | lerp(255 - d, green, w) << 8 | lerp(d, 256 - t, w);
+                const uint32_t r = packed::LerpColourLanes(dst, t << 16 | (256 - t), green << 8, w);
+                if (r != expected) {
+                    ADD_FAILURE() << "d " << d << " t " << t << " w " << w << std::hex << ": " << r << " not "
+                                  << expected;
+                    return;
+                }
             }
         }
     }

@@ -82,7 +82,8 @@ const WorkedPixel kWorked[] = {
 
 TEST(WeightedBlendKernels, WorkedPixels) {
     SetupPixelKernels();
-    for (const WorkedPixel& w : kWorked) EXPECT_EQ(Blend(w.type, w.vector, w.d, w.s) & 0x00FFFFFFu, w.expected) << w.what;
+    for (const WorkedPixel& w : kWorked)
+        EXPECT_EQ(Blend(w.type, w.vector, w.d, w.s) & 0x00FFFFFFu, w.expected) << w.what;
 }
 
 // Opacity 128 on an opaque source: plain weight 127, vector weight 63.
