@@ -2,11 +2,10 @@
 
 #include "imaging/blend_curve_tables.h"
 #include "imaging/nearest_span_adapter.h"
+#include "imaging/packed_channels.h"
 
 namespace {
 
-// d + floor((b − d) × a / 256) equals floor((d × (256 − a) + b × a) / 256), whose terms stay
-// non-negative and below 65536, so red and blue share one word without carries.
 template <bool Opacity, bool KeepAlpha>
 void OverlayRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
     for (int32_t i = 0; i < count; ++i) {
@@ -17,9 +16,7 @@ void OverlayRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opac
         const uint32_t overlayRb = uint32_t(OverlayTable[s & 0xFF][d & 0xFF]) |
                                    uint32_t(OverlayTable[(s >> 16) & 0xFF][(d >> 16) & 0xFF]) << 16;
         const uint32_t overlayG = uint32_t(OverlayTable[(s >> 8) & 0xFF][(d >> 8) & 0xFF]) << 8;
-        const uint32_t rb = (((d & 0x00FF00FFu) * (256 - a) + overlayRb * a) >> 8) & 0x00FF00FFu;
-        const uint32_t g = (((d & 0x0000FF00u) * (256 - a) + overlayG * a) >> 8) & 0x0000FF00u;
-        dst[i] = rb | g | (KeepAlpha ? d & 0xFF000000u : 0);
+        dst[i] = packed::LerpColourLanes(d, overlayRb, overlayG, a) | (KeepAlpha ? d & packed::kAlpha : 0);
     }
 }
 

@@ -7,8 +7,8 @@
 // Each slot first gets its plain form; SetupPixelKernels then puts in the vector forms the
 // processor allows (the engine's "MMX" forms, written with SSE2 intrinsics, named with the
 // suffix Mmx; they follow the MMX rounding rules, which can differ from the plain forms).
-// Slots of kernels this build does not carry stay null, and the dispatchers treat a null
-// slot as a blend type without a kernel: nothing is drawn and the transfer reports success.
+// Slots of kernels this build does not carry stay null; a transfer that needs one draws
+// nothing and reports failure.
 
 // Row kernels: destination row rewritten in place from the source row; count <= 0 does nothing.
 using RowKernel = void (*)(uint32_t* dst, const uint32_t* src, int32_t count);

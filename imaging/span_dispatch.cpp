@@ -6,6 +6,7 @@
 
 #include "imaging/blend_type.h"
 #include "imaging/pixel_kernel_table.h"
+#include "imaging/premultiplied_ops.h"
 
 namespace {
 
@@ -81,12 +82,13 @@ bool DrawUnscaled(const KernelSurface& dst, int64_t x, int64_t y, const KernelSu
     if (opacity == 255 && blendType == kBlendCopy && !dstAlpha) return CopyRows(dst, x, y, src, s, 3);
     if (opacity == 0) return false;
     if (!ClipUnscaled(dst, x, y, src, s)) return false;
-    if (static_cast<uint32_t>(blendType) >= kBlendTypeCount) return true;
+    if (static_cast<uint32_t>(blendType) >= kBlendTypeCount || blendType == kBlendNone) return true;
     const BlendRowSlots& slots = g_pixelKernels.blendRows[blendType];
     const int mode = DestinationMode(dstAlpha);
     const RowKernel plain = slots.plain[mode];
     const RowKernelOpacity withOpacity = slots.opacity[mode];
-    if (opacity == 255 ? !plain : !withOpacity) return true;
+    // A kernel the table names but this build has not filled in: nothing can be drawn.
+    if (opacity == 255 ? !plain : !withOpacity) return false;
     const int32_t width = static_cast<int32_t>(s.right - s.left);
     uint8_t* dstRow = reinterpret_cast<uint8_t*>(RowAt(dst, x, y));
     const uint8_t* srcRow = reinterpret_cast<const uint8_t*>(RowAt(src, s.left, s.top));
@@ -97,6 +99,26 @@ bool DrawUnscaled(const KernelSurface& dst, int64_t x, int64_t y, const KernelSu
         else withOpacity(d, sp, width, opacity);
     }
     return true;
+}
+
+// The blend types a scaled transfer has spans for: those of the kernel library, and the
+// overlay, whose nearest spans imaging adds so that a scaled overlay draws. Other types draw
+// nothing when scaled and still report success; an empty span slot of these reports failure.
+bool HasScaledSpans(int32_t blendType) {
+    switch (blendType) {
+    case kBlendCopy:
+    case kBlendOpaqueCopy:
+    case kBlendAlpha:
+    case kBlendOverArgb:
+    case kBlendPremulOver:
+    case kBlendPremulOverArgb:
+    case kBlendAlphaOverArgb:
+    case kBlendOpaqueOverArgb:
+    case kBlendWeightedOverlay:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // One axis of a scaled transfer after mirroring and clipping.
@@ -155,17 +177,6 @@ uint32_t InterpolateVertically(uint32_t upper, uint32_t lower, uint32_t f) {
     return out;
 }
 
-// Premultiplied "over": destination colour scaled by 255 − alpha, added with saturation.
-uint32_t ComposePremultiplied(uint32_t src, uint32_t dst) {
-    const uint32_t keep = 255 - (src >> 24);
-    uint32_t out = src & 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t v = ((src >> shift) & 0xFF) + ((((dst >> shift) & 0xFF) * keep) >> 8);
-        out |= (v > 255 ? 255 : v) << shift;
-    }
-    return out;
-}
-
 struct ScaledJob {
     const KernelSurface* src;
     uint32_t* dst;
@@ -216,7 +227,7 @@ void RunBilinear(const ScaledJob& job, BilinearSpan span, BilinearSpanOpacity sp
             const int64_t x = x0 + i * job.x.step;
             const int64_t col = x < leftLimit ? job.boundLeft : job.boundRight - 1;
             const uint32_t v = InterpolateVertically(upper[col], lower[col], f);
-            d[i] = composeEdges ? ComposePremultiplied(v, d[i]) : v;
+            d[i] = composeEdges ? premultiplied::BlendPremulOver(v, d[i]) : v;
         };
         int32_t first = 0;
         while (first < n && isEdge(first)) edge(first++);
@@ -289,7 +300,7 @@ bool BltScaled(const KernelSurface& dst, const GRect& clipRect, const GRect& dst
     job.dstPitch = dst.pitch;
     job.opacity = opacity;
 
-    if (static_cast<uint32_t>(blendType) >= kBlendTypeCount) return true;
+    if (!HasScaledSpans(blendType)) return true;
     const ScaledSpanSlots& slots = g_pixelKernels.scaledSpans[blendType];
     const int mode = DestinationMode(dstAlpha);
     const bool bilinear = (blendType == kBlendCopy || blendType == kBlendPremulOver) && mode == 0 &&
@@ -297,11 +308,13 @@ bool BltScaled(const KernelSurface& dst, const GRect& clipRect, const GRect& dst
     if (bilinear) {
         const BilinearSpan span = opacity == 255 ? slots.bilinear : nullptr;
         const BilinearSpanOpacity spanOpacity = opacity == 255 ? nullptr : slots.bilinearOpacity;
-        if (span || spanOpacity) RunBilinear(job, span, spanOpacity, blendType == kBlendPremulOver);
+        if (!span && !spanOpacity) return false;
+        RunBilinear(job, span, spanOpacity, blendType == kBlendPremulOver);
         return true;
     }
     const NearestSpan span = opacity == 255 ? slots.nearest[mode] : nullptr;
     const NearestSpanOpacity spanOpacity = opacity == 255 ? nullptr : slots.nearestOpacity[mode];
-    if (span || spanOpacity) RunNearest(job, span, spanOpacity);
+    if (!span && !spanOpacity) return false;
+    RunNearest(job, span, spanOpacity);
     return true;
 }

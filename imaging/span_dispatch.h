@@ -21,8 +21,8 @@ inline constexpr uint32_t kScaledModeSampleMask = 0x0F;
 inline constexpr uint32_t kScaledModeWholeSource = 0x10;
 
 // Unscaled transfer of srcRect of src to (x, y) of dst through the row kernel of the blend
-// type. False when nothing remains after clipping or the opacity is 0; true when rows were
-// drawn or the blend type has no kernel.
+// type. False when nothing remains after clipping, the opacity is 0 or the kernel's slot is
+// empty; true when rows were drawn or the blend type draws nothing (13, or above 31).
 bool BltUnscaled(const KernelSurface& dst, int32_t x, int32_t y, const KernelSurface& src, const GRect& srcRect,
                  int32_t blendType, uint32_t opacity, uint8_t dstAlpha);
 
@@ -32,6 +32,7 @@ bool BltCopy(const KernelSurface& dst, int32_t x, int32_t y, const KernelSurface
              int32_t mode);
 
 // Transfer of srcRect into dstRect (any sizes; right < left or bottom < top mirrors that
-// axis) limited to clip. Equal sizes fall back to BltUnscaled.
+// axis) limited to clip. Equal sizes fall back to BltUnscaled. A blend type without scaled
+// spans draws nothing and reports success; an empty span slot reports failure.
 bool BltScaled(const KernelSurface& dst, const GRect& clip, const GRect& dstRect, const KernelSurface& src,
                const GRect& srcRect, int32_t blendType, uint32_t opacity, uint8_t dstAlpha, uint32_t scaledMode);

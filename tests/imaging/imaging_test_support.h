@@ -51,7 +51,7 @@ inline ref_ptr<GLibBg> MakeImage(int32_t width, int32_t height, uint8_t alpha, u
     return image;
 }
 
-inline uint32_t Pixel(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
+inline constexpr uint32_t Pixel(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
 inline uint32_t Lane(uint32_t p, int lane) { return (p >> (8 * lane)) & 0xFF; }
 // Floor of a / b for b > 0, also for negative a.
 inline int32_t FloorDiv(int32_t a, int32_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -97,10 +97,14 @@ private:
 
 using PixelModel = std::function<uint32_t(uint32_t d, uint32_t s)>;
 using RowRunner = std::function<void(uint32_t* d, const uint32_t* s, int32_t n)>;
+// A model of a whole row: `expected` holds the destination before the call and becomes what
+// the kernel must leave; dst is where the kernel writes (vector forms may pair pixels by
+// its alignment).
+using RowModel = std::function<void(uint32_t* expected, const uint32_t* s, int32_t n, const uint32_t* dst)>;
 
 // Random rows of every length from 0 to 70 at four alignments, compared pixel by pixel with
 // the model; the canaries around both rows must survive.
-inline void CheckRandomRows(const RowRunner& run, const PixelModel& model, uint32_t seed) {
+inline void CheckRandomRows(const RowRunner& run, const RowModel& model, uint32_t seed) {
     PixelSource pixels(seed);
     for (int32_t n = 0; n <= 70; ++n) {
         for (int misalign = 0; misalign < 4; ++misalign) {
@@ -110,14 +114,26 @@ inline void CheckRandomRows(const RowRunner& run, const PixelModel& model, uint3
                 src.data()[i] = pixels.Next();
                 before[i] = dst.data()[i] = pixels.Next();
             }
+            std::vector<uint32_t> expected = before;
+            model(expected.data(), src.data(), n, dst.data());
             run(dst.data(), src.data(), n);
             ASSERT_TRUE(dst.CanariesIntact()) << "length " << n;
             ASSERT_TRUE(src.CanariesIntact()) << "length " << n;
             for (int32_t i = 0; i < n; ++i)
-                ASSERT_EQ(dst.data()[i], model(before[i], src.data()[i]))
-                    << "length " << n << " pixel " << i << std::hex << " d " << before[i] << " s " << src.data()[i];
+                ASSERT_EQ(dst.data()[i], expected[i])
+                    << "length " << n << " misalign " << misalign << " pixel " << i << std::hex << " d " << before[i]
+                    << " s " << src.data()[i];
         }
     }
+}
+
+inline void CheckRandomRows(const RowRunner& run, const PixelModel& model, uint32_t seed) {
+    CheckRandomRows(
+        run,
+        RowModel([&model](uint32_t* expected, const uint32_t* s, int32_t n, const uint32_t*) {
+            for (int32_t i = 0; i < n; ++i) expected[i] = model(expected[i], s[i]);
+        }),
+        seed);
 }
 
 }  // namespace imaging_test

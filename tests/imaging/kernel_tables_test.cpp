@@ -95,6 +95,16 @@ TEST(KernelTables, SpotValues) {
     EXPECT_EQ(SoftCurveTable[0][0], 0);
 }
 
+// The straight-over weight is computed as r = q / (q + 1 − x), then 255 × r, in single
+// precision without contraction: the order that entries like these pin down (255 × q first,
+// then the division, gives 225 and 85 here).
+TEST(KernelTables, OverWeightRoundingOrder) {
+    SetupPixelKernels();
+    EXPECT_EQ(StraightOverWeightTable[153][51], 224);
+    EXPECT_EQ(StraightOverWeightTable[30][68], 84);
+    EXPECT_EQ(StraightOverWeightTable[255][2], 254);
+}
+
 // Edge values of the two blend tables.
 TEST(KernelTables, BlendTableEdges) {
     InitBlendTables();

@@ -73,12 +73,34 @@ TEST_F(SpanDispatchTest, NothingLeftOrNoOpacityReportsFailure) {
     EXPECT_EQ(dst.Row(0), std::vector<uint32_t>(6, 0));
 }
 
+// Blend type 13 and the types past 31 draw nothing by design; so does a scaled transfer of
+// a type that has no scaled spans.
 TEST_F(SpanDispatchTest, BlendTypesWithoutKernelsSucceedWithoutDrawing) {
     Buffer src = Numbered(4, 1), dst(6, 1);
-    for (int32_t type : {int32_t(kBlendNone), 32, 1000, -1, int32_t(kBlendDarken)})
+    for (int32_t type : {int32_t(kBlendNone), 32, 1000, -1}) {
         EXPECT_TRUE(BltUnscaled(dst.surface, 0, 0, src.surface, {0, 0, 4, 1}, type, 128, 0)) << type;
+        EXPECT_TRUE(BltScaled(dst.surface, {0, 0, 6, 1}, {0, 0, 6, 1}, src.surface, {0, 0, 4, 1}, type, 255, 0, 0))
+            << type;
+    }
     EXPECT_TRUE(BltScaled(dst.surface, {0, 0, 6, 1}, {0, 0, 6, 1}, src.surface, {0, 0, 4, 1}, kBlendDarken, 255, 0, 0));
     EXPECT_EQ(dst.Row(0), std::vector<uint32_t>(6, 0));
+}
+
+// A kernel the table names but that is missing cannot draw, and the transfer says so.
+TEST_F(SpanDispatchTest, EmptySlotsReportFailure) {
+    g_pixelKernels.blendRows[kBlendDarken] = {};
+    g_pixelKernels.blendRows[kBlendAlpha].opacity[1] = nullptr;
+    g_pixelKernels.scaledSpans[kBlendAlpha] = {};
+    Buffer src = Numbered(4, 1), dst(6, 1);
+    for (uint32_t opacity : {128u, 255u})
+        for (uint8_t dstAlpha : {0, 1})
+            EXPECT_FALSE(BltUnscaled(dst.surface, 0, 0, src.surface, {0, 0, 4, 1}, kBlendDarken, opacity, dstAlpha));
+    EXPECT_FALSE(BltUnscaled(dst.surface, 0, 0, src.surface, {0, 0, 4, 1}, kBlendAlpha, 128, 1));
+    EXPECT_FALSE(BltScaled(dst.surface, {0, 0, 6, 1}, {0, 0, 6, 1}, src.surface, {0, 0, 4, 1}, kBlendAlpha, 255, 0, 0));
+    EXPECT_FALSE(BltScaled(dst.surface, {0, 0, 6, 1}, {0, 0, 6, 1}, src.surface, {0, 0, 4, 1}, kBlendAlpha, 9, 1, 0));
+    EXPECT_EQ(dst.Row(0), std::vector<uint32_t>(6, 0));
+    // The slot that does hold a kernel still draws.
+    EXPECT_TRUE(BltUnscaled(dst.surface, 0, 0, src.surface, {0, 0, 4, 1}, kBlendAlpha, 255, 0));
 }
 
 TEST_F(SpanDispatchTest, EqualSizesDrawOnlyTheClippedPart) {
