@@ -128,13 +128,15 @@ public:
         // The outline unhinted: the glyph is drawn at several times its size and averaged.
         if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return false;
         FT_GlyphSlot slot = face_->glyph;
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return false;
+        // A space has an outline without points; its bitmap may still come out sized.
+        const bool outlined = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points > 0;
+        if (outlined && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return false;
         const FT_Bitmap& bitmap = slot->bitmap;
-        const bool ink = bitmap.width > 0 && bitmap.rows > 0;
+        const bool ink = outlined && bitmap.width > 0 && bitmap.rows > 0;
         if (ink && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return false;
         out.advance = int32_t((slot->advance.x + 32) >> 6);
-        out.originX = slot->bitmap_left;
-        out.originY = slot->bitmap_top;
+        out.originX = ink ? slot->bitmap_left : 0;
+        out.originY = ink ? slot->bitmap_top : 0;
         out.blackBoxWidth = ink ? int32_t(bitmap.width) : 0;
         out.blackBoxHeight = ink ? int32_t(bitmap.rows) : 0;
         out.pitch = ink ? (out.blackBoxWidth + 7) / 8 : 0;
