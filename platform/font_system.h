@@ -26,7 +26,6 @@ struct FontMetrics {
     int32_t height = 0;
     int32_t ascent = 0;
     int32_t descent = 0;
-    int32_t averageCharWidth = 0;
     int32_t maxCharWidth = 0;
     bool japanese = false;  // the face covers Japanese
 };

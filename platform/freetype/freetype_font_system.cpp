@@ -111,10 +111,6 @@ public:
         metrics_.ascent = std::clamp<int32_t>(int32_t(std::lround(ascent * pixelsPerUnit)), 0, cellHeight);
         metrics_.descent = cellHeight - metrics_.ascent;
         metrics_.maxCharWidth = int32_t(std::lround(face_->max_advance_width * pixelsPerUnit));
-        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
-        metrics_.averageCharWidth = os2 && os2->version != 0xFFFF
-                                        ? int32_t(std::lround(os2->xAvgCharWidth * pixelsPerUnit))
-                                        : metrics_.maxCharWidth / 2;
         metrics_.japanese = japanese;
         return true;
     }
@@ -162,6 +158,11 @@ private:
 class FreetypeFontSystem final : public FontSystem {
 public:
     FreetypeFontSystem() : library_(std::make_shared<FreetypeLibrary>()) {}
+    // Fontconfig keeps its configuration and defaults for the process; nothing else here
+    // uses it, so they go with the font system (a later use loads them again).
+    ~FreetypeFontSystem() override { FcFini(); }
+    FreetypeFontSystem(const FreetypeFontSystem&) = delete;
+    FreetypeFontSystem& operator=(const FreetypeFontSystem&) = delete;
 
     std::unique_ptr<FontFace> OpenFace(const FontRequest& request) override {
         if (!library_->Get() || request.cellHeight < 1) return nullptr;

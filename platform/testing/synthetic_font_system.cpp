@@ -12,7 +12,6 @@ public:
         metrics_.ascent = cellHeight * 3 / 4;
         metrics_.descent = cellHeight - metrics_.ascent;
         metrics_.maxCharWidth = cellHeight;
-        metrics_.averageCharWidth = cellHeight / 2;
         metrics_.japanese = true;
     }
 
