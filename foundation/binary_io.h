@@ -8,6 +8,13 @@
 // never by copying a struct. Readers check every field against what is left, so a
 // short or damaged input gives a failed read instead of a read past its end.
 
+inline uint16_t LoadLE16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+inline void StoreLE16(uint8_t* p, uint16_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+
 inline uint32_t LoadLE32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
@@ -25,6 +32,17 @@ class ByteReader {
 public:
     ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
+    bool ReadU16(uint16_t& value) {
+        if (!Take(2)) return false;
+        value = LoadLE16(data_ + pos_ - 2);
+        return true;
+    }
+    bool ReadI16(int16_t& value) {
+        uint16_t raw;
+        if (!ReadU16(raw)) return false;
+        value = static_cast<int16_t>(raw);
+        return true;
+    }
     bool ReadU32(uint32_t& value) {
         if (!Take(4)) return false;
         value = LoadLE32(data_ + pos_ - 4);
@@ -69,6 +87,12 @@ class ByteWriter {
 public:
     explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
 
+    void U16(uint16_t value) {
+        uint8_t b[2];
+        StoreLE16(b, value);
+        out_.insert(out_.end(), b, b + 2);
+    }
+    void I16(int16_t value) { U16(static_cast<uint16_t>(value)); }
     void U32(uint32_t value) {
         uint8_t b[4];
         StoreLE32(b, value);

@@ -7,5 +7,5 @@
 
 // The three caches, made by the interface manager by their class GUIDs.
 class GLibIfCash : public GLibIfCashImpl<IGIfCash1, hash_string, hash_string_hash> {};
-class GLibIfCash2 : public GLibIfCashImpl<IGIfCash2, uint32_t, std::hash<uint32_t>> {};
+class GLibIfCash2 : public GLibIfCashImpl<IGIfCash2, uint64_t, std::hash<uint64_t>> {};
 class GLibIfCash3 : public GLibIfCashImpl<IGIfCash3, GLibGUID, GLibGUIDHash> {};

@@ -55,7 +55,9 @@ public:
     virtual GResult SetMonitor(IGIfCashMonitor* monitor) = 0;
 };
 
-// Keyed by a name (GLibIfCash), a 32-bit number (GLibIfCash2) or a GUID (GLibIfCash3).
+// Keyed by a name (GLibIfCash), a number (GLibIfCash2) or a GUID (GLibIfCash3). The
+// number is 64 bits wide so that a key built of several fields (the glyph cache's font id
+// and character code) never has one field spill into another.
 class IGIfCash1 : public IGIfCashOf<const char*> {};
-class IGIfCash2 : public IGIfCashOf<uint32_t> {};
+class IGIfCash2 : public IGIfCashOf<uint64_t> {};
 class IGIfCash3 : public IGIfCashOf<const GLibGUID&> {};

@@ -12,6 +12,7 @@
 #include "imaging/glib_alpha_map.h"
 #include "imaging/glib_bg.h"
 #include "imaging/glib_bg_mng.h"
+#include "imaging/glib_image_effector.h"
 #include "runtime/glib_counter.h"
 #include "runtime/glib_display_dx9.h"
 #include "runtime/glib_draw_target_2d.h"
@@ -26,6 +27,8 @@
 #include "scenario/scenario_factory.h"
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/sprites/glib_sprite_box.h"
+#include "scene/text/glib_font.h"
+#include "scene/text/glib_font_maker.h"
 
 namespace {
 
@@ -52,6 +55,9 @@ constexpr std::array kClassRows{
     ClassRow{&kClassGLibRootJob, &MakeFactory<GLibRootJob>},
     ClassRow{&kClassGLibMouse, &MakeFactory<GLibMouse>},
     ClassRow{&kClassGLibInput, &MakeFactory<GLibInput>},
+    ClassRow{&kClassGLibFont, &MakeFactory<GLibFont>},
+    ClassRow{&kClassGLibFontMaker, &MakeFactory<GLibFontMaker>},
+    ClassRow{&kClassGLibImageEffector, &MakeFactory<GLibImageEffector>},
     ClassRow{&kClassGLibCDBNode, &MakeFactory<GLibCDBNode>},
     ClassRow{&kClassGLibArchive2, &MakeFactory<GLibArchive2>},
     ClassRow{&kClassGLibStreamMng, &MakeFactory<GLibStreamMng>},

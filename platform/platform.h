@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/clock.h"
+#include "platform/font_system.h"
 #include "platform/message_box_sink.h"
 #include "platform/message_pump.h"
 #include "platform/window_system.h"
@@ -20,6 +21,7 @@ public:
     virtual Clock& GetClock() = 0;
     virtual WindowSystem& GetWindowSystem() = 0;
     virtual MessageBoxSink& GetMessageBoxSink() = 0;
+    virtual FontSystem& GetFontSystem() = 0;
     // The main thread's message pump over this clock and window system, made on first use.
     MessagePump& GetPump();
 
@@ -34,7 +36,7 @@ Platform& GetPlatform();
 Platform* SetPlatform(Platform* platform);
 
 // The real one: monotonic clock, SDL windows and events (video starts on first use),
-// SDL message boxes with standard error when there is no display.
+// SDL message boxes with standard error when there is no display, FreeType fonts.
 std::unique_ptr<Platform> CreateSdlPlatform();
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,5 +13,9 @@ std::optional<std::string> Utf8ToCp932(const std::string& utf8);
 
 // Lossy forms for display: invalid sequences become '?'.
 std::string Cp932ToUtf8Lossy(const std::string& sjis);
+
+// The Unicode character of one engine character code (lead × 256 + trail, or a single
+// byte); 0 when code page 932 has none. Looked up in a table built on first use.
+char32_t Cp932CodeToUnicode(uint32_t code);
 
 }  // namespace platform

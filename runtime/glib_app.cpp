@@ -1,6 +1,7 @@
 #include "runtime/glib_app.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
@@ -59,6 +60,7 @@ GResult GLibApp::Init() {
     CreateDisplay();
     CreateInputDevices();
     CreateSound();
+    CreateFonts();
 
     activity_ = std::make_unique<GLibTimeCounter>();
     activity_->Set(1000, 0);
@@ -124,6 +126,31 @@ void GLibApp::CreateSound() {
     mng->RegisterInstance(kInstancePcmDevice, pcmDevice_.Get());
     if (musicMng_) mng->RegisterInstance(kInstanceMusicMng, musicMng_.Get());
     if (seMng_) mng->RegisterInstance(kInstanceSeMng, seMng_.Get());
+}
+
+void GLibApp::CreateFonts() {
+    // A font maker that exists but cannot be made (its glyph cache failed) stops the
+    // start-up here rather than failing every glyph later.
+    if (CreateInstance(kClassGLibFontMaker, fontMaker_) == kGNoObject)
+        FatalError("app", "A required interface could not be obtained: %s", "font maker");
+    if (!fontMaker_) return;
+    IGInterfaceMng* mng = GetInterfaceMng();
+    mng->RegisterInstance(kInstanceFontMaker, fontMaker_.Get());
+    mng->RegisterInstance(kInstanceFontMakerForText, fontMaker_.Get());
+
+    // White text with a one-pixel outline of black at half alpha.
+    FontStyle style;
+    style.mode = FontStyle::kBody | FontStyle::kBodyGradient | FontStyle::kEdge | FontStyle::kEdgeGradient;
+    style.body = {{255, 255, 255, 255}, {255, 255, 255, 255}};
+    style.edgeSize = 1;
+    style.edge = {{0, 0, 0, 0x7F}, {0, 0, 0, 0x7F}};
+    constexpr int32_t kScale = 4;
+    for (const auto& [id, size] : {std::pair{&kFontIdDefaultBody, 16}, std::pair{&kFontIdDefaultRuby, 10}}) {
+        ref_ptr<IGFont> font = NewFont();
+        if (!font) continue;
+        font->Create(size, kDefaultFontFace, kScale);
+        fontMaker_->RegisterFont(id, font.Get(), &style);
+    }
 }
 
 GResult GLibApp::Exit() {

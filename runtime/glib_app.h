@@ -9,6 +9,7 @@
 #include "runtime/glib_app_base.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/ig_display.h"
+#include "runtime/ig_font_maker.h"
 #include "runtime/ig_input.h"
 #include "runtime/ig_mouse.h"
 #include "runtime/ig_window.h"
@@ -61,6 +62,7 @@ public:
     IGInput* GetInput() { return input_.Get(); }
     IGMouse* GetMouse() { return mouse_.Get(); }
     IGCounter* GetCounter() { return counter_.Get(); }
+    IGFontMaker* GetFontMaker() { return fontMaker_.Get(); }
 
 private:
     void LoadModule(const char* name, int code);
@@ -68,6 +70,7 @@ private:
     void CreateDisplay();
     void CreateInputDevices();
     void CreateSound();
+    void CreateFonts();
     bool HasWindowHandle();
     // The display's requested mode; windowed without a display.
     bool IsFullscreen();
@@ -86,6 +89,7 @@ private:
     ref_ptr<IGPcmDevice> pcmDevice_;
     ref_ptr<IGMusicMng> musicMng_;
     ref_ptr<IGSeMng> seMng_;
+    ref_ptr<IGFontMaker> fontMaker_;
     uint32_t activePeriod_ = kActivePeriodMs;
     uint32_t inactivePeriod_ = kInactivePeriodMs;
     platform::AcceleratorTable accelerators_;

@@ -16,11 +16,16 @@ public:
         return *windows_;
     }
     MessageBoxSink& GetMessageBoxSink() override { return boxes_; }
+    FontSystem& GetFontSystem() override {
+        if (!fonts_) fonts_ = CreateFreetypeFontSystem();
+        return *fonts_;
+    }
 
 private:
     SystemClock clock_;
     SdlMessageBoxSink boxes_;
     std::unique_ptr<SdlWindowSystem> windows_;
+    std::unique_ptr<FontSystem> fonts_;
 };
 
 }  // namespace

@@ -184,6 +184,10 @@ TEST(GLibIfCashKeys, NumberAndGuidCachesKeyByTheirWholeKey) {
     numbers->Add(7, new Cached("seven"), 1, 0);
     EXPECT_TRUE(numbers->Contains(7));
     EXPECT_FALSE(numbers->Contains(8));
+    // Keys are 64 bits wide: one that differs only above bit 31 is another key.
+    EXPECT_FALSE(numbers->Contains(7 + (uint64_t(1) << 32)));
+    numbers->Add(7 + (uint64_t(1) << 32), new Cached("seven, higher"), 1, 0);
+    EXPECT_TRUE(numbers->Contains(7));
 
     ref_ptr<GLibIfCash3> guids(new GLibIfCash3);
     guids->Initialize(10);
