@@ -1,6 +1,20 @@
 #include "kernels/kernel_library.h"
 
 #include "imaging/pixel_kernel_table.h"
+#include "kernels/delta_plane_decoder.h"
+#include "kernels/format_conversion_kernels.h"
+#include "kernels/levels_kernels.h"
+#include "kernels/predicted_row_decoder.h"
+#include "kernels/residual_run_decoder.h"
+#include "kernels/ring_lzss_decoder.h"
+#include "kernels/row_move_kernels.h"
 
 void RegisterAdditionalKernels() {
+    RegisterKernelFamily({FillFormatConversionKernels, OverrideFormatConversionKernels});
+    RegisterKernelFamily({FillRowMoveKernels, nullptr});
+    RegisterKernelFamily({FillLevelsKernels, OverrideLevelsKernels});
+    RegisterKernelFamily({FillPredictedRowKernels, OverridePredictedRowKernels});
+    RegisterKernelFamily({FillResidualRunKernels, OverrideResidualRunKernels});
+    RegisterKernelFamily({FillDeltaPlaneKernels, OverrideDeltaPlaneKernels});
+    RegisterKernelFamily({FillRingLzssKernels, OverrideRingLzssKernels});
 }
