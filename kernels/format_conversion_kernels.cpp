@@ -158,4 +158,6 @@ void OverrideFormatConversionKernels(PixelKernelTable& table, uint32_t cpuFlags)
     s.bgrBytesToPixels = BgrBytesToPixelsMmx;
     s.pixelsToRgb565Dithered = PixelsToRgb565DitheredMmx;
     s.pixelsToRgb555Dithered = PixelsToRgb555DitheredMmx;
+    s.pixelsToGrey = PixelsToGreyMmx;
+    s.greySpan = GreySpanMmx;
 }

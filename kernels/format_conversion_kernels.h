@@ -35,6 +35,8 @@ void MapBytesPalette32(uint32_t* out, const uint8_t* in, int32_t count, const ui
 void BgrBytesToPixelsMmx(uint32_t* out, const uint8_t* in, int32_t count);
 void PixelsToRgb565DitheredMmx(uint16_t* out, const uint32_t* in, int32_t count, int32_t x, int32_t y);
 void PixelsToRgb555DitheredMmx(uint16_t* out, const uint32_t* in, int32_t count, int32_t x, int32_t y);
+void PixelsToGreyMmx(uint8_t* out, const uint32_t* in, int32_t count);
+void GreySpanMmx(uint32_t* pixels, int32_t count);
 
 // The family's set-up steps (kernel_library.cpp registers them).
 void FillFormatConversionKernels(PixelKernelTable& table);

@@ -17,15 +17,16 @@ inline __m128i Channel16(__m128i first, __m128i second) {
                            _mm_and_si128(_mm_srli_epi32(second, Shift), mask));
 }
 
-// The dithered level of each 16-bit lane u (0-255) among `levels` steps: floor(L u / 255),
-// plus 1 when 16 × (L u mod 255) exceeds the lane's threshold 255 × m. This is the rule the
-// dither tables are built by, computed here so that no lane needs a table read.
-inline __m128i DitherLanes(__m128i u, __m128i levels, __m128i thresholds) {
-    const __m128i lu = _mm_mullo_epi16(u, levels);  // at most 63 × 255
-    const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lu, _mm_set1_epi16(1)), _mm_srli_epi16(lu, 8)), 8);
-    const __m128i rem = _mm_sub_epi16(lu, _mm_sub_epi16(_mm_slli_epi16(q, 8), q));
-    return _mm_sub_epi16(q, _mm_cmpgt_epi16(_mm_slli_epi16(rem, 4), thresholds));
+// The dithered level of each 16-bit lane u (0-255) among L steps: floor((L u + c) / 255) with
+// the lane's offset c = 254 − floor(255 m / 16), which rounds floor(L u / 255) up exactly when
+// 16 × (L u mod 255) exceeds 255 m, the rule the dither tables are built by. The division is
+// a multiply by 0x8081 / 2^23, exact below 2^16.
+inline __m128i DitherLanes(__m128i u, __m128i levels, __m128i offsets) {
+    const __m128i scaled = _mm_add_epi16(_mm_mullo_epi16(u, levels), offsets);
+    return _mm_srli_epi16(_mm_mulhi_epu16(scaled, _mm_set1_epi16(int16_t(0x8081))), 7);
 }
+
+inline int16_t DitherOffset(int entry) { return int16_t(254 - 255 * entry / 16); }
 
 // 16-bit pixel layout: red at RedShift, green at 5 with GreenLevels steps, blue at 0 (31 steps).
 struct Rgb565Layout {
@@ -43,7 +44,7 @@ struct Rgb555Layout {
 
 template <class Layout>
 struct GroupDither {
-    __m128i blueRed;  // thresholds of the 5-bit blue and red levels, two groups of four
+    __m128i blueRed;  // offsets of the 5-bit blue and red levels, two groups of four
     __m128i green;
 
     // Unit k of a group starting at column c of row y: column c + k, wrapping into the next row.
@@ -56,8 +57,8 @@ struct GroupDither {
                 row = (row + 1) & 3;
                 column -= 4;
             }
-            fiveBit[k] = fiveBit[k + 4] = int16_t(255 * DitherEntry(row, column));
-            greenBits[k] = greenBits[k + 4] = int16_t(255 * Layout::GreenEntry(row, column));
+            fiveBit[k] = fiveBit[k + 4] = DitherOffset(DitherEntry(row, column));
+            greenBits[k] = greenBits[k + 4] = DitherOffset(Layout::GreenEntry(row, column));
         }
         blueRed = Load(fiveBit);
         green = Load(greenBits);
@@ -86,6 +87,16 @@ void ConvertDithered(uint16_t* out, const uint32_t* in, int32_t count, int32_t x
     for (; i < count; ++i) out[i] = Layout::Pixel(in[i], dithered_pixel::Cell(x, y, i));
 }
 
+// Grey (54 R + 183 G + 19 B) >> 8 of four pixels, in their 32-bit lanes: blue and red weighed
+// in one multiply-add, green (beside alpha, weighed 0) in another.
+inline __m128i GreyQuad(__m128i pixels) {
+    const __m128i blueRed = _mm_and_si128(pixels, _mm_set1_epi32(0x00FF00FF));
+    const __m128i greenAlpha = _mm_srli_epi16(pixels, 8);
+    const __m128i sum = _mm_add_epi32(_mm_madd_epi16(blueRed, _mm_set1_epi32(54 << 16 | 19)),
+                                      _mm_madd_epi16(greenAlpha, _mm_set1_epi32(183)));
+    return _mm_srli_epi32(sum, 8);
+}
+
 }  // namespace
 
 void BgrBytesToPixelsMmx(uint32_t* out, const uint8_t* in, int32_t count) {
@@ -112,4 +123,27 @@ void PixelsToRgb565DitheredMmx(uint16_t* out, const uint32_t* in, int32_t count,
 
 void PixelsToRgb555DitheredMmx(uint16_t* out, const uint32_t* in, int32_t count, int32_t x, int32_t y) {
     ConvertDithered<Rgb555Layout>(out, in, count, x, y);
+}
+
+void PixelsToGreyMmx(uint8_t* out, const uint32_t* in, int32_t count) {
+    int32_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i low = _mm_packs_epi32(GreyQuad(Load(in + i)), GreyQuad(Load(in + i + 4)));
+        const __m128i high = _mm_packs_epi32(GreyQuad(Load(in + i + 8)), GreyQuad(Load(in + i + 12)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+    PixelsToGrey(out + i, in + i, count - i);
+}
+
+void GreySpanMmx(uint32_t* pixels, int32_t count) {
+    const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = Load(pixels + i);
+        const __m128i grey = GreyQuad(p);
+        // grey × 257 in each pixel's low 16 bits, grey again in its third byte
+        const __m128i spread = _mm_or_si128(_mm_mullo_epi16(grey, _mm_set1_epi32(0x0101)), _mm_slli_epi32(grey, 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_or_si128(_mm_and_si128(p, alpha), spread));
+    }
+    GreySpan(pixels + i, count - i);
 }

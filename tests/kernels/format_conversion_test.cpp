@@ -35,6 +35,20 @@ int32_t FirstMismatch(int32_t count, size_t inputUnits, uint32_t seed, Run run, 
 size_t Units(int32_t count, int32_t perUnit = 1) { return size_t(std::max(count, 0) * perUnit); }
 
 uint32_t GreyModel(uint32_t b, uint32_t g, uint32_t r) { return (54 * r + 183 * g + 19 * b) >> 8; }
+uint32_t PixelGreyModel(const uint32_t* in, int32_t k) { return GreyModel(Lane(in[k], 0), Lane(in[k], 1), Lane(in[k], 2)); }
+uint32_t BgrModel(const uint8_t* in, int32_t k) {
+    return 0xFF000000u | uint32_t(in[3 * k + 2]) << 16 | uint32_t(in[3 * k + 1]) << 8 | in[3 * k];
+}
+
+int32_t GreySpanMismatch(int32_t count, void (*kernel)(uint32_t*, int32_t)) {
+    return FirstMismatch<uint32_t, uint32_t>(
+        count, Units(count), 11,
+        [&](uint32_t* out, const uint32_t* in, int32_t n) {
+            std::copy(in, in + std::max(n, 0), out);
+            kernel(out, n);
+        },
+        [](const uint32_t* in, int32_t k) { return (in[k] & 0xFF000000u) | PixelGreyModel(in, k) * 0x010101u; });
+}
 uint32_t Widen(uint32_t x) { return x << 3 | x >> 2; }
 
 // Dither cell (row, column) of unit k: the plain forms step the column along the row; the
@@ -115,17 +129,9 @@ uint32_t NibbleAt(const uint8_t* nibbles, int32_t k) { return k % 2 ? nibbles[k 
 
 const ConversionCase kCases[] = {
     {"BgrBytesToPixels",
-     [](int32_t n) {
-         return FirstMismatch<uint32_t, uint8_t>(n, Units(n, 3), 1, BgrBytesToPixels, [](const uint8_t* in, int32_t k) {
-             return 0xFF000000u | uint32_t(in[3 * k + 2]) << 16 | uint32_t(in[3 * k + 1]) << 8 | in[3 * k];
-         });
-     }},
+     [](int32_t n) { return FirstMismatch<uint32_t, uint8_t>(n, Units(n, 3), 1, BgrBytesToPixels, BgrModel); }},
     {"BgrBytesToPixelsMmx",
-     [](int32_t n) {
-         return FirstMismatch<uint32_t, uint8_t>(n, Units(n, 3), 2, BgrBytesToPixelsMmx, [](const uint8_t* in, int32_t k) {
-             return 0xFF000000u | uint32_t(in[3 * k + 2]) << 16 | uint32_t(in[3 * k + 1]) << 8 | in[3 * k];
-         });
-     }},
+     [](int32_t n) { return FirstMismatch<uint32_t, uint8_t>(n, Units(n, 3), 2, BgrBytesToPixelsMmx, BgrModel); }},
     {"Rgb555ToPixels",
      [](int32_t n) {
          return FirstMismatch<uint32_t, uint16_t>(n, Units(n), 3, Rgb555ToPixels, [](const uint16_t* in, int32_t k) {
@@ -163,11 +169,9 @@ const ConversionCase kCases[] = {
                                                   });
      }},
     {"PixelsToGrey",
-     [](int32_t n) {
-         return FirstMismatch<uint8_t, uint32_t>(n, Units(n), 8, PixelsToGrey, [](const uint32_t* in, int32_t k) {
-             return GreyModel(Lane(in[k], 0), Lane(in[k], 1), Lane(in[k], 2));
-         });
-     }},
+     [](int32_t n) { return FirstMismatch<uint8_t, uint32_t>(n, Units(n), 8, PixelsToGrey, PixelGreyModel); }},
+    {"PixelsToGreyMmx",
+     [](int32_t n) { return FirstMismatch<uint8_t, uint32_t>(n, Units(n), 8, PixelsToGreyMmx, PixelGreyModel); }},
     {"BgrBytesToGrey",
      [](int32_t n) {
          return FirstMismatch<uint8_t, uint8_t>(n, Units(n, 3), 9, BgrBytesToGrey, [](const uint8_t* in, int32_t k) {
@@ -181,18 +185,8 @@ const ConversionCase kCases[] = {
              return (57344 * (w >> 10 & 31) + 191488 * (w >> 5 & 31) + 21504 * (w & 31)) >> 15;
          });
      }},
-    {"GreySpan",
-     [](int32_t n) {
-         return FirstMismatch<uint32_t, uint32_t>(
-             n, Units(n), 11,
-             [](uint32_t* out, const uint32_t* in, int32_t count) {
-                 std::copy(in, in + std::max(count, 0), out);
-                 GreySpan(out, count);
-             },
-             [](const uint32_t* in, int32_t k) {
-                 return (in[k] & 0xFF000000u) | GreyModel(Lane(in[k], 0), Lane(in[k], 1), Lane(in[k], 2)) * 0x010101u;
-             });
-     }},
+    {"GreySpan", [](int32_t n) { return GreySpanMismatch(n, GreySpan); }},
+    {"GreySpanMmx", [](int32_t n) { return GreySpanMismatch(n, GreySpanMmx); }},
     {"PixelsToRgb565Dithered", [](int32_t n) { return DitheredMismatch(n, PixelsToRgb565Dithered, false, 11, 63); }},
     {"PixelsToRgb555Dithered", [](int32_t n) { return DitheredMismatch(n, PixelsToRgb555Dithered, false, 10, 31); }},
     {"PixelsToRgb565DitheredMmx", [](int32_t n) { return DitheredMismatch(n, PixelsToRgb565DitheredMmx, true, 11, 63); }},
@@ -309,7 +303,7 @@ TEST_F(ConversionValueTest, DitheredExtremesAndTheMiddle) {
             const uint32_t white = 0xFFFFFFFF, black = 0xFF000000, middle = 0xFF808080;
             uint16_t word;
             uint8_t index;
-            for (Dithered16 kernel : {PixelsToRgb565Dithered, PixelsToRgb565DitheredMmx}) {
+            for (const Dithered16 kernel : {PixelsToRgb565Dithered, PixelsToRgb565DitheredMmx}) {
                 kernel(&word, &white, 1, x, y);
                 EXPECT_EQ(word, 0xFFFF);
                 kernel(&word, &middle, 1, x, y);
