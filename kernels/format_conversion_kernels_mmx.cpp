@@ -97,23 +97,25 @@ inline __m128i GreyQuad(__m128i pixels) {
     return _mm_srli_epi32(sum, 8);
 }
 
+// Four 24-bit pixels to 32-bit ones: the bytes 0-7 and 6-13 of a load put two pixels at the
+// foot of each 64-bit half, and a shift moves the second of each pair up by one byte.
+inline void StoreBgrQuad(uint32_t* out, const uint8_t* in) {
+    const __m128i firstPixel = _mm_set1_epi64x(0x0000000000FFFFFFll);
+    const __m128i secondPixel = _mm_set1_epi64x(0x00FFFFFF00000000ll);
+    const __m128i bytes = Load(in);
+    const __m128i pairs = _mm_unpacklo_epi64(bytes, _mm_srli_si128(bytes, 6));
+    const __m128i pixels =
+        _mm_or_si128(_mm_and_si128(pairs, firstPixel), _mm_and_si128(_mm_slli_epi64(pairs, 8), secondPixel));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(pixels, _mm_set1_epi32(int32_t(0xFF000000u))));
+}
+
 }  // namespace
 
 void BgrBytesToPixelsMmx(uint32_t* out, const uint8_t* in, int32_t count) {
-    const __m128i firstPixel = _mm_set1_epi64x(0x0000000000FFFFFFll);
-    const __m128i secondPixel = _mm_set1_epi64x(0x00FFFFFF00000000ll);
-    const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
-    int32_t i = 0;
-    // Four pixels from a 16-byte load, which reaches four bytes past them: stop while six
+    // A 16-byte load covers four pixels and reaches four bytes past them: stop while six
     // pixels are left so that the load stays inside the row.
-    for (; i + 6 <= count; i += 4) {
-        const __m128i bytes = Load(in + 3 * i);
-        // Bytes 0-7 and 6-13: two pixels at the foot of each 64-bit half.
-        const __m128i pairs = _mm_unpacklo_epi64(bytes, _mm_srli_si128(bytes, 6));
-        const __m128i pixels = _mm_or_si128(_mm_and_si128(pairs, firstPixel),
-                                            _mm_and_si128(_mm_slli_epi64(pairs, 8), secondPixel));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(pixels, alpha));
-    }
+    int32_t i = 0;
+    for (; i + 6 <= count; i += 4) StoreBgrQuad(out + i, in + 3 * i);
     BgrBytesToPixels(out + i, in + 3 * i, count - i);
 }
 

@@ -30,9 +30,7 @@ void BuildLevelsTable(uint8_t* tables, const LevelsRecord& record) {
 void ApplyLevelsTable(uint32_t* pixels, int32_t count, const uint8_t* tables) {
     for (int32_t i = 0; i < count; ++i) {
         const uint32_t p = pixels[i];
-        if ((p >> 24) == 0) continue;
-        pixels[i] = (p & 0xFF000000u) | uint32_t(tables[512 + Channel(p, 2)]) << 16 |
-                    uint32_t(tables[256 + Channel(p, 1)]) << 8 | tables[Channel(p, 0)];
+        if ((p >> 24) != 0) pixels[i] = MapLevelsColour(p, tables);
     }
 }
 
@@ -40,10 +38,12 @@ void ApplyLevelsTablePremultiplied(uint32_t* pixels, int32_t count, const uint8_
     for (int32_t i = 0; i < count; ++i) {
         const uint32_t p = pixels[i];
         const uint32_t e = p >> 24;
-        uint32_t out = p & 0xFF000000u;
         if (e == 255) {
-            for (int c = 0; c < 3; ++c) out |= uint32_t(tables[256 * c + Channel(p, c)]) << (8 * c);
-        } else if (p != 0) {
+            pixels[i] = MapLevelsColour(p, tables);
+            continue;
+        }
+        uint32_t out = p & 0xFF000000u;
+        if (p != 0) {
             const uint32_t f = e + (e >> 7);
             const uint32_t h = ReciprocalTable15[e];
             for (int c = 0; c < 3; ++c) {

@@ -17,5 +17,11 @@ void ApplyLevelsTablePremultiplied(uint32_t* pixels, int32_t count, const uint8_
 // The vector form (SSE2 intrinsics) of the premultiplied kernel, with its results.
 void ApplyLevelsTablePremultipliedMmx(uint32_t* pixels, int32_t count, const uint8_t* tables);
 
+// The pixel's colour through the three tables, its alpha byte kept.
+inline uint32_t MapLevelsColour(uint32_t p, const uint8_t* tables) {
+    return (p & 0xFF000000u) | uint32_t(tables[512 + ((p >> 16) & 0xFF)]) << 16 |
+           uint32_t(tables[256 + ((p >> 8) & 0xFF)]) << 8 | tables[p & 0xFF];
+}
+
 void FillLevelsKernels(PixelKernelTable& table);
 void OverrideLevelsKernels(PixelKernelTable& table, uint32_t cpuFlags);

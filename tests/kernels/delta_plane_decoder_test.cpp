@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "kernels/delta_plane_decoder.h"
-#include "kernels_test_support.h"
+#include "format_kernels_test_support.h"
 
 namespace {
 
-using namespace kernels_test;
+using namespace format_kernels_test;
 
 using DeltaForm = void (*)(uint32_t*, const uint32_t*, const DeltaPlanes&, int32_t);
 

@@ -8,11 +8,11 @@
 
 #include "kernels/format_conversion_kernels.h"
 #include "kernels/row_move_kernels.h"
-#include "kernels_test_support.h"
+#include "format_kernels_test_support.h"
 
 namespace {
 
-using namespace kernels_test;
+using namespace format_kernels_test;
 
 constexpr int32_t kCounts[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 16, 21, 37};
 

@@ -9,7 +9,7 @@
 #include "kernels/predicted_row_decoder.h"
 #include "kernels/residual_run_decoder.h"
 #include "kernels/ring_lzss_decoder.h"
-#include "kernels_test_support.h"
+#include "format_kernels_test_support.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool AllFilled(const Slots& slots) {
 }
 
 TEST(FormatKernelSlotsTest, FormsFollowTheFeatureWordAndTheSwitch) {
-    kernels_test::SetUpKernels();
+    format_kernels_test::SetUpKernels();
     const FormatKernelSlots& s = g_pixelKernels.formats;
     EXPECT_TRUE(AllFilled(s.conversions));
     EXPECT_TRUE(AllFilled(s.levels));

@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "kernels/levels_kernels.h"
-#include "kernels_test_support.h"
+#include "format_kernels_test_support.h"
 
 namespace {
 
-using namespace kernels_test;
+using namespace format_kernels_test;
 
 struct Tables {
     uint8_t bytes[768];

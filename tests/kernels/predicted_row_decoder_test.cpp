@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "kernels/predicted_row_decoder.h"
-#include "kernels_test_support.h"
+#include "format_kernels_test_support.h"
 
 namespace {
 
-using namespace kernels_test;
+using namespace format_kernels_test;
 
 // Blue, green and red of each transform as multiples of the residual bytes r0, r1, r2.
 constexpr int kTransformModel[16][3][3] = {

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "kernels/residual_run_decoder.h"
-#include "kernels_test_support.h"
+#include "format_kernels_test_support.h"
 
 namespace {
 
-using namespace kernels_test;
+using namespace format_kernels_test;
 
 // The parameter k of the Rice code for state a and group position i.
 uint32_t RiceParameter(uint32_t a, int i) {

@@ -6,11 +6,11 @@
 #include <array>
 
 #include "kernels/ring_lzss_decoder.h"
-#include "kernels_test_support.h"
+#include "format_kernels_test_support.h"
 
 namespace {
 
-using namespace kernels_test;
+using namespace format_kernels_test;
 
 using LzssForm = LzssBlockResult (*)(uint8_t*, size_t, const uint8_t*, size_t, uint8_t*, uint32_t);
 constexpr LzssForm kForms[] = {DecodeLzssBlock, DecodeLzssBlockFast};

@@ -6,8 +6,8 @@
 #include "imaging/pixel_kernel_table.h"
 #include "kernels/kernel_library.h"
 
-// Shared set-up and data for the kernel tests.
-namespace kernels_test {
+// Shared set-up, data and dither rule of the format kernel tests.
+namespace format_kernels_test {
 
 // The kernel table with the lookup tables and every family of the kernel library.
 inline void SetUpKernels() {
@@ -40,4 +40,4 @@ inline uint32_t DitherQuantise(uint32_t u, uint32_t levels, int m) {
     return lu / 255 + (16 * (lu % 255) > uint32_t(255 * m) ? 1 : 0);
 }
 
-}  // namespace kernels_test
+}  // namespace format_kernels_test
