@@ -28,10 +28,8 @@ void BuildLevelsTable(uint8_t* tables, const LevelsRecord& record) {
 }
 
 void ApplyLevelsTable(uint32_t* pixels, int32_t count, const uint8_t* tables) {
-    for (int32_t i = 0; i < count; ++i) {
-        const uint32_t p = pixels[i];
-        if ((p >> 24) != 0) pixels[i] = MapLevelsColour(p, tables);
-    }
+    for (int32_t i = 0; i < count; ++i)
+        if ((pixels[i] >> 24) != 0) MapLevelsColour(pixels + i, tables);
 }
 
 void ApplyLevelsTablePremultiplied(uint32_t* pixels, int32_t count, const uint8_t* tables) {
@@ -39,7 +37,7 @@ void ApplyLevelsTablePremultiplied(uint32_t* pixels, int32_t count, const uint8_
         const uint32_t p = pixels[i];
         const uint32_t e = p >> 24;
         if (e == 255) {
-            pixels[i] = MapLevelsColour(p, tables);
+            MapLevelsColour(pixels + i, tables);
             continue;
         }
         uint32_t out = p & 0xFF000000u;

@@ -17,10 +17,13 @@ void ApplyLevelsTablePremultiplied(uint32_t* pixels, int32_t count, const uint8_
 // The vector form (SSE2 intrinsics) of the premultiplied kernel, with its results.
 void ApplyLevelsTablePremultipliedMmx(uint32_t* pixels, int32_t count, const uint8_t* tables);
 
-// The pixel's colour through the three tables, its alpha byte kept.
-inline uint32_t MapLevelsColour(uint32_t p, const uint8_t* tables) {
-    return (p & 0xFF000000u) | uint32_t(tables[512 + ((p >> 16) & 0xFF)]) << 16 |
-           uint32_t(tables[256 + ((p >> 8) & 0xFF)]) << 8 | tables[p & 0xFF];
+// The pixel's colour bytes (blue, green, red in memory order) through the three tables in
+// place, its alpha byte kept. Byte by byte, as the tables are read, is the quickest way.
+inline void MapLevelsColour(uint32_t* pixel, const uint8_t* tables) {
+    auto* bytes = reinterpret_cast<uint8_t*>(pixel);
+    bytes[0] = tables[bytes[0]];
+    bytes[1] = tables[256 + bytes[1]];
+    bytes[2] = tables[512 + bytes[2]];
 }
 
 void FillLevelsKernels(PixelKernelTable& table);

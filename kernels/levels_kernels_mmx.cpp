@@ -47,7 +47,7 @@ void ApplyLevelsTablePremultipliedMmx(uint32_t* pixels, int32_t count, const uin
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
         // Opaque pixels need only the table reads.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), _mm_set1_epi32(255))) == 0xFFFF) {
-            for (int k = 0; k < 4; ++k) pixels[i + k] = MapLevelsColour(pixels[i + k], tables);
+            for (int k = 0; k < 4; ++k) MapLevelsColour(pixels + i + k, tables);
             continue;
         }
         const __m128i low = LevelPair(_mm_unpacklo_epi8(p, zero), pixels[i] >> 24, pixels[i + 1] >> 24, tables, lastEntries);
