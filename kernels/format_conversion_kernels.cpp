@@ -27,7 +27,8 @@ inline uint32_t Nibble(const uint8_t* nibbles, int32_t i) {
 }  // namespace
 
 void BgrBytesToPixels(uint32_t* out, const uint8_t* in, int32_t count) {
-    for (int32_t i = 0; i < count; ++i, in += 3) out[i] = kOpaque | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
+    for (int32_t i = 0; i < count; ++i, in += 3)
+        out[i] = kOpaque | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
 }
 
 void Rgb555ToPixels(uint32_t* out, const uint16_t* in, int32_t count) {

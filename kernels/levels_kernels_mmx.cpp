@@ -19,7 +19,8 @@ inline __m128i LevelPair(__m128i x, uint32_t alphaLow, uint32_t alphaHigh, const
     const __m128i h = _mm_unpacklo_epi64(_mm_set1_epi16(int16_t(ReciprocalTable15[alphaLow])),
                                          _mm_set1_epi16(int16_t(ReciprocalTable15[alphaHigh])));
     // x × h / 256 stays below 2^15: its high 16 bits are below 256.
-    const __m128i scaled = _mm_or_si128(_mm_slli_epi16(_mm_mulhi_epu16(x, h), 8), _mm_srli_epi16(_mm_mullo_epi16(x, h), 8));
+    const __m128i scaled =
+        _mm_or_si128(_mm_slli_epi16(_mm_mulhi_epu16(x, h), 8), _mm_srli_epi16(_mm_mullo_epi16(x, h), 8));
     const __m128i index = _mm_min_epi16(scaled, _mm_set1_epi16(255));
     __m128i entries = _mm_setzero_si128();
     entries = _mm_insert_epi16(entries, tables[_mm_extract_epi16(index, 0)], 0);
@@ -50,7 +51,8 @@ void ApplyLevelsTablePremultipliedMmx(uint32_t* pixels, int32_t count, const uin
             for (int k = 0; k < 4; ++k) MapLevelsColour(pixels + i + k, tables);
             continue;
         }
-        const __m128i low = LevelPair(_mm_unpacklo_epi8(p, zero), pixels[i] >> 24, pixels[i + 1] >> 24, tables, lastEntries);
+        const __m128i low =
+            LevelPair(_mm_unpacklo_epi8(p, zero), pixels[i] >> 24, pixels[i + 1] >> 24, tables, lastEntries);
         const __m128i high =
             LevelPair(_mm_unpackhi_epi8(p, zero), pixels[i + 2] >> 24, pixels[i + 3] >> 24, tables, lastEntries);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_packus_epi16(low, high));

@@ -35,7 +35,9 @@ int32_t FirstMismatch(int32_t count, size_t inputUnits, uint32_t seed, Run run, 
 size_t Units(int32_t count, int32_t perUnit = 1) { return size_t(std::max(count, 0) * perUnit); }
 
 uint32_t GreyModel(uint32_t b, uint32_t g, uint32_t r) { return (54 * r + 183 * g + 19 * b) >> 8; }
-uint32_t PixelGreyModel(const uint32_t* in, int32_t k) { return GreyModel(Lane(in[k], 0), Lane(in[k], 1), Lane(in[k], 2)); }
+uint32_t PixelGreyModel(const uint32_t* in, int32_t k) {
+    return GreyModel(Lane(in[k], 0), Lane(in[k], 1), Lane(in[k], 2));
+}
 uint32_t BgrModel(const uint8_t* in, int32_t k) {
     return 0xFF000000u | uint32_t(in[3 * k + 2]) << 16 | uint32_t(in[3 * k + 1]) << 8 | in[3 * k];
 }
@@ -157,16 +159,16 @@ const ConversionCase kCases[] = {
      }},
     {"CopyPixelsUnpremultiplied",
      [](int32_t n) {
-         return FirstMismatch<uint32_t, uint32_t>(n, Units(n), 7, CopyPixelsUnpremultiplied,
-                                                  [](const uint32_t* in, int32_t k) {
-                                                      const uint32_t a = in[k] >> 24;
-                                                      uint32_t out = a << 24;
-                                                      for (int c = 0; c < 3; ++c) {
-                                                          const uint32_t v = a ? std::min(255u, 255 * Lane(in[k], c) / a) : 0;
-                                                          out |= v << (8 * c);
-                                                      }
-                                                      return out;
-                                                  });
+         return FirstMismatch<uint32_t, uint32_t>(
+             n, Units(n), 7, CopyPixelsUnpremultiplied, [](const uint32_t* in, int32_t k) {
+                 const uint32_t a = in[k] >> 24;
+                 uint32_t out = a << 24;
+                 for (int c = 0; c < 3; ++c) {
+                     const uint32_t v = a ? std::min(255u, 255 * Lane(in[k], c) / a) : 0;
+                     out |= v << (8 * c);
+                 }
+                 return out;
+             });
      }},
     {"PixelsToGrey",
      [](int32_t n) { return FirstMismatch<uint8_t, uint32_t>(n, Units(n), 8, PixelsToGrey, PixelGreyModel); }},
@@ -189,8 +191,10 @@ const ConversionCase kCases[] = {
     {"GreySpanMmx", [](int32_t n) { return GreySpanMismatch(n, GreySpanMmx); }},
     {"PixelsToRgb565Dithered", [](int32_t n) { return DitheredMismatch(n, PixelsToRgb565Dithered, false, 11, 63); }},
     {"PixelsToRgb555Dithered", [](int32_t n) { return DitheredMismatch(n, PixelsToRgb555Dithered, false, 10, 31); }},
-    {"PixelsToRgb565DitheredMmx", [](int32_t n) { return DitheredMismatch(n, PixelsToRgb565DitheredMmx, true, 11, 63); }},
-    {"PixelsToRgb555DitheredMmx", [](int32_t n) { return DitheredMismatch(n, PixelsToRgb555DitheredMmx, true, 10, 31); }},
+    {"PixelsToRgb565DitheredMmx",
+     [](int32_t n) { return DitheredMismatch(n, PixelsToRgb565DitheredMmx, true, 11, 63); }},
+    {"PixelsToRgb555DitheredMmx",
+     [](int32_t n) { return DitheredMismatch(n, PixelsToRgb555DitheredMmx, true, 10, 31); }},
     {"PixelsToCubeIndexDithered",
      [](int32_t n) {
          for (int32_t y = 0; y < 4; ++y) {
@@ -205,14 +209,14 @@ const ConversionCase kCases[] = {
          return int32_t(-1);
      }},
     {"ExpandBits",
-     [](int32_t n) {
-         return FirstMismatch<uint8_t, uint8_t>(n, Units(n + 7) / 8, 12, ExpandBits, BitAt);
-     }},
+     [](int32_t n) { return FirstMismatch<uint8_t, uint8_t>(n, Units(n + 7) / 8, 12, ExpandBits, BitAt); }},
     {"ExpandBitsToBytePair",
      [](int32_t n) {
          return FirstMismatch<uint8_t, uint8_t>(
              n, Units(n + 7) / 8, 13,
-             [](uint8_t* o, const uint8_t* i, int32_t c) { ExpandBitsToBytePair(o, i, c, BytePaletteEntries().data()); },
+             [](uint8_t* o, const uint8_t* i, int32_t c) {
+                 ExpandBitsToBytePair(o, i, c, BytePaletteEntries().data());
+             },
              [](const uint8_t* in, int32_t k) { return BytePalette(BitAt(in, k)); });
      }},
     {"ExpandBitsToPixelPair",
@@ -228,7 +232,9 @@ const ConversionCase kCases[] = {
      [](int32_t n) {
          return FirstMismatch<uint8_t, uint8_t>(
              n, Units(n + 1) / 2, 16,
-             [](uint8_t* o, const uint8_t* i, int32_t c) { ExpandNibblesPalette8(o, i, c, BytePaletteEntries().data()); },
+             [](uint8_t* o, const uint8_t* i, int32_t c) {
+                 ExpandNibblesPalette8(o, i, c, BytePaletteEntries().data());
+             },
              [](const uint8_t* in, int32_t k) { return BytePalette(NibbleAt(in, k)); });
      }},
     {"ExpandNibblesPalette32",

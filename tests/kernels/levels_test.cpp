@@ -25,7 +25,9 @@ Tables Build(const LevelsRecord& record) {
     return t;
 }
 
-LevelsRecord Uniform(float gamma, int32_t low, int32_t high) { return {{gamma, low, high}, {gamma, low, high}, {gamma, low, high}}; }
+LevelsRecord Uniform(float gamma, int32_t low, int32_t high) {
+    return {{gamma, low, high}, {gamma, low, high}, {gamma, low, high}};
+}
 
 int CurveModel(double gamma, double low, double high, int u) {
     const double v = std::trunc((high - low) * std::pow(u / 255.0, 1.0 / gamma) + 0.5 + low);

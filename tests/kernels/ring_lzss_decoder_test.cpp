@@ -111,7 +111,8 @@ TEST(RingLzssTest, BoundedDecodesStopAtTheirLimits) {
         EXPECT_EQ(cut.result.ringPosition, 3u);
         EXPECT_EQ(cut.ring[3], 0);
 
-        const std::vector<std::vector<uint8_t>> truncated = {{0x00}, {0x01, 0x00}, {0x01, 0x00, 0xF0}, {0x00, 1, 2, 3, 4, 5, 6, 7, 8, 0x00}};
+        const std::vector<std::vector<uint8_t>> truncated = {
+            {0x00}, {0x01, 0x00}, {0x01, 0x00, 0xF0}, {0x00, 1, 2, 3, 4, 5, 6, 7, 8, 0x00}};
         for (const std::vector<uint8_t>& block : truncated) {
             const Decoded d = Decode(form, block, 0, 64, ZeroRing());
             EXPECT_FALSE(d.result.complete) << block.size();
