@@ -12,9 +12,9 @@ uint8_t LowestBitTable[4096];
 uint8_t DecoderRunTables[4 * 1024];
 uint8_t Dither5Table[16][256];
 uint8_t Dither6Table[16][256];
-uint8_t DitherPaletteR[16][256];
-uint8_t DitherPaletteB[16][256];
-uint8_t DitherPaletteG[16][256];
+uint8_t CubeDitherBlue[16][256];
+uint8_t CubeDitherGreen[16][256];
+uint8_t CubeDitherRed[16][256];
 uint8_t Palette676[3][256];
 uint32_t ReciprocalTable[256];
 uint16_t ReciprocalTable15[256];
@@ -59,8 +59,6 @@ void InitDivideTable() {
     }
 }
 
-constexpr int kDitherMatrix[4][4] = {{0, 12, 2, 14}, {8, 4, 10, 6}, {3, 15, 1, 13}, {11, 7, 9, 5}};
-
 // Level of value v among `levels` steps, rounded up when its fraction exceeds the threshold.
 int DitherLevel(int v, int levels, double threshold) {
     const double scaled = levels * (v / 255.0);
@@ -72,26 +70,26 @@ void InitDitherTables() {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             const int position = r * 4 + c;
-            const double t1 = kDitherMatrix[r][c] / 16.0;
-            const double t2 = kDitherMatrix[(r + 1) % 2][(c + 1) % 2] / 16.0;
-            const double t3 = kDitherMatrix[r][(c + 1) % 2] / 16.0;
+            const double t1 = DitherEntry(r, c) / 16.0;
+            const double t2 = DitherEntryPaired(r, c) / 16.0;
+            const double t3 = DitherEntryColumnPaired(r, c) / 16.0;
             for (int v = 0; v < 256; ++v) {
                 Dither5Table[position][v] = static_cast<uint8_t>(DitherLevel(v, 31, t1));
                 Dither6Table[position][v] = static_cast<uint8_t>(DitherLevel(v, 63, t2));
-                DitherPaletteR[position][v] = static_cast<uint8_t>(DitherLevel(v, 5, t1) * 42);
-                DitherPaletteB[position][v] = static_cast<uint8_t>(DitherLevel(v, 5, t2));
-                DitherPaletteG[position][v] = static_cast<uint8_t>(DitherLevel(v, 6, t3) * 6);
+                CubeDitherBlue[position][v] = static_cast<uint8_t>(DitherLevel(v, 5, t1) * 42);
+                CubeDitherRed[position][v] = static_cast<uint8_t>(DitherLevel(v, 5, t2));
+                CubeDitherGreen[position][v] = static_cast<uint8_t>(DitherLevel(v, 6, t3) * 6);
             }
         }
     }
     for (int i = 0; i < 256; ++i) Palette676[0][i] = Palette676[1][i] = Palette676[2][i] = 0;
-    for (int r = 0; r <= 5; ++r) {
+    for (int b = 0; b <= 5; ++b) {
         for (int g = 0; g <= 6; ++g) {
-            for (int b = 0; b <= 5; ++b) {
-                const int index = (r * 7 + g) * 6 + b;
-                Palette676[0][index] = static_cast<uint8_t>(255 * r / 5);
+            for (int r = 0; r <= 5; ++r) {
+                const int index = (b * 7 + g) * 6 + r;
+                Palette676[0][index] = static_cast<uint8_t>(255 * b / 5);
                 Palette676[1][index] = static_cast<uint8_t>(255 * g / 6);
-                Palette676[2][index] = static_cast<uint8_t>(51 * b);
+                Palette676[2][index] = static_cast<uint8_t>(51 * r);
             }
         }
     }

@@ -24,15 +24,26 @@ extern uint8_t LowestBitTable[4096];
 // Rice parameters of the run-length value decoder).
 extern uint8_t DecoderRunTables[4 * 1024];
 
-// Ordered-dither tables, [position][value] with position = row × 4 + column of the 4 × 4
-// matrix: 5-bit and 6-bit levels, and the levels of the 6 × 7 × 6 palette already scaled to
-// their share of its index (red × 42, green × 6, blue × 1).
-extern uint8_t Dither5Table[16][256];    // 31 levels, threshold t1
-extern uint8_t Dither6Table[16][256];    // 63 levels, threshold t2
-extern uint8_t DitherPaletteR[16][256];  // 5 levels, t1, × 42
-extern uint8_t DitherPaletteB[16][256];  // 5 levels, t2, × 1
-extern uint8_t DitherPaletteG[16][256];  // 6 levels, t3, × 6
-// The 6 × 7 × 6 colour cube's channel tables, entry (r × 7 + g) × 6 + b; 252-255 are 0.
+// The 4 × 4 ordered-dither matrix, [row][column]. A pixel at (x, y) falls in the cell
+// position = (y & 3) × 4 + (x & 3), and each dither table reads the matrix with the cell's row
+// first; a level is rounded up when its fraction exceeds entry / 16.
+inline constexpr uint8_t kDitherMatrix[4][4] = {{0, 12, 2, 14}, {8, 4, 10, 6}, {3, 15, 1, 13}, {11, 7, 9, 5}};
+// The cell's own entry; a 2 × 2 pattern shifted by one row and column; a 4-row by 2-column
+// pattern shifted by one column.
+inline constexpr int DitherEntry(int row, int column) { return kDitherMatrix[row][column]; }
+inline constexpr int DitherEntryPaired(int row, int column) { return kDitherMatrix[(row + 1) & 1][(column + 1) & 1]; }
+inline constexpr int DitherEntryColumnPaired(int row, int column) { return kDitherMatrix[row][(column + 1) & 1]; }
+
+// Ordered-dither tables, [position][value]: 5-bit and 6-bit levels, and the levels of the
+// 6 × 7 × 6 colour cube already scaled to their share of its index (blue × 42, green × 6,
+// red × 1).
+extern uint8_t Dither5Table[16][256];     // 31 levels, DitherEntry
+extern uint8_t Dither6Table[16][256];     // 63 levels, DitherEntryPaired
+extern uint8_t CubeDitherBlue[16][256];   // 5 levels, DitherEntry, × 42
+extern uint8_t CubeDitherGreen[16][256];  // 6 levels, DitherEntryColumnPaired, × 6
+extern uint8_t CubeDitherRed[16][256];    // 5 levels, DitherEntryPaired
+// The cube's colours as blue, green and red planes: index 42 b + 6 g + r has blue 51 b, green
+// 255 g / 6 and red 51 r; 252-255 are black.
 extern uint8_t Palette676[3][256];
 extern uint32_t ReciprocalTable[256];    // 65536 / i, entry 0 = 65536
 extern uint16_t ReciprocalTable15[256];  // min(32767, 65536 / i), entry 0 = 32767: the 16-bit one
