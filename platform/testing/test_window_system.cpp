@@ -51,7 +51,9 @@ std::unique_ptr<Window> TestWindowSystem::CreateWindow(const WindowParams& param
 std::unique_ptr<Presenter> TestWindowSystem::CreatePresenter(Window&, bool accelerated) {
     if (accelerated && !acceleratedAvailable) return nullptr;
     auto presenter = std::make_unique<CapturePresenter>();
+    presenter->accelerated = accelerated;
     lastPresenter = presenter.get();
+    ++presentersMade;
     return presenter;
 }
 

@@ -93,7 +93,8 @@ public:
     std::vector<DisplayMode> modes{{640, 480, 32, 60}, {800, 600, 16, 60}, {800, 600, 32, 60}, {1920, 1080, 32, 60}};
     bool canCreateWindows = true;
     bool acceleratedAvailable = false;
-    CapturePresenter* lastPresenter = nullptr;
+    CapturePresenter* lastPresenter = nullptr;  // dangles once its owner drops it
+    int presentersMade = 0;
     int waitCount = 0;
 
 private:

@@ -196,6 +196,18 @@ TEST_F(AppTest, TheDisplayPresentsEachStepAndIsRegistered) {
     EXPECT_EQ(presents, 1);
 }
 
+TEST_F(AppTest, StepsWithNothingChangedPresentNothing) {
+    int presents = -1;
+    h.Run([&](ScriptedApp& app) {
+        // The first frame is wholly dirty; the root job presents it and the frame after.
+        for (int i = 0; i < 2; ++i) app.Step();
+        const int before = h.platform.windows.lastPresenter->presents;
+        for (int i = 0; i < 20; ++i) app.Step();
+        presents = h.platform.windows.lastPresenter->presents - before;
+    });
+    EXPECT_EQ(presents, 0);
+}
+
 TEST_F(AppTest, WindowIsPlacedOnTheVirtualScreen) {
     struct Case {
         int32_t x, y, wantX, wantY;
