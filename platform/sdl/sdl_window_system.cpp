@@ -49,10 +49,7 @@ std::unique_ptr<Window> SdlWindowSystem::CreateWindow(const WindowParams& params
         error_ = SDL_GetError();
         return nullptr;
     }
-    auto result = std::make_unique<SdlWindow>(*this, window);
-    // The position asked for is the frame's; SDL placed the client area there.
-    result->SetPosition(params.x, params.y);
-    return result;
+    return std::make_unique<SdlWindow>(*this, window);
 }
 
 std::unique_ptr<Presenter> SdlWindowSystem::CreatePresenter(Window& window, bool accelerated) {

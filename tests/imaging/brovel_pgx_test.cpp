@@ -14,6 +14,7 @@
 #include "imaging/glib_bg_info.h"
 #include "modules/loader/picture_loaders.h"
 #include "modules/loader/png_writer.h"
+#include "platform/testing/temp_folder.h"
 #include "picture_test_support.h"
 
 extern char** environ;
@@ -44,21 +45,14 @@ protected:
         const char* binary = std::getenv("BROVEL_BINARY_DIR");
         ASSERT_NE(binary, nullptr) << "BROVEL_BINARY_DIR is not set";
         tool_ = std::string(binary) + "/bin/brovel-pgx";
-        char pattern[] = "/tmp/brovel-pgx-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(folder_.Path().empty());
         RegisterPictureLoaders(GetInterfaceMng());
         image_ = PositionImage(60, 20, 1, 0xC0);
         std::vector<uint8_t> png;
         ASSERT_TRUE(EncodePng(image_.Get(), png));
         Write("in.png", std::string(png.begin(), png.end()));
     }
-    void TearDown() override {
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-
-    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+    std::string Path(const std::string& name) const { return folder_.Path(name); }
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(Path(name), std::ios::binary) << text;
     }
@@ -97,7 +91,7 @@ protected:
     }
 
     std::string tool_;
-    std::string folder_;
+    platform::TempFolder folder_{"brovel-pgx"};
     ref_ptr<IGBg> image_;
 };
 
@@ -126,7 +120,7 @@ TEST_F(BrovelPgxTest, MakeWritesPixelsAndTheInformationText) {
     EXPECT_STREQ(info.GetLayerOption("frame", 0), "");
     EXPECT_STREQ(info.GetLayerOption("%zoom", 0), "false;true");
     // No temporary file is left beside the output.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 5);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()), 5);
 }
 
 TEST_F(BrovelPgxTest, InfoPrintsSizeAlphaAndTheNodeDump) {

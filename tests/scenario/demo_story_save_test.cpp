@@ -11,8 +11,10 @@
 #include "foundation/file_stream.h"
 #include "scenario/cdb_read.h"
 #include "scenario/global_save.h"
-#include "tests/platform/temp_folder.h"
+#include "platform/testing/temp_folder.h"
 #include "tests/scenario/story_tool.h"
+
+using platform::TempFolder;
 
 namespace {
 
