@@ -97,9 +97,9 @@ TEST_F(LogFileTest, FirstLineReplacesThePreviousRunAndLinesEndWithALineFeed) {
         EXPECT_EQ(ReadFile(path), "last run's lines\n");  // nothing happens before the first line
         log.Print("mode %dx%d", 800, 600);
         EXPECT_EQ(ReadFile(path), "mode 800x600\n");  // flushed at once
-        log.Print("%s", "second");
+        log.Print("%s", "second \x83\x65\x83\x58\x83\x67");  // Shift-JIS inside, UTF-8 for the reader
     }
-    EXPECT_EQ(ReadFile(path), "mode 800x600\nsecond\n");
+    EXPECT_EQ(ReadFile(path), "mode 800x600\nsecond テスト\n");
     {
         LogFile nextRun(path);
         nextRun.Print("again");
