@@ -2,8 +2,10 @@
 //   brovel-story DIR [--choose N,N,...] [--save-at N FILE] [--load FILE] [--global FILE]
 // DIR is the scenario folder (or archive). Menus are answered from the --choose list in
 // order, N being the N-th item shown, counted from 1; the first item once the list runs
-// out. Exit status: 0 played, 1 the scenario, a save or the global save could not be
-// read or written, 2 bad usage.
+// out. Exit status: 0 played, 1 the story cannot start, or a save or the global save
+// could not be read or written, 2 bad usage (also a choice that names no item that can
+// be taken).
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,7 +24,10 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: brovel-story DIR [--choose N,N,...] [--save-at N FILE] [--load FILE] [--global FILE]\n"
-    "  --choose N,N,...  answer the menus in order with the N-th item shown (from 1)\n"
+    "       brovel-story --help\n"
+    "DIR is the story's scenario folder, or an archive of it.\n"
+    "  --choose N,N,...  answer the menus in order with the N-th item shown (from 1); the\n"
+    "                    first item that can be taken once the list runs out\n"
     "  --save-at N FILE  save the game to FILE while the N-th printed page (from 1) is shown,\n"
     "                    as a numbered slot would, then play on to the end; the save holds\n"
     "                    the page where that page's line began\n"
@@ -39,12 +44,16 @@ bool IsNumber(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// Item numbers from 1; a number that does not fit in an int is no item number.
 bool ParseChoices(const char* text, std::vector<int32_t>& out) {
     for (const std::string& piece : SplitList(text)) {
-        if (!IsNumber(piece)) return false;
+        if (!IsNumber(piece) || piece.size() > 10 || std::stoll(piece) > INT32_MAX) {
+            std::fprintf(stderr, "brovel-story: --choose: \"%s\" is not an item number from 1\n", piece.c_str());
+            return false;
+        }
         out.push_back(PlainNumber(piece.c_str()));
     }
-    return true;
+    return !out.empty();
 }
 
 // The runner changes the current folder to the story's parent: the path is made absolute
@@ -109,8 +118,10 @@ int Play(const Options& options) {
         if (argument && !(*file = FileOption(argument))) return 1;
 
     StoryRunner runner(stdout, stderr);
-    // A save's state passes through the data transforms.
-    if ((saveAt || load) && !LoadSecureModule()) {
+    // An archive's contents and a save's state pass through the data transforms.
+    std::error_code error;
+    const bool archive = std::filesystem::is_regular_file(options.folder, error);
+    if ((archive || saveAt || load) && !LoadSecureModule()) {
         std::fputs("brovel-story: cannot load the data transform module secure.dll\n", stderr);
         return 1;
     }
@@ -118,12 +129,18 @@ int Play(const Options& options) {
     if (!runner.Load(options.folder)) return 1;
     runner.SetChoices(options.choices);
     if (saveAt) runner.SaveAtPage(options.saveAtPage, std::move(*saveAt));
-    return (load ? runner.RunFromSave(*load) : runner.Run()) ? 0 : 1;
+    const bool played = load ? runner.RunFromSave(*load) : runner.Run();
+    if (runner.ChoiceRefused()) return 2;
+    return played ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     Options options;
     if (!ParseOptions(argc, argv, options)) return Usage();
     return Play(options);
