@@ -28,7 +28,7 @@ play: build
 	cd $(BUILD)/game && ../bin/brovel
 
 $(CHECK)/build.ninja:
-	$(CMAKE) -S . -B $(CHECK) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBROVEL_SANITIZE=ON
+	$(CMAKE) -S . -B $(CHECK) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBROVEL_SANITIZE=ON -DBROVEL_BENCH=OFF
 
 # The release tree's tests run first: they are quick to build and to run, and a fault
 # they show needs no sanitizer build to be seen.
