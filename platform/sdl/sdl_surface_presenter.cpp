@@ -37,14 +37,16 @@ bool SdlSurfacePresenter::Present(const FrameView& frame, const Rect& changed, c
     const Rect part = fresh ? whole : Intersect(changed, whole);
     if (part.IsEmpty()) return true;
 
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     // The client around the destination is black.
-    if (fresh) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (fresh && SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     const bool copied = Copy(surface, frame, part, destination);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (!copied) return false;
 
-    if (fresh) {
+    // The whole frame changed also after the window was exposed: the bars around it are
+    // shown again with it.
+    if (part == whole) {
         if (SDL_UpdateWindowSurface(window_) != 0) return false;
     } else {
         const Rect area = Intersect(ShownArea(part, frameSize, destination), {0, 0, surface->w, surface->h});
