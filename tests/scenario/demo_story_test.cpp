@@ -64,7 +64,7 @@ TEST(DemoStory, AChoiceThatNamesNoItemThatCanBeTakenIsRefused) {
             EXPECT_TRUE(run.err.ends_with(c.why)) << run.err;
             EXPECT_TRUE(run.out.ends_with(kMenu)) << run.out;
         } else {
-            EXPECT_TRUE(run.err.starts_with(c.why)) << run.err;
+            EXPECT_EQ(run.err, c.why);
             EXPECT_EQ(run.out, "");
         }
     }

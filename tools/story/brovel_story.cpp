@@ -44,7 +44,8 @@ bool IsNumber(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Item numbers from 1; a number that does not fit in an int is no item number.
+// Item numbers from 1; a number that does not fit in an int is no item number. False,
+// reported, for a list that holds anything else.
 bool ParseChoices(const char* text, std::vector<int32_t>& out) {
     for (const std::string& piece : SplitList(text)) {
         if (!IsNumber(piece) || piece.size() > 10 || std::stoll(piece) > INT32_MAX) {
@@ -53,6 +54,7 @@ bool ParseChoices(const char* text, std::vector<int32_t>& out) {
         }
         out.push_back(PlainNumber(piece.c_str()));
     }
+    if (out.empty()) std::fputs("brovel-story: --choose: the list of item numbers is empty\n", stderr);
     return !out.empty();
 }
 
@@ -76,6 +78,7 @@ struct Options {
     const char* saveAt = nullptr;
     const char* load = nullptr;
     const char* global = nullptr;
+    bool reported = false;  // a bad argument was reported in a line of its own
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -83,7 +86,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         // An option's file name must be there and not be empty.
         const bool last = i + 1 >= argc || !*argv[i + 1];
         if (std::strcmp(argv[i], "--choose") == 0) {
-            if (last || !ParseChoices(argv[++i], options.choices)) return false;
+            if (last) return false;
+            options.reported = !ParseChoices(argv[++i], options.choices);
+            if (options.reported) return false;
         } else if (std::strcmp(argv[i], "--save-at") == 0) {
             if (i + 2 >= argc || !*argv[i + 2] || !IsNumber(argv[i + 1]) || std::strlen(argv[i + 1]) > 9) return false;
             options.saveAtPage = PlainNumber(argv[++i]);
@@ -142,6 +147,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     Options options;
-    if (!ParseOptions(argc, argv, options)) return Usage();
+    if (!ParseOptions(argc, argv, options)) return options.reported ? 2 : Usage();
     return Play(options);
 }
