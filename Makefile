@@ -1,12 +1,15 @@
 # The two set-up commands of the README, and a few for developers.
 #   make play   installs what is missing, builds, and plays the demo story
-#   make check  installs what is missing, builds with sanitizers, runs every test
+#   make check  installs what is missing, builds, runs every test in the release build and
+#               again in a build with sanitizers
+#   make bench  builds and runs every benchmark (BENCH_ARGS go to each program)
 JOBS    ?= $(shell nproc)
 CMAKE   ?= cmake
 BUILD   := build
 CHECK   := build-check
 FUZZDIR := build-fuzz
 FUZZ_SECONDS ?= 60
+BENCH_ARGS ?=
 
 .PHONY: all deps build play check test bench fuzz clean
 
@@ -25,16 +28,22 @@ play: build
 	cd $(BUILD)/game && ../bin/brovel
 
 $(CHECK)/build.ninja:
-	$(CMAKE) -S . -B $(CHECK) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBROVEL_SANITIZE=ON
+	$(CMAKE) -S . -B $(CHECK) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBROVEL_SANITIZE=ON -DBROVEL_BENCH=OFF
 
-# The release tree is built as well, so that build/bin holds the tools after a check.
+# The release tree's tests run first: they are quick to build and to run, and a fault
+# they show needs no sanitizer build to be seen.
 check: build $(CHECK)/build.ninja
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(CMAKE) --build $(CHECK) -j $(JOBS)
 	cd $(CHECK) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark program, then what the idle player costs.
 bench: build
-	for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	for b in $(BUILD)/bench/*; do \
+		if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b" $(BENCH_ARGS) || exit 1; fi; \
+	done
+	bench/idle_cpu.sh $(BUILD)
 
 fuzz: deps
 	CC=clang CXX=clang++ $(CMAKE) -S . -B $(FUZZDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

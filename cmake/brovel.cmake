@@ -41,7 +41,9 @@ function(brovel_test name)
     # ENVIRONMENT property does not survive test discovery (only its first entry arrives).
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
         "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BROVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR};BROVEL_BINARY_DIR=${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # Every parameterised suite names its cases, so the names are kept as they are rather
+    # than followed by a dump of the parameter's bytes.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()
 
 # brovel_bench(NAME SOURCES... [DEPS lib...]): a Google Benchmark program in bin/bench/.

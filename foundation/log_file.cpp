@@ -1,4 +1,5 @@
 #include "foundation/error_report.h"
+#include "platform/text_encoding.h"
 
 LogFile::~LogFile() {
     if (file_) std::fclose(file_);
@@ -15,7 +16,9 @@ void LogFile::Print(const char* format, ...) {
         file_ = std::fopen(fileName_.c_str(), "wb");
         if (!file_) return;
     }
-    std::fwrite(text.data(), 1, text.size(), file_);
+    // The engine's texts are Shift-JIS; a log is read by a person on this system.
+    const std::string utf8 = platform::Cp932ToUtf8Lossy(text);
+    std::fwrite(utf8.data(), 1, utf8.size(), file_);
     std::fputc('\n', file_);
     std::fflush(file_);
     if (echo) DebugOutput(text);

@@ -25,7 +25,7 @@ struct DisplayMode {
 
 struct WindowParams {
     std::string caption;  // Shift-JIS
-    int32_t x = 0;        // outer top-left in screen coordinates
+    int32_t x = 0;        // where the frame's top-left goes, in screen coordinates
     int32_t y = 0;
     int32_t width = 0;    // client size
     int32_t height = 0;
@@ -49,7 +49,7 @@ public:
     virtual Rect GetRect() = 0;
     virtual Point GetClientOrigin() = 0;
     virtual Size GetClientSize() = 0;
-    // Moves the outer top-left corner.
+    // Moves the window so that its frame's top-left corner is there.
     virtual void SetPosition(int32_t x, int32_t y) = 0;
     virtual void SetClientSize(int32_t width, int32_t height) = 0;
     virtual void Show(bool visible) = 0;

@@ -154,6 +154,10 @@ void GLibApp::CreateFonts() {
 }
 
 GResult GLibApp::Exit() {
+    // Taken once more: the window manager may have told the frame's size only after the
+    // window's last move, and a position saved without the frame would move the window
+    // by the frame on every run.
+    if (window_) KeepWindowPosition(window_->GetHwnd());
     if (display_) {
         // The mode in use is what SaveConfig writes.
         int32_t depth = 0;

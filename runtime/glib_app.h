@@ -75,6 +75,8 @@ private:
     // The display's requested mode; windowed without a display.
     bool IsFullscreen();
     void OnCommand(uint16_t command);
+    // The frame's top-left corner as the position to save, while windowed.
+    void KeepWindowPosition(GLibWindowHandle window);
     void WaitForFrame();
     void ArmFrame(bool active);
 

@@ -17,11 +17,7 @@ platform::LResult GLibApp::WindowProc(GLibWindowHandle window, uint32_t message,
         info.handled = true;
         break;
     case win::WM_MOVE:
-        if (window && !IsFullscreen() && !window->IsMinimized() && !window->IsMaximized()) {
-            const platform::Rect rect = window->GetRect();
-            screen_.x = rect.left;
-            screen_.y = rect.top;
-        }
+        KeepWindowPosition(window);
         break;
     case win::WM_SIZE:
         if (wParam == win::SIZE_MAXIMIZED) {
@@ -57,6 +53,13 @@ platform::LResult GLibApp::WindowProc(GLibWindowHandle window, uint32_t message,
         break;
     }
     return 0;
+}
+
+void GLibApp::KeepWindowPosition(GLibWindowHandle window) {
+    if (!window || IsFullscreen() || window->IsMinimized() || window->IsMaximized()) return;
+    const platform::Rect rect = window->GetRect();
+    screen_.x = rect.left;
+    screen_.y = rect.top;
 }
 
 void GLibApp::OnCommand(uint16_t command) {

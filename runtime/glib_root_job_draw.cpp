@@ -34,11 +34,13 @@ void GLibRootJob::DrawLayerSprites(const DrawLayer& layer, IGMultiRects* dirty, 
 
 void GLibRootJob::Draw() {
     if (layers_.empty()) {
-        // Until a sprite is attached the same dirty areas are cleared and presented every frame.
+        // Cleared and presented once, like the first layer's areas: an empty tree that
+        // changes nothing must not repaint the screen every frame.
         IGMultiRects* dirty = drawTarget_->GetDirtyRects();
         if (dirty->GetCount() > 0) {
             if (clear_) ClearAll(drawTarget_.Get(), dirty);
             drawn_->AddAll(dirty);
+            dirty->Clear();
         }
     }
     for (size_t i = 0; i < layers_.size(); ++i) {

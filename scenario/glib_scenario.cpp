@@ -74,10 +74,11 @@ void GLibScenario::SetSaveFolder() {
 void GLibScenario::SetDefaultConfig() {
     configDefaults_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
     global_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
-    DefineFlag("%memory%", false, 0, true);
     if (system_) global_->GetOrCreateNode("app")->CopyFrom(system_->GetOrCreateNode("app"));
     global_->GetOrCreateNode("config")->CopyFrom(configDefaults_.Get());
     if (FindCDBLong(system_.Get(), "global_savedata/init") == 0) LoadGlobalData();
+    // After the load: a file saved during a replay must not start the game in replay mode.
+    DefineFlag("%memory%", false, 0, true);
 
     IGCDBNode* declared = table_ ? table_->GetNode("/variable/global") : nullptr;
     if (!declared) return;

@@ -132,19 +132,19 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& p
         }
     }
 
-    if (show && count == 0) {
-        // Leaving every item out is how a replay ends where nothing was read yet.
-        if (memory != 2) LogScriptError(kMsgMenuNoChoice, kMenuBlock.opener);
-        ExitScenario(nullptr);
-        return GLIB_SC_SEQ_CONTINUE;
+    if (show && !HasChoosableItem(menu.Get(), count)) {
+        // Leaving every item out is how a replay of read branches ends where nothing was
+        // read yet.
+        if (memory == 2 && count == 0) {
+            ExitScenario(nullptr);
+            return GLIB_SC_SEQ_CONTINUE;
+        }
+        // A menu that could never be answered is an authoring slip: the game in progress
+        // goes on after the block rather than being lost.
+        LogScriptError(kMsgMenuNoChoice, kMenuBlock.opener);
+        return GLIB_SC_SEQ_ERROR;
     }
     if (show) {
-        // A menu of hidden or disabled items only could never be answered.
-        if (!HasChoosableItem(menu.Get(), count)) {
-            LogScriptError(kMsgMenuNoChoice, kMenuBlock.opener);
-            ExitScenario(nullptr);
-            return GLIB_SC_SEQ_ERROR;
-        }
         if (!director_) {
             LogScriptError(kMsgMenuNoWindow, kMenuBlock.opener);
             ExitScenario(nullptr);

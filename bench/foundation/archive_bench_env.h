@@ -7,6 +7,7 @@
 #include "bench_manager.h"
 #include "foundation/foundation_classes.h"
 #include "foundation/glib_archive2.h"
+#include "platform/testing/temp_folder.h"
 
 // The benchmarks of archives and of the stream manager: every foundation class, and the
 // data transform module from the build's module folder (beside bin/, where this program
@@ -27,19 +28,16 @@ inline void EnsureArchiveBenchManager() {
 }
 
 // A folder of the benchmarks' own, made current (the stream manager resolves paths
-// inside the current folder) and removed at exit.
-inline const std::filesystem::path& BenchFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brovel-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        std::filesystem::current_path(pattern);
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(BenchFolder(), error);
-        });
-        return std::filesystem::path(pattern);
+// inside the current folder) and removed with everything in it at exit.
+inline const std::string& BenchFolder() {
+    static const platform::TempFolder folder("brovel-bench");
+    static const bool entered = [] {
+        if (folder.Path().empty()) std::abort();
+        std::filesystem::current_path(folder.Path());
+        return true;
     }();
-    return folder;
+    (void)entered;
+    return folder.Path();
 }
 
 // Writes an archive of the entries (name, bytes) into the bench folder.

@@ -13,6 +13,7 @@
 #include "foundation/glib_interface_mng.h"
 #include "foundation/glib_stream_mng.h"
 #include "foundation/sjis.h"
+#include "platform/testing/temp_folder.h"
 #include "scenario/glib_scenario.h"
 #include "scenario/recording_director.h"
 
@@ -99,11 +100,9 @@ void WriteProject(const fs::path& scenario) {
 class ProjectFolder {
 public:
     ProjectFolder() {
-        std::string pattern = (fs::temp_directory_path() / "brovel-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
-        WriteProject(folder_ / "scenario");
-        fs::current_path(folder_);
+        if (folder_.Path().empty()) std::abort();
+        WriteProject(fs::path(folder_.Path()) / "scenario");
+        fs::current_path(folder_.Path());
         CreateInterfaceMng();
         GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
         GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
@@ -116,12 +115,11 @@ public:
     ~ProjectFolder() {
         DestroyInterfaceMng();
         std::error_code error;
-        fs::current_path(folder_.parent_path(), error);
-        fs::remove_all(folder_, error);
+        fs::current_path(fs::path(folder_.Path()).parent_path(), error);
     }
 
 private:
-    fs::path folder_;
+    platform::TempFolder folder_{"brovel-bench"};
 };
 
 ProjectFolder& Project() {

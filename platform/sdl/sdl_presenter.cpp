@@ -5,11 +5,9 @@
 
 namespace platform {
 
-std::unique_ptr<SdlPresenter> SdlPresenter::Create(SDL_Window* window, bool accelerated) {
-    // The accelerated path filters when it scales; the software one picks the nearest pixel.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, accelerated ? "linear" : "nearest");
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+std::unique_ptr<SdlPresenter> SdlPresenter::Create(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) return nullptr;
     return std::unique_ptr<SdlPresenter>(new SdlPresenter(renderer));
 }

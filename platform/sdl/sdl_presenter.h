@@ -9,11 +9,12 @@
 
 namespace platform {
 
-// An SDL renderer with one streaming texture the size of the frame.
+// The GPU presenter: an accelerated SDL renderer with one streaming texture the size of
+// the frame, drawn as one filtered quad.
 class SdlPresenter final : public Presenter {
 public:
-    // Null when the renderer cannot be made for the window.
-    static std::unique_ptr<SdlPresenter> Create(SDL_Window* window, bool accelerated);
+    // Null when no accelerated renderer can be made for the window.
+    static std::unique_ptr<SdlPresenter> Create(SDL_Window* window);
     ~SdlPresenter() override;
 
     bool Present(const FrameView& frame, const Rect& changed, const Rect& destination) override;

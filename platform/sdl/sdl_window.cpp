@@ -41,6 +41,8 @@ Size SdlWindow::GetClientSize() {
     return {w, h};
 }
 
+// SDL places the client area, once it knows the frame; before that, the window manager
+// takes the point as its frame's, as it does for a new window.
 void SdlWindow::SetPosition(int32_t x, int32_t y) {
     const Rect b = Borders();
     SDL_SetWindowPosition(window_, x + b.left, y + b.top);

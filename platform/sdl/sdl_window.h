@@ -7,8 +7,9 @@ namespace platform {
 
 class SdlWindowSystem;
 
-// A window on SDL. Positions and sizes are the client area's, as SDL reports them;
-// the frame comes from the window manager's border sizes.
+// A window on SDL. Sizes are the client area's; positions are the frame's, as a new window
+// is placed by the window manager. The frame's size comes from the window manager's
+// border sizes, which it reports some time after the window appeared (zero until then).
 class SdlWindow final : public Window {
 public:
     SdlWindow(SdlWindowSystem& system, SDL_Window* window);

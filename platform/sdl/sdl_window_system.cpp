@@ -4,6 +4,7 @@
 
 #include "platform/sdl/sdl_key_table.h"
 #include "platform/sdl/sdl_presenter.h"
+#include "platform/sdl/sdl_surface_presenter.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text_encoding.h"
 
@@ -24,6 +25,9 @@ SdlWindowSystem::SdlWindowSystem() {
     // window that loses the focus is switched back by the engine, not minimised.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A window's own surface is plain memory shown by the window system; left on, SDL
+    // would back it with an OpenGL texture (software GL threads where no GPU driver runs).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return;
@@ -45,16 +49,14 @@ std::unique_ptr<Window> SdlWindowSystem::CreateWindow(const WindowParams& params
         error_ = SDL_GetError();
         return nullptr;
     }
-    auto result = std::make_unique<SdlWindow>(*this, window);
-    // The position asked for is the frame's; SDL placed the client area there.
-    result->SetPosition(params.x, params.y);
-    return result;
+    return std::make_unique<SdlWindow>(*this, window);
 }
 
 std::unique_ptr<Presenter> SdlWindowSystem::CreatePresenter(Window& window, bool accelerated) {
     auto* sdl = dynamic_cast<SdlWindow*>(&window);
     if (!ready_ || !sdl) return nullptr;
-    return SdlPresenter::Create(sdl->GetSdlWindow(), accelerated);
+    if (accelerated) return SdlPresenter::Create(sdl->GetSdlWindow());
+    return SdlSurfacePresenter::Create(sdl->GetSdlWindow());
 }
 
 void SdlWindowSystem::Register(SdlWindow* window) { windows_[SDL_GetWindowID(window->GetSdlWindow())] = window; }

@@ -40,6 +40,7 @@ public:
     Rect lastDestination;
     int presents = 0;
     bool failNext = false;
+    bool accelerated = false;  // made as the GPU presenter
 };
 
 }  // namespace platform

@@ -24,8 +24,9 @@ TestWindow::TestWindow(TestWindowSystem& system, const WindowParams& params)
 TestWindow::~TestWindow() { std::erase(system_.windows_, this); }
 
 Rect TestWindow::GetRect() {
-    return {origin.x - kFrame.left, origin.y - kFrame.top, origin.x + size.width + kFrame.right,
-            origin.y + size.height + kFrame.bottom};
+    const Rect frame = frameKnown ? kFrame : Rect{};
+    return {origin.x - frame.left, origin.y - frame.top, origin.x + size.width + frame.right,
+            origin.y + size.height + frame.bottom};
 }
 
 bool TestWindow::SetFullscreen(FullscreenKind kind, const DisplayMode& mode) {
@@ -51,7 +52,9 @@ std::unique_ptr<Window> TestWindowSystem::CreateWindow(const WindowParams& param
 std::unique_ptr<Presenter> TestWindowSystem::CreatePresenter(Window&, bool accelerated) {
     if (accelerated && !acceleratedAvailable) return nullptr;
     auto presenter = std::make_unique<CapturePresenter>();
+    presenter->accelerated = accelerated;
     lastPresenter = presenter.get();
+    ++presentersMade;
     return presenter;
 }
 

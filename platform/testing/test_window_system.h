@@ -11,7 +11,9 @@ namespace platform {
 class TestWindowSystem;
 
 // A window that only remembers what it was told. The frame is a fixed border around
-// the client area, as a window manager would draw it.
+// the client area, as a window manager would draw it; like a real one, the manager may
+// not have told the frame's size yet (frameKnown), and the window then reports its
+// client area as its outer rectangle.
 class TestWindow final : public Window {
 public:
     static constexpr Rect kFrame{4, 24, 4, 4};  // left, top, right, bottom border sizes
@@ -50,6 +52,7 @@ public:
     FullscreenKind fullscreen = FullscreenKind::kWindowed;
     DisplayMode fullscreenMode;
     bool refuseFullscreen = false;
+    bool frameKnown = true;
 
 private:
     TestWindowSystem& system_;
@@ -93,7 +96,8 @@ public:
     std::vector<DisplayMode> modes{{640, 480, 32, 60}, {800, 600, 16, 60}, {800, 600, 32, 60}, {1920, 1080, 32, 60}};
     bool canCreateWindows = true;
     bool acceleratedAvailable = false;
-    CapturePresenter* lastPresenter = nullptr;
+    CapturePresenter* lastPresenter = nullptr;  // dangles once its owner drops it
+    int presentersMade = 0;
     int waitCount = 0;
 
 private:

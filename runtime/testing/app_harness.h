@@ -26,19 +26,24 @@
 
 namespace runtime_testing {
 
-// An application whose main routine is the test's.
-class ScriptedApp : public GLibApp {
+// An application (GLibApp or one derived from it) whose main routine is the test's.
+template <class App>
+class ScriptedAppOf : public App {
 public:
     GResult Main() override {
         if (main) main(*this);
         return kGOk;
     }
-    std::function<void(ScriptedApp&)> main;
+    std::function<void(ScriptedAppOf&)> main;
 };
+using ScriptedApp = ScriptedAppOf<GLibApp>;
 
-class AppHarness {
+template <class App>
+class AppHarnessOf {
 public:
-    AppHarness() {
+    using Scripted = ScriptedAppOf<App>;
+
+    AppHarnessOf() {
         IGInterfaceMng* mng = GetInterfaceMng();
         mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>);
         mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>);
@@ -54,12 +59,12 @@ public:
             return answer;
         });
         ForgetAppManager();
-        app = ref_ptr<ScriptedApp>(new ScriptedApp);
+        app = ref_ptr<Scripted>(new Scripted);
         AppInfo info;
         info.moduleFolder = ModuleFolder();
         app->SetStartupInfo(&info, nullptr);
     }
-    ~AppHarness() {
+    ~AppHarnessOf() {
         // A run left by an exception stays registered; let go of it while its services live.
         if (app && app->IsRunning()) app->Exit();
         if (IGAppManager* manager = GetAppManager()) manager->SetApp(nullptr);
@@ -75,7 +80,7 @@ public:
     }
 
     // Runs the application with this main routine.
-    void Run(std::function<void(ScriptedApp&)> main) {
+    void Run(std::function<void(Scripted&)> main) {
         app->main = std::move(main);
         app->Run();
     }
@@ -136,7 +141,8 @@ public:
     GLibInterfaceMng manager;
     std::vector<std::string> boxes;
     bool answer = true;  // what message boxes answer
-    ref_ptr<ScriptedApp> app;
+    ref_ptr<Scripted> app;
 };
+using AppHarness = AppHarnessOf<GLibApp>;
 
 }  // namespace runtime_testing

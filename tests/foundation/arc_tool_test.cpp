@@ -1,52 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "platform/testing/tool_run.h"
 #include "secure_fixture.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using platform::ToolRun;
 
-// Runs build/bin/brovel-arc with the arguments in the folder, capturing its output.
-ToolRun RunArc(const std::string& folder, std::vector<std::string> args) {
-    const std::string tool = std::string(std::getenv("BROVEL_BINARY_DIR")) + "/bin/brovel-arc";
-    const std::string outPath = folder + "/.stdout", errPath = folder + "/.stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    args.insert(args.begin(), tool);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    ToolRun run;
-    pid_t pid;
-    if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    const std::vector<uint8_t> out = ReadFileBytes(outPath), err = ReadFileBytes(errPath);
-    run.out.assign(out.begin(), out.end());
-    run.err.assign(err.begin(), err.end());
-    fs::remove(outPath);
-    fs::remove(errPath);
-    return run;
+// Runs build/bin/brovel-arc with the arguments in the folder.
+ToolRun RunArc(const std::string& folder, const std::vector<std::string>& args) {
+    return platform::RunTool(platform::BuiltTool("brovel-arc"), args, folder);
 }
 
 class ArcToolTest : public SecureTest {

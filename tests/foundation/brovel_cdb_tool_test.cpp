@@ -2,62 +2,27 @@
 // temporary folder, and its output files, standard output and exit status are checked.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "foundation_fixture.h"
-
-extern char** environ;
+#include "platform/testing/tool_run.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using platform::ToolRun;
 
 class CdbToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* binary = std::getenv("BROVEL_BINARY_DIR");
-        tool = binary ? std::string(binary) + "/bin/brovel-cdb" : "";
+        tool = platform::BuiltTool("brovel-cdb");
         if (tool.empty() || !std::filesystem::exists(tool)) GTEST_SKIP() << "brovel-cdb is not built";
     }
 
-    // Runs the tool without a shell, its output going to files in the temporary folder.
-    ToolRun Tool(std::vector<std::string> args) {
-        args.insert(args.begin(), tool);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string outPath = folder.Path("stdout.txt");
-        const std::string errPath = folder.Path("stderr.txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid;
-        ToolRun run;
-        if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        const Bytes out = ReadFileBytes(outPath);
-        const Bytes err = ReadFileBytes(errPath);
-        run.out.assign(out.begin(), out.end());
-        run.err.assign(err.begin(), err.end());
-        return run;
-    }
+    ToolRun Tool(const std::vector<std::string>& args) { return platform::RunTool(tool, args); }
 
     std::string tool;
     TempFolder folder;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "foundation/static_objects.h"
+#include "platform/testing/temp_folder.h"
 #include "tests/foundation/message_box_recorder.h"
 
 namespace {
@@ -81,16 +82,12 @@ TEST(ErrorReport, DebugPrintAddsALineFeed) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "notice 5\n");
 }
 
+using platform::TempFolder;
+
 class LogFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = testing::TempDir() + "brovel_log_test/";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        path = folder + "log_device.txt";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::string folder, path;
+    TempFolder folder{"brovel-log"};
+    std::string path = folder.Path("log_device.txt");
 };
 
 TEST_F(LogFileTest, FirstLineReplacesThePreviousRunAndLinesEndWithALineFeed) {
@@ -100,9 +97,9 @@ TEST_F(LogFileTest, FirstLineReplacesThePreviousRunAndLinesEndWithALineFeed) {
         EXPECT_EQ(ReadFile(path), "last run's lines\n");  // nothing happens before the first line
         log.Print("mode %dx%d", 800, 600);
         EXPECT_EQ(ReadFile(path), "mode 800x600\n");  // flushed at once
-        log.Print("%s", "second");
+        log.Print("%s", "second \x83\x65\x83\x58\x83\x67");  // Shift-JIS inside, UTF-8 for the reader
     }
-    EXPECT_EQ(ReadFile(path), "mode 800x600\nsecond\n");
+    EXPECT_EQ(ReadFile(path), "mode 800x600\nsecond テスト\n");
     {
         LogFile nextRun(path);
         nextRun.Print("again");
@@ -111,10 +108,10 @@ TEST_F(LogFileTest, FirstLineReplacesThePreviousRunAndLinesEndWithALineFeed) {
 }
 
 TEST_F(LogFileTest, LineThatCannotBeWrittenIsLostAndTheNextTriesAgain) {
-    const std::string inMissingFolder = folder + "later/log_system.txt";
+    const std::string inMissingFolder = folder.Path("later/log_system.txt");
     LogFile log(inMissingFolder);
     log.Print("lost");
-    std::filesystem::create_directories(folder + "later");
+    std::filesystem::create_directories(folder.Path("later"));
     log.Print("kept");
     EXPECT_EQ(ReadFile(inMissingFolder), "kept\n");
 

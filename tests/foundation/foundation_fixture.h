@@ -11,6 +11,7 @@
 #include "foundation/glib_factory.h"
 #include "foundation/glib_interface_mng.h"
 #include "foundation/mem_stream.h"
+#include "platform/testing/temp_folder.h"
 
 // A live interface manager with the buffer and database node classes registered, and a
 // recorder in place of message boxes.
@@ -41,17 +42,7 @@ inline std::vector<uint8_t> StreamBytes(IGStream& stream) {
     return bytes;
 }
 
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    std::string Path(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using platform::TempFolder;
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -11,6 +11,7 @@
 #include "foundation/class_guids.h"
 #include "foundation/glib_interface_mng.h"
 #include "foundation/ref_ptr.h"
+#include "platform/testing/temp_folder.h"
 #include "tests/foundation/modules/probe_module.h"
 #include "tests/foundation/probe_objects.h"
 
@@ -66,8 +67,8 @@ TEST_F(ModuleLoadingTest, ModuleRegistersItsClassesThroughItsEntry) {
 
 TEST_F(ModuleLoadingTest, SameFileTwiceIsOneModule) {
     const std::string path = kModuleDir + "probe_factory.dll";
-    const std::string link = testing::TempDir() + "probe_factory_link.dll";
-    std::filesystem::remove(link);
+    const platform::TempFolder folder{"brovel-modules"};
+    const std::string link = folder.Path("probe_factory_link.dll");
     std::filesystem::create_symlink(path, link);
     ASSERT_EQ(mng->LoadModule(path.c_str()), kGOk);
     EXPECT_EQ(mng->LoadModule(path.c_str()), kGModuleAlready);
@@ -76,7 +77,6 @@ TEST_F(ModuleLoadingTest, SameFileTwiceIsOneModule) {
     // One entry in the list: the library was loaded once more only briefly, and is gone.
     EXPECT_EQ(std::count(g_moduleEvents.begin(), g_moduleEvents.end(), "probe_factory:unload"), 1);
     EXPECT_FALSE(IsLoaded(path));
-    std::filesystem::remove(link);
 }
 
 TEST_F(ModuleLoadingTest, LibraryWithoutEntryOrMissingFileFails) {

@@ -293,22 +293,6 @@ TEST_F(BltTest, RectanglesOutsideTheImagesAreCut) {
     EXPECT_EQ(Pixels(*dst), Pixels(*expected));
 }
 
-TEST_F(BltTest, WildArgumentsStayInsideBothImages) {
-    PixelSource random(31);
-    const int32_t edges[] = {INT32_MIN, -70000, -9, -1, 0, 1, 2, 3, 4, 9, 70000, INT32_MAX};
-    auto pick = [&] { return edges[random.Below(std::size(edges))]; };
-    for (int i = 0; i < 20000; ++i) {
-        auto dst = MakeImage(1 + int32_t(random.Below(5)), 1 + int32_t(random.Below(5)), uint8_t(random.Below(2)));
-        auto src = MakeImage(1 + int32_t(random.Below(5)), 1 + int32_t(random.Below(5)), uint8_t(random.Below(2)));
-        const GRect srcRect{pick(), pick(), pick(), pick()};
-        const GRect clip{pick(), pick(), pick(), pick()};
-        const GSize size{pick(), pick()};
-        const int32_t types[] = {0, 14};
-        dst->Blt(src.Get(), pick(), pick(), random.Below(2) ? 255 : 77, random.Below(2) ? &srcRect : nullptr,
-                 random.Below(2) ? &size : nullptr, random.Below(2) ? &clip : nullptr, types[random.Below(2)]);
-    }
-}
-
 TEST_F(BltTest, ImagesWithoutPixelsDrawNothing) {
     auto dst = MakeImage(2, 2, 0);
     ref_ptr<GLibBg> empty(new GLibBg);

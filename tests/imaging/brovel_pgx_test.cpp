@@ -1,10 +1,5 @@
 // The brovel-pgx tool end to end: run as a separate program on files in a temporary
 // folder; its output files, standard output and error and exit status are checked.
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,18 +10,14 @@
 #include "modules/loader/picture_loaders.h"
 #include "modules/loader/png_writer.h"
 #include "picture_test_support.h"
-
-extern char** environ;
+#include "platform/testing/temp_folder.h"
+#include "platform/testing/tool_run.h"
 
 namespace {
 
 using namespace picture_test;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using platform::ToolRun;
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -41,50 +32,21 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 class BrovelPgxTest : public PictureFixture {
 protected:
     void SetUp() override {
-        const char* binary = std::getenv("BROVEL_BINARY_DIR");
-        ASSERT_NE(binary, nullptr) << "BROVEL_BINARY_DIR is not set";
-        tool_ = std::string(binary) + "/bin/brovel-pgx";
-        char pattern[] = "/tmp/brovel-pgx-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        tool_ = platform::BuiltTool("brovel-pgx");
+        ASSERT_FALSE(tool_.empty()) << "BROVEL_BINARY_DIR is not set";
+        ASSERT_FALSE(folder_.Path().empty());
         RegisterPictureLoaders(GetInterfaceMng());
         image_ = PositionImage(60, 20, 1, 0xC0);
         std::vector<uint8_t> png;
         ASSERT_TRUE(EncodePng(image_.Get(), png));
         Write("in.png", std::string(png.begin(), png.end()));
     }
-    void TearDown() override {
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-
-    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+    std::string Path(const std::string& name) const { return folder_.Path(name); }
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(Path(name), std::ios::binary) << text;
     }
 
-    // Runs the tool without a shell, its output going to files in the folder.
-    ToolRun Tool(std::vector<std::string> args) {
-        args.insert(args.begin(), tool_);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, Path("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid;
-        ToolRun run;
-        if (posix_spawn(&pid, tool_.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = ReadText(Path("stdout"));
-        run.err = ReadText(Path("stderr"));
-        return run;
-    }
+    ToolRun Tool(const std::vector<std::string>& args) { return platform::RunTool(tool_, args); }
 
     // The picture in the file, through the loaders.
     static ref_ptr<IGBg> LoadFile(const std::string& path) {
@@ -97,7 +59,7 @@ protected:
     }
 
     std::string tool_;
-    std::string folder_;
+    platform::TempFolder folder_{"brovel-pgx"};
     ref_ptr<IGBg> image_;
 };
 
@@ -125,8 +87,8 @@ TEST_F(BrovelPgxTest, MakeWritesPixelsAndTheInformationText) {
     EXPECT_STREQ(info.GetLayerOption("frame", 1), "top edge");
     EXPECT_STREQ(info.GetLayerOption("frame", 0), "");
     EXPECT_STREQ(info.GetLayerOption("%zoom", 0), "false;true");
-    // No temporary file is left beside the output.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 5);
+    // No temporary file is left beside the output: in.png, info.txt and out.pgx only.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()), 3);
 }
 
 TEST_F(BrovelPgxTest, InfoPrintsSizeAlphaAndTheNodeDump) {

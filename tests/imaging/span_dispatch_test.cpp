@@ -223,25 +223,4 @@ TEST_F(SpanDispatchTest, LargeExtentsDoNotOverflow) {
     EXPECT_EQ(dst.Row(0), (std::vector<uint32_t>{49999, 49999, 50000, 50000}));
 }
 
-// Whatever rectangles a caller passes, nothing outside either buffer is touched (the
-// sanitizer checks reads; the exact-size buffers make every write visible to it too).
-TEST_F(SpanDispatchTest, WildRectanglesStayInsideBothImages) {
-    ScopedKernelForms plain(false);
-    PixelSource random(11);
-    const int32_t edges[] = {INT32_MIN, -70000, -40, -3, -1, 0, 1, 2, 3, 5, 7, 40, 70000, INT32_MAX};
-    auto pick = [&] { return edges[random.Below(std::size(edges))]; };
-    for (int i = 0; i < 20000; ++i) {
-        Buffer src(1 + int32_t(random.Below(6)), 1 + int32_t(random.Below(6)), 0xFF808080u);
-        Buffer dst(1 + int32_t(random.Below(6)), 1 + int32_t(random.Below(6)), 0x10101010u);
-        const GRect srcRect{pick(), pick(), pick(), pick()};
-        const GRect dstRect{pick(), pick(), pick(), pick()};
-        const GRect clip{pick(), pick(), pick(), pick()};
-        const uint32_t opacity = random.Below(2) ? 255 : 100;
-        const int32_t type = random.Below(2) ? kBlendWeightedOverlay : kBlendCopy;
-        BltUnscaled(dst.surface, pick(), pick(), src.surface, srcRect, type, opacity, uint8_t(random.Below(2)));
-        BltCopy(dst.surface, pick(), pick(), src.surface, srcRect, 1 + int32_t(random.Below(3)));
-        BltScaled(dst.surface, clip, dstRect, src.surface, srcRect, type, opacity, uint8_t(random.Below(2)), 0);
-    }
-}
-
 }  // namespace

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "tests/platform/scoped_env.h"
-#include "tests/platform/temp_folder.h"
+#include "platform/testing/temp_folder.h"
+
+using platform::TempFolder;
 
 namespace {
 

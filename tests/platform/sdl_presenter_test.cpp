@@ -1,12 +1,15 @@
-// The SDL presenters for real: the software renderer on SDL's dummy video driver, and the
-// GPU renderer under an Xvfb server of the test's own (skipped without Xvfb or GL).
+// The SDL presenters for real: the window-surface presenter on SDL's dummy video driver
+// and under an Xvfb server of the test's own, and the GPU renderer under Xvfb (the X tests
+// are skipped without Xvfb or GL).
 #include "platform/sdl/sdl_presenter.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_surface_presenter.h"
 #include "platform/testing/xvfb_server.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -42,21 +45,40 @@ protected:
         ASSERT_NE(window_, nullptr);
         presenter_ = platform_->GetWindowSystem().CreatePresenter(*window_, accelerated);
     }
-    void TearDown() override { Close(); }
-
-public:
-    void Close() {
+    // An X server for this test; SDL lets go of it before it goes (TearDown). False, with
+    // the reason in why, when none comes up.
+    bool StartX(std::string& why) {
+        server_ = platform::XvfbServer::Start(why);
+        if (!server_) return false;
+#if defined(__SANITIZE_ADDRESS__)
+        // On X11, SDL's input-method support starts libdbus, whose allocations stay until
+        // the process ends: not ours to free. The dummy-driver tests cover our own code.
+        keptByLibdbus_.emplace();
+#endif
+        return true;
+    }
+    void TearDown() override {
         presenter_.reset();
         window_.reset();
         platform::SetPlatform(nullptr);
         platform_.reset();
+        server_.reset();
     }
 
-protected:
     platform::SdlPresenter* Sdl() { return dynamic_cast<platform::SdlPresenter*>(presenter_.get()); }
+    platform::SdlSurfacePresenter* Surface() {
+        return dynamic_cast<platform::SdlSurfacePresenter*>(presenter_.get());
+    }
     uint32_t At(int32_t x, int32_t y) const { return shown_[size_t(y) * size_.width + x] & kRgb; }
-    void ReadBack() { ASSERT_TRUE(Sdl()->ReadBack(shown_, size_)); }
+    void ReadBack() {
+        const bool read = Surface() ? Surface()->ReadBack(shown_, size_) : Sdl()->ReadBack(shown_, size_);
+        ASSERT_TRUE(read);
+    }
 
+    std::unique_ptr<platform::XvfbServer> server_;
+#if defined(__SANITIZE_ADDRESS__)
+    std::optional<__lsan::ScopedDisabler> keptByLibdbus_;
+#endif
     std::unique_ptr<platform::Platform> platform_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::Presenter> presenter_;
@@ -64,14 +86,13 @@ protected:
     platform::Size size_;
 };
 
-TEST_F(SdlPresenterTest, SoftwarePresenterShowsTheFrameLetterboxedAndTakesOnlyTheChangedPart) {
+TEST_F(SdlPresenterTest, SoftwarePresenterShowsTheFrameLetterboxedAndCopiesOnlyTheChangedPart) {
     Open(false, 160, 100);
-    ASSERT_NE(Sdl(), nullptr);
-    EXPECT_FALSE(Sdl()->IsAccelerated());
+    ASSERT_NE(Surface(), nullptr);
     Frame frame(80, 60, 0x00102030);
     frame.Fill({0, 0, 1, 1}, 0x00FF0000);
     const platform::Rect box{40, 20, 120, 80};  // one to one, black around
-    ASSERT_TRUE(presenter_->Present(frame.View(), {0, 0, 1, 1}, box));  // new texture: all of it
+    ASSERT_TRUE(presenter_->Present(frame.View(), {0, 0, 1, 1}, box));  // a new surface: all of it
     ReadBack();
     EXPECT_EQ(size_, (platform::Size{160, 100}));
     EXPECT_EQ(At(40, 20), 0xFF0000u);
@@ -79,18 +100,32 @@ TEST_F(SdlPresenterTest, SoftwarePresenterShowsTheFrameLetterboxedAndTakesOnlyTh
     EXPECT_EQ(At(39, 50), 0u);
     EXPECT_EQ(At(80, 80), 0u);
 
-    // Only the changed rectangle is taken over; the rest stays as the presenter holds it.
+    // Only the changed rectangle is copied; the rest stays as it was shown.
     frame.Fill({0, 0, 80, 60}, 0x00445566);
     ASSERT_TRUE(presenter_->Present(frame.View(), {10, 10, 20, 20}, box));
     ReadBack();
     EXPECT_EQ(At(40 + 15, 20 + 15), 0x445566u);
     EXPECT_EQ(At(40 + 30, 20 + 30), 0x102030u);
+    // Nothing changed: nothing is copied.
+    ASSERT_TRUE(presenter_->Present(frame.View(), {}, box));
+    ReadBack();
+    EXPECT_EQ(At(40 + 30, 20 + 30), 0x102030u);
 
-    // Scaled into a larger box: nearest pixels.
+    // Another destination paints everything anew; scaled, each pixel is the nearest one.
+    frame.Fill({0, 0, 40, 60}, 0x00778899);
     ASSERT_TRUE(presenter_->Present(frame.View(), {}, {0, 0, 160, 120}));
     ReadBack();
-    EXPECT_EQ(At(20, 20), 0x445566u);
-    EXPECT_EQ(At(100, 60), 0x102030u);
+    EXPECT_EQ(At(79, 20), 0x778899u);
+    EXPECT_EQ(At(80, 20), 0x445566u);
+    // A changed part scaled shows where the whole frame scaled would show it.
+    frame.Fill({40, 0, 41, 1}, 0x00ABCDEF);
+    ASSERT_TRUE(presenter_->Present(frame.View(), {40, 0, 41, 1}, {0, 0, 160, 120}));
+    ReadBack();
+    EXPECT_EQ(At(79, 0), 0x778899u);
+    EXPECT_EQ(At(80, 0), 0xABCDEFu);
+    EXPECT_EQ(At(81, 1), 0xABCDEFu);
+    EXPECT_EQ(At(82, 1), 0x445566u);
+    EXPECT_EQ(At(80, 2), 0x445566u);
 }
 
 TEST_F(SdlPresenterTest, AcceleratedPresenterIsRefusedOnTheDummyDriver) {
@@ -98,22 +133,23 @@ TEST_F(SdlPresenterTest, AcceleratedPresenterIsRefusedOnTheDummyDriver) {
     EXPECT_EQ(presenter_, nullptr);
 }
 
+TEST_F(SdlPresenterTest, SoftwarePresenterMakesNoGlContextUnderX) {
+    std::string why;
+    if (!StartX(why)) GTEST_SKIP() << "no X server: " << why;
+    Open(false, 320, 200);
+    ASSERT_NE(Surface(), nullptr);
+    Frame frame(320, 200, 0x00208040);
+    ASSERT_TRUE(presenter_->Present(frame.View(), {0, 0, 320, 200}, {0, 0, 320, 200}));
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+    ReadBack();
+    EXPECT_EQ(At(160, 100), 0x208040u);
+}
+
 TEST_F(SdlPresenterTest, AcceleratedPresenterDrawsUnderXvfb) {
     std::string why;
-    std::unique_ptr<platform::XvfbServer> server = platform::XvfbServer::Start(why);
-    if (!server) GTEST_SKIP() << "no X server for the GPU presenter: " << why;
-#if defined(__SANITIZE_ADDRESS__)
-    // On X11, SDL's input-method support starts libdbus, whose allocations stay until the
-    // process ends: not ours to free. The software test above covers our own code.
-    __lsan::ScopedDisabler keptByLibdbus;
-#endif
-    // SDL lets go of the X server before the server goes, whatever way the test ends.
-    struct Closer {
-        SdlPresenterTest* test;
-        ~Closer() { test->Close(); }
-    } closer{this};
+    if (!StartX(why)) GTEST_SKIP() << "no X server for the GPU presenter: " << why;
     Open(true, 320, 200);
-    if (!presenter_) GTEST_SKIP() << "no GL renderer under Xvfb on " << server->GetDisplay();
+    if (!presenter_) GTEST_SKIP() << "no GL renderer under Xvfb on " << server_->GetDisplay();
     ASSERT_NE(Sdl(), nullptr);
     EXPECT_TRUE(Sdl()->IsAccelerated());
     Frame frame(80, 50, 0x00208040);

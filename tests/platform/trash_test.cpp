@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "tests/platform/scoped_env.h"
-#include "tests/platform/temp_folder.h"
+#include "platform/testing/temp_folder.h"
+
+using platform::TempFolder;
 
 namespace {
 

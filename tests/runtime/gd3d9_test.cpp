@@ -15,24 +15,16 @@
 
 namespace {
 
-// "・Direct3D9の初期化...完了", "・Direct3D9の初期化...失敗(2)", "・Direct3D9の画面列挙"
-const std::string kInitDone = "\x81\x45" "Direct3D9\x82\xCC\x8F\x89\x8A\xFA\x89\xBB...\x8A\xAE\x97\xB9";
-const std::string kInitFailed = "\x81\x45" "Direct3D9\x82\xCC\x8F\x89\x8A\xFA\x89\xBB...\x8E\xB8\x94\x73(2)";
-const std::string kListing = "\x81\x45" "Direct3D9\x82\xCC\x89\xE6\x96\xCA\x97\xF1\x8B\x93";
-// "・フルスクリーンモードへ変更(" and "・フルスクリーンモードへ変更完了"
-const std::string kToFull =
-    "\x81\x45\x83\x74\x83\x8B\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x83\x82\x81\x5B\x83\x68\x82\xD6\x95\xCF\x8D\x58(";
-const std::string kToFullDone =
-    "\x81\x45\x83\x74\x83\x8B\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x83\x82\x81\x5B\x83\x68\x82\xD6\x95\xCF\x8D\x58"
-    "\x8A\xAE\x97\xB9";
-// "×デバイス作成失敗(0)(80004005)"
-const std::string kCreateFailed =
-    "\x81\x7E\x83\x66\x83\x6F\x83\x43\x83\x58\x8D\xEC\x90\xAC\x8E\xB8\x94\x73(0)(80004005)";
-// "・Windowモードへ変更", "○バックバッファ作成完了)[800,600]", "・Windowモードへ変更完了"
-const std::string kToWindow = "\x81\x45Window\x83\x82\x81\x5B\x83\x68\x82\xD6\x95\xCF\x8D\x58";
-const std::string kBackBuffer =
-    "\x81\x9B\x83\x6F\x83\x62\x83\x4E\x83\x6F\x83\x62\x83\x74\x83\x40\x8D\xEC\x90\xAC\x8A\xAE\x97\xB9)[800,600]";
-const std::string kToWindowDone = kToWindow + "\x8A\xAE\x97\xB9";
+// The logs are written for a person to read: UTF-8.
+const std::string kInitDone = "・Direct3D9の初期化...完了";
+const std::string kInitFailed = "・Direct3D9の初期化...失敗(2)";
+const std::string kListing = "・Direct3D9の画面列挙";
+const std::string kToFull = "・フルスクリーンモードへ変更(";
+const std::string kToFullDone = "・フルスクリーンモードへ変更完了";
+const std::string kCreateFailed = "×デバイス作成失敗(0)(80004005)";
+const std::string kToWindow = "・Windowモードへ変更";
+const std::string kBackBuffer = "○バックバッファ作成完了)[800,600]";
+const std::string kToWindowDone = kToWindow + "完了";
 
 std::string TempLog(const char* name) {
     return ::testing::TempDir() + "/gd3d9_" + std::to_string(getpid()) + "_" + name + ".txt";

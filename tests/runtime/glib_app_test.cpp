@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "foundation/config_info.h"
+#include "platform/testing/temp_folder.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_messages.h"
 #include "runtime/frame_waits.h"
@@ -196,6 +197,18 @@ TEST_F(AppTest, TheDisplayPresentsEachStepAndIsRegistered) {
     EXPECT_EQ(presents, 1);
 }
 
+TEST_F(AppTest, StepsWithNothingChangedPresentNothing) {
+    int presents = -1;
+    h.Run([&](ScriptedApp& app) {
+        // The first frame is wholly dirty; the root job presents it and the frame after.
+        for (int i = 0; i < 2; ++i) app.Step();
+        const int before = h.platform.windows.lastPresenter->presents;
+        for (int i = 0; i < 20; ++i) app.Step();
+        presents = h.platform.windows.lastPresenter->presents - before;
+    });
+    EXPECT_EQ(presents, 0);
+}
+
 TEST_F(AppTest, WindowIsPlacedOnTheVirtualScreen) {
     struct Case {
         int32_t x, y, wantX, wantY;
@@ -212,20 +225,44 @@ TEST_F(AppTest, WindowIsPlacedOnTheVirtualScreen) {
     }
 }
 
+TEST_F(AppTest, StartingAndQuittingWithoutMovingLeavesTheSettingsAsTheyWere) {
+    const platform::TempFolder folder{"brovel-config"};
+    const std::string path = folder.Path("config.cfg");
+    const std::string text =
+        "[system]\nmodule=" + AppHarness::ModuleFolder() + "\n[setting]\nscreen=window\npos=100,80\n";
+    std::ofstream(path) << text;
+    h.app->LoadConfig(path.c_str());
+    platform::Point origin;
+    h.Run([&](ScriptedApp& app) {
+        // The window manager framed the window where it was asked to go, and reports the
+        // move before the size of its frame.
+        platform::TestWindow* window = h.Window();
+        origin = window->origin;
+        window->frameKnown = false;
+        platform::InputEvent moved;
+        moved.kind = platform::InputEvent::Kind::kMoved;
+        h.Push(moved, h.Now());
+        app.Step();
+        window->frameKnown = true;
+        app.Step();
+    });
+    EXPECT_EQ(origin, (platform::Point{100 + platform::TestWindow::kFrame.left, 80 + platform::TestWindow::kFrame.top}));
+    h.app->SaveConfig(path.c_str());
+    std::stringstream saved;
+    saved << std::ifstream(path).rdbuf();
+    EXPECT_EQ(saved.str(), text);
+}
+
 class ConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path_ = ::testing::TempDir() + "/r2_config_test.cfg";
-        std::remove(path_.c_str());
-    }
-    void TearDown() override { std::remove(path_.c_str()); }
     void Write(const std::string& text) { std::ofstream(path_) << text; }
     std::string Read() {
         std::stringstream s;
         s << std::ifstream(path_).rdbuf();
         return s.str();
     }
-    std::string path_;
+    platform::TempFolder folder_{"brovel-config"};
+    std::string path_ = folder_.Path("config.cfg");
 };
 
 TEST_F(ConfigTest, SettingsAreReadWithCaseAndRangeChecks) {

@@ -196,13 +196,18 @@ TEST_F(DisplayTest, AFailingPresentFallsBackToSoftwareAndRepaintsEverything) {
     display->Draw(false);
     EXPECT_EQ(accelerated->lastChanged, small);
 
+    EXPECT_TRUE(accelerated->accelerated);
+
     accelerated->failNext = true;
     display->Invalidate(&small);
     display->Draw(false);
     EXPECT_EQ(display->GetPresenter(), nullptr);
-    EXPECT_EQ(Shown(), accelerated);  // the software presenter comes with the next frame
+    // The software presenter comes with the next frame. The dropped presenter's memory
+    // may hold the new one, so the count of presenters made tells them apart.
+    EXPECT_EQ(env.platform.windows.presentersMade, 1);
     display->Draw(false);
-    ASSERT_NE(Shown(), accelerated);
+    EXPECT_EQ(env.platform.windows.presentersMade, 2);
+    EXPECT_FALSE(Shown()->accelerated);
     EXPECT_EQ(Shown()->lastChanged, (GRect{0, 0, 800, 600}));
     EXPECT_EQ(Shown()->lastDestination, (GRect{0, 0, 800, 600}));
 }

@@ -65,16 +65,26 @@ TEST_F(RootJobTest, TheRootAnswersItselfAndRefusesAParent) {
     EXPECT_EQ(mouse->view, (GRect{0, 0, 800, 600}));  // the mapping was passed on
 }
 
-TEST_F(RootJobTest, AFrameWithoutSpritesPresentsTheDirtyAreasClearedEveryFrame) {
+TEST_F(RootJobTest, AFrameWithoutSpritesPresentsTheDirtyAreasClearedOnce) {
     root->GetDrawTarget()->SetClearColor(0xFF0000FF);  // opaque red
     Image()->GetLines()[300][400] = 0x12345678;
     Frame();
     EXPECT_EQ(Presented(), (std::vector<GRect>{{0, 0, 800, 600}}));
     EXPECT_EQ(Image()->GetLines()[300][400] & 0xFFFFFF, 0xFF0000u);
-    // The target's set is not cleared without sprites, so the next frame does it again.
+    // Nothing dirty any more: the next frame presents only what the previous one drew,
+    // without clearing it again, and the one after presents nothing.
     Image()->GetLines()[300][400] = 0;
     Frame();
-    EXPECT_EQ(Image()->GetLines()[300][400] & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(Presented(), (std::vector<GRect>{{0, 0, 800, 600}}));
+    EXPECT_EQ(Image()->GetLines()[300][400], 0u);
+    Frame();
+    EXPECT_TRUE(Presented().empty());
+    // A new dirty area is cleared and presented again.
+    const GRect corner{0, 0, 16, 32};
+    root->GetDrawTarget()->GetDirtyRects()->Add(&corner);
+    Frame();
+    EXPECT_EQ(Presented(), (std::vector<GRect>{corner}));
+    EXPECT_EQ(Image()->GetLines()[300][400], 0u);
 }
 
 TEST_F(RootJobTest, OnlyTheDirtyAreasAreRedrawnOncePerRectangle) {

@@ -8,6 +8,7 @@
 namespace {
 
 struct CommandCase {
+    const char* label;  // the case's name in the test list
     const char* text;
     GResult status;
     const char* name;
@@ -27,21 +28,25 @@ TEST_P(ParseCommandLineTest, SplitsNameAndParameters) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseCommandLineTest,
     ::testing::Values(
-        CommandCase{"$go", kGOk, "$go", {}}, CommandCase{"$go   ", kGOk, "$go", {}},
-        CommandCase{"$go start", kGOk, "$go", {"start"}},
+        CommandCase{"NameOnly", "$go", kGOk, "$go", {}}, CommandCase{"TrailingBlanks", "$go   ", kGOk, "$go", {}},
+        CommandCase{"OneParameter", "$go start", kGOk, "$go", {"start"}},
         // Plain parameters lose leading blanks and keep trailing ones.
-        CommandCase{"$f a, b ,c", kGOk, "$f", {"a", "b ", "c"}},
-        CommandCase{"$f \"a, b \" c", kGOk, "$f", {"a, b ", "c"}},
+        CommandCase{"PlainParameters", "$f a, b ,c", kGOk, "$f", {"a", "b ", "c"}},
+        CommandCase{"QuotedParameter", "$f \"a, b \" c", kGOk, "$f", {"a, b ", "c"}},
         // A comma right after a quoted parameter starts an empty one.
-        CommandCase{"$f \"x\",y", kGOk, "$f", {"x", "", "y"}},
-        CommandCase{"$f \"x\\\"y\"", kGOk, "$f", {"x\"y"}}, CommandCase{"$f a\\,b", kGOk, "$f", {"a,b"}},
-        CommandCase{"$f a,", kGOk, "$f", {"a"}}, CommandCase{"$f ,a", kGOk, "$f", {"", "a"}},
+        CommandCase{"CommaAfterQuote", "$f \"x\",y", kGOk, "$f", {"x", "", "y"}},
+        CommandCase{"EscapedQuote", "$f \"x\\\"y\"", kGOk, "$f", {"x\"y"}},
+        CommandCase{"EscapedComma", "$f a\\,b", kGOk, "$f", {"a,b"}},
+        CommandCase{"TrailingComma", "$f a,", kGOk, "$f", {"a"}},
+        CommandCase{"LeadingComma", "$f ,a", kGOk, "$f", {"", "a"}},
         // A double-byte character whose trail byte is a backslash stays whole (\x83\x5C).
-        CommandCase{"$f \x83\x5C,b", kGOk, "$f", {"\x83\x5C", "b"}},
-        CommandCase{"$f \"\x83\x5C\"", kGOk, "$f", {"\x83\x5C"}},
+        CommandCase{"TrailByteBackslash", "$f \x83\x5C,b", kGOk, "$f", {"\x83\x5C", "b"}},
+        CommandCase{"QuotedTrailByteBackslash", "$f \"\x83\x5C\"", kGOk, "$f", {"\x83\x5C"}},
         // Format errors keep what was read before them.
-        CommandCase{"$f \"open", kGFormatError, "$f", {}}, CommandCase{"$f one, a\"b", kGFormatError, "$f", {"one"}},
-        CommandCase{"$f \"x\\", kGFormatError, "$f", {}}));
+        CommandCase{"UnclosedQuote", "$f \"open", kGFormatError, "$f", {}},
+        CommandCase{"QuoteInsidePlain", "$f one, a\"b", kGFormatError, "$f", {"one"}},
+        CommandCase{"EscapeAtTheEnd", "$f \"x\\", kGFormatError, "$f", {}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ParseCommandLine, TextWithoutDollarFailsAndLeavesOutAlone) {
     SequenceCommand out{"kept", {"kept"}};

@@ -95,6 +95,7 @@ TEST_F(DataTablesTest, PackedFormIsReadWhenTheTextFormIsMissing) {
 }
 
 struct MissingColumn {
+    const char* label;  // the case's name in the test list
     const char* file;
     const char* text;
     const char* message;
@@ -117,17 +118,19 @@ TEST_P(DataTableErrorTest, RequiredColumnMissingFailsTheLoad) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataTableErrorTest,
-    ::testing::Values(MissingColumn{"_cg.csv", "%no%,%filename%\n1,a\n", "列定義が異常です（cg table)"},
-                      MissingColumn{"_bg.csv", "%no%\n1\n", "列定義が異常です（bg table)"},
-                      MissingColumn{"_music.csv", "%filename%\na\n", "列定義が異常です（mu table)"},
-                      MissingColumn{"_event.csv", "%no%\n1\n", "列定義が異常です（event table)"},
-                      MissingColumn{"_variable.csv", "%name%\na\n", "列定義が異常です（va table)"},
-                      MissingColumn{"_define.csv", "%replace%\na\n", "列定義が異常です（def table)"},
-                      MissingColumn{"_project.csv", "%macro%\nt\n", "列定義が異常です（pj table)"},
-                      MissingColumn{"_chapter.csv", "%title%\nx\n", "列定義が異常です (cp table)"},
-                      MissingColumn{"_stand.csv", "%sys%,%char_id%,%stx%\n%def_begin%,hana,\n%def_end%,,\n",
+    ::testing::Values(MissingColumn{"Cg", "_cg.csv", "%no%,%filename%\n1,a\n", "列定義が異常です（cg table)"},
+                      MissingColumn{"Bg", "_bg.csv", "%no%\n1\n", "列定義が異常です（bg table)"},
+                      MissingColumn{"Music", "_music.csv", "%filename%\na\n", "列定義が異常です（mu table)"},
+                      MissingColumn{"Event", "_event.csv", "%no%\n1\n", "列定義が異常です（event table)"},
+                      MissingColumn{"Variable", "_variable.csv", "%name%\na\n", "列定義が異常です（va table)"},
+                      MissingColumn{"Define", "_define.csv", "%replace%\na\n", "列定義が異常です（def table)"},
+                      MissingColumn{"Project", "_project.csv", "%macro%\nt\n", "列定義が異常です（pj table)"},
+                      MissingColumn{"Chapter", "_chapter.csv", "%title%\nx\n", "列定義が異常です (cp table)"},
+                      MissingColumn{"StandWithoutFile", "_stand.csv",
+                                    "%sys%,%char_id%,%stx%\n%def_begin%,hana,\n%def_end%,,\n",
                                     "stx:キャラクター定義にファイル名がありません(hana)"},
-                      MissingColumn{"_cg.csv", "\"broken", "テーブルを読み込めません(_cg)"}));
+                      MissingColumn{"UnreadableCg", "_cg.csv", "\"broken", "テーブルを読み込めません(_cg)"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DataTablesTest, HeaderColumnsPastTheHundredthAreNotRecognised) {
     std::string header;

@@ -11,14 +11,14 @@
 #include "foundation/file_stream.h"
 #include "scenario/cdb_read.h"
 #include "scenario/global_save.h"
-#include "tests/platform/temp_folder.h"
+#include "platform/testing/temp_folder.h"
 #include "tests/scenario/story_tool.h"
+
+using platform::TempFolder;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 // The output from the start of the N-th printed page (from 1) to the end.
 std::string FromPage(const std::string& out, size_t page) {
@@ -71,19 +71,18 @@ TEST_F(DemoStorySaveTest, ALoadedSavePlaysOnExactlyAsTheWholeRunDid) {
     const std::string save = File("slot.sav");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("--choose ") + c.choices + " --save-at " + std::to_string(c.saveAt));
-        const std::string choose = std::string(" --choose ") + c.choices;
-        if (!wholeRuns.count(choose)) wholeRuns[choose] = PlayDemo(choose);
-        const StoryRun& whole = wholeRuns[choose];
+        if (!wholeRuns.count(c.choices)) wholeRuns[c.choices] = PlayDemo({"--choose", c.choices});
+        const StoryRun& whole = wholeRuns[c.choices];
         ASSERT_EQ(whole.status, 0);
         fs::remove(save);
 
         // Saving does not change the run.
-        const StoryRun saving = PlayDemo(choose + " --save-at " + std::to_string(c.saveAt) + " " + Quoted(save));
+        const StoryRun saving = PlayDemo({"--choose", c.choices, "--save-at", std::to_string(c.saveAt), save});
         EXPECT_EQ(saving.status, 0) << saving.err;
         EXPECT_EQ(saving.out, whole.out);
         ASSERT_TRUE(fs::exists(save));
 
-        const StoryRun loaded = PlayDemo("--load " + Quoted(save) + choose);
+        const StoryRun loaded = PlayDemo({"--load", save, "--choose", c.choices});
         EXPECT_EQ(loaded.status, 0) << loaded.err;
         EXPECT_EQ(loaded.err, "");
         EXPECT_EQ(loaded.out, FromPage(whole.out, c.replayFrom));
@@ -92,7 +91,7 @@ TEST_F(DemoStorySaveTest, ALoadedSavePlaysOnExactlyAsTheWholeRunDid) {
 
 TEST_F(DemoStorySaveTest, BadSavesFailWithOneLine) {
     const std::string good = File("good.sav");
-    ASSERT_EQ(PlayDemo("--save-at 7 " + Quoted(good)).status, 0);
+    ASSERT_EQ(PlayDemo({"--save-at", "7", good}).status, 0);
     const std::string bytes = ReadBytes(good);
     ASSERT_GT(bytes.size(), 700u);
     std::string damaged = bytes;
@@ -109,22 +108,22 @@ TEST_F(DemoStorySaveTest, BadSavesFailWithOneLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.content) WriteBytes(File(c.name), c.content);
-        ExpectOneLineFailure(PlayDemo("--load " + Quoted(File(c.name))), File(c.name));
+        ExpectOneLineFailure(PlayDemo({"--load", File(c.name)}), File(c.name));
     }
     for (const auto& [name, content] : {std::pair{"cut.sav", bytes.substr(0, bytes.size() / 2)},
                                         std::pair{"damaged.sav", damaged}}) {
         SCOPED_TRACE(name);
         WriteBytes(File(name), content);
-        ExpectOneLineFailure(PlayDemo("--load " + Quoted(File(name))), File(name));
+        ExpectOneLineFailure(PlayDemo({"--load", File(name)}), File(name));
     }
-    ExpectOneLineFailure(PlayDemo("--load " + Quoted(folder.Path())), folder.Path());
+    ExpectOneLineFailure(PlayDemo({"--load", folder.Path()}), folder.Path());
 }
 
 TEST_F(DemoStorySaveTest, ASaveThatCannotBeMadeFailsWithOneLine) {
     // A folder that does not exist, and a page the story never reaches.
     for (const auto& [page, file] : {std::pair{"1", File("no/such/folder.sav")}, std::pair{"11", File("late.sav")}}) {
         SCOPED_TRACE(file);
-        const StoryRun run = PlayDemo(std::string("--save-at ") + page + " " + Quoted(file));
+        const StoryRun run = PlayDemo({"--save-at", page, file});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
         EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
@@ -133,9 +132,11 @@ TEST_F(DemoStorySaveTest, ASaveThatCannotBeMadeFailsWithOneLine) {
 }
 
 TEST_F(DemoStorySaveTest, BadUsageExitsWithTwo) {
-    for (const char* arguments : {"--save-at 0 x.sav", "--save-at -1 x.sav", "--save-at x x.sav", "--save-at 1",
-                                  "--save-at 99999999999 x.sav", "--load", "--global", "--load ''"}) {
-        SCOPED_TRACE(arguments);
+    const std::vector<std::vector<std::string>> cases = {
+        {"--save-at", "0", "x.sav"}, {"--save-at", "-1", "x.sav"}, {"--save-at", "x", "x.sav"}, {"--save-at", "1"},
+        {"--save-at", "99999999999", "x.sav"}, {"--load"}, {"--global"}, {"--load", ""}};
+    for (const std::vector<std::string>& arguments : cases) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
         const StoryRun run = PlayDemo(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
@@ -152,7 +153,7 @@ ref_ptr<IGCDBNode> ReadGlobal(const std::string& path) {
 
 TEST_F(DemoStorySaveTest, TheGlobalSaveCarriesReadMarksAndGlobalFlagsToTheNextRun) {
     const std::string global = File("global.sav");
-    const StoryRun first = PlayDemo("--choose 2 --global " + Quoted(global));
+    const StoryRun first = PlayDemo({"--choose", "2", "--global", global});
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.err, "");
     ref_ptr<IGCDBNode> node = ReadGlobal(global);
@@ -162,10 +163,10 @@ TEST_F(DemoStorySaveTest, TheGlobalSaveCarriesReadMarksAndGlobalFlagsToTheNextRu
     EXPECT_EQ(node->FindData("labels/t24_start_brovel.cape"), nullptr);
 
     // The second run counts on from the first one's flag and keeps its marks.
-    const StoryRun second = PlayDemo("--choose 1 --global " + Quoted(global));
+    const StoryRun second = PlayDemo({"--choose", "1", "--global", global});
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.err, "");
-    EXPECT_EQ(second.out, PlayDemo("--choose 1").out);
+    EXPECT_EQ(second.out, PlayDemo({"--choose", "1"}).out);
     node = ReadGlobal(global);
     ASSERT_TRUE(node);
     EXPECT_EQ(FindCDBLong(node.Get(), "flags/endings_seen"), 2);
@@ -174,7 +175,7 @@ TEST_F(DemoStorySaveTest, TheGlobalSaveCarriesReadMarksAndGlobalFlagsToTheNextRu
 
     // A damaged global save stops the run and is not written over.
     WriteBytes(global, "not a global save");
-    ExpectOneLineFailure(PlayDemo("--global " + Quoted(global)), global);
+    ExpectOneLineFailure(PlayDemo({"--global", global}), global);
     EXPECT_EQ(ReadBytes(global), "not a global save");
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/scenario/story_tool.h"
 
@@ -16,39 +16,62 @@ size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
+constexpr char kMenu[] = "menu どうする？: 1)岬へ探しに行く 2)灯台で待つ 3)船を出す(disabled)\n";
+
 TEST(DemoStory, EachChoiceReachesItsEnding) {
     const struct {
-        const char* choices;
+        std::vector<std::string> choices;
         const char* ending;
         const char* passes;  // a line only this path shows
     } cases[] = {
-        {"--choose 1", "exit found\n", "岬の先で"},
-        {"--choose 2", "exit dawn\n", "灯台の扉を開けたまま"},
-        // The hidden item is not listed and the disabled one cannot be taken.
-        {"--choose 3", "exit found\n", "岬の先で"},
-        {"", "exit found\n", "岬の先で"},
+        {{"--choose", "1"}, "exit found\n", "岬の先で"},
+        {{"--choose", "2"}, "exit dawn\n", "灯台の扉を開けたまま"},
+        {{}, "exit found\n", "岬の先で"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.choices));
         const StoryRun run = PlayDemo(c.choices);
-        EXPECT_EQ(run.status, 0) << c.choices;
+        EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.out.size() >= std::strlen(c.ending) &&
                     run.out.compare(run.out.size() - std::strlen(c.ending), std::string::npos, c.ending) == 0)
-            << c.choices << "\n"
             << run.out;
-        EXPECT_TRUE(Has(run.out, c.passes)) << c.choices;
-        EXPECT_TRUE(Has(run.out, "menu どうする？: 1)岬へ探しに行く 2)灯台で待つ 3)船を出す(disabled)\n")) << run.out;
+        EXPECT_TRUE(Has(run.out, c.passes));
+        // The hidden item is not listed.
+        EXPECT_TRUE(Has(run.out, kMenu)) << run.out;
         EXPECT_FALSE(Has(run.out, "海へ飛び込む"));
-        // The only script messages are the rejected choices.
-        if (std::string(c.choices) == "--choose 3") {
-            EXPECT_TRUE(Has(run.err, "choice 3 cannot be taken")) << run.err;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(DemoStory, AChoiceThatNamesNoItemThatCanBeTakenIsRefused) {
+    const struct {
+        const char* choice;
+        const char* why;
+        bool atTheMenu;  // the story has played up to the menu
+    } cases[] = {
+        {"3", "brovel-story: --choose: item 3 of menu 1 cannot be taken: the item is disabled\n", true},
+        {"4", "brovel-story: --choose: item 4 of menu 1 cannot be taken: there is no such item\n", true},
+        {"0", "brovel-story: --choose: item 0 of menu 1 cannot be taken: there is no such item\n", true},
+        {"2147483648", "brovel-story: --choose: \"2147483648\" is not an item number from 1\n", false},
+        {"99999999999999999999", "brovel-story: --choose: \"99999999999999999999\" is not an item number from 1\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        const StoryRun run = PlayDemo({"--choose", c.choice});
+        EXPECT_EQ(run.status, 2);
+        if (c.atTheMenu) {
+            EXPECT_TRUE(run.err.ends_with(c.why)) << run.err;
+            EXPECT_TRUE(run.out.ends_with(kMenu)) << run.out;
         } else {
-            EXPECT_EQ(run.err, "") << c.choices;
+            EXPECT_EQ(run.err, c.why);
+            EXPECT_EQ(run.out, "");
         }
     }
 }
 
 TEST(DemoStory, PagesCarryWhatTheSheetsSay) {
-    const StoryRun run = PlayDemo("--choose 1");
+    const StoryRun run = PlayDemo({"--choose", "1"});
     const std::string& out = run.out;
     // Defines, the continued first page with its kept face, and the subroutine called twice.
     EXPECT_TRUE(Has(out, "page t24_start_brovel:30\n  name: ミオ\n  text: 潮見町の灯台に、今夜も明かりが灯る。\n"
@@ -74,7 +97,7 @@ TEST(DemoStory, PagesCarryWhatTheSheetsSay) {
     EXPECT_TRUE(Has(out, "  cg: no 1 alpha 255\n"));
 
     // Waiting never carries the sound on: it ends when the search begins.
-    const StoryRun wait = PlayDemo("--choose 2");
+    const StoryRun wait = PlayDemo({"--choose", "2"});
     const size_t waitSearch = wait.out.find("page search:210");
     ASSERT_NE(waitSearch, std::string::npos);
     EXPECT_FALSE(Has(wait.out.substr(waitSearch), "continual: waves"));
@@ -83,12 +106,19 @@ TEST(DemoStory, PagesCarryWhatTheSheetsSay) {
     EXPECT_FALSE(Has(wait.out, "足跡はまだ新しい。"));
 }
 
-TEST(DemoStory, BadUsageAndMissingStory) {
-    EXPECT_NE(PlayDemo("--choose x").status, 0);
-    const char* binary = std::getenv("BROVEL_BINARY_DIR");
-    ASSERT_NE(binary, nullptr);
-    const std::string command = std::string("'") + binary + "/bin/brovel-story' 2>/dev/null";
-    EXPECT_NE(std::system(command.c_str()), 0);
+TEST(DemoStory, BadUsageExitsWithTwoAndHelpWithZero) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--choose", "x"}, {"--choose", ""}, {"--choose", "1,-1"}, {"--chose", "1"}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const StoryRun run = PlayDemo(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(RunStory({}).status, 2);
+    const StoryRun help = RunStory({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: brovel-story DIR")) << help.out;
+    EXPECT_EQ(help.err, "");
 }
 
 }  // namespace

@@ -41,6 +41,17 @@ TEST_F(GlobalSaveTest, ASecondPlayerSeesWhatTheFirstRead) {
     EXPECT_EQ(FindCDBLong(second->GetGlobalCDB(), "labels/start"), 20);
 }
 
+TEST_F(GlobalSaveTest, AFileSavedDuringAReplayStartsTheNextPlayerOutOfReplay) {
+    for (const int32_t replay : {1, 2}) {
+        player->SetFlag("%memory%", replay);
+        ASSERT_EQ(player->SaveGlobalData(), kGOk);
+        ref_ptr<GLibScenario> next(new GLibScenario());
+        next->SetErrorLog(log.Get(), false);
+        ASSERT_EQ(next->Init(system.Get(), true), kGOk);
+        EXPECT_EQ(next->GetFlag("%memory%"), 0) << replay;
+    }
+}
+
 TEST_F(GlobalSaveTest, FilesOfOtherGamesAndDamagedFilesAreNotLoaded) {
     ASSERT_EQ(player->SaveGlobalData(), kGOk);
     Global()->GetLongData("mark")->SetValue(5);

@@ -47,9 +47,8 @@ void ScenarioTest::SetUp() {
         return true;
     });
 
-    std::string pattern = (fs::temp_directory_path() / "brovel-scenario-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    gameFolder = pattern;
+    ASSERT_FALSE(folder_.Path().empty());
+    gameFolder = folder_.Path();
     fs::create_directory(gameFolder + "/scenario");
     previousFolder_ = fs::current_path().string();
     fs::current_path(gameFolder);
@@ -70,7 +69,6 @@ void ScenarioTest::TearDown() {
     DestroyInterfaceMng();
     std::error_code error;
     fs::current_path(previousFolder_, error);
-    fs::remove_all(gameFolder, error);
 }
 
 void ScenarioTest::WriteTable(const std::string& name, const std::string& utf8) {

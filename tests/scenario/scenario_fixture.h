@@ -10,6 +10,7 @@
 #include "foundation/cdb_node.h"
 #include "foundation/mem_stream.h"
 #include "foundation/ref_ptr.h"
+#include "platform/testing/temp_folder.h"
 #include "scenario/glib_scenario.h"
 #include "scenario/recording_director.h"
 
@@ -57,5 +58,6 @@ protected:
     ref_ptr<RecordingDirector> director;
 
 private:
+    platform::TempFolder folder_{"brovel-scenario"};
     std::string previousFolder_;
 };

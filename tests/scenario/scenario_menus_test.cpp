@@ -73,7 +73,7 @@ TEST_F(MenuTest, ChoiceMenuNodeAndJump) {
     EXPECT_TRUE(TakeLog().empty());
 }
 
-TEST_F(MenuTest, MenuWithNothingToChooseIsAnErrorAndDoesNotHang) {
+TEST_F(MenuTest, MenuWithNothingToChooseIsReportedAndThePlayGoesOnAfterIt) {
     const struct {
         const char* items;
     } cases[] = {
@@ -84,17 +84,31 @@ TEST_F(MenuTest, MenuWithNothingToChooseIsAnErrorAndDoesNotHang) {
     for (const auto& c : cases) {
         player->Uninit();
         director->events.clear();
+        director->pages.clear();
         AnswerWith(1);
         ASSERT_EQ(PlaySheet(std::string("%line%,%seq%,%text%\n1,@go,\n3,$menu_begin,\n") + c.items +
-                                "↓,$menu_end,\n4,,after\n10,*a,\n11,,chosen\n",
+                                "↓,$menu_end,\n4,,after\n5,$exit,\n10,*a,\n11,,chosen\n",
                             "go"),
                   kGOk);
-        EXPECT_TRUE(director->pages.empty()) << c.items;
+        EXPECT_THAT(ShownTexts(), ElementsAre("after")) << c.items;
         EXPECT_TRUE(menus.empty()) << c.items;
         const auto log = TakeLog();
         ASSERT_EQ(log.size(), 1u) << c.items;
         EXPECT_NE(log[0].find("選択できる項目がありません"), std::string::npos);
     }
+}
+
+TEST_F(MenuTest, AReplayOfReadBranchesEndsQuietlyWhereNoneWasRead) {
+    AnswerWith(1);
+    ASSERT_EQ(PlaySheet("%line%,%seq%,%text%\n1,@go,\n2,$exit,\n3,@menu,\n4,$menu_begin,\n"
+                        "↓,\"$menu_item 1, unread, a\",\n↓,$menu_end,\n5,,after\n10,*a,\n11,,chosen\n",
+                        "go"),
+              kGOk);
+    player->Restart(nullptr);
+    player->RunFromLabel(director.Get(), "menu", false);  // replay of what was read
+    EXPECT_TRUE(ShownTexts().empty());
+    EXPECT_TRUE(menus.empty());
+    EXPECT_THAT(TakeLog(), ElementsAre());
 }
 
 TEST_F(MenuTest, BrokenBlockAndBadResultAreReported) {

@@ -1,14 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
 
-// What one run of brovel-story gave: its output, its error output and its exit status
-// (-1 when it could not be run).
-struct StoryRun {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
+#include "platform/testing/tool_run.h"
 
-// Plays the built demo story with brovel-story as an author would; the arguments are
-// passed through a shell, so file names in them are quoted by the caller.
-StoryRun PlayDemo(const std::string& arguments);
+// What one run of brovel-story gave.
+using StoryRun = platform::ToolRun;
+
+// Runs brovel-story with the arguments as an author would, without a shell.
+StoryRun RunStory(const std::vector<std::string>& arguments);
+// Plays the built demo story: its scenario folder, then the arguments.
+StoryRun PlayDemo(const std::vector<std::string>& arguments);

@@ -2,8 +2,10 @@
 //   brovel-story DIR [--choose N,N,...] [--save-at N FILE] [--load FILE] [--global FILE]
 // DIR is the scenario folder (or archive). Menus are answered from the --choose list in
 // order, N being the N-th item shown, counted from 1; the first item once the list runs
-// out. Exit status: 0 played, 1 the scenario, a save or the global save could not be
-// read or written, 2 bad usage.
+// out. Exit status: 0 played, 1 the story cannot start, or a save or the global save
+// could not be read or written, 2 bad usage (also a choice that names no item that can
+// be taken).
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,7 +24,10 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: brovel-story DIR [--choose N,N,...] [--save-at N FILE] [--load FILE] [--global FILE]\n"
-    "  --choose N,N,...  answer the menus in order with the N-th item shown (from 1)\n"
+    "       brovel-story --help\n"
+    "DIR is the story's scenario folder, or an archive of it.\n"
+    "  --choose N,N,...  answer the menus in order with the N-th item shown (from 1); the\n"
+    "                    first item that can be taken once the list runs out\n"
     "  --save-at N FILE  save the game to FILE while the N-th printed page (from 1) is shown,\n"
     "                    as a numbered slot would, then play on to the end; the save holds\n"
     "                    the page where that page's line began\n"
@@ -39,12 +44,18 @@ bool IsNumber(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// Item numbers from 1; a number that does not fit in an int is no item number. False,
+// reported, for a list that holds anything else.
 bool ParseChoices(const char* text, std::vector<int32_t>& out) {
     for (const std::string& piece : SplitList(text)) {
-        if (!IsNumber(piece)) return false;
+        if (!IsNumber(piece) || piece.size() > 10 || std::stoll(piece) > INT32_MAX) {
+            std::fprintf(stderr, "brovel-story: --choose: \"%s\" is not an item number from 1\n", piece.c_str());
+            return false;
+        }
         out.push_back(PlainNumber(piece.c_str()));
     }
-    return true;
+    if (out.empty()) std::fputs("brovel-story: --choose: the list of item numbers is empty\n", stderr);
+    return !out.empty();
 }
 
 // The runner changes the current folder to the story's parent: the path is made absolute
@@ -67,6 +78,7 @@ struct Options {
     const char* saveAt = nullptr;
     const char* load = nullptr;
     const char* global = nullptr;
+    bool reported = false;  // a bad argument was reported in a line of its own
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -74,7 +86,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         // An option's file name must be there and not be empty.
         const bool last = i + 1 >= argc || !*argv[i + 1];
         if (std::strcmp(argv[i], "--choose") == 0) {
-            if (last || !ParseChoices(argv[++i], options.choices)) return false;
+            if (last) return false;
+            options.reported = !ParseChoices(argv[++i], options.choices);
+            if (options.reported) return false;
         } else if (std::strcmp(argv[i], "--save-at") == 0) {
             if (i + 2 >= argc || !*argv[i + 2] || !IsNumber(argv[i + 1]) || std::strlen(argv[i + 1]) > 9) return false;
             options.saveAtPage = PlainNumber(argv[++i]);
@@ -109,8 +123,10 @@ int Play(const Options& options) {
         if (argument && !(*file = FileOption(argument))) return 1;
 
     StoryRunner runner(stdout, stderr);
-    // A save's state passes through the data transforms.
-    if ((saveAt || load) && !LoadSecureModule()) {
+    // An archive's contents and a save's state pass through the data transforms.
+    std::error_code error;
+    const bool archive = std::filesystem::is_regular_file(options.folder, error);
+    if ((archive || saveAt || load) && !LoadSecureModule()) {
         std::fputs("brovel-story: cannot load the data transform module secure.dll\n", stderr);
         return 1;
     }
@@ -118,13 +134,19 @@ int Play(const Options& options) {
     if (!runner.Load(options.folder)) return 1;
     runner.SetChoices(options.choices);
     if (saveAt) runner.SaveAtPage(options.saveAtPage, std::move(*saveAt));
-    return (load ? runner.RunFromSave(*load) : runner.Run()) ? 0 : 1;
+    const bool played = load ? runner.RunFromSave(*load) : runner.Run();
+    if (runner.ChoiceRefused()) return 2;
+    return played ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     Options options;
-    if (!ParseOptions(argc, argv, options)) return Usage();
+    if (!ParseOptions(argc, argv, options)) return options.reported ? 2 : Usage();
     return Play(options);
 }

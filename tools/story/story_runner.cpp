@@ -7,11 +7,13 @@
 #include "foundation/error_report.h"
 #include "foundation/file_stream.h"
 #include "foundation/foundation_classes.h"
+#include "foundation/glib_archive2.h"
 #include "foundation/glib_interface_mng.h"
 #include "foundation/sjis.h"
 #include "scenario/cdb_read.h"
 #include "scenario/global_save.h"
 #include "scenario/save_folder.h"
+#include "scenario/scenario_messages.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +38,26 @@ std::string Picture(IGCDBNode* picture) {
     return line.empty() ? line : line.substr(1);
 }
 
+// The commands that the game's director runs (names compared exactly); the player
+// hands it every command that it does not know itself.
+bool IsGameCommand(const std::string& name) {
+    static const char* const kCommands[] = {
+        "$f3_logic_main", "$otherview_begin", "$otherview_end", "$name_entry",    "$st_L_begin", "$st_L_end",
+        "$set_title",     "$staffroll",       "$heroine_begin", "$heroine_end", "$M_select"};
+    for (const char* command : kCommands)
+        if (name == command) return true;
+    return false;
+}
+
+// Whether the file opens as an archive.
+bool IsArchive(const fs::path& file) {
+    const std::optional<std::string> path = Utf8ToSjis(file.string());
+    ref_ptr<GLibFileStream> stream(new GLibFileStream());
+    if (!path || !stream->Open(path->c_str(), "rb")) return false;
+    ref_ptr<GLibArchive2> archive(new GLibArchive2());
+    return GSucceeded(archive->Open(stream.Get()));
+}
+
 }  // namespace
 
 std::string PrintableText(const std::string& sjis) { return SjisToUtf8(sjis).value_or("<not Shift-JIS>"); }
@@ -53,10 +75,7 @@ StoryRunner::StoryRunner(std::FILE* out, std::FILE* err) : out_(out), err_(err) 
     player_->SetErrorLog(errorLog_.Get(), false);
     director_ = ref_ptr<RecordingDirector>(new RecordingDirector());
     director_->onShowPage = [this](RecordingDirector&) { return ShowPage(); };
-    director_->onGameCommand = [this](RecordingDirector&, IGCDBNode* page) {
-        std::fprintf(out_, "command %s\n", PrintableText(FindCDBString(page, "sequence/command")).c_str());
-        return GLIB_SC_SEQ_CONTINUE;
-    };
+    director_->onGameCommand = [this](RecordingDirector&, IGCDBNode* page) { return RunGameCommand(page); };
     director_->onMenu = [this](RecordingDirector&, IGCDBNode* menu) { return AnswerMenu(menu); };
 }
 
@@ -70,6 +89,7 @@ StoryRunner::~StoryRunner() {
 }
 
 bool StoryRunner::Load(const std::string& scenarioFolder) {
+    story_ = scenarioFolder;
     // The stream manager reads only below the current folder, as the player does in its
     // game folder: the story's parent folder becomes the current one.
     std::error_code error;
@@ -78,6 +98,10 @@ bool StoryRunner::Load(const std::string& scenarioFolder) {
     fs::current_path(folder.parent_path(), error);
     if (error || !fs::exists(folder, error)) {
         std::fprintf(err_, "brovel-story: %s: no such folder or archive\n", scenarioFolder.c_str());
+        return false;
+    }
+    if (!fs::is_directory(folder, error) && !IsArchive(folder)) {
+        std::fprintf(err_, "brovel-story: %s: neither a folder nor an archive\n", scenarioFolder.c_str());
         return false;
     }
     system_->GetStringData("folder/scenario")->SetString(folder.filename().string().c_str());
@@ -107,7 +131,13 @@ void StoryRunner::SaveAtPage(int32_t page, StoryFile file) {
 }
 
 bool StoryRunner::Run(const char* label) {
-    player_->Restart(label);
+    if (GFailed(player_->Restart(label))) {
+        // One line says why: the player's own report of the missing label is dropped.
+        errorLog_->Clear();
+        std::fprintf(err_, "brovel-story: %s: the story cannot start: none of its sheets has the label %s\n",
+                     story_.c_str(), PrintableText(label).c_str());
+        return false;
+    }
     return Play();
 }
 
@@ -127,7 +157,7 @@ bool StoryRunner::Play() {
     pagesShown_ = 0;
     player_->Run(director_.Get());
     FlushScriptErrors();
-    if (saveFailed_) return false;
+    if (saveFailed_ || choiceRefused_) return false;
     std::fprintf(out_, "exit %s\n", PrintableText(FindCDBString(system_.Get(), "exit/code")).c_str());
     bool played = true;
     if (saveAtPage_ > 0 && !saved_) {
@@ -248,22 +278,38 @@ GLIB_SC_SEQ_RESULT StoryRunner::AnswerMenu(IGCDBNode* menu) {
     }
     std::fprintf(out_, "%s\n", line.c_str());
 
+    ++menusShown_;
     auto choosable = [&](size_t index) {
         return FindCDBLong(menu, FormatToString("menu_item/%d/show", shown[index]).c_str()) == 1;
     };
     size_t pick = 0;
     if (nextChoice_ < choices_.size()) {
         const int32_t wanted = choices_[nextChoice_++];
-        if (wanted >= 1 && static_cast<size_t>(wanted) <= shown.size() && choosable(wanted - 1)) {
-            pick = static_cast<size_t>(wanted - 1);
-        } else {
-            std::fprintf(err_, "brovel-story: choice %d cannot be taken; the first item is taken\n", wanted);
+        const char* why = wanted < 1 || static_cast<size_t>(wanted) > shown.size() ? "there is no such item"
+                          : !choosable(static_cast<size_t>(wanted) - 1)            ? "the item is disabled"
+                                                                                   : nullptr;
+        if (why) {
+            std::fprintf(err_, "brovel-story: --choose: item %d of menu %d cannot be taken: %s\n", wanted, menusShown_,
+                         why);
+            choiceRefused_ = true;
+            return GLIB_SC_SEQ_EXIT;
         }
+        pick = static_cast<size_t>(wanted - 1);
     }
     while (pick < shown.size() && !choosable(pick)) ++pick;
     if (pick >= shown.size()) return GLIB_SC_SEQ_EXIT;
     menu->GetLongData("result/id")->SetValue(shown[pick]);
     std::fprintf(out_, "choose %zu\n", pick + 1);
+    return GLIB_SC_SEQ_CONTINUE;
+}
+
+GLIB_SC_SEQ_RESULT StoryRunner::RunGameCommand(IGCDBNode* page) {
+    const std::string command = FindCDBString(page, "sequence/command");
+    if (!IsGameCommand(command)) {
+        player_->LogScriptError(kMsgUnknownCommand, command.c_str());
+        return GLIB_SC_SEQ_ERROR;
+    }
+    std::fprintf(out_, "command %s\n", PrintableText(command).c_str());
     return GLIB_SC_SEQ_CONTINUE;
 }
 

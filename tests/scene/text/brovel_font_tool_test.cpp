@@ -5,24 +5,30 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "foundation/binary_io.h"
 #include "foundation/mem_stream.h"
 #include "imaging/bg_loaders.h"
 #include "modules/loader/picture_loaders.h"
-#include "tests/platform/temp_folder.h"
-#include "tests/tool_run.h"
+#include "platform/testing/temp_folder.h"
+#include "platform/testing/tool_run.h"
 #include "text_fixture.h"
 
 namespace {
 
-using tool_run::RunTool;
-using tool_run::ToolRun;
+using platform::TempFolder;
+using platform::ToolRun;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class BrovelFontTest : public text_test::TextFixture {
 protected:
     void SetUp() override { ASSERT_FALSE(folder.Path().empty()); }
-    ToolRun Tool(std::vector<std::string> args) { return RunTool("brovel-font", std::move(args), folder.Path()); }
+    ToolRun Tool(std::vector<std::string> args) { return platform::RunTool(platform::BuiltTool("brovel-font"), args, folder.Path()); }
     std::string Path(const std::string& name) const { return folder.Path() + "/" + name; }
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         std::ofstream(Path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -34,7 +40,7 @@ protected:
     // The PNG the tool wrote, through the loaders.
     ref_ptr<IGBg> LoadPng(const std::string& name) {
         RegisterPictureLoaders(GetInterfaceMng());
-        std::string bytes = tool_run::ReadText(Path(name));
+        std::string bytes = ReadText(Path(name));
         ref_ptr<IGStream> stream(new GLibMemStream(bytes.data(), uint32_t(bytes.size())));
         ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream.Get());
         if (!loader) return {};
@@ -81,7 +87,7 @@ TEST_F(BrovelFontTest, MakeWritesTheCharactersOfATextFile) {
     ref_ptr<IGBg> image = LoadPng("cat.png");
     ASSERT_TRUE(image);
     ref_ptr<GLibFont> font(new GLibFont);
-    std::string bytes = tool_run::ReadText(Path("cat.gfnt"));
+    std::string bytes = ReadText(Path("cat.gfnt"));
     ref_ptr<IGStream> stream(new GLibMemStream(bytes.data(), uint32_t(bytes.size())));
     ASSERT_EQ(font->LoadFontFile(stream.Get()), kGOk);
     int32_t width = 0;

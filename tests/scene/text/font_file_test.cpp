@@ -8,7 +8,7 @@
 
 #include "foundation/binary_io.h"
 #include "foundation/mem_stream.h"
-#include "tests/platform/temp_folder.h"
+#include "platform/testing/temp_folder.h"
 #include "text_fixture.h"
 
 namespace {
@@ -161,7 +161,7 @@ TEST(FontFile, CompressedBytesThatExpandToAnotherSizeFailToDecode) {
 }
 
 TEST(FontFile, WritesThroughATemporaryFileRenamedIntoPlace) {
-    TempFolder folder;
+    platform::TempFolder folder;
     const std::string path = folder.Path() + "/out.gfnt";
     FontFileWriter writer;
     std::string error;

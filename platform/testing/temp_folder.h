@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <string>
 
-// A private folder of the test's own under the system's temporary folder, removed
-// afterwards.
+namespace platform {
+
+// A private folder under the system's temporary folder, removed with everything in it
+// when the object goes. Tests and benchmarks run side by side, so each makes its own.
 class TempFolder {
 public:
     explicit TempFolder(const char* prefix = "brovel-test") {
@@ -21,7 +23,11 @@ public:
 
     // Empty when the folder could not be made.
     const std::string& Path() const { return path_; }
+    // A name inside the folder.
+    std::string Path(const std::string& name) const { return path_ + "/" + name; }
 
 private:
     std::string path_;
 };
+
+}  // namespace platform

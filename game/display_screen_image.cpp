@@ -1,0 +1,23 @@
+#include "game/display_screen_image.h"
+
+#include <cstring>
+
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
+#include "imaging/ig_bg.h"
+
+SaveThumbnail CopyDisplayScreen(IGDisplay* display) {
+    ref_ptr<IGBg> copy;
+    if (!display || GFailed(CreateInstance(kClassGLibBg, copy)) || !copy) return {};
+    if (GFailed(display->CopyScreen(copy.Get())) || !copy->GetBits()) return {};
+    const GRect& rect = *copy->GetRect();
+    SaveThumbnail screen;
+    screen.width = uint32_t(rect.Width());
+    screen.height = uint32_t(rect.Height());
+    const size_t row = size_t(screen.width) * 4;
+    screen.pixels.resize(row * screen.height);
+    const auto* bits = reinterpret_cast<const uint8_t*>(copy->GetBits());
+    for (uint32_t y = 0; y < screen.height; ++y)
+        std::memcpy(screen.pixels.data() + y * row, bits + size_t(y) * copy->GetPitch(), row);
+    return screen;
+}

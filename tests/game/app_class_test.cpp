@@ -1,0 +1,86 @@
+// The game's application, run headless on the test platform.
+#include "game/app_class.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/cdb_node.h"
+#include "foundation/foundation_classes.h"
+#include "foundation/mem_stream.h"
+#include "imaging/ig_bg.h"
+#include "runtime/testing/app_harness.h"
+#include "scenario/glib_scenario.h"
+#include "scenario/recording_director.h"
+
+namespace {
+
+using Harness = runtime_testing::AppHarnessOf<AppClass>;
+
+constexpr uint32_t kRgb = 0xFFFFFF;
+constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kBlue = 0xFF0000FF;
+
+uint32_t PixelAt(const SaveThumbnail& image, uint32_t x, uint32_t y) {
+    const uint8_t* p = image.pixels.data() + (size_t(y) * image.width + x) * 4;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// A player with a one-page story whose page is saved, as a numbered slot would save it,
+// while the application shows its frame; the thumbnail that the save carries.
+SaveThumbnail SaveAtThePage(SaveDataHeader& header) {
+    ref_ptr<IGCDBNode> system(new GLibCDBNode());
+    system->GetStringData("app/name")->SetString("brovel test");
+    system->GetLongData("savedata/thumbnail")->SetValue(1);
+    system->GetLongData("savedata/thumbnail_size_cx")->SetValue(128);
+    system->GetLongData("savedata/thumbnail_size_cy")->SetValue(96);
+    ref_ptr<GLibScenario> player(new GLibScenario());
+    EXPECT_EQ(player->Init(system.Get(), false), kGOk);
+    const std::string sheet = "%line%,%seq%,%text%\r\n1,@start,\r\n2,,hello\r\n";
+    ref_ptr<GLibMemStream> sheetStream(new GLibMemStream());
+    sheetStream->Write(sheet.data(), uint32_t(sheet.size()));
+    sheetStream->Seek(0);
+    EXPECT_EQ(player->AppendFile(sheetStream.Get(), "s"), kGOk);
+
+    ref_ptr<GLibMemStream> save(new GLibMemStream());
+    ref_ptr<RecordingDirector> director(new RecordingDirector());
+    director->onShowPage = [&](RecordingDirector&) {
+        player->CaptureThumbnail();
+        EXPECT_EQ(player->SaveToStream(save.Get(), "slot"), kGOk);
+        return GLIB_SC_SEQ_EXIT;
+    };
+    player->Restart("start");
+    player->Run(director.Get());
+    save->Seek(0);
+    SaveThumbnail thumbnail;
+    EXPECT_EQ(player->ReadSaveInfo(save.Get(), &header, &thumbnail, nullptr), kGOk);
+    player->Uninit();
+    return thumbnail;
+}
+
+TEST(AppClassTest, ASaveMadeWhileAFrameIsShownCarriesThatFrameAsItsThumbnail) {
+    Harness h;
+    RegisterFoundationClasses(GetInterfaceMng());
+    SaveThumbnail thumbnail;
+    SaveDataHeader header;
+    h.Run([&](Harness::Scripted& app) {
+        // After the first frame has cleared the screen, one red on the left half and
+        // blue on the right is drawn and shown.
+        app.Step();
+        IGBg* frame = app.GetDisplay()->GetActiveDrawTarget()->GetBg();
+        const GRect left{0, 0, 400, 600}, right{400, 0, 800, 600};
+        frame->FillRect(kRed, 255, &left, nullptr, kBgBltNormal);
+        frame->FillRect(kBlue, 255, &right, nullptr, kBgBltNormal);
+        app.GetDisplay()->Invalidate(nullptr);
+        app.Step();
+        thumbnail = SaveAtThePage(header);
+    });
+    EXPECT_EQ(header.thumbnailWidth, 128u);
+    EXPECT_EQ(header.thumbnailHeight, 96u);
+    ASSERT_EQ(thumbnail.width, 128u);
+    ASSERT_EQ(thumbnail.height, 96u);
+    EXPECT_EQ(PixelAt(thumbnail, 10, 48) & kRgb, kRed & kRgb);
+    EXPECT_EQ(PixelAt(thumbnail, 117, 48) & kRgb, kBlue & kRgb);
+    // Once the application has gone there is no frame to keep.
+    EXPECT_TRUE(CaptureScreenImage().IsEmpty());
+}
+
+}  // namespace
