@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "imaging/blend_type.h"
+#include "imaging/span_kernel_slots.h"
 
 // Every pixel loop of the imaging code runs in a kernel reached through PixelKernelTable.
 // Each slot first gets its plain form; SetupPixelKernels then puts in the vector forms the
@@ -82,6 +83,7 @@ struct PixelKernelTable {
     ScaledSpanSlots scaledSpans[kBlendTypeCount];
     BlurSlots blur;
     TransferRowSlots transferRows;
+    SpanKernelSlots spanKernels;
 };
 
 // The table every dispatcher reads; filled by SetupPixelKernels before the first image exists.

@@ -1,6 +1,10 @@
 #include "kernels/kernel_library.h"
 
 #include "imaging/pixel_kernel_table.h"
+#include "kernels/affine_spans.h"
+#include "kernels/scaled_spans.h"
 
 void RegisterAdditionalKernels() {
+    RegisterKernelFamily(kScaledSpanFamily);
+    RegisterKernelFamily(kAffineSpanFamily);
 }
