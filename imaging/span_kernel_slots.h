@@ -56,8 +56,8 @@ struct TransitionSlots {
 };
 
 // A solid colour painted through one coverage byte per pixel.
-using CoverageSpan = void (*)(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
-using CoverageSpanOpacity = void (*)(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
+using CoverageKernel = void (*)(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
+using CoverageKernelOpacity = void (*)(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
                                      uint32_t opacity);
 // 8-bit mask to 6-bit coverage by a scale in units of 1/262144 (written, or added to).
 using MaskScaleKernel = void (*)(uint8_t* coverage, const uint8_t* mask, int32_t count, uint32_t scale);
@@ -76,10 +76,10 @@ enum CoverageTreatment : int {
 };
 
 struct CoverageSlots {
-    CoverageSpan span8[4] = {};  // coverage 0-255, by CoverageTreatment
-    CoverageSpanOpacity span8Opacity[4] = {};
-    CoverageSpan span64[4] = {};  // coverage 0-64
-    CoverageSpanOpacity span64Opacity[4] = {};
+    CoverageKernel span8[4] = {};  // coverage 0-255, by CoverageTreatment
+    CoverageKernelOpacity span8Opacity[4] = {};
+    CoverageKernel span64[4] = {};  // coverage 0-64
+    CoverageKernelOpacity span64Opacity[4] = {};
     MaskScaleKernel scaleMaskTo64 = nullptr;
     MaskScaleKernel addScaledMask64 = nullptr;  // the soft-mask builder calls it through this slot
     SoftMaskBuilder buildSoftMask64 = nullptr;

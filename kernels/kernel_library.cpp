@@ -2,9 +2,13 @@
 
 #include "imaging/pixel_kernel_table.h"
 #include "kernels/affine_spans.h"
+#include "kernels/coverage_spans.h"
 #include "kernels/scaled_spans.h"
+#include "kernels/transition_spans.h"
 
 void RegisterAdditionalKernels() {
     RegisterKernelFamily(kScaledSpanFamily);
     RegisterKernelFamily(kAffineSpanFamily);
+    RegisterKernelFamily(kTransitionSpanFamily);
+    RegisterKernelFamily(kCoverageSpanFamily);
 }
