@@ -39,9 +39,6 @@ bool PaintLanes(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t 
     return seen255 != 0;
 }
 
-// The colour's own alpha lane replaced by the weight, then scaled: the premultiplied source.
-const __m128i kColourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-
 }  // namespace
 
 void CoverageSpan64Mmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
@@ -66,10 +63,7 @@ void CoverageSpan64OverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count
 }
 
 void CoverageSpan64PremulOverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
-    const bool any255 = PaintLanes(dst, coverage, count, colour, [](__m128i d, __m128i c, __m128i w) {
-        const __m128i source = _mm_or_si128(Scale(_mm_and_si128(c, kColourLanes), w), _mm_andnot_si128(kColourLanes, w));
-        return _mm_add_epi16(source, _mm_sub_epi16(d, Scale(d, w)));
-    });
+    const bool any255 = PaintLanes(dst, coverage, count, colour, PremulColourOver);
     if (!any255) return;
     // Pairs taken while more than two pixels remain, from the second pixel when the row does
     // not start on an 8-byte boundary: two 255 bytes write the colour argument as it is.

@@ -3,6 +3,7 @@
 #include "imaging/pixel_kernel_table.h"
 #include "kernels/affine_spans.h"
 #include "kernels/coverage_spans.h"
+#include "kernels/fill_and_alpha_family.h"
 #include "kernels/scaled_spans.h"
 #include "kernels/transition_spans.h"
 
@@ -11,4 +12,5 @@ void RegisterAdditionalKernels() {
     RegisterKernelFamily(kAffineSpanFamily);
     RegisterKernelFamily(kTransitionSpanFamily);
     RegisterKernelFamily(kCoverageSpanFamily);
+    RegisterKernelFamily(kFillAndAlphaFamily);
 }

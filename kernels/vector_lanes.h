@@ -41,4 +41,12 @@ inline __m128i PremulOver(__m128i s, __m128i d) {
     return _mm_add_epi16(s, _mm_sub_epi16(d, Scale(d, SpreadAlpha(s))));
 }
 
+// A colour premultiplied by w (0-256), with w itself as its alpha, laid over d in every lane:
+// source + d − floor(d × w / 256) (packing clamps it to 255).
+inline __m128i PremulColourOver(__m128i d, __m128i colour, __m128i w) {
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i source = _mm_or_si128(Scale(_mm_and_si128(colour, colourLanes), w), _mm_andnot_si128(colourLanes, w));
+    return _mm_add_epi16(source, _mm_sub_epi16(d, Scale(d, w)));
+}
+
 }  // namespace vector_lanes
