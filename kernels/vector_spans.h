@@ -12,11 +12,17 @@ namespace vector_spans {
 using namespace vector_lanes;
 using span_samplers::Fraction;
 
-// Horizontal lerp of two pixels' column pairs: each pair is 8 bytes (left, right).
-inline __m128i LerpColumnPairs(const uint32_t* first, const uint32_t* second, __m128i fu) {
-    const __m128i pairs = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first)),
-                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second)));
-    return Lerp(WidenLow(pairs), WidenHigh(pairs), fu);
+// Two pixels' column pairs (8 bytes each: left, right) as [left0, left1, right0, right1].
+inline __m128i ColumnPairs(const uint32_t* first, const uint32_t* second) {
+    return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second)));
+}
+
+// Horizontal lerp of column pairs, then vertical; a block of transparent black needs neither.
+inline __m128i LerpBlocks(__m128i upper, __m128i lower, __m128i fu, __m128i fv) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(upper, lower), _mm_setzero_si128())) == 0xFFFF)
+        return _mm_setzero_si128();
+    return Lerp(Lerp(WidenLow(upper), WidenHigh(upper), fu), Lerp(WidenLow(lower), WidenHigh(lower), fu), fv);
 }
 
 // Samplers of one pixel at a time; FourFrom builds the four-sample step from them.
@@ -43,24 +49,33 @@ struct Gathered {
     __m128i One() { return WidenLow(LoadOne(next())); }
 };
 
-// Two source rows; horizontal weight fu as it is, the vertical weight given raised.
+// Two source rows; horizontal weight fu as it is, the vertical weight given raised. The
+// fractions of the next two positions are kept in the lanes of their pixels (the low 16
+// bits of each position, which the step moves on without the column bits).
 struct RowBilinear {
     const uint32_t* upper;
     const uint32_t* lower;
     __m128i fv;
     int64_t x, step;
+    __m128i positions, twoSteps;
+
+    static RowBilinear Make(const uint32_t* upper, const uint32_t* lower, uint32_t fv, int64_t x, int64_t step) {
+        return {upper, lower, _mm_set1_epi16(int16_t(fv)), x, step, Weights(uint32_t(x) & 0xFFFF, uint32_t(x + step) & 0xFFFF),
+                _mm_set1_epi16(int16_t(2 * step))};
+    }
     __m128i Two() {
         const int64_t c0 = x >> 16, c1 = (x + step) >> 16;
-        const __m128i fu = Weights(Fraction(x), Fraction(x + step));
+        const __m128i fu = _mm_srli_epi16(positions, 8);
+        positions = _mm_add_epi16(positions, twoSteps);
         x += 2 * step;
-        return Lerp(LerpColumnPairs(upper + c0, upper + c1, fu), LerpColumnPairs(lower + c0, lower + c1, fu), fv);
+        return LerpBlocks(ColumnPairs(upper + c0, upper + c1), ColumnPairs(lower + c0, lower + c1), fu, fv);
     }
     void Four(__m128i& low, __m128i& high) { FourFrom(*this, low, high); }
     __m128i One() {
         const int64_t c = x >> 16;
         const __m128i fu = Weights(Fraction(x), 0);
         x += step;
-        return Lerp(LerpColumnPairs(upper + c, upper + c, fu), LerpColumnPairs(lower + c, lower + c, fu), fv);
+        return LerpBlocks(ColumnPairs(upper + c, upper + c), ColumnPairs(lower + c, lower + c), fu, fv);
     }
 };
 
@@ -78,7 +93,7 @@ struct AffineBilinear : span_samplers::AffinePosition {
         return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(p) + pitch);
     }
     __m128i Sample(const uint32_t* first, const uint32_t* second, __m128i fu, __m128i fv) const {
-        return Lerp(LerpColumnPairs(first, second, fu), LerpColumnPairs(Below(first), Below(second), fu), fv);
+        return LerpBlocks(ColumnPairs(first, second), ColumnPairs(Below(first), Below(second)), fu, fv);
     }
     __m128i Two() {
         uint32_t fu0, fv0, fu1, fv1;
@@ -105,19 +120,30 @@ struct FadeAll {
     __m128i operator()(__m128i s, __m128i d) const { return Lerp(d, s, weight); }
 };
 
+// Operations that leave the destination as it is under a sample of all zero bytes say so, and
+// the loop skips such samples: transparent areas of pictures cost no arithmetic.
 struct AlphaBlendAll {
+    static constexpr bool kZeroKeeps = true;
     __m128i operator()(__m128i s, __m128i d) const { return Lerp(d, s, SpreadAlpha(s)); }
 };
 
 struct PremulOverAll {
+    static constexpr bool kZeroKeeps = true;
     __m128i operator()(__m128i s, __m128i d) const { return PremulOver(s, d); }
 };
 
 // The sample scaled by the (raised) opacity on all four channels, then laid over.
 struct PremulOverOpacityAll {
+    static constexpr bool kZeroKeeps = true;
     __m128i weight;
     __m128i operator()(__m128i s, __m128i d) const { return PremulOver(Scale(s, weight), d); }
 };
+
+template <class Operation>
+constexpr bool KeepsZero() {
+    if constexpr (requires { Operation::kZeroKeeps; }) return Operation::kZeroKeeps;
+    return false;
+}
 
 template <class Sampler, class Operation>
 inline void RunLanes(uint32_t* dst, int32_t count, Sampler sample, Operation op) {
@@ -125,6 +151,8 @@ inline void RunLanes(uint32_t* dst, int32_t count, Sampler sample, Operation op)
     for (; i + 4 <= count; i += 4) {
         __m128i low, high;
         sample.Four(low, high);
+        if constexpr (KeepsZero<Operation>())
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(low, high), _mm_setzero_si128())) == 0xFFFF) continue;
         const __m128i d = Load(dst + i);
         Store(dst + i, Narrow(op(low, WidenLow(d)), op(high, WidenHigh(d))));
     }
