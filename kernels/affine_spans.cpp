@@ -95,7 +95,6 @@ void FillAffineSpans(PixelKernelTable& table) { AssignSpansByBlendType(table.spa
 void OverrideAffineSpans(PixelKernelTable& table, uint32_t cpuFlags) {
     if (!(cpuFlags & kCpuMmx)) return;
     AffineSpanSet set = PlainSet();
-    set.copy = AffineSpanCopyMmx;
     set.fade = AffineSpanFadeMmx;
     set.copyBilinear = AffineSpanCopyBilinearMmx;
     set.fadeBilinear = AffineSpanFadeBilinearMmx;

@@ -19,13 +19,13 @@ extern const AffineSpanOpacity AffineSpanFadeBilinear, AffineSpanPremulOverBilin
 
 // The vector forms (SSE2, installed with the MMX feature bit), every lerp on all four
 // channels; their bilinear sample keeps the horizontal weight fu as it is (only the vertical
-// weight is raised):
-//   CopyMmx                        as the plain form
+// weight is raised). The nearest copy has none: gathering pixels along a slanted line into
+// registers is slower than storing them one by one, so its slot keeps the plain form.
 //   FadeMmx                        alpha L(da, sa, op)
 //   CopyBilinearMmx, FadeBilinearMmx    the sample as above, otherwise as the plain forms
 //   PremulOverBilinearMmx          every channel min(255, sc + dc − dc × sa / 256)
 //   PremulOverBilinearOpacityMmx   the sample scaled by op + (op >> 7) first, then as above
-extern const AffineSpan AffineSpanCopyMmx, AffineSpanCopyBilinearMmx, AffineSpanPremulOverBilinearMmx;
+extern const AffineSpan AffineSpanCopyBilinearMmx, AffineSpanPremulOverBilinearMmx;
 extern const AffineSpanOpacity AffineSpanFadeMmx, AffineSpanFadeBilinearMmx, AffineSpanPremulOverBilinearOpacityMmx;
 
 // Fills the affine slots of blend types 0-3, 11, 12, 14 and 15, chosen as the scaled spans are.

@@ -9,11 +9,6 @@ using namespace vector_spans;
 using pixel_arithmetic::Raise;
 using NearestSampler = Gathered<span_samplers::AffineNearest>;
 
-void NearestCopy(uint32_t* dst, int32_t count, const uint32_t* src, int64_t u, int64_t v, int64_t du, int64_t dv,
-                 int32_t pitch) {
-    RunCopy(dst, count, NearestSampler{{{src, pitch, u, v, du, dv}}});
-}
-
 void NearestFade(uint32_t* dst, int32_t count, const uint32_t* src, int64_t u, int64_t v, int64_t du, int64_t dv,
                  int32_t pitch, uint32_t opacity) {
     RunLanes(dst, count, NearestSampler{{{src, pitch, u, v, du, dv}}}, FadeAll{_mm_set1_epi16(int16_t(opacity))});
@@ -34,7 +29,6 @@ void BilinearOpacity(uint32_t* dst, int32_t count, const uint32_t* src, int64_t 
 
 }  // namespace
 
-const AffineSpan AffineSpanCopyMmx = NearestCopy;
 const AffineSpan AffineSpanCopyBilinearMmx = Bilinear<Copy>;
 const AffineSpan AffineSpanPremulOverBilinearMmx = Bilinear<PremulOverAll>;
 const AffineSpanOpacity AffineSpanFadeMmx = NearestFade;

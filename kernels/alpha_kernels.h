@@ -30,3 +30,7 @@ void FlattenOntoColour(uint32_t* row, uint32_t colour, int32_t count);
 // compares): it compares only the low 24 bits of key and pixel, so a key with a non-zero top
 // byte matches like the key without it.
 void AlphaFromColourKeyCmov(uint32_t* row, int32_t count, uint32_t key);
+
+// An SSE2 form of PremultiplySpan with exactly the plain result (installed with the SSE2
+// feature bit).
+void PremultiplySpanSse2(uint32_t* row, int32_t count);

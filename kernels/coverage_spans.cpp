@@ -103,8 +103,9 @@ void FillCoverageSpans(PixelKernelTable& table) {
 }
 
 void OverrideCoverageSpans(PixelKernelTable& table, uint32_t cpuFlags) {
-    if (!(cpuFlags & kCpuMmx)) return;
     CoverageSlots& c = table.spanKernels.coverage;
+    if (cpuFlags & kCpuSse2) c.span8[kCoveragePremulOver] = CoverageSpanPremulOverSse2;
+    if (!(cpuFlags & kCpuMmx)) return;
     c.span64[kCoverageColour] = CoverageSpan64Mmx;
     c.span64[kCoverageOver] = CoverageSpan64OverMmx;
     c.span64[kCoveragePremulOver] = CoverageSpan64PremulOverMmx;

@@ -53,4 +53,8 @@ void CoverageSpan64Mmx(uint32_t* dst, const uint8_t* coverage, int32_t count, ui
 void CoverageSpan64OverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
 void CoverageSpan64PremulOverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
 
+// An SSE2 form of the 8-bit premultiplied span with exactly the plain result (installed with
+// the SSE2 feature bit): it paints the a8 masks of text and shapes.
+void CoverageSpanPremulOverSse2(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
+
 extern const KernelFamily kCoverageSpanFamily;

@@ -31,7 +31,8 @@ void FillPlain(PixelKernelTable& table) {
 }
 
 // The first fill role takes the vector fill with MMX (its MMX and SSE forms are one), the
-// second with SSE; the colour key's form goes with conditional moves.
+// second with SSE; the colour key's form goes with conditional moves, the premultiplication's
+// exact vector form with SSE2.
 void OverrideVector(PixelKernelTable& table, uint32_t cpuFlags) {
     FillAndAlphaSlots& f = table.spanKernels.fillAndAlpha;
     if (cpuFlags & kCpuMmx) {
@@ -45,6 +46,7 @@ void OverrideVector(PixelKernelTable& table, uint32_t cpuFlags) {
         f.averageRows = AverageRowsSpanMmx;
     }
     if (cpuFlags & kCpuSse) f.fill[1] = FillSpanSse2;
+    if (cpuFlags & kCpuSse2) f.premultiply = PremultiplySpanSse2;
     if (cpuFlags & kCpuCmov) f.alphaFromColourKey = AlphaFromColourKeyCmov;
 }
 

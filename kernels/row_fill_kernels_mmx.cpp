@@ -14,23 +14,22 @@ template <class Block, class One>
 void InAlignedBlocks(uint32_t* dst, int32_t count, Block block, One one) {
     int32_t i = 0;
     for (; i < count && (reinterpret_cast<uintptr_t>(dst + i) & 63) != 0; ++i) dst[i] = one(dst[i]);
-    for (; i + 16 <= count; i += 16)
-        for (int k = 0; k < 16; k += 4) {
-            __m128i* p = reinterpret_cast<__m128i*>(dst + i + k);
-            _mm_store_si128(p, block(_mm_load_si128(p)));
-        }
+    for (; i + 16 <= count; i += 16) {
+        __m128i* p = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i b0 = block(_mm_load_si128(p)), b1 = block(_mm_load_si128(p + 1));
+        const __m128i b2 = block(_mm_load_si128(p + 2)), b3 = block(_mm_load_si128(p + 3));
+        _mm_store_si128(p, b0);
+        _mm_store_si128(p + 1, b1);
+        _mm_store_si128(p + 2, b2);
+        _mm_store_si128(p + 3, b3);
+    }
     for (; i < count; ++i) dst[i] = one(dst[i]);
 }
 
-// Applies a lane rule to four pixels, or to one.
+// The same rule for a block and for a single pixel.
 template <class Rule>
-__m128i OnLanes(__m128i pixels, Rule rule) {
-    return Narrow(rule(WidenLow(pixels)), rule(WidenHigh(pixels)));
-}
-template <class Rule>
-uint32_t OnLanes(uint32_t pixel, Rule rule) {
-    const __m128i r = rule(WidenLow(LoadOne(pixel)));
-    return StoreOne(Narrow(r, r));
+uint32_t OnOne(uint32_t pixel, Rule rule) {
+    return StoreOne(rule(LoadOne(pixel)));
 }
 
 // The over table's alpha, 255 − floor((255 − a) × (255 − da) / 255).
@@ -53,16 +52,19 @@ void FillColourKeepAlphaMmx(uint32_t* dst, int32_t count, uint32_t value) {
 }
 
 void FillSpanOpacityMmx(uint32_t* dst, int32_t count, uint32_t colour, uint32_t opacity) {
-    // (cc × op + dc × (255 − op)) >> 8 on the colour lanes; the alpha lane keeps d (weight 256).
-    const __m128i c = WidenLow(_mm_set1_epi32(int(colour & 0x00FFFFFFu)));
-    const __m128i w = _mm_set_epi16(0, short(opacity), short(opacity), short(opacity), 0, short(opacity),
-                                    short(opacity), short(opacity));
-    const __m128i keep = _mm_sub_epi16(_mm_set_epi16(256, 255, 255, 255, 256, 255, 255, 255), w);
+    // (cc × op + dc × (255 − op)) >> 8 with the colour's products fixed; bytes stay in their
+    // 16-bit lanes (even: blue, red; odd: green, alpha). The alpha lane keeps d (weight 256).
+    const __m128i even = _mm_set1_epi16(0x00FF), c = _mm_set1_epi32(int(colour & 0x00FFFFFFu));
+    const __m128i op = _mm_set1_epi16(int16_t(opacity)), keep = _mm_set1_epi16(int16_t(255 - opacity));
+    const __m128i oddKeep = _mm_set1_epi32(int(255 - opacity) | 256 << 16);
+    const __m128i evenColour = _mm_mullo_epi16(_mm_and_si128(c, even), op);
+    const __m128i oddColour = _mm_mullo_epi16(_mm_srli_epi16(c, 8), op);
     auto rule = [&](__m128i d) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, w), _mm_mullo_epi16(d, keep)), 8);
+        const __m128i low = _mm_add_epi16(evenColour, _mm_mullo_epi16(_mm_and_si128(d, even), keep));
+        const __m128i high = _mm_add_epi16(oddColour, _mm_mullo_epi16(_mm_srli_epi16(d, 8), oddKeep));
+        return _mm_or_si128(_mm_srli_epi16(low, 8), _mm_andnot_si128(even, high));
     };
-    InAlignedBlocks(
-        dst, count, [&](__m128i d) { return OnLanes(d, rule); }, [&](uint32_t d) { return OnLanes(d, rule); });
+    InAlignedBlocks(dst, count, rule, [&](uint32_t d) { return OnOne(d, rule); });
 }
 
 void FillSpanOverMmx(uint32_t* dst, int32_t count, uint32_t colour, uint32_t alpha) {
@@ -70,9 +72,12 @@ void FillSpanOverMmx(uint32_t* dst, int32_t count, uint32_t colour, uint32_t alp
 }
 
 void FillSpanPremulOverMmx(uint32_t* dst, int32_t count, uint32_t colour, uint32_t opacity) {
-    const __m128i c = WidenLow(_mm_set1_epi32(int(colour)));
-    const __m128i w = _mm_set1_epi16(short(opacity + (opacity >> 7)));
-    auto rule = [&](__m128i d) { return PremulColourOver(d, c, w); };
-    InAlignedBlocks(
-        dst, count, [&](__m128i d) { return OnLanes(d, rule); }, [&](uint32_t d) { return OnLanes(d, rule); });
+    // Every byte: source + d − floor(d × op' / 256), saturated. The source alpha op' (up to
+    // 256) is stored as 255: at 256 the destination term is 0 and the sum saturates anyway.
+    const uint32_t raised = opacity + (opacity >> 7);
+    uint32_t source = raised < 255 ? raised << 24 : 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) source |= ((colour >> shift & 0xFF) * raised >> 8) << shift;
+    const __m128i s = _mm_set1_epi32(int(source)), w = _mm_set1_epi16(int16_t(raised));
+    auto rule = [&](__m128i d) { return _mm_adds_epu8(s, _mm_sub_epi8(d, ScaleBytes(d, w, w))); };
+    InAlignedBlocks(dst, count, rule, [&](uint32_t d) { return OnOne(d, rule); });
 }

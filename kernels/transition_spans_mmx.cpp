@@ -44,11 +44,20 @@ inline __m128i MixRule(const uint32_t* a, const uint32_t* b, const uint8_t* mask
 }  // namespace
 
 void CrossFadeSpanMmx(uint32_t* dst, const uint32_t* a, const uint32_t* b, int32_t count, uint32_t factor) {
-    const __m128i w = _mm_set1_epi16(int16_t(factor));
+    // Even bytes (blue, red) and odd bytes (green, alpha) each lerped in place in 16-bit lanes:
+    // a × (256 − f) + b × f, whose high byte is the result.
+    const __m128i w = _mm_set1_epi16(int16_t(factor)), keep = _mm_set1_epi16(int16_t(256 - factor));
+    const __m128i even = _mm_set1_epi16(0x00FF);
+    auto mix = [&](__m128i va, __m128i vb) {
+        const __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(va, even), keep),
+                                          _mm_mullo_epi16(_mm_and_si128(vb, even), w));
+        const __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(va, 8), keep),
+                                           _mm_mullo_epi16(_mm_srli_epi16(vb, 8), w));
+        return _mm_or_si128(_mm_srli_epi16(low, 8), _mm_andnot_si128(even, high));
+    };
     InBlocksOfFour(dst, a, b, nullptr, count,
-                   [w](uint32_t* d, const uint32_t* pa, const uint32_t* pb, const uint8_t*, int32_t) {
-                       const __m128i va = Load(pa), vb = Load(pb);
-                       Store(d, Narrow(Lerp(WidenLow(va), WidenLow(vb), w), Lerp(WidenHigh(va), WidenHigh(vb), w)));
+                   [&](uint32_t* d, const uint32_t* pa, const uint32_t* pb, const uint8_t*, int32_t) {
+                       Store(d, mix(Load(pa), Load(pb)));
                    });
 }
 

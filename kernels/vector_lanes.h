@@ -49,4 +49,12 @@ inline __m128i PremulColourOver(__m128i d, __m128i colour, __m128i w) {
     return _mm_add_epi16(source, _mm_sub_epi16(d, Scale(d, w)));
 }
 
+// floor(byte × w / 256) for every byte in place, without widening: the even bytes (blue, red)
+// by the 16-bit lanes of wEven, the odd bytes (green, alpha) by those of wOdd (each 0-256).
+inline __m128i ScaleBytes(__m128i p, __m128i wEven, __m128i wOdd) {
+    const __m128i even = _mm_set1_epi16(0x00FF);
+    return _mm_or_si128(_mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(p, even), wEven), 8),
+                        _mm_andnot_si128(even, _mm_mullo_epi16(_mm_srli_epi16(p, 8), wOdd)));
+}
+
 }  // namespace vector_lanes

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "kernel_test_support.h"
-#include "kernels/kernel_library.h"
 #include "pixel_models.h"
 
 using namespace kernel_test;
@@ -66,7 +65,6 @@ const AffineCase kCases[] = {
     A("PremulOverBilinear", AffineSpanPremulOverBilinear, kB, models::PremulOver),
     AO("FadeBilinear", AffineSpanFadeBilinear, kB, models::FadeRaised),
     AO("PremulOverBilinearOpacity", AffineSpanPremulOverBilinearOpacity, kB, models::PremulOverRaisedOpacity),
-    A("CopyMmx", AffineSpanCopyMmx, kN, models::Copy),
     AO("FadeMmx", AffineSpanFadeMmx, kN, models::FadeAllChannels),
     A("CopyBilinearMmx", AffineSpanCopyBilinearMmx, kBV, models::Copy),
     AO("FadeBilinearMmx", AffineSpanFadeBilinearMmx, kBV, models::FadeRaised),
@@ -132,12 +130,10 @@ TEST(AffineSpanWalkTest, StepsWalkRowsColumnsAndDiagonals) {
         {0, 0, 0x10000, 0x10000, {0x00, 0x11, 0x22, 0x33}},        // the diagonal
         {0x3FFFF, 0x10000, -0x10000, 0, {0x13, 0x12, 0x11, 0x10}}, // right to left
     };
-    for (AffineSpan span : {AffineSpanCopy, AffineSpanCopyMmx}) {
-        for (const Line& line : kLines) {
-            std::vector<uint32_t> dst(4);
-            span(dst.data(), 4, src.data(), line.u, line.v, line.du, line.dv, 16);
-            EXPECT_EQ(dst, line.expected);
-        }
+    for (const Line& line : kLines) {
+        std::vector<uint32_t> dst(4);
+        AffineSpanCopy(dst.data(), 4, src.data(), line.u, line.v, line.du, line.dv, 16);
+        EXPECT_EQ(dst, line.expected);
     }
 }
 
@@ -153,12 +149,11 @@ TEST(AffineSpanWalkTest, FullWeightsReachTheLowerRightPixelOnlyInThePlainForm) {
 }
 
 TEST(AffineSpanSelectionTest, SlotsFollowTheScaledSelection) {
-    RegisterAdditionalKernels();
     for (bool plain : imaging_test::kPlainForms) {
         imaging_test::ScopedKernelForms forms(plain);
         auto pick = [&](auto plainForm, auto vectorForm) { return plain ? plainForm : vectorForm; };
         const AffineSpanSlots* s = g_pixelKernels.spanKernels.affine;
-        EXPECT_EQ(s[kBlendCopy].nearest[0], pick(AffineSpanCopy, AffineSpanCopyMmx));
+        EXPECT_EQ(s[kBlendCopy].nearest[0], AffineSpanCopy);
         EXPECT_EQ(s[kBlendCopy].nearest[1], AffineSpanCopyKeepAlpha);
         EXPECT_EQ(s[kBlendCopy].nearestOpacity[0], pick(AffineSpanFade, AffineSpanFadeMmx));
         EXPECT_EQ(s[kBlendCopy].bilinear, pick(AffineSpanCopyBilinear, AffineSpanCopyBilinearMmx));

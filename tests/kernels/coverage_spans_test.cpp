@@ -4,7 +4,6 @@
 
 #include "kernel_test_support.h"
 #include "kernels/coverage_masks.h"
-#include "kernels/kernel_library.h"
 #include "pixel_models.h"
 
 using namespace kernel_test;
@@ -71,6 +70,7 @@ const CoverageCase kCases[] = {
     C8("CoverageSpanKeepAlpha", CoverageSpanKeepAlpha, Colour8Keep),
     C8("CoverageSpanOver", CoverageSpanOver, Over8),
     C8("CoverageSpanPremulOver", CoverageSpanPremulOver, Premul8),
+    C8("CoverageSpanPremulOverSse2", CoverageSpanPremulOverSse2, Premul8),
     C8O("CoverageSpanOpacity", CoverageSpanOpacity, Colour8),
     C8O("CoverageSpanOpacityKeepAlpha", CoverageSpanOpacityKeepAlpha, Colour8Keep),
     C8O("CoverageSpanOverOpacity", CoverageSpanOverOpacity, Over8),
@@ -275,7 +275,6 @@ TEST(CoverageMaskTest, SoftMaskRefusesADestinationTooSmall) {
 }
 
 TEST(CoverageSelectionTest, SlotsHoldTheSpansOfTheirForm) {
-    RegisterAdditionalKernels();
     for (bool plain : imaging_test::kPlainForms) {
         imaging_test::ScopedKernelForms forms(plain);
         const CoverageSlots& c = g_pixelKernels.spanKernels.coverage;
@@ -283,7 +282,7 @@ TEST(CoverageSelectionTest, SlotsHoldTheSpansOfTheirForm) {
         EXPECT_EQ(c.span64[kCoverageKeepAlpha], CoverageSpan64KeepAlpha);
         EXPECT_EQ(c.span64[kCoverageOver], plain ? CoverageSpan64Over : CoverageSpan64OverMmx);
         EXPECT_EQ(c.span64[kCoveragePremulOver], plain ? CoverageSpan64PremulOver : CoverageSpan64PremulOverMmx);
-        EXPECT_EQ(c.span8[kCoveragePremulOver], CoverageSpanPremulOver);
+        EXPECT_EQ(c.span8[kCoveragePremulOver], plain ? CoverageSpanPremulOver : CoverageSpanPremulOverSse2);
         EXPECT_EQ(c.span8Opacity[kCoverageOver], CoverageSpanOverOpacity);
         EXPECT_EQ(c.span64Opacity[kCoveragePremulOver], CoverageSpan64PremulOverOpacity);
         EXPECT_EQ(c.buildSoftMask64, BuildSoftMask64);

@@ -4,7 +4,6 @@
 #include "imaging/cpu_features.h"
 #include "kernels/alpha_kernels.h"
 #include "kernels/fill_and_alpha_family.h"
-#include "kernels/kernel_library.h"
 #include "kernels/row_doubling_kernels.h"
 #include "kernels/row_fill_kernels.h"
 #include "pixel_models.h"
@@ -135,6 +134,8 @@ const RowCase kCases[] = {
              }),
     ConvertCase("PremultiplySpan", PremultiplySpan,
                 [](uint32_t d) { return WithAlpha(ScaleAll(d, Alpha(d)), Alpha(d)); }),
+    ConvertCase("PremultiplySpanSse2", PremultiplySpanSse2,
+                [](uint32_t d) { return WithAlpha(ScaleAll(d, Alpha(d)), Alpha(d)); }),
     ConvertCase("UnpremultiplySpan", UnpremultiplySpan,
                 [](uint32_t d) {
                     const int32_t a = int32_t(Alpha(d));
@@ -264,18 +265,18 @@ TEST(RowDoublingTest, AverageRowsMatchesTheDefinition) {
 }
 
 TEST(FillAndAlphaSelectionTest, FormsFollowTheFeatureBits) {
-    SetupPixelKernels();
-    RegisterAdditionalKernels();
     struct Flags {
         uint32_t bits;
         FillKernel fill0, fill1, key;
         FillKernelOpacity premul;
+        RowConvertKernel premultiply;
     };
     const Flags kFlags[] = {
-        {0, FillSpan, FillSpan, AlphaFromColourKey, FillSpanPremulOver},
-        {kCpuMmx, FillSpanSse2, FillSpan, AlphaFromColourKey, FillSpanPremulOverMmx},
-        {kCpuSse, FillSpan, FillSpanSse2, AlphaFromColourKey, FillSpanPremulOver},
-        {kCpuCmov, FillSpan, FillSpan, AlphaFromColourKeyCmov, FillSpanPremulOver},
+        {0, FillSpan, FillSpan, AlphaFromColourKey, FillSpanPremulOver, PremultiplySpan},
+        {kCpuMmx, FillSpanSse2, FillSpan, AlphaFromColourKey, FillSpanPremulOverMmx, PremultiplySpan},
+        {kCpuSse, FillSpan, FillSpanSse2, AlphaFromColourKey, FillSpanPremulOver, PremultiplySpan},
+        {kCpuCmov, FillSpan, FillSpan, AlphaFromColourKeyCmov, FillSpanPremulOver, PremultiplySpan},
+        {kCpuSse2, FillSpan, FillSpan, AlphaFromColourKey, FillSpanPremulOver, PremultiplySpanSse2},
     };
     for (const Flags& f : kFlags) {
         PixelKernelTable table{};
@@ -286,6 +287,7 @@ TEST(FillAndAlphaSelectionTest, FormsFollowTheFeatureBits) {
         EXPECT_EQ(s.fill[1], f.fill1) << f.bits;
         EXPECT_EQ(s.alphaFromColourKey, f.key) << f.bits;
         EXPECT_EQ(s.fillPremulOver, f.premul) << f.bits;
+        EXPECT_EQ(s.premultiply, f.premultiply) << f.bits;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "kernel_test_support.h"
-#include "kernels/kernel_library.h"
 #include "pixel_models.h"
 
 using namespace kernel_test;
@@ -143,7 +142,6 @@ TEST(ScaledSpanEdgeTest, NamedResults) {
 // Selection by blend type, opacity, destination mode and filter: the plain forms, and the
 // vector forms where they exist.
 TEST(ScaledSpanSelectionTest, SlotsHoldTheSpansOfEachBlendType) {
-    RegisterAdditionalKernels();
     for (bool plain : imaging_test::kPlainForms) {
         imaging_test::ScopedKernelForms forms(plain);
         auto pick = [&](auto plainForm, auto vectorForm) { return plain ? plainForm : vectorForm; };

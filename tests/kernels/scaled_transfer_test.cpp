@@ -3,7 +3,6 @@
 
 #include "imaging/span_dispatch.h"
 #include "kernel_test_support.h"
-#include "kernels/kernel_library.h"
 #include "pixel_models.h"
 
 using namespace kernel_test;
@@ -16,13 +15,8 @@ struct Image {
     KernelSurface surface;
 };
 
-class ScaledTransferTest : public ::testing::Test {
-protected:
-    void SetUp() override { RegisterAdditionalKernels(); }
-};
-
 // Every bilinear filter value draws the same picture, whether the transfer is opaque or not.
-TEST_F(ScaledTransferTest, FiltersTwoAndThreeDrawAsFilterOne) {
+TEST(ScaledTransferTest, FiltersTwoAndThreeDrawAsFilterOne) {
     PixelSource random(3);
     Image src(5, 4, 0);
     for (uint32_t& p : src.pixels) p = random.Next() | 0xFF000000u;
@@ -44,7 +38,7 @@ TEST_F(ScaledTransferTest, FiltersTwoAndThreeDrawAsFilterOne) {
 
 // A uniform source samples to its own colour everywhere, so with an opacity the edge columns
 // the driver writes itself must come out as the span's pixels do.
-TEST_F(ScaledTransferTest, BilinearEdgesTakeTheOpacity) {
+TEST(ScaledTransferTest, BilinearEdgesTakeTheOpacity) {
     imaging_test::ScopedKernelForms plain(true);
     const uint32_t d = 0x30C05010u;
     struct Case {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "kernel_test_support.h"
-#include "kernels/kernel_library.h"
 #include "pixel_models.h"
 
 using namespace kernel_test;
@@ -193,7 +192,6 @@ TEST(TransitionEdgeTest, NamedResults) {
 }
 
 TEST(TransitionSelectionTest, BuilderAndMaskSpansSwitchFormTogether) {
-    RegisterAdditionalKernels();
     for (bool plain : imaging_test::kPlainForms) {
         imaging_test::ScopedKernelForms forms(plain);
         const TransitionSlots& t = g_pixelKernels.spanKernels.transitions;
