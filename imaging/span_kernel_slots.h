@@ -11,8 +11,8 @@
 // positions held in 64 bits as the scaled spans hold theirs; pitch is the source's, in bytes.
 using AffineSpan = void (*)(uint32_t* dst, int32_t count, const uint32_t* src, int64_t u, int64_t v, int64_t du,
                             int64_t dv, int32_t pitch);
-using AffineSpanOpacity = void (*)(uint32_t* dst, int32_t count, const uint32_t* src, int64_t u, int64_t v,
-                                   int64_t du, int64_t dv, int32_t pitch, uint32_t opacity);
+using AffineSpanOpacity = void (*)(uint32_t* dst, int32_t count, const uint32_t* src, int64_t u, int64_t v, int64_t du,
+                                   int64_t dv, int32_t pitch, uint32_t opacity);
 
 // Affine spans of one blend type, laid out as the scaled spans are (indexed by destination
 // mode; bilinear only without alpha).
@@ -58,14 +58,14 @@ struct TransitionSlots {
 // A solid colour painted through one coverage byte per pixel.
 using CoverageKernel = void (*)(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
 using CoverageKernelOpacity = void (*)(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                                     uint32_t opacity);
+                                       uint32_t opacity);
 // 8-bit mask to 6-bit coverage by a scale in units of 1/262144 (written, or added to).
 using MaskScaleKernel = void (*)(uint8_t* coverage, const uint8_t* mask, int32_t count, uint32_t scale);
 // Blurs an 8-bit mask into a 6-bit coverage mask 2 × radius larger each way; false (and
 // nothing written) when the destination cannot hold it.
-using SoftMaskBuilder = bool (*)(uint8_t* dst, int32_t dstPitch, int32_t dstWidth, int32_t dstRows,
-                                 const uint8_t* src, int32_t srcPitch, int32_t srcWidth, int32_t srcRows,
-                                 int32_t radius, uint32_t strength);
+using SoftMaskBuilder = bool (*)(uint8_t* dst, int32_t dstPitch, int32_t dstWidth, int32_t dstRows, const uint8_t* src,
+                                 int32_t srcPitch, int32_t srcWidth, int32_t srcRows, int32_t radius,
+                                 uint32_t strength);
 
 // How a coverage span treats the destination.
 enum CoverageTreatment : int {

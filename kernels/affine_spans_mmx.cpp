@@ -22,9 +22,10 @@ void Bilinear(uint32_t* dst, int32_t count, const uint32_t* src, int64_t u, int6
 
 // Both opacity forms use the opacity raised by its top bit.
 template <class Operation>
-void BilinearOpacity(uint32_t* dst, int32_t count, const uint32_t* src, int64_t u, int64_t v, int64_t du,
-                     int64_t dv, int32_t pitch, uint32_t opacity) {
-    RunLanes(dst, count, AffineBilinear{{src, pitch, u, v, du, dv}}, Operation{_mm_set1_epi16(int16_t(Raise(opacity)))});
+void BilinearOpacity(uint32_t* dst, int32_t count, const uint32_t* src, int64_t u, int64_t v, int64_t du, int64_t dv,
+                     int32_t pitch, uint32_t opacity) {
+    RunLanes(dst, count, AffineBilinear{{src, pitch, u, v, du, dv}},
+             Operation{_mm_set1_epi16(int16_t(Raise(opacity)))});
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ void AlphaFromColourKeyCmov(uint32_t* row, int32_t count, uint32_t key) {
         const __m128i p = _mm_and_si128(Load(row + i), colour);
         Store(row + i, _mm_or_si128(p, _mm_andnot_si128(_mm_cmpeq_epi32(p, keyed), opaque)));
     }
-    for (; i < count; ++i) row[i] = (row[i] & 0x00FFFFFFu) | ((row[i] & 0x00FFFFFFu) == (key & 0x00FFFFFFu) ? 0 : 0xFF000000u);
+    for (; i < count; ++i)
+        row[i] = (row[i] & 0x00FFFFFFu) | ((row[i] & 0x00FFFFFFu) == (key & 0x00FFFFFFu) ? 0 : 0xFF000000u);
 }
 
 void PremultiplySpanSse2(uint32_t* row, int32_t count) {

@@ -6,12 +6,10 @@
 
 namespace {
 
-constexpr uint64_t kUnit = 262144;             // scale 1.0
-constexpr uint64_t kFullScale = 64 * kUnit;    // any mask byte of at least 1 reaches 64 here
+constexpr uint64_t kUnit = 262144;           // scale 1.0
+constexpr uint64_t kFullScale = 64 * kUnit;  // any mask byte of at least 1 reaches 64 here
 
-uint32_t Scaled(uint64_t scale, uint8_t m) {
-    return uint32_t(std::min<uint64_t>(64, scale * m / kUnit));
-}
+uint32_t Scaled(uint64_t scale, uint8_t m) { return uint32_t(std::min<uint64_t>(64, scale * m / kUnit)); }
 
 // Octagonal approximation of the length of (dx, dy).
 int64_t Distance(int64_t dx, int64_t dy) {
@@ -28,7 +26,8 @@ void ScaleMaskTo64(uint8_t* coverage, const uint8_t* mask, int32_t count, uint32
 }
 
 void AddScaledMask64(uint8_t* coverage, const uint8_t* mask, int32_t count, uint32_t scale) {
-    for (int32_t i = 0; i < count; ++i) coverage[i] = uint8_t(std::min<uint32_t>(64, coverage[i] + Scaled(scale, mask[i])));
+    for (int32_t i = 0; i < count; ++i)
+        coverage[i] = uint8_t(std::min<uint32_t>(64, coverage[i] + Scaled(scale, mask[i])));
 }
 
 bool BuildSoftMask64(uint8_t* dst, int32_t dstPitch, int32_t dstWidth, int32_t dstRows, const uint8_t* src,

@@ -15,8 +15,7 @@ void Paint(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colou
 
 template <class Rule>
 void PaintOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity) {
-    for (int32_t i = 0; i < count; ++i)
-        dst[i] = Rule{}(dst[i], colour, opacity * Rule::Range::Clamp(coverage[i]) >> 8);
+    for (int32_t i = 0; i < count; ++i) dst[i] = Rule{}(dst[i], colour, opacity * Rule::Range::Clamp(coverage[i]) >> 8);
 }
 
 }  // namespace
@@ -40,8 +39,7 @@ void CoverageSpanOpacityKeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_
                                   uint32_t opacity) {
     PaintOpacity<Colour<EightBit, true>>(dst, coverage, count, colour, opacity);
 }
-void CoverageSpanOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                             uint32_t opacity) {
+void CoverageSpanOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity) {
     PaintOpacity<Over<EightBit>>(dst, coverage, count, colour, opacity);
 }
 void CoverageSpanPremulOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,

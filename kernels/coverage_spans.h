@@ -22,8 +22,7 @@ void CoverageSpanPremulOver(uint32_t* dst, const uint8_t* coverage, int32_t coun
 void CoverageSpanOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity);
 void CoverageSpanOpacityKeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
                                   uint32_t opacity);
-void CoverageSpanOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                             uint32_t opacity);
+void CoverageSpanOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity);
 void CoverageSpanPremulOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
                                    uint32_t opacity);
 void CoverageSpan64(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);

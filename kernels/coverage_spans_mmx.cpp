@@ -34,8 +34,7 @@ inline uint32_t FourBytes(const uint8_t* p) {
 // Runs rule(d, c, w) on 16-bit lanes over the row, four pixels a step; shortcut(four coverage
 // bytes, four destination pixels) may write a block itself and return true.
 template <bool SixBit, class Rule, class Shortcut>
-void PaintBlocks(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, Rule rule,
-                 Shortcut shortcut) {
+void PaintBlocks(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, Rule rule, Shortcut shortcut) {
     const __m128i c = WidenLow(_mm_set1_epi32(int(colour)));
     int32_t i = 0;
     for (; i + 4 <= count; i += 4) {
@@ -84,7 +83,8 @@ void CoverageSpanPremulOverSse2(uint32_t* dst, const uint8_t* coverage, int32_t 
     // 255 gives the colour a step down (where non-zero) with alpha 255, whatever lies below.
     const __m128i colourOnes = _mm_set1_epi32(0x00010101), zero = _mm_setzero_si128();
     auto stepDown = [&](__m128i p) { return _mm_sub_epi8(p, _mm_andnot_si128(_mm_cmpeq_epi8(p, zero), colourOnes)); };
-    const __m128i full = _mm_or_si128(stepDown(_mm_set1_epi32(int(colour & 0x00FFFFFFu))), _mm_set1_epi32(int(0xFF000000u)));
+    const __m128i full =
+        _mm_or_si128(stepDown(_mm_set1_epi32(int(colour & 0x00FFFFFFu))), _mm_set1_epi32(int(0xFF000000u)));
     PaintBlocks<false>(dst, coverage, count, colour, rule, [&](uint32_t four, uint32_t* d) {
         if (four == 0) Store(d, stepDown(Load(d)));
         else if (four == 0xFFFFFFFFu) Store(d, full);
@@ -95,8 +95,9 @@ void CoverageSpanPremulOverSse2(uint32_t* dst, const uint8_t* coverage, int32_t 
 
 void CoverageSpan64Mmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
     // A pair of 255 bytes paints c exactly, as coverage 64 does, so pairs need no test here.
-    PaintBlocks<true>(dst, coverage, count, colour, [](__m128i d, __m128i c, __m128i w) { return Lerp(d, c, w); },
-                      SixBitShortcut{colour});
+    PaintBlocks<true>(
+        dst, coverage, count, colour, [](__m128i d, __m128i c, __m128i w) { return Lerp(d, c, w); },
+        SixBitShortcut{colour});
 }
 
 void CoverageSpan64OverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {

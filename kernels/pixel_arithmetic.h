@@ -39,9 +39,7 @@ inline uint32_t AddSaturate(uint32_t a, uint32_t b) {
 }
 
 // Per colour channel min(255, floor(dc × (255 − sa) / 256) + sc); alpha sa.
-inline uint32_t BlendPremulOver(uint32_t s, uint32_t d) {
-    return AddSaturate(s, Scale(d & kColour, 255 - AlphaOf(s)));
-}
+inline uint32_t BlendPremulOver(uint32_t s, uint32_t d) { return AddSaturate(s, Scale(d & kColour, 255 - AlphaOf(s))); }
 
 // The colour of BlendPremulOver; alpha t − (t >> 8), t = sa + da − floor(sa × da / 256).
 inline uint32_t BlendPremulOverArgb(uint32_t s, uint32_t d) {

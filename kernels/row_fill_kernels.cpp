@@ -20,7 +20,8 @@ void FillSpanOpacity(uint32_t* dst, int32_t count, uint32_t colour, uint32_t opa
     const uint32_t rb = (colour & kLanes) * opacity, g = (colour & 0xFF00u) * opacity, keep = 255 - opacity;
     for (int32_t i = 0; i < count; ++i) {
         const uint32_t d = dst[i];
-        dst[i] = (d & kAlpha) | ((rb + (d & kLanes) * keep) >> 8 & kLanes) | ((g + (d & 0xFF00u) * keep) >> 8 & 0xFF00u);
+        dst[i] =
+            (d & kAlpha) | ((rb + (d & kLanes) * keep) >> 8 & kLanes) | ((g + (d & 0xFF00u) * keep) >> 8 & 0xFF00u);
     }
 }
 

@@ -41,7 +41,8 @@ struct OverAlphaBy255 {
 
 void FillSpanSse2(uint32_t* dst, int32_t count, uint32_t value) {
     const __m128i v = _mm_set1_epi32(int(value));
-    InAlignedBlocks(dst, count, [v](__m128i) { return v; }, [value](uint32_t) { return value; });
+    InAlignedBlocks(
+        dst, count, [v](__m128i) { return v; }, [value](uint32_t) { return value; });
 }
 
 void FillColourKeepAlphaMmx(uint32_t* dst, int32_t count, uint32_t value) {

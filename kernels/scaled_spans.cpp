@@ -27,8 +27,8 @@ void Bilinear(uint32_t* dst, int32_t count, const uint32_t* upper, const uint32_
 }
 
 template <class Operation, bool RaiseOpacity>
-void BilinearOpacity(uint32_t* dst, int32_t count, const uint32_t* upper, const uint32_t* lower, uint32_t fv,
-                     int64_t x, int64_t step, uint32_t opacity) {
+void BilinearOpacity(uint32_t* dst, int32_t count, const uint32_t* upper, const uint32_t* lower, uint32_t fv, int64_t x,
+                     int64_t step, uint32_t opacity) {
     Run(dst, count, span_samplers::RowBilinear{upper, lower, Raise(fv), x, step},
         Operation{RaiseOpacity ? Raise(opacity) : opacity});
 }

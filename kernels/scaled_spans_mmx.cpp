@@ -52,8 +52,8 @@ void Bilinear(uint32_t* dst, int32_t count, const uint32_t* upper, const uint32_
 
 // Both opacity forms use the opacity raised by its top bit.
 template <class Operation>
-void BilinearOpacity(uint32_t* dst, int32_t count, const uint32_t* upper, const uint32_t* lower, uint32_t fv,
-                     int64_t x, int64_t step, uint32_t opacity) {
+void BilinearOpacity(uint32_t* dst, int32_t count, const uint32_t* upper, const uint32_t* lower, uint32_t fv, int64_t x,
+                     int64_t step, uint32_t opacity) {
     RunLanes(dst, count, Rows(upper, lower, fv, x, step), Operation{_mm_set1_epi16(int16_t(Raise(opacity)))});
 }
 

@@ -8,8 +8,8 @@ template <class Nearest, class NearestOpacity, class Bilinear, class BilinearOpa
 struct SpanSet {
     Nearest copy, copyKeepAlpha, copyOpaque, alphaBlend, alphaBlendKeepAlpha, over, premulOver, premulOverKeepAlpha,
         premulOverArgb, alphaOverArgb;
-    NearestOpacity fade, fadeKeepAlpha, opaqueOverOpacity, alphaBlendOpacity, alphaBlendOpacityKeepAlpha,
-        overOpacity, premulOverOpacity, premulOverOpacityKeepAlpha, premulOverArgbOpacity, alphaOverArgbOpacity,
+    NearestOpacity fade, fadeKeepAlpha, opaqueOverOpacity, alphaBlendOpacity, alphaBlendOpacityKeepAlpha, overOpacity,
+        premulOverOpacity, premulOverOpacityKeepAlpha, premulOverArgbOpacity, alphaOverArgbOpacity,
         opaqueOverArgbOpacity;
     Bilinear copyBilinear, premulOverBilinear;
     BilinearOpacity fadeBilinear, premulOverBilinearOpacity;

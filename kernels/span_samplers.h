@@ -70,8 +70,8 @@ struct AffineBilinear : AffinePosition {
         const uint32_t* lower = Row(1);
         const int64_t c = u >> 16;
         using pixel_arithmetic::Raise;
-        const uint32_t p = Bilinear(upper[c], upper[c + 1], lower[c], lower[c + 1], Raise(Fraction(u)),
-                                    Raise(Fraction(v)));
+        const uint32_t p =
+            Bilinear(upper[c], upper[c + 1], lower[c], lower[c + 1], Raise(Fraction(u)), Raise(Fraction(v)));
         Advance();
         return p;
     }

@@ -49,10 +49,10 @@ void CrossFadeSpanMmx(uint32_t* dst, const uint32_t* a, const uint32_t* b, int32
     const __m128i w = _mm_set1_epi16(int16_t(factor)), keep = _mm_set1_epi16(int16_t(256 - factor));
     const __m128i even = _mm_set1_epi16(0x00FF);
     auto mix = [&](__m128i va, __m128i vb) {
-        const __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(va, even), keep),
-                                          _mm_mullo_epi16(_mm_and_si128(vb, even), w));
-        const __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(va, 8), keep),
-                                           _mm_mullo_epi16(_mm_srli_epi16(vb, 8), w));
+        const __m128i low =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(va, even), keep), _mm_mullo_epi16(_mm_and_si128(vb, even), w));
+        const __m128i high =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(va, 8), keep), _mm_mullo_epi16(_mm_srli_epi16(vb, 8), w));
         return _mm_or_si128(_mm_srli_epi16(low, 8), _mm_andnot_si128(even, high));
     };
     InBlocksOfFour(dst, a, b, nullptr, count,
@@ -94,7 +94,8 @@ struct ClampedRule {
         const __m128i masks = _mm_setr_epi32(m[0], m[1], m[2], m[3]);
         const __m128i tested = _mm_cmplt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(pixels & ~1));
         const __m128i takeA = _mm_and_si128(tested, BothOfPair(_mm_cmpgt_epi32(masks, atLeastHi)));
-        const __m128i takeB = _mm_andnot_si128(takeA, _mm_and_si128(tested, BothOfPair(_mm_cmplt_epi32(masks, belowLo))));
+        const __m128i takeB =
+            _mm_andnot_si128(takeA, _mm_and_si128(tested, BothOfPair(_mm_cmplt_epi32(masks, belowLo))));
         const __m128i copied = _mm_or_si128(_mm_and_si128(takeA, Load(a)), _mm_and_si128(takeB, Load(b)));
         Store(d, _mm_or_si128(copied, _mm_andnot_si128(_mm_or_si128(takeA, takeB), MixRule(a, b, m, table))));
     }

@@ -18,8 +18,7 @@ inline __m128i Narrow(__m128i low, __m128i high) { return _mm_packus_epi16(low, 
 
 // A 16-bit value in the four lanes of each of two pixels.
 inline __m128i Weights(uint32_t first, uint32_t second) {
-    return _mm_set_epi32(int(second * 0x10001u), int(second * 0x10001u), int(first * 0x10001u),
-                         int(first * 0x10001u));
+    return _mm_set_epi32(int(second * 0x10001u), int(second * 0x10001u), int(first * 0x10001u), int(first * 0x10001u));
 }
 
 // Each pixel's alpha lane copied into its four lanes.
@@ -37,9 +36,7 @@ inline __m128i Scale(__m128i c, __m128i w) { return _mm_srli_epi16(_mm_mullo_epi
 
 // The premultiplied "over" of the vector forms, every lane: s + d − floor(d × sa / 256)
 // (packing clamps it to 255).
-inline __m128i PremulOver(__m128i s, __m128i d) {
-    return _mm_add_epi16(s, _mm_sub_epi16(d, Scale(d, SpreadAlpha(s))));
-}
+inline __m128i PremulOver(__m128i s, __m128i d) { return _mm_add_epi16(s, _mm_sub_epi16(d, Scale(d, SpreadAlpha(s)))); }
 
 // A colour premultiplied by w (0-256), with w itself as its alpha, laid over d in every lane:
 // source + d − floor(d × w / 256) (packing clamps it to 255).

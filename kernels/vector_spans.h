@@ -25,7 +25,7 @@ inline __m128i LerpBlocks(__m128i upper, __m128i lower, __m128i fu, __m128i fv) 
     return Lerp(Lerp(WidenLow(upper), WidenHigh(upper), fu), Lerp(WidenLow(lower), WidenHigh(lower), fu), fv);
 }
 
-// Samplers of one pixel at a time; FourFrom builds the four-sample step from them.
+// Samplers that make two samples a step build their four from two steps.
 template <class Sampler>
 inline void FourFrom(Sampler& s, __m128i& low, __m128i& high) {
     low = s.Two();
@@ -60,7 +60,12 @@ struct RowBilinear {
     __m128i positions, twoSteps;
 
     static RowBilinear Make(const uint32_t* upper, const uint32_t* lower, uint32_t fv, int64_t x, int64_t step) {
-        return {upper, lower, _mm_set1_epi16(int16_t(fv)), x, step, Weights(uint32_t(x) & 0xFFFF, uint32_t(x + step) & 0xFFFF),
+        return {upper,
+                lower,
+                _mm_set1_epi16(int16_t(fv)),
+                x,
+                step,
+                Weights(uint32_t(x) & 0xFFFF, uint32_t(x + step) & 0xFFFF),
                 _mm_set1_epi16(int16_t(2 * step))};
     }
     __m128i Two() {

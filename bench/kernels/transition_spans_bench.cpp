@@ -9,10 +9,12 @@ using namespace kernel_bench;
 namespace {
 
 struct Frames {
-    Frames() : a(Background(kWidth, kHeight)), b(kWidth, kHeight), dst(kWidth, kHeight), mask(size_t(kWidth) * kHeight) {
+    Frames()
+        : a(Background(kWidth, kHeight)), b(kWidth, kHeight), dst(kWidth, kHeight), mask(size_t(kWidth) * kHeight) {
         for (size_t i = 0; i < b.pixels.size(); ++i) b.pixels[i] = ~a.pixels[i] | 0xFF000000u;
         for (int32_t y = 0; y < kHeight; ++y)
-            for (int32_t x = 0; x < kWidth; ++x) mask[size_t(y) * kWidth + x] = uint8_t((x + y) * 255 / (kWidth + kHeight));
+            for (int32_t x = 0; x < kWidth; ++x)
+                mask[size_t(y) * kWidth + x] = uint8_t((x + y) * 255 / (kWidth + kHeight));
     }
     Picture a, b, dst;
     std::vector<uint8_t> mask;

@@ -69,8 +69,7 @@ const AffineCase kCases[] = {
     A("CopyBilinearMmx", AffineSpanCopyBilinearMmx, kBV, models::Copy),
     AO("FadeBilinearMmx", AffineSpanFadeBilinearMmx, kBV, models::FadeRaised),
     A("PremulOverBilinearMmx", AffineSpanPremulOverBilinearMmx, kBV, models::PremulOverAll),
-    AO("PremulOverBilinearOpacityMmx", AffineSpanPremulOverBilinearOpacityMmx, kBV,
-       models::PremulOverRaisedOpacityAll),
+    AO("PremulOverBilinearOpacityMmx", AffineSpanPremulOverBilinearOpacityMmx, kBV, models::PremulOverRaisedOpacityAll),
 };
 
 // A source image with a padded pitch.
@@ -105,9 +104,9 @@ TEST_P(AffineSpanTest, MatchesItsModelOnRandomLines) {
             const uint32_t op = 1 + random.Below(254);
             span.Run(dst, n, src->pixels.data(), across.start, down.start, across.step, down.step, src->Pitch(), op);
             return [=, &span](int32_t i, uint32_t before) {
-                return span.model(before,
-                                  Sample(*src, span.sampling, across.start + i * across.step, down.start + i * down.step),
-                                  op);
+                return span.model(
+                    before, Sample(*src, span.sampling, across.start + i * across.step, down.start + i * down.step),
+                    op);
             };
         },
         11);
@@ -125,10 +124,10 @@ TEST(AffineSpanWalkTest, StepsWalkRowsColumnsAndDiagonals) {
         std::vector<uint32_t> expected;
     };
     const Line kLines[] = {
-        {0, 0x20000, 0x10000, 0, {0x20, 0x21, 0x22, 0x23}},        // a row one to one
-        {0x10000, 0, 0, 0x10000, {0x01, 0x11, 0x21, 0x31}},        // a column into a row
-        {0, 0, 0x10000, 0x10000, {0x00, 0x11, 0x22, 0x33}},        // the diagonal
-        {0x3FFFF, 0x10000, -0x10000, 0, {0x13, 0x12, 0x11, 0x10}}, // right to left
+        {0, 0x20000, 0x10000, 0, {0x20, 0x21, 0x22, 0x23}},         // a row one to one
+        {0x10000, 0, 0, 0x10000, {0x01, 0x11, 0x21, 0x31}},         // a column into a row
+        {0, 0, 0x10000, 0x10000, {0x00, 0x11, 0x22, 0x33}},         // the diagonal
+        {0x3FFFF, 0x10000, -0x10000, 0, {0x13, 0x12, 0x11, 0x10}},  // right to left
     };
     for (const Line& line : kLines) {
         std::vector<uint32_t> dst(4);

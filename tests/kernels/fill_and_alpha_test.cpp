@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "kernel_test_support.h"
 #include "imaging/cpu_features.h"
+#include "kernel_test_support.h"
 #include "kernels/alpha_kernels.h"
 #include "kernels/fill_and_alpha_family.h"
 #include "kernels/row_doubling_kernels.h"
@@ -45,10 +45,11 @@ RowCase MaskCase(const char* name, Kernel kernel, uint32_t below, Model model) {
     return {name, [=](uint32_t* dst, int32_t n, PixelSource& random) -> Expectation {
                 auto mask = std::make_shared<std::vector<uint8_t>>(RandomBytes(random, size_t(n), below));
                 const uint32_t op = random.Below(256);
-                if constexpr (std::is_invocable_v<Kernel, uint32_t*, const uint8_t*, int32_t, uint32_t>)
+                if constexpr (std::is_invocable_v<Kernel, uint32_t*, const uint8_t*, int32_t, uint32_t>) {
                     kernel(dst, mask->data(), n, op);
-                else
+                } else {
                     kernel(dst, mask->data(), n);
+                }
                 return [=](int32_t i, uint32_t d) { return model(d, uint32_t((*mask)[i]), op); };
             }};
 }
@@ -75,6 +76,8 @@ RowCase KeyCase(const char* name, Kernel kernel, Model model) {
             }};
 }
 
+uint32_t AnyPixel(PixelSource& random) { return random.Next(); }
+uint32_t AnyByte(PixelSource& random) { return random.Below(256); }
 uint32_t Alpha255Minus(uint32_t d, uint32_t a) { return Alpha(d) * (255 - a) / 256; }
 uint32_t PremulFillAll(uint32_t d, uint32_t colour, uint32_t op) {
     const int32_t w = int32_t(Raised(op));
@@ -89,25 +92,21 @@ uint32_t FillOverWith(uint32_t d, uint32_t colour, uint32_t a, uint32_t alpha) {
 }
 
 const RowCase kCases[] = {
-    ValueCase("FillSpan", FillSpan, [](PixelSource& r) { return r.Next(); }, [](uint32_t, uint32_t v) { return v; }),
-    ValueCase("FillSpanSse2", FillSpanSse2, [](PixelSource& r) { return r.Next(); },
-              [](uint32_t, uint32_t v) { return v; }),
-    ValueCase("FillColourKeepAlpha", FillColourKeepAlpha, [](PixelSource& r) { return r.Next(); },
+    ValueCase("FillSpan", FillSpan, AnyPixel, [](uint32_t, uint32_t v) { return v; }),
+    ValueCase("FillSpanSse2", FillSpanSse2, AnyPixel, [](uint32_t, uint32_t v) { return v; }),
+    ValueCase("FillColourKeepAlpha", FillColourKeepAlpha, AnyPixel,
               [](uint32_t d, uint32_t v) { return WithAlpha(v, Alpha(d)); }),
-    ValueCase("FillColourKeepAlphaMmx", FillColourKeepAlphaMmx, [](PixelSource& r) { return r.Next(); },
+    ValueCase("FillColourKeepAlphaMmx", FillColourKeepAlphaMmx, AnyPixel,
               [](uint32_t d, uint32_t v) { return WithAlpha(v, Alpha(d)); }),
-    ValueCase("SetAlphaSpan", SetAlphaSpan, [](PixelSource& r) { return r.Next(); },
-              [](uint32_t d, uint32_t v) { return WithAlpha(d, v & 0xFF); }),
-    ValueCase("ScaleAlphaSpan", ScaleAlphaSpan, [](PixelSource& r) { return r.Below(256); },
+    ValueCase("SetAlphaSpan", SetAlphaSpan, AnyPixel, [](uint32_t d, uint32_t v) { return WithAlpha(d, v & 0xFF); }),
+    ValueCase("ScaleAlphaSpan", ScaleAlphaSpan, AnyByte,
               [](uint32_t d, uint32_t a) { return WithAlpha(d, Alpha255Minus(d, a)); }),
     KeyCase("AlphaFromColourKey", AlphaFromColourKey,
             [](uint32_t d, uint32_t key) { return WithAlpha(d, (d & 0xFFFFFF) == key ? 0 : 255); }),
     KeyCase("AlphaFromColourKeyCmov", AlphaFromColourKeyCmov,
             [](uint32_t d, uint32_t key) { return WithAlpha(d, (d & 0xFFFFFF) == (key & 0xFFFFFF) ? 0 : 255); }),
-    ColourCase("FillSpanOpacity", FillSpanOpacity,
-               FillOpacityModel),
-    ColourCase("FillSpanOpacityMmx", FillSpanOpacityMmx,
-               FillOpacityModel),
+    ColourCase("FillSpanOpacity", FillSpanOpacity, FillOpacityModel),
+    ColourCase("FillSpanOpacityMmx", FillSpanOpacityMmx, FillOpacityModel),
     ColourCase("FillSpanOver", FillSpanOver,
                [](uint32_t d, uint32_t c, uint32_t a) {
                    return FillOverWith(d, c, a, 255 - (255 - Alpha(d)) * (255 - a) / 256);
@@ -119,13 +118,13 @@ const RowCase kCases[] = {
     ColourCase("FillSpanPremulOver", FillSpanPremulOver,
                [](uint32_t d, uint32_t c, uint32_t op) { return PremulOverArgb(WithAlpha(ScaleAll(c, op), op), d); }),
     ColourCase("FillSpanPremulOverMmx", FillSpanPremulOverMmx, PremulFillAll),
-    MaskCase("SetAlphaFromMask", SetAlphaFromMask, 256, [](uint32_t d, uint32_t m, uint32_t) { return WithAlpha(d, m); }),
+    MaskCase("SetAlphaFromMask", SetAlphaFromMask, 256,
+             [](uint32_t d, uint32_t m, uint32_t) { return WithAlpha(d, m); }),
     MaskCase("EraseAlphaByMask", EraseAlphaByMask, 256,
              [](uint32_t d, uint32_t m, uint32_t) { return WithAlpha(d, Alpha255Minus(d, m)); }),
-    MaskCase("EraseAlphaByMaskOpacity", EraseAlphaByMaskOpacity, 256,
-             [](uint32_t d, uint32_t m, uint32_t op) {
-                 return WithAlpha(d, Alpha(d) * (65535 - Raised(op) * m) / 65536);
-             }),
+    MaskCase(
+        "EraseAlphaByMaskOpacity", EraseAlphaByMaskOpacity, 256,
+        [](uint32_t d, uint32_t m, uint32_t op) { return WithAlpha(d, Alpha(d) * (65535 - Raised(op) * m) / 65536); }),
     MaskCase("EraseAlphaByMask64", EraseAlphaByMask64, 90,
              [](uint32_t d, uint32_t m, uint32_t) { return WithAlpha(d, Alpha(d) * (64 - std::min(m, 64u)) / 64); }),
     MaskCase("EraseAlphaByMask64Opacity", EraseAlphaByMask64Opacity, 90,
@@ -141,7 +140,8 @@ const RowCase kCases[] = {
                     const int32_t a = int32_t(Alpha(d));
                     return WithAlpha(PerChannel([&](int c) { return a ? 255 * Ch(d, c) / a : 0; }, 3), Alpha(d));
                 }),
-    {"FlattenOntoColour", [](uint32_t* dst, int32_t n, PixelSource& random) -> Expectation {
+    {"FlattenOntoColour",
+     [](uint32_t* dst, int32_t n, PixelSource& random) -> Expectation {
          const uint32_t colour = random.Next();
          FlattenOntoColour(dst, colour, n);
          return [=](int32_t, uint32_t d) {
@@ -165,7 +165,7 @@ TEST(ColourKeyTest, KeyedPixelsTurnTransparentWhateverTheirAlpha) {
         EXPECT_EQ(row, (std::vector<uint32_t>{0x00123456, 0x00123456, 0x00123456, 0xFF123457, 0xFFABCDEF}));
     }
     std::vector<uint32_t> plain = {0x00123456}, vector = {0x00123456};
-    AlphaFromColourKey(plain.data(), 1, 0x01123456);      // the top byte makes the key match nothing
+    AlphaFromColourKey(plain.data(), 1, 0x01123456);       // the top byte makes the key match nothing
     AlphaFromColourKeyCmov(vector.data(), 1, 0x01123456);  // only the low 24 bits are compared
     EXPECT_EQ(plain[0], 0xFF123456u);
     EXPECT_EQ(vector[0], 0x00123456u);
@@ -225,9 +225,7 @@ TEST(RowDoublingTest, MatchesTheDefinitionForwardsAndBackwards) {
                            {"DoubleRowSpanMmx", DoubleRowSpanMmx, 1},
                            {"DoubleRowSpanReverse", DoubleRowSpanReverse, -1},
                            {"DoubleRowSpanReverseMmx", DoubleRowSpanReverseMmx, -1}};
-    auto average = [](uint32_t x, uint32_t y) {
-        return PerChannel([&](int c) { return (Ch(x, c) + Ch(y, c)) / 2; });
-    };
+    auto average = [](uint32_t x, uint32_t y) { return PerChannel([&](int c) { return (Ch(x, c) + Ch(y, c)) / 2; }); };
     for (const Form& form : kForms) {
         SCOPED_TRACE(form.name);
         CheckRandomRows(

@@ -1,9 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/imaging/imaging_test_support.h"
 
@@ -30,8 +30,7 @@ inline void CheckRandomRows(const DrawRow& draw, uint32_t seed) {
             ASSERT_TRUE(dst.CanariesIntact()) << "length " << n;
             for (int32_t i = 0; i < n; ++i)
                 ASSERT_EQ(dst.data()[i], expected(i, before[i]))
-                    << "length " << n << " misalign " << misalign << " pixel " << i << std::hex << " was "
-                    << before[i];
+                    << "length " << n << " misalign " << misalign << " pixel " << i << std::hex << " was " << before[i];
         }
     }
 }

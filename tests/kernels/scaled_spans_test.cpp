@@ -22,8 +22,8 @@ struct ScaledCase {
     SpanModel model = nullptr;
 
     bool Bilinear() const { return bilinear || bilinearOpacity; }
-    void Run(uint32_t* d, int32_t n, const uint32_t* upper, const uint32_t* lower, uint32_t fv, int64_t x,
-             int64_t step, uint32_t op) const {
+    void Run(uint32_t* d, int32_t n, const uint32_t* upper, const uint32_t* lower, uint32_t fv, int64_t x, int64_t step,
+             uint32_t op) const {
         if (nearest) nearest(d, n, upper, x, step);
         if (nearestOpacity) nearestOpacity(d, n, upper, x, step, op);
         if (bilinear) bilinear(d, n, upper, lower, fv, x, step);
@@ -91,10 +91,10 @@ TEST_P(ScaledSpanTest, MatchesItsModelOnRandomRows) {
                 const int64_t x = walk.start + i * walk.step;
                 const size_t c = size_t(x >> 16);
                 const uint32_t fu = uint32_t(x >> 8) & 0xFF;
-                const uint32_t s = span.Bilinear() ? pixel_models::BilinearSample((*upper)[c], (*upper)[c + 1],
-                                                                                  (*lower)[c], (*lower)[c + 1], fu,
-                                                                                  pixel_models::Raised(fv))
-                                                   : (*upper)[c];
+                const uint32_t s = span.Bilinear()
+                                       ? pixel_models::BilinearSample((*upper)[c], (*upper)[c + 1], (*lower)[c],
+                                                                      (*lower)[c + 1], fu, pixel_models::Raised(fv))
+                                       : (*upper)[c];
                 return span.model(before, s, op);
             };
         },
@@ -112,20 +112,19 @@ TEST(ScaledSpanEdgeTest, NamedResults) {
         uint32_t d, upper, lower, fv, x, op, expected;
     };
     const Edge kEdges[] = {
-        {"keep-alpha copy keeps alpha 127", N("", ScaledSpanCopyKeepAlpha, nullptr), 0x7F010203, 0xFF405060, 0, 0,
-         0, 0, 0x7F405060},
+        {"keep-alpha copy keeps alpha 127", N("", ScaledSpanCopyKeepAlpha, nullptr), 0x7F010203, 0xFF405060, 0, 0, 0, 0,
+         0x7F405060},
         {"fade at opacity 0 writes alpha 0", NO("", ScaledSpanFade, nullptr), 0x80102030, 0xFFFFFFFF, 0, 0, 0, 0,
          0x00102030},
         {"keep-alpha fade at opacity 0 changes nothing", NO("", ScaledSpanFadeKeepAlpha, nullptr), 0x80102030,
          0xFFFFFFFF, 0, 0, 0, 0, 0x80102030},
-        {"bilinear fv 255 takes the lower row", B("", ScaledSpanCopyBilinear, nullptr), 0, 0x11111111, 0x99999999,
-         255, 0, 0, 0x99999999},
-        {"bilinear fv 0, fu 0 takes upper[x]", B("", ScaledSpanCopyBilinear, nullptr), 0, 0x11111111, 0x99999999, 0,
-         0, 0, 0x11111111},
+        {"bilinear fv 255 takes the lower row", B("", ScaledSpanCopyBilinear, nullptr), 0, 0x11111111, 0x99999999, 255,
+         0, 0, 0x99999999},
+        {"bilinear fv 0, fu 0 takes upper[x]", B("", ScaledSpanCopyBilinear, nullptr), 0, 0x11111111, 0x99999999, 0, 0,
+         0, 0x11111111},
         {"bilinear fade at 255 writes the sample", BO("", ScaledSpanFadeBilinear, nullptr), 0x12345678, 0x11111111,
          0x11111111, 0, 0, 255, 0x11111111},
-        {"opaque copy writes alpha 255", N("", ScaledSpanCopyOpaque, nullptr), 0, 0x00ABCDEF, 0, 0, 0, 0,
-         0xFFABCDEF},
+        {"opaque copy writes alpha 255", N("", ScaledSpanCopyOpaque, nullptr), 0, 0x00ABCDEF, 0, 0, 0, 0, 0xFFABCDEF},
         {"premultiplied zero source: 254 plain", N("", ScaledSpanPremulOver, nullptr), 0x00FFFFFF, 0, 0, 0, 0, 0,
          0x00FEFEFE},
         {"premultiplied zero source: 255 vector", N("", ScaledSpanPremulOverMmx, nullptr), 0x00FFFFFF, 0, 0, 0, 0, 0,

@@ -53,8 +53,8 @@ TEST(ScaledTransferTest, BilinearEdgesTakeTheOpacity) {
     };
     for (const Case& c : kCases) {
         Image src(3, 2, c.source), dst(8, 5, d);
-        EXPECT_TRUE(BltScaled(dst.surface, {0, 0, 8, 5}, {0, 0, 8, 5}, src.surface, {0, 0, 3, 2}, c.type, c.opacity, 0,
-                              1));
+        EXPECT_TRUE(
+            BltScaled(dst.surface, {0, 0, 8, 5}, {0, 0, 8, 5}, src.surface, {0, 0, 3, 2}, c.type, c.opacity, 0, 1));
         for (uint32_t p : dst.pixels) ASSERT_EQ(p, c.expected) << c.type << " " << c.opacity;
     }
 }

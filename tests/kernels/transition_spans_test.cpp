@@ -148,8 +148,8 @@ TEST_P(RuleMaskTest, MatchesItsModel) {
             else c.clamped(dst, pa, b->data(), mask->data(), table, n, hi, lo);
             return [=, &c](int32_t i, uint32_t before) {
                 const uint32_t pixelA = inPlace ? before : (*a)[i], pixelB = (*b)[i], m = (*mask)[i];
-                const uint32_t mixed = c.model(pixelA, pixelB,
-                                               c.vector ? VectorEntry(m, threshold, ramp) : PlainEntry(m, threshold, ramp));
+                const uint32_t mixed = c.model(
+                    pixelA, pixelB, c.vector ? VectorEntry(m, threshold, ramp) : PlainEntry(m, threshold, ramp));
                 if (!c.clamped) return mixed;
                 if (!c.vector) return m >= hi ? pixelA : m < lo ? pixelB : mixed;
                 if ((n & 1) && i == n - 1) return mixed;
