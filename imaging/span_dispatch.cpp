@@ -144,14 +144,13 @@ bool SetUpAxis(Axis& a, int64_t dLo, int64_t dHi, int64_t sLo, int64_t sHi, int6
     return a.count > 0;
 }
 
-// x + ((y − x) × w) >> 8 per channel, w 0-256: the vertical interpolation of an edge column,
-// and the edge's opacity.
-uint32_t LerpChannels(uint32_t x, uint32_t y, uint32_t w) {
+// Vertical interpolation of one column: upper + ((lower − upper) × f) >> 8 per channel.
+uint32_t InterpolateVertically(uint32_t upper, uint32_t lower, uint32_t f) {
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const int32_t from = int32_t((x >> shift) & 0xFF);
-        const int32_t to = int32_t((y >> shift) & 0xFF);
-        out |= uint32_t(from + (((to - from) * int32_t(w)) >> 8)) << shift;
+        const int32_t u = int32_t((upper >> shift) & 0xFF);
+        const int32_t l = int32_t((lower >> shift) & 0xFF);
+        out |= uint32_t(u + (((l - u) * int32_t(f)) >> 8)) << shift;
     }
     return out;
 }
@@ -216,13 +215,15 @@ void RunBilinear(const ScaledJob& job, BilinearSpan span, BilinearSpanOpacity sp
         auto edge = [&](int32_t i) {
             const int64_t x = x0 + i * job.x.step;
             const int64_t col = x < leftLimit ? job.boundLeft : job.boundRight - 1;
-            const uint32_t v = LerpChannels(upper[col], lower[col], f);
-            // An opacity reaches the edges as the plain spans apply it: the copy fades by the
-            // opacity raised by its top bit, the premultiplied sample is scaled before it is laid over.
+            const uint32_t v = InterpolateVertically(upper[col], lower[col], f);
+            // An opacity reaches the edges as the plain spans apply it (the same per-channel
+            // lerp): the copy fades by the opacity raised by its top bit, the premultiplied
+            // sample is scaled by the opacity before it is laid over.
+            const uint32_t opacity = job.opacity;
             if (composeEdges)
-                d[i] = ComposePremultiplied(job.opacity == 255 ? v : LerpChannels(0, v, job.opacity), d[i]);
+                d[i] = ComposePremultiplied(opacity == 255 ? v : InterpolateVertically(0, v, opacity), d[i]);
             else
-                d[i] = LerpChannels(d[i], v, job.opacity + (job.opacity >> 7));
+                d[i] = InterpolateVertically(d[i], v, opacity + (opacity >> 7));
         };
         int32_t first = 0;
         while (first < n && isEdge(first)) edge(first++);
