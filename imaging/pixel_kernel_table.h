@@ -3,6 +3,7 @@
 
 #include "imaging/blend_type.h"
 #include "imaging/format_kernel_slots.h"
+#include "imaging/span_kernel_slots.h"
 
 // Every pixel loop of the imaging code runs in a kernel reached through PixelKernelTable.
 // Each slot first gets its plain form; SetupPixelKernels then puts in the vector forms the
@@ -84,6 +85,7 @@ struct PixelKernelTable {
     BlurSlots blur;
     TransferRowSlots transferRows;
     FormatKernelSlots formats;
+    SpanKernelSlots spanKernels;
 };
 
 // The table every dispatcher reads; filled by SetupPixelKernels before the first image exists.

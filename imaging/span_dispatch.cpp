@@ -227,7 +227,14 @@ void RunBilinear(const ScaledJob& job, BilinearSpan span, BilinearSpanOpacity sp
             const int64_t x = x0 + i * job.x.step;
             const int64_t col = x < leftLimit ? job.boundLeft : job.boundRight - 1;
             const uint32_t v = InterpolateVertically(upper[col], lower[col], f);
-            d[i] = composeEdges ? premultiplied::BlendPremulOver(v, d[i]) : v;
+            // An opacity reaches the edges as the plain spans apply it (the same per-channel
+            // lerp): the copy fades by the opacity raised by its top bit, the premultiplied
+            // sample is scaled by the opacity before it is laid over.
+            const uint32_t opacity = job.opacity;
+            if (composeEdges)
+                d[i] = premultiplied::BlendPremulOver(opacity == 255 ? v : InterpolateVertically(0, v, opacity), d[i]);
+            else
+                d[i] = InterpolateVertically(d[i], v, opacity + (opacity >> 7));
         };
         int32_t first = 0;
         while (first < n && isEdge(first)) edge(first++);

@@ -25,8 +25,8 @@ namespace {
 enum class Scaled {
     kNothing,      // no scaled spans: success without drawing
     kNearestRows,  // the row entry applied to the nearest source samples
-    kSpanFamily,   // the kernel library's scaled spans; until they are described here, an
-                   // empty slot must report failure
+    kSpanFamily,   // the kernel library's scaled spans: the row entries' per-pixel results on
+                   // the nearest samples (their vector forms are listed in ScaledEntryOf)
 };
 
 // The cells are the entries for: opaque onto no alpha, opaque onto alpha, with opacity onto
@@ -101,6 +101,18 @@ const std::string* EntryOf(const WalkRow& row, const Case& c, std::string& stora
     return &storage;
 }
 
+// The model of the nearest scaled span a case selects: the row entry's plain model, but for
+// the three spans with vector forms, whose rules are those of the row entries' vector forms
+// without the pair shortcuts.
+std::string ScaledEntryOf(const WalkRow& row, const Case& c) {
+    const std::string& entry = row.entries[(c.opacity == 255 ? 0 : 2) + (c.dstAlpha ? 1 : 0)];
+    if (c.plainForms || !(KernelCpuFlags & kCpuMmx) || c.dstAlpha) return entry;
+    if (row.type == kBlendCopy && c.opacity != 255) return "UnscaledSpanFadeMmx";
+    if (row.type == kBlendAlpha && c.opacity == 255) return "ScaledSpanAlphaBlendMmx";
+    if (row.type == kBlendPremulOver && c.opacity == 255) return "ScaledSpanPremulOverMmx";
+    return entry;
+}
+
 std::vector<Case> Cases() {
     std::vector<Case> cases;
     for (bool plain : {true, false})
@@ -154,33 +166,23 @@ TEST_P(BlendWalkTest, ScaledRowsMatchTheSelectedSpans) {
         std::vector<uint32_t> expected = dst.pixels;
         std::string storage;
         const std::string* entry = EntryOf(row, c, storage);
-        bool drawn = true;
         switch (row.scaled) {
         case Scaled::kNothing:
             break;
         case Scaled::kNearestRows:
+        case Scaled::kSpanFamily: {
+            const std::string model = row.scaled == Scaled::kNearestRows ? *entry : ScaledEntryOf(row, c);
             for (int32_t y = 0; y < 6; ++y) {
                 std::vector<uint32_t> samples(14);
                 for (int32_t x = 0; x < 14; ++x) samples[size_t(x)] = src.Row(y / 2)[x / 2];
-                kernel_models::Model(*entry)(expected.data() + size_t(1 + y) * 16 + 1, samples.data(), 14, c.opacity,
-                                             dst.Row(1 + y) + 1);
+                kernel_models::Model(model)(expected.data() + size_t(1 + y) * 16 + 1, samples.data(), 14, c.opacity,
+                                            dst.Row(1 + y) + 1);
             }
-            break;
-        case Scaled::kSpanFamily: {
-            const ScaledSpanSlots& spans = g_pixelKernels.scaledSpans[row.type];
-            const bool filled = c.opacity == 255 ? spans.nearest[c.dstAlpha] != nullptr
-                                                 : spans.nearestOpacity[c.dstAlpha] != nullptr;
-            if (filled) {
-                ADD_FAILURE() << "type " << row.type << " has scaled spans now: describe them in this walk";
-                continue;
-            }
-            drawn = false;
             break;
         }
         }
-        EXPECT_EQ(BltScaled(dst.surface, {0, 0, 16, 8}, {1, 1, 15, 7}, src.surface, {0, 0, 7, 3}, row.type, c.opacity,
-                            c.dstAlpha, 0),
-                  drawn);
+        EXPECT_TRUE(BltScaled(dst.surface, {0, 0, 16, 8}, {1, 1, 15, 7}, src.surface, {0, 0, 7, 3}, row.type,
+                              c.opacity, c.dstAlpha, 0));
         EXPECT_EQ(dst.pixels, expected);
     }
 }

@@ -229,6 +229,9 @@ void AddCompositing(std::map<std::string, RowModel>& m) {
     m["UnscaledSpanPremulOverOpacityMmx"] = PerPixel([](uint32_t d, uint32_t s, uint32_t op) {
         return PremulRule(d, ScaleAll(s, int(op + (op >> 7))));
     });
+    // The vector forms of the nearest scaled spans take no pair shortcuts.
+    m["ScaledSpanAlphaBlendMmx"] = PerPixel([](uint32_t d, uint32_t s, uint32_t) { return LerpAll(d, s, Ch(s, 3)); });
+    m["ScaledSpanPremulOverMmx"] = PerPixel([](uint32_t d, uint32_t s, uint32_t) { return PremulRule(d, s); });
 }
 
 // ---- channel blends (types 4-10) ----

@@ -1,0 +1,114 @@
+#include "kernels/coverage_spans.h"
+
+#include "imaging/cpu_features.h"
+#include "kernels/coverage_masks.h"
+#include "kernels/coverage_operations.h"
+
+namespace {
+
+using namespace coverage_operations;
+
+template <class Rule>
+void Paint(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
+    for (int32_t i = 0; i < count; ++i) dst[i] = Rule{}(dst[i], colour, Rule::Range::Clamp(coverage[i]));
+}
+
+template <class Rule>
+void PaintOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity) {
+    for (int32_t i = 0; i < count; ++i) dst[i] = Rule{}(dst[i], colour, opacity * Rule::Range::Clamp(coverage[i]) >> 8);
+}
+
+}  // namespace
+
+void CoverageSpan(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
+    Paint<Colour<EightBit, false>>(dst, coverage, count, colour);
+}
+void CoverageSpanKeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
+    Paint<Colour<EightBit, true>>(dst, coverage, count, colour);
+}
+void CoverageSpanOver(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
+    Paint<Over<EightBit>>(dst, coverage, count, colour);
+}
+void CoverageSpanPremulOver(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
+    Paint<PremulOver<EightBit>>(dst, coverage, count, colour);
+}
+void CoverageSpanOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity) {
+    PaintOpacity<Colour<EightBit, false>>(dst, coverage, count, colour, opacity);
+}
+void CoverageSpanOpacityKeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
+                                  uint32_t opacity) {
+    PaintOpacity<Colour<EightBit, true>>(dst, coverage, count, colour, opacity);
+}
+void CoverageSpanOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity) {
+    PaintOpacity<Over<EightBit>>(dst, coverage, count, colour, opacity);
+}
+void CoverageSpanPremulOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
+                                   uint32_t opacity) {
+    PaintOpacity<PremulOver<EightBit>>(dst, coverage, count, colour, opacity);
+}
+
+void CoverageSpan64(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
+    Paint<Colour<SixBit, false>>(dst, coverage, count, colour);
+}
+void CoverageSpan64KeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
+    Paint<Colour<SixBit, true>>(dst, coverage, count, colour);
+}
+void CoverageSpan64Over(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
+    Paint<Over<SixBit>>(dst, coverage, count, colour);
+}
+void CoverageSpan64PremulOver(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
+    Paint<PremulOver<SixBit>>(dst, coverage, count, colour);
+}
+void CoverageSpan64Opacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity) {
+    PaintOpacity<Colour<SixBit, false>>(dst, coverage, count, colour, opacity);
+}
+void CoverageSpan64OpacityKeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
+                                    uint32_t opacity) {
+    PaintOpacity<Colour<SixBit, true>>(dst, coverage, count, colour, opacity);
+}
+void CoverageSpan64OverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
+                               uint32_t opacity) {
+    PaintOpacity<Over<SixBit>>(dst, coverage, count, colour, opacity);
+}
+void CoverageSpan64PremulOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
+                                     uint32_t opacity) {
+    PaintOpacity<PremulOver<SixBit>>(dst, coverage, count, colour, opacity);
+}
+
+namespace {
+
+void FillCoverageSpans(PixelKernelTable& table) {
+    CoverageSlots& c = table.spanKernels.coverage;
+    c.span8[kCoverageColour] = CoverageSpan;
+    c.span8[kCoverageKeepAlpha] = CoverageSpanKeepAlpha;
+    c.span8[kCoverageOver] = CoverageSpanOver;
+    c.span8[kCoveragePremulOver] = CoverageSpanPremulOver;
+    c.span8Opacity[kCoverageColour] = CoverageSpanOpacity;
+    c.span8Opacity[kCoverageKeepAlpha] = CoverageSpanOpacityKeepAlpha;
+    c.span8Opacity[kCoverageOver] = CoverageSpanOverOpacity;
+    c.span8Opacity[kCoveragePremulOver] = CoverageSpanPremulOverOpacity;
+    c.span64[kCoverageColour] = CoverageSpan64;
+    c.span64[kCoverageKeepAlpha] = CoverageSpan64KeepAlpha;
+    c.span64[kCoverageOver] = CoverageSpan64Over;
+    c.span64[kCoveragePremulOver] = CoverageSpan64PremulOver;
+    c.span64Opacity[kCoverageColour] = CoverageSpan64Opacity;
+    c.span64Opacity[kCoverageKeepAlpha] = CoverageSpan64OpacityKeepAlpha;
+    c.span64Opacity[kCoverageOver] = CoverageSpan64OverOpacity;
+    c.span64Opacity[kCoveragePremulOver] = CoverageSpan64PremulOverOpacity;
+    c.scaleMaskTo64 = ScaleMaskTo64;
+    c.addScaledMask64 = AddScaledMask64;
+    c.buildSoftMask64 = BuildSoftMask64;
+}
+
+void OverrideCoverageSpans(PixelKernelTable& table, uint32_t cpuFlags) {
+    CoverageSlots& c = table.spanKernels.coverage;
+    if (cpuFlags & kCpuSse2) c.span8[kCoveragePremulOver] = CoverageSpanPremulOverSse2;
+    if (!(cpuFlags & kCpuMmx)) return;
+    c.span64[kCoverageColour] = CoverageSpan64Mmx;
+    c.span64[kCoverageOver] = CoverageSpan64OverMmx;
+    c.span64[kCoveragePremulOver] = CoverageSpan64PremulOverMmx;
+}
+
+}  // namespace
+
+const KernelFamily kCoverageSpanFamily{FillCoverageSpans, OverrideCoverageSpans};
