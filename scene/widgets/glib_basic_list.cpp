@@ -261,7 +261,7 @@ int64_t GLibBasicList::IndexAt(const GPoint& content) const {
 
 int64_t GLibBasicList::SelectedIndex() {
     const uint32_t index = GetIndex(selected_);
-    return index < GetCount() ? index : -1;
+    return index < GetCount() ? int64_t(index) : -1;
 }
 
 const char* GLibBasicList::ItemPartState(const ItemRecord& item, bool listDisabled, bool listFocused) const {
