@@ -1,6 +1,8 @@
 // The list's per-frame input: the selection and confirmation by mouse and keys, presses,
 // and items moved with the keys or dragged with the mouse.
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "imaging/clamp_int32.h"
 #include "runtime/glib_mouse.h"

@@ -16,6 +16,12 @@
 #include "scene/sprites/glib_sprite_pattern.h"
 #include "scene_fixture.h"
 
+namespace platform {
+// Points and sizes in failure messages.
+inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+}  // namespace platform
+
 namespace widget_test {
 
 // Cell colours of the parts pictures, in pattern order: off, on, off with focus, on with
