@@ -103,6 +103,9 @@ TEST_F(ListScrollTest, ASelectionPastTheMarginScrollsJustIntoTheBand) {
         list->SetSelect(6);
         Settle();
         EXPECT_EQ(list->Placed(), (GPoint{0, 5}));
+        // Items are clipped to the list: row 3's picture lies at 60 to 70 of the 60 rows.
+        EXPECT_NE(At(115, 100 + 45), 0u);  // row 2's picture, 40 to 50
+        EXPECT_EQ(At(115, 100 + 62), 0u);
         list->SetSelect(0);
         Settle();
         EXPECT_EQ(list->Placed(), (GPoint{0, 0}));
