@@ -38,7 +38,6 @@ public:
     Code GetCode() const { return code_; }
     uint64_t GetSpriteId() const { return spriteId_; }
     bool IsSet() const { return code_ != kNone; }
-    bool operator==(const FocusLink&) const = default;
 
 private:
     Code code_ = kNone;
@@ -54,7 +53,6 @@ struct FocusLinks {
     FocusLink up = FocusLink::kPressed;
     FocusLink down = FocusLink::kPressed;
     int32_t fifth = 0;
-    bool operator==(const FocusLinks&) const = default;
 };
 
 // What the job tree and the root job call on sprites. The sprite classes derive from it
