@@ -32,7 +32,7 @@ FocusNavigator::Box FocusNavigator::BoxOf(GLibSpriteBase* sprite) {
 
 bool FocusNavigator::CanTakeFocus(GLibSpriteBase* sprite) const {
     const GLibDrawState* world = sprite->GetWorld();
-    return world && world->visible && world->interfaceState == 0 && sprite->GetNavigation() && root_.IsInScope(sprite);
+    return world && world->visible && world->interfaceState == 0 && sprite->GetFocusLinks() && root_.IsInScope(sprite);
 }
 
 GLibSpriteBase* FocusNavigator::FindNearest() const {

@@ -29,7 +29,7 @@ public:
     static Box BoxOf(GLibSpriteBase* sprite);
 
 private:
-    // Visible, not input-locked, with a navigation record and inside the focus scope.
+    // Visible, not input-locked, with focus links and inside the focus scope.
     bool CanTakeFocus(GLibSpriteBase* sprite) const;
     GLibSpriteBase* Search(const Box& from, GLibSpriteBase* self, Direction direction, double spread) const;
 

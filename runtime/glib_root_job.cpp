@@ -135,7 +135,7 @@ GResult GLibRootJob::SetFocus(GLibJob* job) {
     }
     if (GLibSpriteBase* old = AsSprite(focus_)) old->OnKillFocus();
     focus_ = job;
-    if (GLibSpriteBase* now = AsSprite(focus_)) now->OnFocus();
+    if (GLibSpriteBase* now = AsSprite(focus_)) now->OnSetFocus();
     return kGOk;
 }
 

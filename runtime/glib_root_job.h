@@ -80,6 +80,8 @@ private:
     void DispatchInput();
     // The keyboard step of DispatchInput; hit is the sprite under the mouse, if any.
     void MoveKeyboardFocus(GLibSpriteBase* hit);
+    // The interface sprite of this frame with that link id; null when none has it.
+    GLibSpriteBase* FindInterfaceSprite(uint64_t linkId) const;
     void Draw();
     void DrawLayerSprites(const DrawLayer& layer, IGMultiRects* dirty, bool draw);
 

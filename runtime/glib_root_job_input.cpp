@@ -36,9 +36,9 @@ void GLibRootJob::DispatchInput() {
     }
     if (input_ && !mouseSetFocus) MoveKeyboardFocus(hit);
     if (mouse_ && focus_) {
-        // A sprite without keyboard navigation is worked with the mouse: keep the cursor shown.
+        // A sprite without focus links is worked with the mouse: keep the cursor shown.
         GLibSpriteBase* focus = AsSprite(focus_);
-        if (!focus || !focus->GetNavigation()) mouse_->ResetAutoHide();
+        if (!focus || !focus->GetFocusLinks()) mouse_->ResetAutoHide();
     }
     bool focusSeen = false;
     for (auto it = interfaces_.rbegin(); it != interfaces_.rend(); ++it) {
@@ -48,7 +48,7 @@ void GLibRootJob::DispatchInput() {
         const GLibDrawState* world = sprite->GetWorld();
         int32_t lock = world ? world->interfaceState : 0;
         if (scope_ && !IsInScope(sprite)) lock |= 1;
-        sprite->OnInput(lock, mouse_.Get(), sprite->GetNavigation() ? input_.Get() : nullptr);
+        sprite->OnInput(lock, mouse_.Get(), sprite->GetFocusLinks() ? input_.Get() : nullptr);
     }
 }
 
@@ -63,13 +63,13 @@ void GLibRootJob::MoveKeyboardFocus(GLibSpriteBase* hit) {
         return;
     }
     GLibSpriteBase* focus = AsSprite(focus_);
-    const GLibNavigation* record = focus ? focus->GetNavigation() : nullptr;
+    const FocusLinks* record = focus ? focus->GetFocusLinks() : nullptr;
     if (!record) {
         if (!hit) SetFocus(nullptr);
         return;
     }
     const struct {
-        const GLibNavigationLink& link;
+        const FocusLink& link;
         uint32_t action;
         Direction direction;
     } order[] = {
@@ -81,16 +81,24 @@ void GLibRootJob::MoveKeyboardFocus(GLibSpriteBase* hit) {
     for (const auto& step : order) {
         if (!step.link.IsSet() || !triggered(step.action)) continue;
         GLibSpriteBase* target = nullptr;
-        switch (step.link.code) {
-            case GLibNavigationLink::kSprite: target = step.link.sprite; break;
-            case GLibNavigationLink::kPressed: target = navigator.Navigate(focus, step.direction); break;
-            case GLibNavigationLink::kLeft: target = navigator.Navigate(focus, Direction::kLeft); break;
-            case GLibNavigationLink::kRight: target = navigator.Navigate(focus, Direction::kRight); break;
-            case GLibNavigationLink::kUp: target = navigator.Navigate(focus, Direction::kUp); break;
-            case GLibNavigationLink::kDown: target = navigator.Navigate(focus, Direction::kDown); break;
-            default: break;
+        switch (step.link.GetCode()) {
+            case FocusLink::kSprite: target = FindInterfaceSprite(step.link.GetSpriteId()); break;
+            case FocusLink::kPressed: target = navigator.Navigate(focus, step.direction); break;
+            case FocusLink::kLeft: target = navigator.Navigate(focus, Direction::kLeft); break;
+            case FocusLink::kRight: target = navigator.Navigate(focus, Direction::kRight); break;
+            case FocusLink::kUp: target = navigator.Navigate(focus, Direction::kUp); break;
+            case FocusLink::kDown: target = navigator.Navigate(focus, Direction::kDown); break;
+            case FocusLink::kNone: break;
         }
         if (target) SetFocus(target);
         return;
     }
+}
+
+GLibSpriteBase* GLibRootJob::FindInterfaceSprite(uint64_t linkId) const {
+    for (const GLibJobEntry& entry : interfaces_) {
+        GLibSpriteBase* sprite = static_cast<GLibSpriteBase*>(entry.job);
+        if (sprite->GetLinkId() == linkId) return sprite;
+    }
+    return nullptr;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "imaging/geometry.h"
@@ -12,27 +13,46 @@ class IGMouse;
 class IGMultiRects;
 class GLibSpriteBase;
 
-// One neighbour of an interface sprite's keyboard navigation: a sprite, or a code.
-struct GLibNavigationLink {
+// One direction of an interface sprite's focus links: nothing, a search for the nearest
+// focusable sprite, or one sprite named by its link id. A named sprite is looked up among
+// the interface sprites of the frame in which the key is pressed; the link holds no
+// pointer, so a sprite that has left the tree (or was deleted) is simply not found.
+class FocusLink {
+public:
     enum Code : int32_t {
-        kSprite = 0,          // the sprite named (none when null)
-        kPressed = -1,        // navigate in the direction pressed
-        kLeft = -2,
+        kNone = 0,      // the key does not move the focus
+        kPressed = -1,  // the nearest in the direction of the key
+        kLeft = -2,     // the nearest to the left, whichever direction key was pressed
         kRight = -3,
         kUp = -4,
         kDown = -5,
+        kSprite = 1,    // the sprite of the link id
     };
-    GLibSpriteBase* sprite = nullptr;
-    int32_t code = kSprite;
-    bool IsSet() const { return sprite != nullptr || code != kSprite; }
+
+    constexpr FocusLink() = default;
+    // A code from kPressed to kDown; anything else (kSprite included) links nothing.
+    constexpr FocusLink(Code code) : code_(code >= kDown && code <= kNone ? code : kNone) {}
+    // The sprite; nothing for null.
+    static FocusLink To(const GLibSpriteBase* sprite);
+
+    Code GetCode() const { return code_; }
+    uint64_t GetSpriteId() const { return spriteId_; }
+    bool IsSet() const { return code_ != kNone; }
+
+private:
+    Code code_ = kNone;
+    uint64_t spriteId_ = 0;
 };
 
-struct GLibNavigation {
-    GLibNavigationLink left;
-    GLibNavigationLink right;
-    GLibNavigationLink up;
-    GLibNavigationLink down;
-    int32_t flag = 0;
+// The focus links of an interface sprite: where each direction key sends the focus. By
+// default every direction searches in its own direction. The fifth word is carried along
+// with the record; nothing reads it.
+struct FocusLinks {
+    FocusLink left = FocusLink::kPressed;
+    FocusLink right = FocusLink::kPressed;
+    FocusLink up = FocusLink::kPressed;
+    FocusLink down = FocusLink::kPressed;
+    int32_t fifth = 0;
 };
 
 // What the job tree and the root job call on sprites. The sprite classes derive from it
@@ -41,6 +61,11 @@ struct GLibNavigation {
 // kJobInterface for the interface calls; the defaults here do nothing.
 class GLibSpriteBase : public GLibJob {
 public:
+    GLibSpriteBase() : linkId_(NextLinkId()) {}
+
+    // Names the sprite in focus links: unique for the run, never reused.
+    uint64_t GetLinkId() const { return linkId_; }
+
     virtual const GLibDrawState* GetWorld() = 0;
     virtual const GLibDrawState* GetPrevWorld() = 0;
     // Rebuilds the world state from the sprite's own and its parent's (or none), for the
@@ -63,10 +88,28 @@ public:
     virtual void SetSourceDirtyRects(IGMultiRects* /*rects*/) {}
     virtual void OnLayerDrawn() {}
 
-    // Interface sprites: the navigation record (null without one), the per-frame input
-    // hook and the focus notices.
-    virtual const GLibNavigation* GetNavigation() { return nullptr; }
-    virtual void OnInput(int32_t /*lock*/, IGMouse* /*mouse*/, IGInput* /*input*/) {}
-    virtual void OnFocus() {}
+    // Interface sprites: the focus links (null without them: the sprite is worked with the
+    // mouse only and never gets the keys), the per-frame input hook with the interface
+    // flags (bit 0 locked, bit 1 disabled) and the focus notices.
+    virtual const FocusLinks* GetFocusLinks() { return nullptr; }
+    virtual void OnInput(int32_t /*flags*/, IGMouse* /*mouse*/, IGInput* /*input*/) {}
+    virtual void OnSetFocus() {}
     virtual void OnKillFocus() {}
+
+private:
+    static uint64_t NextLinkId() {
+        static std::atomic<uint64_t> next{1};
+        return next++;
+    }
+
+    uint64_t linkId_;
 };
+
+inline FocusLink FocusLink::To(const GLibSpriteBase* sprite) {
+    FocusLink link;
+    if (sprite) {
+        link.code_ = kSprite;
+        link.spriteId_ = sprite->GetLinkId();
+    }
+    return link;
+}

@@ -238,7 +238,7 @@ TEST_F(RootJobTest, AMouseOpaqueSpriteHidesWhatIsBelowWithoutTakingTheFocus) {
 
 TEST_F(RootJobTest, AModalBarrierKeepsHitsAndFocusFromTheSpritesBelowItButTheirHooksStillRun) {
     auto below = Sprite("below", kUi, 100, 100, 50, 20, nullptr, 0);
-    below->hasNavigation = true;
+    below->hasLinks = true;
     Frame();
     Frame(120, 110, true);
     ASSERT_EQ(root->GetFocus(), below.Get());
@@ -257,7 +257,7 @@ TEST_F(RootJobTest, AModalBarrierKeepsHitsAndFocusFromTheSpritesBelowItButTheirH
 TEST_F(RootJobTest, InputHooksGetTheLockAndInputOnlyWithNavigation) {
     auto plain = Sprite("plain", kUi, 0, 0, 10, 10, nullptr, 0);
     auto nav = Sprite("nav", kUi, 20, 0, 10, 10, nullptr, 1);
-    nav->hasNavigation = true;
+    nav->hasLinks = true;
     nav->inputLock = 4;
     auto scope = Sprite("scope", kJobSprite, 0, 0, 0, 0, nullptr, 2);
     Frame();
@@ -300,7 +300,7 @@ TEST_F(RootJobTest, AnArrowWithoutFocusPicksTheSpriteNearestTheTopLeftWithRowsCo
         for (size_t i = 0; i < c.positions.size(); ++i) {
             ref_ptr<TestSprite> s(new TestSprite("s", kUi));
             s->Place(float(c.positions[i][0]), float(c.positions[i][1]), 10, 10);
-            s->hasNavigation = true;
+            s->hasLinks = true;
             r->AddChild(s.Get(), int32_t(i));
             sprites.push_back(s);
         }
@@ -319,10 +319,8 @@ TEST_F(RootJobTest, DirectionalNavigationPrefersWhatLiesStraightAhead) {
     auto ahead = Sprite("ahead", kUi, 400, 100, 40, 20, nullptr, 1);
     auto aside = Sprite("aside", kUi, 200, 160, 40, 20, nullptr, 2);
     auto left = Sprite("left", kUi, 0, 100, 40, 20, nullptr, 3);
-    for (TestSprite* s : {focus.Get(), ahead.Get(), aside.Get(), left.Get()}) s->hasNavigation = true;
-    focus->navigation.right.code = GLibNavigationLink::kPressed;
-    focus->navigation.left.code = GLibNavigationLink::kPressed;
-    focus->navigation.down.code = GLibNavigationLink::kRight;  // down is read as "go right"
+    for (TestSprite* s : {focus.Get(), ahead.Get(), aside.Get(), left.Get()}) s->hasLinks = true;
+    focus->links.down = FocusLink::kRight;  // down is read as "go right"
     Frame();
     Frame();
     ASSERT_EQ(root->SetFocus(focus.Get()), kGOk);
@@ -340,10 +338,48 @@ TEST_F(RootJobTest, DirectionalNavigationPrefersWhatLiesStraightAhead) {
     Frame(-1000, -1000, false, kActionRight);
     EXPECT_EQ(root->GetFocus(), aside.Get());
     // A neighbour named directly is taken as it is.
-    focus->navigation.up.sprite = left.Get();
+    focus->links.up = FocusLink::To(left.Get());
     root->SetFocus(focus.Get());
     Frame(-1000, -1000, false, kActionUp);
     EXPECT_EQ(root->GetFocus(), left.Get());
+}
+
+TEST_F(RootJobTest, ALinkNamesASpriteOfTheCurrentFrameOrNothing) {
+    auto focus = Sprite("focus", kUi, 100, 100, 40, 20, nullptr, 0);
+    auto near = Sprite("near", kUi, 200, 100, 40, 20, nullptr, 1);
+    focus->hasLinks = true;
+    near->hasLinks = true;
+    ref_ptr<TestSprite> gone(new TestSprite("gone", kUi));
+    focus->links.right = FocusLink::To(gone.Get());
+    focus->links.up = FocusLink::kNone;  // a link of 0 keeps the focus where it is
+    Frame();
+    Frame();
+    const struct {
+        const char* name;
+        uint32_t key;
+    } cases[] = {
+        {"a sprite never attached", kActionRight},
+        {"a link of nothing", kActionUp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->SetFocus(focus.Get());
+        Frame(-1000, -1000, false, c.key);
+        EXPECT_EQ(root->GetFocus(), focus.Get());
+    }
+    // A linked sprite that leaves the tree, and is deleted, is not found either.
+    focus->links.right = FocusLink::To(near.Get());
+    Frame(-1000, -1000, false, kActionRight);
+    EXPECT_EQ(root->GetFocus(), near.Get());
+    root->SetFocus(focus.Get());
+    near->Detach();
+    near.Release();
+    Frame();
+    Frame(-1000, -1000, false, kActionRight);
+    EXPECT_EQ(root->GetFocus(), focus.Get());
+    // Only a code in the range of the search codes searches; any other links nothing.
+    EXPECT_FALSE(FocusLink(FocusLink::Code(-6)).IsSet());
+    EXPECT_FALSE(FocusLink(FocusLink::kSprite).IsSet());
 }
 
 TEST_F(RootJobTest, SetFocusRefusesSpritesThatCannotTakeItAndKeepsTheOldFocus) {

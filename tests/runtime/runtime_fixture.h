@@ -95,12 +95,12 @@ public:
         if (layerTarget) layerTarget->GetDirtyRects()->Clear();
         Log("layer-drawn");
     }
-    const GLibNavigation* GetNavigation() override { return hasNavigation ? &navigation : nullptr; }
+    const FocusLinks* GetFocusLinks() override { return hasLinks ? &links : nullptr; }
     void OnInput(int32_t lock, IGMouse*, IGInput* input) override {
         inputs.push_back({lock, input != nullptr});
         Log("input");
     }
-    void OnFocus() override { Log("focus"); }
+    void OnSetFocus() override { Log("focus"); }
     void OnKillFocus() override { Log("kill-focus"); }
     void Process() override {
         if (onProcess) onProcess();
@@ -117,8 +117,8 @@ public:
     int32_t inputLock = 0;
     bool transformed = false;
     GPointF corners[4];
-    bool hasNavigation = false;
-    GLibNavigation navigation;
+    bool hasLinks = false;
+    FocusLinks links;
     ref_ptr<IGDrawTarget> layerTarget;
     IGDrawTarget* sourceTarget = nullptr;
     IGMultiRects* sourceRects = nullptr;

@@ -29,8 +29,42 @@ namespace scene_test {
 using picture_test::AddLayerEntry;
 using picture_test::AttachInfo;
 
-class SceneFixture : public ::testing::Test {
-protected:
+// Pictures drawn by the tests: solid images and strips of pattern cells.
+class ScenePictures {
+public:
+    // An image of one colour (0xAARRGGBB), with alpha when asked.
+    static ref_ptr<IGBg> Solid(int32_t width, int32_t height, uint32_t colour, uint8_t alpha = 0) {
+        ref_ptr<IGBg> image(new GLibBg);
+        image->Create(width, height, alpha, 0);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) image->GetLines()[y][x] = colour;
+        return image;
+    }
+    static ref_ptr<IGCDBNode> NewInfo() {
+        ref_ptr<IGCDBNode> info;
+        CreateInstance<IGCDBNode>(kClassGLibCDBNode, info);
+        return info;
+    }
+    // A strip of cells side by side, each of one colour, with its pattern information.
+    static ref_ptr<IGBg> Strip(int32_t cellWidth, int32_t cellHeight, const std::vector<uint32_t>& colours,
+                               IGCDBNode* info = nullptr) {
+        ref_ptr<IGBg> image(new GLibBg);
+        image->Create(cellWidth * int32_t(colours.size()), cellHeight, 0, 0);
+        for (size_t k = 0; k < colours.size(); ++k) {
+            const GRect cell{int32_t(k) * cellWidth, 0, int32_t(k + 1) * cellWidth, cellHeight};
+            for (int32_t y = cell.top; y < cell.bottom; ++y)
+                for (int32_t x = cell.left; x < cell.right; ++x) image->GetLines()[y][x] = colours[k];
+        }
+        ref_ptr<IGCDBNode> own = info ? ref_ptr<IGCDBNode>(info) : NewInfo();
+        picture_test::SetPattern(own.Get(), cellWidth, cellHeight, int32_t(colours.size()));
+        AttachInfo(image.Get(), own.Get());
+        return image;
+    }
+};
+
+// The classes sprites create and draw with, registered with every manager made while it
+// lives.
+struct SceneClassRegistration {
     static void RegisterClasses(IGInterfaceMng* mng) {
         RegisterFoundationClasses(mng);
         mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>);
@@ -39,11 +73,12 @@ protected:
         mng->RegisterFactory(kClassGLibSpriteBox, new GLibFactory<GLibSpriteBox>);
         mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
     }
-    struct Registration {
-        Registration() { SetProgramClassRegistration(&RegisterClasses); }
-        ~Registration() { SetProgramClassRegistration(nullptr); }
-    };
+    SceneClassRegistration() { SetProgramClassRegistration(&RegisterClasses); }
+    ~SceneClassRegistration() { SetProgramClassRegistration(nullptr); }
+};
 
+class SceneFixture : public ::testing::Test, protected ScenePictures {
+protected:
     static constexpr int32_t kWidth = 48;
     static constexpr int32_t kHeight = 32;
     static constexpr uint32_t kClear = 0x000000;  // the target's clear colour: black
@@ -87,35 +122,6 @@ protected:
         return std::vector<GRect>(set->GetRects(), set->GetRects() + set->GetCount());
     }
 
-    // An image of one colour (0xAARRGGBB), with alpha when asked.
-    static ref_ptr<IGBg> Solid(int32_t width, int32_t height, uint32_t colour, uint8_t alpha = 0) {
-        ref_ptr<IGBg> image(new GLibBg);
-        image->Create(width, height, alpha, 0);
-        for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x) image->GetLines()[y][x] = colour;
-        return image;
-    }
-    static ref_ptr<IGCDBNode> NewInfo() {
-        ref_ptr<IGCDBNode> info;
-        CreateInstance<IGCDBNode>(kClassGLibCDBNode, info);
-        return info;
-    }
-    // A strip of cells side by side, each of one colour, with its pattern information.
-    static ref_ptr<IGBg> Strip(int32_t cellWidth, int32_t cellHeight, const std::vector<uint32_t>& colours,
-                               IGCDBNode* info = nullptr) {
-        ref_ptr<IGBg> image(new GLibBg);
-        image->Create(cellWidth * int32_t(colours.size()), cellHeight, 0, 0);
-        for (size_t k = 0; k < colours.size(); ++k) {
-            const GRect cell{int32_t(k) * cellWidth, 0, int32_t(k + 1) * cellWidth, cellHeight};
-            for (int32_t y = cell.top; y < cell.bottom; ++y)
-                for (int32_t x = cell.left; x < cell.right; ++x) image->GetLines()[y][x] = colours[k];
-        }
-        ref_ptr<IGCDBNode> own = info ? ref_ptr<IGCDBNode>(info) : NewInfo();
-        picture_test::SetPattern(own.Get(), cellWidth, cellHeight, int32_t(colours.size()));
-        AttachInfo(image.Get(), own.Get());
-        return image;
-    }
-
     // A new sprite attached under the parent (the root by default), held by the test.
     template <class T>
     ref_ptr<T> Attach(T* sprite, int32_t key = 0, GLibJob* parent = nullptr) {
@@ -124,7 +130,7 @@ protected:
         return held;
     }
 
-    Registration registration_;
+    SceneClassRegistration registration_;
     GLibInterfaceMng manager_;
     std::vector<std::string> reports;
     ref_ptr<GLibRootJob> root{new GLibRootJob};
