@@ -1,6 +1,7 @@
 #include "foundation/cdb_node.h"
 
 #include <string>
+#include <vector>
 
 #include "foundation/cdb_data_items.h"
 #include "foundation/cdb_path.h"
@@ -33,9 +34,26 @@ void ReportBadPath(std::string_view path) {
 GLibCDBNode::~GLibCDBNode() { Empty(); }
 
 void GLibCDBNode::Empty() {
-    for (auto& [key, child] : children_) child->parent_ = nullptr;
-    children_.clear();
     data_.clear();
+    // Releasing a child may destroy it, which empties it in turn: a deep tree would go
+    // down one call per level. So the children go to one list, and only the outermost
+    // empty releases them, one by one, while the emptying of those it destroys adds theirs.
+    static thread_local std::vector<ref_ptr<GLibCDBNode>>* releasing = nullptr;
+    std::vector<ref_ptr<GLibCDBNode>> mine;
+    std::vector<ref_ptr<GLibCDBNode>>& list = releasing ? *releasing : mine;
+    for (auto& [key, child] : children_) {
+        child->parent_ = nullptr;
+        list.push_back(child);
+    }
+    children_.clear();
+    if (releasing) return;
+    releasing = &mine;
+    while (!mine.empty()) {
+        ref_ptr<GLibCDBNode> child = mine.back();
+        mine.pop_back();
+        child.Release();
+    }
+    releasing = nullptr;
 }
 
 GLibCDBNode* GLibCDBNode::Root() {
