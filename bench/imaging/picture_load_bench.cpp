@@ -18,7 +18,7 @@
 #include "imaging/bg_loaders.h"
 #include "imaging/glib_bg.h"
 #include "imaging/glib_bg_mng.h"
-#include "imaging/pgx_format.h"
+#include "modules/loader/pgx_format.h"
 #include "modules/loader/jpeg_writer.h"
 #include "modules/loader/picture_loaders.h"
 #include "modules/loader/png_writer.h"

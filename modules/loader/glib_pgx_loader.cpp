@@ -1,7 +1,7 @@
 #include "modules/loader/glib_pgx_loader.h"
 
 #include "imaging/bg_loaders.h"
-#include "imaging/pgx_format.h"
+#include "modules/loader/pgx_format.h"
 
 bool GLibPgxLoader::IsSignature(const uint8_t* head) const { return IsPgxMagic(head, SignatureSize()); }
 

@@ -1,4 +1,4 @@
-#include "imaging/pgx_format.h"
+#include "modules/loader/pgx_format.h"
 
 #include <zstd.h>
 

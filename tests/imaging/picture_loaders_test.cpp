@@ -4,7 +4,7 @@
 #include "foundation/binary_io.h"
 #include "imaging/bg_loaders.h"
 #include "imaging/glib_bg_info.h"
-#include "imaging/pgx_format.h"
+#include "modules/loader/pgx_format.h"
 #include "imaging/picture_status.h"
 #include "modules/loader/jpeg_writer.h"
 #include "modules/loader/png_writer.h"

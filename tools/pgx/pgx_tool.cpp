@@ -11,7 +11,7 @@
 #include "foundation/mem_stream.h"
 #include "imaging/bg_loaders.h"
 #include "imaging/glib_alpha_map.h"
-#include "imaging/pgx_format.h"
+#include "modules/loader/pgx_format.h"
 #include "imaging/picture_status.h"
 #include "modules/loader/png_writer.h"
 #include "platform/atomic_file.h"
