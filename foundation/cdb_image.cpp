@@ -356,13 +356,13 @@ uint32_t GLibCDBNode::Load(IGStream* stream) {
 }
 
 uint32_t GLibCDBNode::SaveToBuffer(ref_ptr<IGBuffer>& out) {
-    GLibMemStream image;
-    const uint32_t length = Save(&image);
+    ref_ptr<GLibMemStream> image(new GLibMemStream);
+    const uint32_t length = Save(image.Get());
     out = NewBuffer();
     if (!out.IsValid()) return 0;
-    out->Alloc(image.GetSize());
-    image.Seek(0);
-    image.Read(out->GetData(), image.GetSize());
+    out->Alloc(image->GetSize());
+    image->Seek(0);
+    image->Read(out->GetData(), image->GetSize());
     return length;
 }
 
@@ -371,6 +371,6 @@ uint32_t GLibCDBNode::LoadFromBuffer(IGBuffer* buffer) {
         Empty();
         return 0;
     }
-    GLibMemStream image(buffer->GetData(), buffer->GetSize());
-    return Load(&image);
+    ref_ptr<GLibMemStream> image(new GLibMemStream(buffer->GetData(), buffer->GetSize()));
+    return Load(image.Get());
 }

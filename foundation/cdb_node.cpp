@@ -159,10 +159,10 @@ void GLibCDBNode::RemoveChildEntry(ChildMap::iterator it) {
 
 GResult GLibCDBNode::CopyFrom(IGCDBNode* source) {
     if (!source) return kGFail;
-    GLibMemStream image;
-    const uint32_t saved = source->Save(&image);
-    image.Seek(0);
-    const uint32_t loaded = Load(&image);
+    ref_ptr<GLibMemStream> image(new GLibMemStream);
+    const uint32_t saved = source->Save(image.Get());
+    image->Seek(0);
+    const uint32_t loaded = Load(image.Get());
     return saved != 0 && loaded == saved ? kGOk : kGFail;
 }
 
