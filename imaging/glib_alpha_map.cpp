@@ -12,13 +12,6 @@ namespace {
 
 constexpr uint8_t kMagic[4] = {'A', 'M', 'A', 'P'};
 
-void StoreLE16(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-
-uint32_t LoadLE16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-
 }  // namespace
 
 GResult GLibAlphaMap::Create(int32_t width, int32_t height) {
@@ -71,8 +64,8 @@ GResult GLibAlphaMap::Save(IGStream* stream) {
     if (!packed) return kGFail;
     uint8_t header[kHeaderSize] = {};
     std::memcpy(header, kMagic, 4);
-    StoreLE16(header + 4, uint32_t(size_.width));
-    StoreLE16(header + 6, uint32_t(size_.height));
+    StoreLE16(header + 4, uint16_t(size_.width));
+    StoreLE16(header + 6, uint16_t(size_.height));
     StoreLE16(header + 8, 8);
     StoreLE32(header + 12, packed->GetSize());
     StoreLE32(header + 16, plainSize);

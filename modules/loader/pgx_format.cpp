@@ -15,8 +15,6 @@ static_assert(std::endian::native == std::endian::little, "the pixel block is wr
 
 namespace {
 
-uint16_t LoadLE16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
 uint32_t Remaining(IGStream* stream) {
     const uint32_t size = stream->GetSize(), position = stream->Tell();
     return size > position ? size - position : 0;
