@@ -4,18 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "imaging/clamp_int32.h"
 #include "runtime/glib_sprite_base.h"
 
 namespace {
 
 // Lateral distance allowed per unit of distance in the direction, tried in turn.
 constexpr double kSpreads[] = {0.0005, 0.5, 1.0, 5.0};
-
-int32_t Truncate(float v) {
-    if (!(v > -1.0e9f)) return -1000000000;
-    if (v > 1.0e9f) return 1000000000;
-    return static_cast<int32_t>(v);
-}
 
 }  // namespace
 
@@ -29,10 +24,10 @@ FocusNavigator::Box FocusNavigator::BoxOf(GLibSpriteBase* sprite) {
             top = std::min(top, c.y);
             bottom = std::max(bottom, c.y);
         }
-        const int32_t x = Truncate(left), y = Truncate(top);
-        return {x, y, Truncate(right) - x, Truncate(bottom) - y};
+        const int32_t x = TruncateCoordinate(left), y = TruncateCoordinate(top);
+        return {x, y, TruncateCoordinate(right) - x, TruncateCoordinate(bottom) - y};
     }
-    return {Truncate(w.x - w.originX), Truncate(w.y - w.originY), w.width, w.height};
+    return {TruncateCoordinate(w.x - w.originX), TruncateCoordinate(w.y - w.originY), w.width, w.height};
 }
 
 bool FocusNavigator::CanTakeFocus(GLibSpriteBase* sprite) const {

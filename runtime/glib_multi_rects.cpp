@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "imaging/clamp_int32.h"
 
-int32_t Truncate(float v) {
-    // Out-of-range coordinates are clamped before conversion, which would otherwise be undefined.
-    if (!(v > -2147483520.0f)) return INT32_MIN / 2;
-    if (v > 2147483520.0f) return INT32_MAX / 2;
-    return static_cast<int32_t>(v);
-}
+namespace {
 
 // The bounding box of four points, right and bottom one beyond the largest coordinates.
 GRect BoundingBox(const GPointF corners[4]) {
-    int32_t left = Truncate(corners[0].x), right = left;
-    int32_t top = Truncate(corners[0].y), bottom = top;
+    int32_t left = TruncateCoordinate(corners[0].x), right = left;
+    int32_t top = TruncateCoordinate(corners[0].y), bottom = top;
     for (int i = 1; i < 4; ++i) {
-        const int32_t x = Truncate(corners[i].x), y = Truncate(corners[i].y);
+        const int32_t x = TruncateCoordinate(corners[i].x), y = TruncateCoordinate(corners[i].y);
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);
@@ -106,8 +101,8 @@ void GLibMultiRects::AddSprite(const GLibSpriteWorld* world) {
         area = BoundingBox(world->corners);
     } else {
         // The position is truncated before the origin is taken off, as the sprites place themselves.
-        const int32_t left = Truncate(static_cast<float>(Truncate(world->x)) - world->originX);
-        const int32_t top = Truncate(static_cast<float>(Truncate(world->y)) - world->originY);
+        const int32_t left = TruncateCoordinate(static_cast<float>(TruncateCoordinate(world->x)) - world->originX);
+        const int32_t top = TruncateCoordinate(static_cast<float>(TruncateCoordinate(world->y)) - world->originY);
         area = {left, top, left + world->width, top + world->height};
     }
     if (world->clipped) {

@@ -70,3 +70,8 @@ public:
     virtual void OnFocus() {}
     virtual void OnKillFocus() {}
 };
+
+// The job as a sprite, or null when it is a plain job (or null).
+inline GLibSpriteBase* AsSprite(GLibJob* job) {
+    return job && (job->GetFlags() & kJobSprite) ? static_cast<GLibSpriteBase*>(job) : nullptr;
+}
