@@ -37,7 +37,10 @@ function(brovel_library name)
     endif()
     add_library(${name} SHARED ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${BROVEL_LIBRARY_DIR})
+    # Inline members stay inside their library, so calls between them are direct, as in a
+    # static library, instead of going through the library's symbol table.
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${BROVEL_LIBRARY_DIR}
+        VISIBILITY_INLINES_HIDDEN ON)
     target_link_options(${name} PRIVATE ${BROVEL_LINK_COMPLETE})
 endfunction()
 
