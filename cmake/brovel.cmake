@@ -37,11 +37,12 @@ function(brovel_library name)
     endif()
     add_library(${name} SHARED ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    # Inline members stay inside their library, so calls between them are direct, as in a
-    # static library, instead of going through the library's symbol table.
+    # Calls inside a library go straight to their function, as in a static library, not
+    # through the library's symbol table: inline members stay inside it, and the others are
+    # bound to its own definitions. Data is still shared, one copy for the whole program.
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${BROVEL_LIBRARY_DIR}
         VISIBILITY_INLINES_HIDDEN ON)
-    target_link_options(${name} PRIVATE ${BROVEL_LINK_COMPLETE})
+    target_link_options(${name} PRIVATE ${BROVEL_LINK_COMPLETE} -Wl,-Bsymbolic-functions)
 endfunction()
 
 # brovel_module(NAME FILE [SOURCES...] [DEPS lib...]): a plug-in module built as

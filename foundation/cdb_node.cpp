@@ -34,26 +34,36 @@ void ReportBadPath(std::string_view path) {
 GLibCDBNode::~GLibCDBNode() { Empty(); }
 
 void GLibCDBNode::Empty() {
+    // Releasing a child may destroy it, which empties it in turn. Down to some depth that
+    // recursion is kept (it frees memory in the order it was taken); below it the children
+    // go to a list that the emptying at that depth works through, so however deep the tree,
+    // the call stack is not.
+    constexpr int kRecursion = 64;
+    static thread_local int depth = 0;
+    static thread_local std::vector<ref_ptr<GLibCDBNode>>* deferred = nullptr;
+    for (auto& [key, child] : children_) child->parent_ = nullptr;
+    if (depth >= kRecursion) {
+        for (auto& [key, child] : children_) deferred->push_back(child);
+        children_.clear();
+        data_.clear();
+        return;
+    }
+    ++depth;
+    if (depth < kRecursion) {
+        children_.clear();
+    } else {
+        std::vector<ref_ptr<GLibCDBNode>> below;
+        deferred = &below;
+        children_.clear();
+        while (!below.empty()) {
+            ref_ptr<GLibCDBNode> child = below.back();
+            below.pop_back();
+            child.Release();
+        }
+        deferred = nullptr;
+    }
+    --depth;
     data_.clear();
-    // Releasing a child may destroy it, which empties it in turn: a deep tree would go
-    // down one call per level. So the children go to one list, and only the outermost
-    // empty releases them, one by one, while the emptying of those it destroys adds theirs.
-    static thread_local std::vector<ref_ptr<GLibCDBNode>>* releasing = nullptr;
-    std::vector<ref_ptr<GLibCDBNode>> mine;
-    std::vector<ref_ptr<GLibCDBNode>>& list = releasing ? *releasing : mine;
-    for (auto& [key, child] : children_) {
-        child->parent_ = nullptr;
-        list.push_back(child);
-    }
-    children_.clear();
-    if (releasing) return;
-    releasing = &mine;
-    while (!mine.empty()) {
-        ref_ptr<GLibCDBNode> child = mine.back();
-        mine.pop_back();
-        child.Release();
-    }
-    releasing = nullptr;
 }
 
 GLibCDBNode* GLibCDBNode::Root() {
