@@ -1,28 +1,69 @@
-# brovel_library(NAME [DEPS lib...] [PUBLIC_LIBS lib...])
-# A static library made of every .cpp in the calling folder and its subfolders.
+# The engine's libraries are shared libraries in lib/: the player, the tools, the tests and
+# the modules the player loads all use the one copy of each, so a module reports to the
+# player's error sink, reaches the player's interface manager and fills the player's
+# service holders, never private ones of its own.
+set(BROVEL_LIBRARY_DIR ${CMAKE_BINARY_DIR}/lib)
+
+# A shared library names every library it needs, so that a missing one fails the link rather
+# than the load. Under clang's sanitizers the runtime lives in the executable alone (clang
+# never puts it into a shared library), so there the check cannot hold.
+set(BROVEL_LINK_COMPLETE -Wl,--no-undefined)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (BROVEL_SANITIZE OR BROVEL_FUZZ))
+    set(BROVEL_LINK_COMPLETE)
+endif()
+
+# brovel_library(NAME [SOURCES...] [DEPS lib...]): a shared library made of the given
+# sources, or of every .cpp in the calling folder and its subfolders, except subfolders with
+# a CMakeLists.txt of their own, which are libraries of their own.
 function(brovel_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    add_library(${name} STATIC ${sources})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    set(sources ${ARG_SOURCES})
+    if(NOT sources)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+        file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+        foreach(source ${found})
+            set(elsewhere FALSE)
+            foreach(list ${own_lists})
+                get_filename_component(folder ${list} DIRECTORY)
+                string(FIND "${source}" "${folder}/" at)
+                if(at EQUAL 0)
+                    set(elsewhere TRUE)
+                endif()
+            endforeach()
+            if(NOT elsewhere)
+                list(APPEND sources ${source})
+            endif()
+        endforeach()
+    endif()
+    add_library(${name} SHARED ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    # Calls inside a library go straight to their function, as in a static library, not
+    # through the library's symbol table: inline members stay inside it, and the others are
+    # bound to its own definitions. Data is still shared, one copy for the whole program.
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${BROVEL_LIBRARY_DIR}
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_link_options(${name} PRIVATE ${BROVEL_LINK_COMPLETE} -Wl,-Bsymbolic-functions)
 endfunction()
 
-# brovel_module(NAME FILE [DEPS lib...]): a plug-in module built as bin/module/FILE.
-# Only the module entry is exported; the static engine code inside stays private.
+# brovel_module(NAME FILE [SOURCES...] [DEPS lib...]): a plug-in module built as
+# bin/module/FILE from the given sources (all .cpp of the folder when none are given). Its
+# engine code comes from the shared libraries; it exports its module entry.
 function(brovel_module name file)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    set(sources ${ARG_SOURCES})
+    if(NOT sources)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
     add_library(${name} MODULE ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES
         PREFIX "" SUFFIX "" OUTPUT_NAME ${file}
-        LIBRARY_OUTPUT_DIRECTORY ${BROVEL_MODULE_DIR}
-        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic -Wl,--no-undefined)
+        LIBRARY_OUTPUT_DIRECTORY ${BROVEL_MODULE_DIR})
+    target_link_options(${name} PRIVATE ${BROVEL_LINK_COMPLETE})
 endfunction()
 
-# brovel_program(NAME SOURCES... [DEPS lib...]): an executable that exports only
-# the module entry, so modules see the program's GLibInterfaceInitProc and nothing else.
+# brovel_program(NAME SOURCES... [DEPS lib...]): an executable that exports its module
+# entry, GLibInterfaceInitProc, as a module does.
 function(brovel_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -34,7 +75,8 @@ endfunction()
 function(brovel_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # Every test program may use the platform's test forms and helpers.
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} brovel_platform_testing GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_options(${name} PRIVATE -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/cmake/exports.list)
     # Every test runs under "cmake -E env" with these variables: a list given as the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/cdb_node.h"
@@ -63,29 +64,37 @@ bool ByName(const char* a, const char* b) { return std::string_view(a) < std::st
 
 void GLibCDBNode::Dump(IGStream* stream, int depth) {
     if (!stream) return;
-    const size_t d = depth < 1 ? 1 : size_t(depth);
-    std::string text(kIndent * (d - 1), ' ');
-    text += "+/";
-    text += name_;
-    text += '\n';
-
+    // The walk keeps its own stack: a deep tree costs memory, never the call stack.
+    std::vector<std::pair<GLibCDBNode*, size_t>> pending{{this, depth < 1 ? 1 : size_t(depth)}};
     std::vector<IGCDBData*> items;
-    for (auto& [key, item] : data_) items.push_back(item.Get());
-    std::sort(items.begin(), items.end(), [](IGCDBData* a, IGCDBData* b) { return ByName(a->GetName(), b->GetName()); });
-    for (IGCDBData* item : items) {
-        const size_t lineStart = text.size();
-        text.append(kIndent * d, ' ');
-        text += "- ";
-        text += item->GetName();
-        text += '=';
-        if (AppendValue(text, item)) text += '\n';
-        else text.resize(lineStart);
-    }
-    stream->Write(text.data(), uint32_t(text.size()));
-
     std::vector<GLibCDBNode*> children;
-    for (auto& [key, child] : children_) children.push_back(child.Get());
-    std::sort(children.begin(), children.end(),
-              [](GLibCDBNode* a, GLibCDBNode* b) { return ByName(a->GetName(), b->GetName()); });
-    for (GLibCDBNode* child : children) child->Dump(stream, int(d) + 1);
+    while (!pending.empty()) {
+        const auto [node, d] = pending.back();
+        pending.pop_back();
+        std::string text(kIndent * (d - 1), ' ');
+        text += "+/";
+        text += node->name_;
+        text += '\n';
+
+        items.clear();
+        for (auto& [key, item] : node->data_) items.push_back(item.Get());
+        std::sort(items.begin(), items.end(), [](IGCDBData* a, IGCDBData* b) { return ByName(a->GetName(), b->GetName()); });
+        for (IGCDBData* item : items) {
+            const size_t lineStart = text.size();
+            text.append(kIndent * d, ' ');
+            text += "- ";
+            text += item->GetName();
+            text += '=';
+            if (AppendValue(text, item)) text += '\n';
+            else text.resize(lineStart);
+        }
+        stream->Write(text.data(), uint32_t(text.size()));
+
+        children.clear();
+        for (auto& [key, child] : node->children_) children.push_back(child.Get());
+        // Largest name first onto the stack, so the smallest comes out next.
+        std::sort(children.begin(), children.end(),
+                  [](GLibCDBNode* a, GLibCDBNode* b) { return ByName(b->GetName(), a->GetName()); });
+        for (GLibCDBNode* child : children) pending.emplace_back(child, d + 1);
+    }
 }

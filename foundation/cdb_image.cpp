@@ -25,18 +25,35 @@ struct SaveEntry {
     IGCDBData* item;  // null for nodes
 };
 
-// Entries in pre-order: a node, its items, then the subtree of each child.
-void CollectEntries(IGCDBNode* node, int32_t index, std::vector<SaveEntry>& entries) {
-    CDBDataIterator* items = node->FirstData();
-    while (IGCDBData* item = node->NextData(items)) entries.push_back({index, item->GetType(), item->GetName(), item});
-    node->FreeDataIterator(items);
-    CDBChildIterator* children = node->FirstChild();
-    while (IGCDBNode* child = node->NextChild(children)) {
-        const auto childIndex = int32_t(entries.size());
-        entries.push_back({index, kCDBNodeType, child->GetName(), nullptr});
-        CollectEntries(child, childIndex, entries);
+// Entries in pre-order: a node, its items, then the subtree of each child. The walk keeps
+// its own stack, so a deep tree costs memory, never the call stack. False for a tree
+// deeper than an image may be.
+bool CollectEntries(IGCDBNode* top, std::vector<SaveEntry>& entries) {
+    struct Pending {
+        IGCDBNode* node;
+        int32_t parent;  // entry index of the node holding it
+        uint32_t depth;
+    };
+    std::vector<Pending> pending{{top, -1, 0}};
+    std::vector<IGCDBNode*> children;
+    while (!pending.empty()) {
+        const Pending at = pending.back();
+        pending.pop_back();
+        // The top node's entry is the caller's (index 0).
+        if (at.node != top) entries.push_back({at.parent, kCDBNodeType, at.node->GetName(), nullptr});
+        const auto index = int32_t(entries.size() - 1);
+        CDBDataIterator* items = at.node->FirstData();
+        while (IGCDBData* item = at.node->NextData(items)) entries.push_back({index, item->GetType(), item->GetName(), item});
+        at.node->FreeDataIterator(items);
+        children.clear();
+        CDBChildIterator* it = at.node->FirstChild();
+        while (IGCDBNode* child = at.node->NextChild(it)) children.push_back(child);
+        at.node->FreeChildIterator(it);
+        if (!children.empty() && at.depth == GLibCDBNode::kMaxDepth) return false;
+        // Pushed last to first, so the first child's subtree comes out first.
+        for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back({*child, index, at.depth + 1});
     }
-    node->FreeChildIterator(children);
+    return true;
 }
 
 void WriteValue(ByteWriter& out, IGCDBData* item) {
@@ -140,7 +157,7 @@ bool CheckEntries(std::vector<LoadEntry>& entries, const uint8_t* names, uint32_
         uint32_t d = depth[at] == UINT32_MAX ? 0 : depth[at];
         depth[at] = d;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            if (++d > GLibCDBNode::kMaxLoadDepth) return false;
+            if (++d > GLibCDBNode::kMaxDepth) return false;
             depth[*it] = d;
         }
     }
@@ -219,7 +236,7 @@ bool ReadValue(ByteReader& in, IGCDBData* item) {
 uint32_t GLibCDBNode::Save(IGStream* stream) {
     if (!stream) return 0;
     std::vector<SaveEntry> entries{{-1, kCDBNodeType, name_.c_str(), nullptr}};
-    CollectEntries(this, 0, entries);
+    if (!CollectEntries(this, entries)) return 0;
     const auto count = uint32_t(entries.size());
 
     std::vector<uint8_t> image;
@@ -339,13 +356,13 @@ uint32_t GLibCDBNode::Load(IGStream* stream) {
 }
 
 uint32_t GLibCDBNode::SaveToBuffer(ref_ptr<IGBuffer>& out) {
-    GLibMemStream image;
-    const uint32_t length = Save(&image);
+    ref_ptr<GLibMemStream> image(new GLibMemStream);
+    const uint32_t length = Save(image.Get());
     out = NewBuffer();
     if (!out.IsValid()) return 0;
-    out->Alloc(image.GetSize());
-    image.Seek(0);
-    image.Read(out->GetData(), image.GetSize());
+    out->Alloc(image->GetSize());
+    image->Seek(0);
+    image->Read(out->GetData(), image->GetSize());
     return length;
 }
 
@@ -354,6 +371,6 @@ uint32_t GLibCDBNode::LoadFromBuffer(IGBuffer* buffer) {
         Empty();
         return 0;
     }
-    GLibMemStream image(buffer->GetData(), buffer->GetSize());
-    return Load(&image);
+    ref_ptr<GLibMemStream> image(new GLibMemStream(buffer->GetData(), buffer->GetSize()));
+    return Load(image.Get());
 }

@@ -1,6 +1,7 @@
 #include "foundation/cdb_node.h"
 
 #include <string>
+#include <vector>
 
 #include "foundation/cdb_data_items.h"
 #include "foundation/cdb_path.h"
@@ -33,8 +34,35 @@ void ReportBadPath(std::string_view path) {
 GLibCDBNode::~GLibCDBNode() { Empty(); }
 
 void GLibCDBNode::Empty() {
+    // Releasing a child may destroy it, which empties it in turn. Down to some depth that
+    // recursion is kept (it frees memory in the order it was taken); below it the children
+    // go to a list that the emptying at that depth works through, so however deep the tree,
+    // the call stack is not.
+    constexpr int kRecursion = 64;
+    static thread_local int depth = 0;
+    static thread_local std::vector<ref_ptr<GLibCDBNode>>* deferred = nullptr;
     for (auto& [key, child] : children_) child->parent_ = nullptr;
-    children_.clear();
+    if (depth >= kRecursion) {
+        for (auto& [key, child] : children_) deferred->push_back(child);
+        children_.clear();
+        data_.clear();
+        return;
+    }
+    ++depth;
+    if (depth < kRecursion) {
+        children_.clear();
+    } else {
+        std::vector<ref_ptr<GLibCDBNode>> below;
+        deferred = &below;
+        children_.clear();
+        while (!below.empty()) {
+            ref_ptr<GLibCDBNode> child = below.back();
+            below.pop_back();
+            child.Release();
+        }
+        deferred = nullptr;
+    }
+    --depth;
     data_.clear();
 }
 
@@ -141,10 +169,10 @@ void GLibCDBNode::RemoveChildEntry(ChildMap::iterator it) {
 
 GResult GLibCDBNode::CopyFrom(IGCDBNode* source) {
     if (!source) return kGFail;
-    GLibMemStream image;
-    const uint32_t saved = source->Save(&image);
-    image.Seek(0);
-    const uint32_t loaded = Load(&image);
+    ref_ptr<GLibMemStream> image(new GLibMemStream);
+    const uint32_t saved = source->Save(image.Get());
+    image->Seek(0);
+    const uint32_t loaded = Load(image.Get());
     return saved != 0 && loaded == saved ? kGOk : kGFail;
 }
 

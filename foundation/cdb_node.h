@@ -48,7 +48,8 @@ public:
     virtual GResult FreeDataIterator(CDBDataIterator* it) = 0;
     // The "CDBD" image of this node in a new buffer; the image's length.
     virtual uint32_t SaveToBuffer(ref_ptr<IGBuffer>& out) = 0;
-    // Writes the "CDBD" image at the stream's position; the bytes written.
+    // Writes the "CDBD" image at the stream's position; the bytes written, or 0 (nothing
+    // written) for a tree too deep to load again.
     virtual uint32_t Save(IGStream* stream) = 0;
     // Reads an image in place from the buffer; as Load.
     virtual uint32_t LoadFromBuffer(IGBuffer* buffer) = 0;
@@ -69,9 +70,10 @@ public:
 
 class GLibCDBNode : public GLibUnknown<IGCDBNode> {
 public:
-    // Nodes deeper than this below the loading node make an image unusable, so that a
-    // hostile file cannot build a tree too deep to walk or destroy.
-    static constexpr uint32_t kMaxLoadDepth = 512;
+    // The deepest tree an image holds: a node deeper than this below the saved node makes
+    // Save write nothing, and below the loading node makes an image unusable. One limit,
+    // so that whatever is saved loads again.
+    static constexpr uint32_t kMaxDepth = 512;
 
     GLibCDBNode() = default;
     explicit GLibCDBNode(std::string_view name) : name_(name) {}

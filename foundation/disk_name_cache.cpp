@@ -1,20 +1,21 @@
 #include "foundation/disk_name_cache.h"
 
 #include <algorithm>
-#include <dirent.h>
-#include <sys/stat.h>
+#include <optional>
 
 #include "foundation/sjis.h"
+#include "platform/folder_listing.h"
 #include "platform/native_path.h"
 #include "platform/text_encoding.h"
 
 namespace {
 
 DiskNameCache::Kind KindOf(const std::string& nativePath) {
-    struct stat st;
-    if (::stat(nativePath.c_str(), &st) != 0) return DiskNameCache::Kind::Missing;
-    if (S_ISDIR(st.st_mode)) return DiskNameCache::Kind::Folder;
-    return S_ISREG(st.st_mode) ? DiskNameCache::Kind::File : DiskNameCache::Kind::Missing;
+    switch (platform::KindOfPath(nativePath)) {
+    case platform::PathKind::kFile: return DiskNameCache::Kind::File;
+    case platform::PathKind::kFolder: return DiskNameCache::Kind::Folder;
+    default: return DiskNameCache::Kind::Missing;
+    }
 }
 
 // Case folding of single-byte letters only: in UTF-8 every byte of a multibyte
@@ -50,22 +51,11 @@ DiskNameCache::Kind DiskNameCache::Find(const std::string& folder, const std::st
 
 const DiskNameCache::Listing* DiskNameCache::ListingOf(const std::string& nativeFolder) {
     const std::string folder = nativeFolder.empty() ? std::string(".") : nativeFolder;
-    struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    const std::optional<int64_t> changed = platform::FolderChangeTime(folder);
+    if (!changed) return nullptr;
     auto it = listings_.find(folder);
-    if (it != listings_.end() && it->second.modified.tv_sec == st.st_mtim.tv_sec &&
-        it->second.modified.tv_nsec == st.st_mtim.tv_nsec)
-        return &it->second;
-
-    Listing listing;
-    listing.modified = st.st_mtim;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return nullptr;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") listing.names.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(listing.names.begin(), listing.names.end());
-    return &(listings_[folder] = std::move(listing));
+    if (it != listings_.end() && it->second.changed == *changed) return &it->second;
+    std::optional<std::vector<std::string>> names = platform::ListFolder(folder);
+    if (!names) return nullptr;
+    return &(listings_[folder] = Listing{*changed, std::move(*names)});
 }

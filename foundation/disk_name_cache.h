@@ -1,5 +1,5 @@
 #pragma once
-#include <ctime>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,7 +24,7 @@ public:
 
 private:
     struct Listing {
-        timespec modified{};
+        int64_t changed = 0;             // the folder's change time when listed
         std::vector<std::string> names;  // UTF-8, as the folder holds them, sorted
     };
     const Listing* ListingOf(const std::string& nativeFolder);

@@ -1,5 +1,7 @@
 #include "foundation/file_stream.h"
 
+#include <cstdint>
+
 #include "platform/native_path.h"
 
 GLibFileStream::~GLibFileStream() { Close(); }
@@ -9,6 +11,13 @@ bool GLibFileStream::Open(const char* path, const char* mode) {
     if (!path || !*path || !mode) return false;
     file_ = std::fopen(platform::NativePath(path).c_str(), mode);
     if (!file_) return false;
+    // Positions and sizes are 32-bit: a larger file would be seen cut short, so it is not
+    // opened at all.
+    if (fseeko(file_, 0, SEEK_END) == 0 && uint64_t(ftello(file_)) > UINT32_MAX) {
+        Close();
+        return false;
+    }
+    fseeko(file_, 0, SEEK_SET);
     path_ = path;
     return true;
 }

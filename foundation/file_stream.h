@@ -5,7 +5,8 @@
 #include "foundation/stream.h"
 
 // A stream over a file opened with the C library's buffered file functions. The program
-// opens files "rb" or "wb"; positions and sizes are the low 32 bits of the file's.
+// opens files "rb" or "wb"; positions and sizes are 32-bit, so a file of 4 GB or more does
+// not open.
 class GLibFileStream : public GLibUnknown<IGStream> {
 public:
     GLibFileStream() = default;
@@ -20,7 +21,8 @@ public:
     uint32_t Tell() override;
 
     // Closes what is open first, also when the new open then fails. The path is the
-    // engine's Shift-JIS text, relative to the current folder unless absolute.
+    // engine's Shift-JIS text, relative to the current folder unless absolute. False for a
+    // file a 32-bit stream cannot hold.
     virtual bool Open(const char* path, const char* mode);
     virtual void Close();
     virtual bool IsOpen() const;

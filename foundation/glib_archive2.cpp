@@ -62,9 +62,8 @@ bool GLibArchive2::LoadIndex(const uint8_t* header) {
     }
     ref_ptr<IGCDBNode> root = NewCDBNode();
     if (!root.IsValid()) return false;
-    GLibMemStream image(index->GetData(), index->GetSize());
-    image.AddRef();  // lives on this frame: never released to zero
-    if (root->Load(&image) == 0) return false;
+    ref_ptr<GLibMemStream> image(new GLibMemStream(index->GetData(), index->GetSize()));
+    if (root->Load(image.Get()) == 0) return false;
     index_ = root;
     return true;
 }

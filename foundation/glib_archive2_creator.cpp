@@ -28,9 +28,8 @@ GResult GLibArchive2Creator::Begin(IGStream* stream) {
 }
 
 GResult GLibArchive2Creator::AddData(const char* name, const void* data, uint32_t size) {
-    GLibMemStream source(const_cast<void*>(data), data ? size : 0);
-    source.AddRef();  // lives on this frame: never released to zero
-    return AddStream(name, &source, 0);
+    ref_ptr<GLibMemStream> source(new GLibMemStream(const_cast<void*>(data), data ? size : 0));
+    return AddStream(name, source.Get(), 0);
 }
 
 GResult GLibArchive2Creator::AddStream(const char* name, IGStream* source, uint32_t) {

@@ -11,24 +11,40 @@ GLibArchiveStream2::GLibArchiveStream2(ref_ptr<IGStream> archive, std::array<ref
                                        uint32_t offset, uint32_t size)
     : archive_(std::move(archive)), transforms_(std::move(transforms)), offset_(offset), size_(size) {}
 
-IGBuffer* GLibArchiveStream2::LoadBlock(uint32_t block) {
+bool GLibArchiveStream2::ReadStored(uint32_t at, uint8_t* out, uint32_t count) {
+    const uint32_t saved = archive_->Tell();
+    archive_->Seek(offset_ + at);
+    const bool complete = archive_->Read(out, count) == count;
+    archive_->Seek(saved);
+    return complete;
+}
+
+IGBuffer* GLibArchiveStream2::CachedBlock(uint32_t block) {
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {
         if (it->first != block) continue;
         cache_.splice(cache_.begin(), cache_, it);
         return cache_.front().second.Get();
     }
+    return nullptr;
+}
+
+bool GLibArchiveStream2::ReadDecoded(uint32_t block, uint32_t within, uint8_t* out, uint32_t count) {
+    if (wholeBlocks_) return false;
+    if (!ReadStored(block * kBlockSize + within, out, count)) return false;
+    IGSecure* transform = transforms_[block & 3].Get();
+    if (transform && GSucceeded(transform->DecodeAt(within, out, out, count))) return true;
+    wholeBlocks_ = true;
+    return false;
+}
+
+IGBuffer* GLibArchiveStream2::LoadBlock(uint32_t block) {
+    if (IGBuffer* cached = CachedBlock(block)) return cached;
     const uint32_t start = block * kBlockSize;
     const uint32_t length = std::min(size_ - start, kBlockSize);
     if (!stored_.IsValid()) stored_ = NewBuffer();
     if (!stored_.IsValid()) return nullptr;
     stored_->Alloc(length);
-
-    const uint32_t saved = archive_->Tell();
-    archive_->Seek(offset_ + start);
-    const bool complete = archive_->Read(stored_->GetData(), length) == length;
-    archive_->Seek(saved);
-    if (!complete) return nullptr;
-
+    if (!ReadStored(start, stored_->GetData(), length)) return nullptr;
     ref_ptr<IGBuffer> plain = DecodeWith(transforms_[block & 3].Get(), stored_.Get());
     if (!plain.IsValid()) return nullptr;
     cache_.emplace_front(block, plain);
@@ -42,13 +58,18 @@ uint32_t GLibArchiveStream2::Read(void* buffer, uint32_t count) {
     uint32_t copied = 0;
     while (copied < count) {
         const uint32_t at = position_ + copied;
-        IGBuffer* block = LoadBlock(at / kBlockSize);
-        if (!block) break;
+        const uint32_t block = at / kBlockSize;
         const uint32_t within = at % kBlockSize;
-        if (within >= block->GetSize()) break;
-        const uint32_t piece = std::min(count - copied, block->GetSize() - within);
-        std::memcpy(out + copied, block->GetData() + within, piece);
-        copied += piece;
+        const uint32_t piece = std::min(count - copied, std::min(size_ - block * kBlockSize, kBlockSize) - within);
+        if (!CachedBlock(block) && ReadDecoded(block, within, out + copied, piece)) {
+            copied += piece;
+            continue;
+        }
+        IGBuffer* decoded = LoadBlock(block);
+        if (!decoded || within >= decoded->GetSize()) break;
+        const uint32_t available = std::min(piece, decoded->GetSize() - within);
+        std::memcpy(out + copied, decoded->GetData() + within, available);
+        copied += available;
     }
     position_ += copied;
     return copied;

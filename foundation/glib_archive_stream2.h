@@ -9,10 +9,12 @@
 #include "foundation/ig_secure.h"
 #include "foundation/stream.h"
 
-// A read-only stream over one entry of an archive. It decodes the entry lazily, block by
-// block, and keeps the three most recently used decoded blocks. It shares the archive's
-// stream, not the archive, so it stays usable after the archive is released; it puts the
-// shared stream's position back after each block it reads.
+// A read-only stream over one entry of an archive. It decodes only what is read: with
+// transforms that can start inside a block, the bytes asked for go from the archive
+// straight into the caller's buffer and are decoded there; with others it decodes whole
+// blocks and keeps the three most recently used. It shares the archive's stream, not the
+// archive, so it stays usable after the archive is released; it puts the shared stream's
+// position back after each read of it.
 class GLibArchiveStream2 : public GLibUnknown<IGStream> {
 public:
     static constexpr size_t kCachedBlocks = 3;
@@ -29,8 +31,13 @@ public:
     uint32_t Tell() override { return position_; }
 
 private:
+    // Reads stored bytes of the entry from the archive; false when it delivers fewer.
+    bool ReadStored(uint32_t at, uint8_t* out, uint32_t count);
+    // The piece of a block read and decoded in place, when the transform decodes ranges.
+    bool ReadDecoded(uint32_t block, uint32_t within, uint8_t* out, uint32_t count);
     // The decoded block, or null when it cannot be read or decoded.
     IGBuffer* LoadBlock(uint32_t block);
+    IGBuffer* CachedBlock(uint32_t block);
 
     ref_ptr<IGStream> archive_;
     std::array<ref_ptr<IGSecure>, 4> transforms_;
@@ -39,4 +46,5 @@ private:
     uint32_t position_ = 0;
     std::list<std::pair<uint32_t, ref_ptr<IGBuffer>>> cache_;  // most recently used first
     ref_ptr<IGBuffer> stored_;                                   // the block as read, reused
+    bool wholeBlocks_ = false;                                   // a transform cannot decode ranges
 };

@@ -96,10 +96,9 @@ bool GLibCsvRead::LoadBinary(const uint8_t* data, uint32_t size) {
     }
     if (in.Failed()) return false;
 
-    GLibMemStream rest(payload.data() + in.Position(), uint32_t(in.Remaining()));
-    rest.AddRef();  // lives on this frame: never released to zero
+    ref_ptr<GLibMemStream> rest(new GLibMemStream(payload.data() + in.Position(), uint32_t(in.Remaining())));
     ref_ptr<GLibSealStream> sealed(new GLibSealStream);
-    if (!sealed->LoadFrom(&rest) || poolSize > sealed->GetSize()) return false;
+    if (!sealed->LoadFrom(rest.Get()) || poolSize > sealed->GetSize()) return false;
     pool_.resize(poolSize);
     if (sealed->Read(pool_.data(), poolSize) != poolSize) return false;
 
@@ -142,13 +141,12 @@ bool GLibCsvRead::SaveBinary(IGStream* stream) const {
     }
     ref_ptr<GLibSealStream> sealed(new GLibSealStream);
     if (!pool_.empty()) sealed->Write(pool_.data(), uint32_t(pool_.size()));
-    GLibMemStream image;
-    image.AddRef();  // lives on this frame: never released to zero
-    sealed->WriteTo(&image);
+    ref_ptr<GLibMemStream> image(new GLibMemStream);
+    sealed->WriteTo(image.Get());
     const size_t imageStart = payload.size();
-    payload.resize(imageStart + image.GetSize());
-    image.Seek(0);
-    image.Read(payload.data() + imageStart, image.GetSize());
+    payload.resize(imageStart + image->GetSize());
+    image->Seek(0);
+    image->Read(payload.data() + imageStart, image->GetSize());
 
     std::vector<uint8_t> header;
     ByteWriter head(header);

@@ -5,7 +5,7 @@
 #include "foundation/error_report.h"
 #include "foundation/glib_interface_mng_class.h"
 #include "foundation/sjis.h"
-#include "platform/module_library.h"
+#include "platform/folder_listing.h"
 
 namespace {
 IGInterfaceMng* g_mng = nullptr;

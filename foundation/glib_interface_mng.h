@@ -10,8 +10,8 @@ IGInterfaceMng* GetInterfaceMng();
 GResult CreateInterfaceMng();
 // Releases and clears the global manager; its teardown runs when the count reaches 0.
 GResult DestroyInterfaceMng();
-// For a module's (or the program's) own entry: takes the manager it is handed as this
-// copy's global without counting it. False when a global is set already.
+// For the program's own entry: takes the manager it is handed as the global without
+// counting it. False when a global is set already.
 bool AdoptInterfaceMng(IGInterfaceMng* mng);
 
 // Loads every module file matching the pattern: a folder and a file name that may hold

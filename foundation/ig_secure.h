@@ -22,6 +22,12 @@ public:
     // A new IGBuffer with the transformed bytes in out; a negative status on failure.
     virtual GResult Encode(IGBuffer* input, void** out) = 0;
     virtual GResult Decode(IGBuffer* input, void** out) = 0;
+    // Decodes size bytes that lie `position` bytes into a buffer, as Decode of the whole
+    // buffer would have given them; in and out may be the same. A transform that cannot
+    // start inside a buffer answers a negative status, and its callers decode whole buffers.
+    virtual GResult DecodeAt(uint32_t /*position*/, const uint8_t* /*in*/, uint8_t* /*out*/, uint32_t /*size*/) {
+        return kGFail;
+    }
 };
 
 class IGSecureMng : public IUnknown {

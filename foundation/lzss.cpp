@@ -1,5 +1,6 @@
 #include "foundation/lzss.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -232,14 +233,14 @@ ref_ptr<IGBuffer> LzssEncodeToBuffer(const uint8_t* src, uint32_t srcSize) {
 ref_ptr<IGBuffer> LzssDecodeToBuffer(const uint8_t* data, uint32_t dataSize, uint32_t decodedSize) {
     GLibLZSS codec;
     if (decodedSize == 0) decodedSize = codec.GetDecodedSize(data, dataSize);
+    // Room beyond what the data can produce is never used; do not allocate it.
+    const uint32_t capacity = uint32_t(std::min<uint64_t>(decodedSize, GLibLZSS::kMaxExpansion * dataSize));
     ref_ptr<IGBuffer> buffer = NewBuffer();
-    if (!buffer.IsValid()) return buffer;
-    if (decodedSize > GLibLZSS::kMaxExpansion * dataSize) {
-        buffer->Alloc(0);
-        return buffer;
-    }
-    buffer->Alloc(decodedSize);
+    if (!buffer.IsValid() || capacity == 0) return {};
+    buffer->Alloc(capacity);
     uint8_t* out = buffer->GetData();
-    codec.Decode(data, dataSize, &out, &decodedSize, false);
+    uint32_t produced = capacity;
+    if (codec.Decode(data, dataSize, &out, &produced, false) != kGOk) return {};
+    if (produced < capacity) buffer->Resize(produced);
     return buffer;
 }

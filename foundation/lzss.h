@@ -57,6 +57,7 @@ private:
 
 // The compressed form of a source in a new buffer of exactly its size.
 ref_ptr<IGBuffer> LzssEncodeToBuffer(const uint8_t* src, uint32_t srcSize);
-// The expansion of data in a new buffer of decodedSize bytes (measured when 0). A size
-// that the data cannot possibly produce gives an empty buffer instead of a huge one.
+// The expansion of data in a new buffer, at most decodedSize bytes (measured when 0): the
+// buffer holds exactly the bytes produced. Empty (no buffer) when the data is damaged,
+// expands to more than decodedSize, or expands to nothing.
 ref_ptr<IGBuffer> LzssDecodeToBuffer(const uint8_t* data, uint32_t dataSize, uint32_t decodedSize);

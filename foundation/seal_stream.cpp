@@ -109,11 +109,11 @@ bool GLibSealStream::LoadFrom(IGStream* source) {
 uint32_t GLibSealStream::SaveFile(const char* path) {
     if (!path || !*path || GetSize() == 0) return 0;
     const std::string target = path;
-    GLibMemStream image;
-    const uint32_t size = WriteTo(&image);
+    ref_ptr<GLibMemStream> image(new GLibMemStream);
+    const uint32_t size = WriteTo(image.Get());
     std::vector<uint8_t> bytes(size);
-    image.Seek(0);
-    image.Read(bytes.data(), size);
+    image->Seek(0);
+    image->Read(bytes.data(), size);
     if (!platform::WriteFileAtomic(platform::NativePath(target), bytes.data(), bytes.size())) return 0;
     return size;
 }
@@ -124,9 +124,9 @@ bool GLibSealStream::Open(const char* path, bool readOnly) {
         SaveFile(previous.c_str());
         path_.clear();
     }
-    GLibFileStream file;
-    if (!file.Open(path, "rb")) return !readOnly;
-    const bool loaded = LoadFrom(&file);
+    ref_ptr<GLibFileStream> file(new GLibFileStream);
+    if (!file->Open(path, "rb")) return !readOnly;
+    const bool loaded = LoadFrom(file.Get());
     if (loaded && !readOnly) path_ = path;
     return loaded;
 }

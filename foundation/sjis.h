@@ -25,6 +25,8 @@ size_t SjisLength(std::string_view text);
 size_t FindSjisChar(std::string_view text, char c, size_t from = 0);
 
 // Case folding of single-byte letters only (A-Z, a-z); double-byte characters are unchanged.
+// A blank or a tab: what separates the words of a scenario line.
+constexpr bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 constexpr char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 constexpr char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 std::string ToLowerSjis(std::string_view text);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "foundation/error_report.h"
+#include "foundation/ref_ptr.h"
 #include "imaging/blend_type.h"
 #include "imaging/blt_walk.h"
 #include "imaging/glib_bg.h"
@@ -98,6 +99,14 @@ GResult GLibBg::Blt(IGBg* source, int32_t x, int32_t y, uint32_t opacity, const 
     if (o == 0) return kGOk;
     // Both images must hold pixels; an empty one draws nothing.
     if (!bits_ || !source->GetBits()) return kGOk;
+    // The overlay and smooth paths read source rows ahead of the rows they write: an image
+    // drawn that way into itself is read from a copy. The other paths walk safely in place.
+    ref_ptr<GLibBg> copy;
+    if (source == this && (type == kBgBltOverlay || (type == kBgBltSmooth && alpha_ != 1))) {
+        copy = new GLibBg;
+        copy->CopyFrom(this);
+        source = copy.Get();
+    }
     if (type == kBgBltOverlay) return BltOverlay(source, x, y, o, srcRect, size, clip);
     if (alpha_ == 1) return BltNormal(source, x, y, o, srcRect, size, clip);
     switch (type) {

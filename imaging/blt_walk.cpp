@@ -1,55 +1,109 @@
 #include "imaging/blt_walk.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 
-std::vector<int32_t> NearestPositions(int32_t count, int32_t start, int32_t error, int32_t step, int32_t remainder,
-                                      int32_t extent, int32_t limit, ScaledWalk walk) {
-    std::vector<int32_t> positions;
-    positions.reserve(count > 0 ? size_t(count) : 0);
-    int64_t position = start;
-    int64_t e = error;
-    for (int32_t i = 0; i < count; ++i) {
-        if (walk == ScaledWalk::AdvanceThenSample) {
-            e += remainder;
-            if (e >= 0) {
-                ++position;
-                e -= extent;
-            }
-        }
-        if (position >= limit) break;
-        positions.push_back(static_cast<int32_t>(position));
-        position += step;
-        if (walk == ScaledWalk::SampleThenAdvance) {
-            e += remainder;
-            if (e >= 0) {
-                ++position;
-                e -= extent;
-            }
-        }
+int32_t NearestAxis::CountBelow(int32_t count, int32_t limit) const {
+    if (count <= 0 || At(count - 1).position < limit) return count > 0 ? count : 0;
+    int32_t below = 0;
+    int32_t above = count - 1;  // At(above) is not below the limit
+    while (above - below > 0) {
+        const int32_t middle = below + (above - below) / 2;
+        if (At(middle).position < limit) below = middle + 1;
+        else above = middle;
     }
-    return positions;
+    return below;
 }
+
+namespace blt_walk {
+
+namespace {
+
+struct Span {
+    uintptr_t first;
+    uintptr_t end;
+};
+
+// The memory from the first pixel of a rectangle to just past its last one.
+Span SpanOf(const uint32_t* const* rows, const GRect& r) {
+    return {reinterpret_cast<uintptr_t>(rows[r.top] + r.left), reinterpret_cast<uintptr_t>(rows[r.bottom - 1] + r.right)};
+}
+
+}  // namespace
+
+void GatherColumns(uint32_t* out, const uint32_t* srcRow, const int32_t* columns, int32_t n) {
+    int32_t i = 0;
+    // Four at a time: the columns read in pairs, the four pixels written as one.
+    for (; i + 4 <= n; i += 4) {
+        uint64_t low;
+        uint64_t high;
+        std::memcpy(&low, columns + i, 8);
+        std::memcpy(&high, columns + i + 2, 8);
+        const __m128i a = _mm_cvtsi32_si128(int(srcRow[uint32_t(low)]));
+        const __m128i b = _mm_cvtsi32_si128(int(srcRow[low >> 32]));
+        const __m128i c = _mm_cvtsi32_si128(int(srcRow[uint32_t(high)]));
+        const __m128i d = _mm_cvtsi32_si128(int(srcRow[high >> 32]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, d)));
+    }
+    for (; i < n; ++i) out[i] = srcRow[columns[i]];
+}
+
+bool SharesMemory(const BltClipInfo& info, uint32_t* const* dstRows, const uint32_t* const* srcRows) {
+    const Span d = SpanOf(dstRows, info.dst);
+    const Span s = SpanOf(srcRows, info.src);
+    return d.first < s.end && s.first < d.end;
+}
+
+SourceCopy::SourceCopy(const BltClipInfo& info, const uint32_t* const* srcRows) : info_(info) {
+    const GRect& s = info.src;
+    const int32_t w = s.right - s.left;
+    const int32_t h = s.bottom - s.top;
+    pixels_.resize(size_t(w) * size_t(h));
+    rows_.resize(size_t(h));
+    for (int32_t y = 0; y < h; ++y) {
+        rows_[size_t(y)] = pixels_.data() + size_t(y) * size_t(w);
+        std::memcpy(pixels_.data() + size_t(y) * size_t(w), srcRows[s.top + y] + s.left, size_t(w) * 4);
+    }
+    info_.src = {0, 0, w, h};
+}
+
+}  // namespace blt_walk
 
 void CopyBlt(const BltClipInfo& info, uint32_t* const* dstRows, const uint32_t* const* srcRows, ScaledWalk walk) {
     const GRect& d = info.dst;
     const GRect& s = info.src;
     if (info.unscaled) {
-        const size_t bytes = size_t(d.right - d.left) * 4;
-        for (int32_t y = d.top, sy = s.top; y < d.bottom; ++y, ++sy) std::memcpy(dstRows[y] + d.left, srcRows[sy] + s.left, bytes);
+        const int32_t n = d.right - d.left;
+        const int32_t rows = d.bottom - d.top;
+        // Rows that follow one another without gaps in both images (whole-width rows) are one
+        // block of memory.
+        const bool contiguous = rows == 1 || (dstRows[d.top + 1] - dstRows[d.top] == n &&
+                                              srcRows[s.top + 1] - srcRows[s.top] == n);
+        if (contiguous) {
+            std::memmove(dstRows[d.top] + d.left, srcRows[s.top] + s.left, size_t(n) * size_t(rows) * 4);
+            return;
+        }
+        blt_walk::Unscaled(info, dstRows, srcRows, [](uint32_t* out, const uint32_t* in, int32_t count) {
+            std::memmove(out, in, size_t(count) * 4);
+        });
         return;
     }
-    const std::vector<int32_t> columns = NearestPositions(d.right - d.left, s.left, info.xError, info.xStep,
-                                                          info.xRemainder, info.dstWidth, s.right, walk);
-    const std::vector<int32_t> rows = NearestPositions(d.bottom - d.top, s.top, info.yError, info.yStep,
-                                                       info.yRemainder, info.dstHeight, s.bottom, walk);
-    const size_t n = columns.size();
-    for (size_t r = 0; r < rows.size(); ++r) {
-        uint32_t* out = dstRows[d.top + int32_t(r)] + d.left;
-        if (r > 0 && rows[r] == rows[r - 1]) {
-            std::memcpy(out, dstRows[d.top + int32_t(r) - 1] + d.left, n * 4);
-            continue;
+    auto copyRow = [previousIn = static_cast<const uint32_t*>(nullptr), previousOut = static_cast<uint32_t*>(nullptr)](
+                             int32_t r, uint32_t* out, const uint32_t* srcRow, const int32_t* columns, int32_t n) mutable {
+        if (r > 0 && srcRow == previousIn) {
+            std::memcpy(out, previousOut, size_t(n) * 4);
+        } else {
+            blt_walk::GatherColumns(out, srcRow, columns, n);
         }
-        const uint32_t* srcRow = srcRows[rows[r]];
-        for (size_t i = 0; i < n; ++i) out[i] = srcRow[columns[i]];
+        previousIn = srcRow;
+        previousOut = out;
+    };
+    if (blt_walk::SharesMemory(info, dstRows, srcRows)) {
+        const blt_walk::SourceCopy copy(info, srcRows);
+        blt_walk::Scaled(copy.Info(), dstRows, copy.Rows(), walk, copyRow);
+    } else {
+        blt_walk::Scaled(info, dstRows, srcRows, walk, copyRow);
     }
 }

@@ -9,3 +9,13 @@ inline int32_t ClampToInt32(int64_t v) {
     constexpr int64_t hi = std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(v < lo ? lo : (v > hi ? hi : v));
 }
+
+// A float coordinate truncated toward zero and held within ±2^30, so that a width or a second
+// coordinate still adds up in 32 bits; values beyond, and NaN, whose conversion would be
+// undefined, land at the bounds.
+inline int32_t TruncateCoordinate(float v) {
+    constexpr int32_t kBound = 1 << 30;
+    if (!(v > -float(kBound))) return -kBound;
+    if (v > float(kBound)) return kBound;
+    return static_cast<int32_t>(v);
+}

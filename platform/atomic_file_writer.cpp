@@ -28,6 +28,13 @@ AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 bool AtomicFileWriter::Begin(const std::string& path, std::string* error) {
     Discard();
     if (path.empty()) return Fail(error, "empty path", ENOENT);
+    // The rename would put a plain file in place of a symbolic link, a FIFO or a device
+    // (and fail late on a folder): only a regular file, or nothing, is replaced.
+    struct stat existing;
+    if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        if (error) *error = "not a regular file";
+        return false;
+    }
     // A name no other writer uses; O_EXCL makes a clash a retry, never a shared file.
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {

@@ -16,7 +16,9 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
     ~AtomicFileWriter();
 
-    // Creates the temporary file (discarding one begun before); false with error set.
+    // Creates the temporary file (discarding one begun before); false with error set. A
+    // path that holds something other than a regular file (a symbolic link, a FIFO, a
+    // device, a folder) is refused and left alone.
     bool Begin(const std::string& path, std::string* error = nullptr);
     // Writes at the current position; false when not every byte was written. A failure
     // stays: Commit then refuses.

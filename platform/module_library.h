@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -24,8 +23,5 @@ private:
     explicit ModuleLibrary(void* handle) : handle_(handle) {}
     void* handle_;
 };
-
-// Names (UTF-8) of the regular files in a folder, sorted; empty when it cannot be read.
-std::vector<std::string> ListFilesInFolder(const std::string& folder);
 
 }  // namespace platform

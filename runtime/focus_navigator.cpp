@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "imaging/clamp_int32.h"
 #include "runtime/glib_sprite_base.h"
 
 namespace {
@@ -23,8 +24,8 @@ FocusNavigator::Box FocusNavigator::BoxOf(GLibSpriteBase* sprite) {
             top = std::min(top, c.y);
             bottom = std::max(bottom, c.y);
         }
-        const int32_t x = TruncateCoord(left), y = TruncateCoord(top);
-        return {x, y, TruncateCoord(right) - x, TruncateCoord(bottom) - y};
+        const int32_t x = TruncateCoordinate(left), y = TruncateCoordinate(top);
+        return {x, y, TruncateCoordinate(right) - x, TruncateCoordinate(bottom) - y};
     }
     const GRect placed = w.PlacedRect();
     return {placed.left, placed.top, w.width, w.height};

@@ -14,8 +14,6 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
 
-bool IsFull(uint32_t fullscreen) { return (fullscreen & 0xFF) != 0; }
-
 }  // namespace
 
 GLibDisplayDx9::GLibDisplayDx9() = default;

@@ -22,11 +22,13 @@ public:
         int32_t width = 0;
         int32_t height = 0;
         int32_t depth = 0;
-        uint32_t fullscreen = 0;  // only the low byte counts
+        uint32_t fullscreen = 0;  // only the low byte counts: see IsFull
         int32_t x = 0;            // window's top-left corner while windowed
         int32_t y = 0;
         bool operator==(const ScreenMode&) const = default;
     };
+    // Full screen: a mode word whose low byte is not 0.
+    static bool IsFull(uint32_t fullscreen) { return (fullscreen & 0xFF) != 0; }
     struct SurfaceRecord {
         int32_t width = 0;
         int32_t height = 0;

@@ -15,8 +15,6 @@ constexpr uint32_t kFullScreenStyle = win::WS_POPUP | win::WS_VISIBLE | win::WS_
 constexpr int kWindowAttempts = 5;
 constexpr uint32_t kSettleMs = 100;
 
-bool IsFull(uint32_t fullscreen) { return (fullscreen & 0xFF) != 0; }
-
 }  // namespace
 
 void GLibDisplayDx9::Pump() {

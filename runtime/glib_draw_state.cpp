@@ -7,15 +7,12 @@
 
 namespace {
 
-// 2^30: far outside any image, and a size can still be added without overflow.
-constexpr float kCoordLimit = 1073741824.0f;
-
 // The bounding box of four points, right and bottom one beyond the largest coordinates.
 GRect BoundingBox(const GPointF corners[4]) {
-    int32_t left = TruncateCoord(corners[0].x), right = left;
-    int32_t top = TruncateCoord(corners[0].y), bottom = top;
+    int32_t left = TruncateCoordinate(corners[0].x), right = left;
+    int32_t top = TruncateCoordinate(corners[0].y), bottom = top;
     for (int i = 1; i < 4; ++i) {
-        const int32_t x = TruncateCoord(corners[i].x), y = TruncateCoord(corners[i].y);
+        const int32_t x = TruncateCoordinate(corners[i].x), y = TruncateCoordinate(corners[i].y);
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);
@@ -25,12 +22,6 @@ GRect BoundingBox(const GPointF corners[4]) {
 }
 
 }  // namespace
-
-int32_t TruncateCoord(float v) {
-    if (v >= kCoordLimit) return int32_t(kCoordLimit);
-    if (v > -kCoordLimit) return static_cast<int32_t>(v);
-    return -int32_t(kCoordLimit);  // also NaN
-}
 
 bool GLibDrawState::Equals(const GLibDrawState& a, const GLibDrawState& b) {
     if (!a.visible && !b.visible) return true;
@@ -47,8 +38,8 @@ bool GLibDrawState::Equals(const GLibDrawState& a, const GLibDrawState& b) {
 
 GRect GLibDrawState::PlacedRect() const {
     // The position is truncated before the origin is taken off.
-    const int32_t left = TruncateCoord(float(TruncateCoord(x)) - originX);
-    const int32_t top = TruncateCoord(float(TruncateCoord(y)) - originY);
+    const int32_t left = TruncateCoordinate(float(TruncateCoordinate(x)) - originX);
+    const int32_t top = TruncateCoordinate(float(TruncateCoordinate(y)) - originY);
     return {left, top, ClampToInt32(int64_t(left) + width), ClampToInt32(int64_t(top) + height)};
 }
 

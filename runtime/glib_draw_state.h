@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "imaging/clamp_int32.h"
 #include "imaging/geometry.h"
 
 class IGDrawTarget;
@@ -9,11 +10,6 @@ struct GPointF {
     float x = 0;
     float y = 0;
 };
-
-// A float coordinate as a whole pixel, truncated toward zero. Values past the range any
-// image can have (and NaN, which composition never produces but a caller's data might)
-// are held to a bound that leaves room for adding a size, so no conversion is undefined.
-int32_t TruncateCoord(float v);
 
 // The draw state of a sprite. Each sprite keeps three: its own (local), the one composed
 // with its parent for this frame (world), and the world state of the frame before. The

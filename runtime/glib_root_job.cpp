@@ -9,10 +9,6 @@ namespace {
 
 constexpr int32_t kNone = -1;
 
-GLibSpriteBase* AsSprite(GLibJob* job) {
-    return job && (job->GetFlags() & kJobSprite) ? static_cast<GLibSpriteBase*>(job) : nullptr;
-}
-
 bool IsLayerSprite(uint32_t flags) { return (flags & kJobLayerSprite) && (flags & kJobLayerBit); }
 
 }  // namespace

@@ -4,14 +4,6 @@
 #include "runtime/glib_root_job.h"
 #include "runtime/glib_sprite_base.h"
 
-namespace {
-
-GLibSpriteBase* AsSprite(GLibJob* job) {
-    return job && (job->GetFlags() & kJobSprite) ? static_cast<GLibSpriteBase*>(job) : nullptr;
-}
-
-}  // namespace
-
 void GLibRootJob::DispatchInput() {
     GLibSpriteBase* hit = nullptr;
     bool mouseSetFocus = false;

@@ -113,3 +113,8 @@ inline FocusLink FocusLink::To(const GLibSpriteBase* sprite) {
     }
     return link;
 }
+
+// The job as a sprite, or null when it is a plain job (or null).
+inline GLibSpriteBase* AsSprite(GLibJob* job) {
+    return job && (job->GetFlags() & kJobSprite) ? static_cast<GLibSpriteBase*>(job) : nullptr;
+}

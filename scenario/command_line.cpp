@@ -6,8 +6,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // Appends the character at pos (one or two bytes) and returns the position after it.
 size_t TakeChar(std::string_view text, size_t pos, std::string& to) {
     const size_t size = SjisCharSize(text, pos);
@@ -16,7 +14,7 @@ size_t TakeChar(std::string_view text, size_t pos, std::string& to) {
 }
 
 size_t SkipBlanks(std::string_view text, size_t pos) {
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && IsBlankOrTab(text[pos])) ++pos;
     return pos;
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 std::string FlagPath(const char* name) { return std::string("flags/") + (name ? name : ""); }
 
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
 // The value of a define: a String item "define/<name>" of the node, if there is one.
 bool FindDefine(IGCDBNode* node, const std::string& name, std::string& value) {
@@ -112,7 +111,6 @@ std::string GLibScenario::ReplaceDefines(const char* text) {
             continue;
         }
         pos += 2;
-        while (pos < source.size() && IsWhite(source[pos])) ++pos;
         // An unterminated reference takes the rest of the text as its name.
         size_t close = FindSjisChar(source, '>', pos);
         if (close == std::string_view::npos) close = source.size();

@@ -34,14 +34,12 @@ bool Given(const std::vector<std::string>& fields, size_t index) {
     return index < fields.size() && !fields[index].empty();
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // The first blank-delimited word of the text.
 std::string FirstWord(std::string_view text) {
     size_t start = 0;
-    while (start < text.size() && IsBlank(text[start])) ++start;
+    while (start < text.size() && IsBlankOrTab(text[start])) ++start;
     size_t end = start;
-    while (end < text.size() && !IsBlank(text[end])) ++end;
+    while (end < text.size() && !IsBlankOrTab(text[end])) ++end;
     return std::string(text.substr(start, end - start));
 }
 

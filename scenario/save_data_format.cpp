@@ -221,7 +221,8 @@ ref_ptr<IGCDBNode> ReadSaveStateBlock(IGStream* stream, const SaveDataHeader& he
         if (!block) return {};
     }
     ref_ptr<IGBuffer> raw = LzssDecodeToBuffer(block->GetData(), block->GetSize(), header.rawStateSize);
-    if (!raw || raw->GetSize() == 0) return {};
+    // The state must come out exactly as long as the header says.
+    if (!raw || raw->GetSize() != header.rawStateSize) return {};
     ref_ptr<IGCDBNode> node = NewCDBNode();
     if (!node || node->LoadFromBuffer(raw.Get()) == 0) return {};
     return node;

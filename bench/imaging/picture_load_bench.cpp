@@ -1,11 +1,14 @@
 // Loading an 800 × 600 picture as ".pgx", PNG and JPEG through the loaders, and a hit in
 // the image manager's cache. Aim: ".pgx" at least three times faster than PNG for the same
-// picture, since a page change decodes several full-screen pictures.
+// picture, since a page change decodes several full-screen pictures. Every case reports its
+// file's size beside its time: ".pgx" runs at the zstd levels 3, 12 (what the tools write)
+// and 19, since a larger file is not the same bargain as a smaller one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "foundation/class_guids.h"
@@ -18,7 +21,7 @@
 #include "imaging/bg_loaders.h"
 #include "imaging/glib_bg.h"
 #include "imaging/glib_bg_mng.h"
-#include "imaging/pgx_format.h"
+#include "modules/loader/pgx_format.h"
 #include "modules/loader/jpeg_writer.h"
 #include "modules/loader/picture_loaders.h"
 #include "modules/loader/png_writer.h"
@@ -60,16 +63,25 @@ struct Pictures {
     Pictures() {
         SetProgramClassRegistration(&RegisterClasses);
         new GLibInterfaceMng;  // lives for the whole run
-        ref_ptr<IGBg> opaque = Scene(0);
+        opaque = Scene(0);
         EncodePng(opaque.Get(), png);
         EncodeJpeg(opaque.Get(), 90, jpeg);
-        ref_ptr<GLibMemStream> stream(new GLibMemStream);
-        WritePgx(stream.Get(), opaque.Get(), nullptr);
-        pgx.resize(stream->GetSize());
-        stream->Seek(0);
-        stream->Read(pgx.data(), uint32_t(pgx.size()));
     }
-    std::vector<uint8_t> pgx, png, jpeg;
+    // The picture as ".pgx" at a zstd level, made on first use.
+    std::vector<uint8_t>& Pgx(int level) {
+        std::vector<uint8_t>& bytes = pgx[level];
+        if (bytes.empty()) {
+            ref_ptr<GLibMemStream> stream(new GLibMemStream);
+            WritePgx(stream.Get(), opaque.Get(), nullptr, level);
+            bytes.resize(stream->GetSize());
+            stream->Seek(0);
+            stream->Read(bytes.data(), uint32_t(bytes.size()));
+        }
+        return bytes;
+    }
+    ref_ptr<IGBg> opaque;
+    std::map<int, std::vector<uint8_t>> pgx;
+    std::vector<uint8_t> png, jpeg;
 };
 
 Pictures& Files() {
@@ -94,14 +106,14 @@ void LoadWith(benchmark::State& state, const GLibGUID& loaderClass, std::vector<
     state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
 }
 
-void BM_LoadPgx(benchmark::State& state) { LoadWith(state, kClassPgxLoader, Files().pgx); }
+void BM_LoadPgx(benchmark::State& state) { LoadWith(state, kClassPgxLoader, Files().Pgx(int(state.range(0)))); }
 void BM_LoadPng(benchmark::State& state) { LoadWith(state, kClassPngLoader, Files().png); }
 void BM_LoadJpeg(benchmark::State& state) { LoadWith(state, kClassJpgLoader, Files().jpeg); }
 
 void BM_CacheHit(benchmark::State& state) {
     ref_ptr<IGBgMng> mng;
     CreateInstance<IGBgMng>(kClassGLibBgMng, mng);
-    std::vector<uint8_t>& bytes = Files().pgx;
+    std::vector<uint8_t>& bytes = Files().Pgx(pgx::kDefaultLevel);
     ref_ptr<IGStream> stream(new GLibMemStream(bytes.data(), uint32_t(bytes.size())));
     IGBg* first = nullptr;
     mng->LoadFromStream(stream.Get(), &first, "bench/scene.pgx", 5);
@@ -115,7 +127,7 @@ void BM_CacheHit(benchmark::State& state) {
     mng->ClearCache();
 }
 
-BENCHMARK(BM_LoadPgx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPgx)->Arg(3)->Arg(pgx::kDefaultLevel)->Arg(19)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CacheHit);

@@ -213,6 +213,9 @@ void BM_PixmanNearestShrunk(benchmark::State& state) {
 BENCHMARK(BM_PixmanNearestShrunk);
 
 // ---- overlay (type 14) of a tinted picture over the screen ----
+// pixman has no fast path for its overlay: its general path would be no fair match, so the
+// plain form is the reference here, and the straight-alpha stand above is the comparison
+// with pixman for a blend of the same traffic.
 
 void BM_BgOverlay(benchmark::State& state) {
     auto dst = Background(kWidth, kHeight), tint = MakeImage(kWidth, kHeight, 1);
@@ -223,17 +226,5 @@ void BM_BgOverlay(benchmark::State& state) {
 }
 BENCHMARK(BM_BgOverlay)->Arg(0)->Arg(1);
 
-void BM_PixmanOverlay(benchmark::State& state) {
-    auto dst = Background(kWidth, kHeight), tint = MakeImage(kWidth, kHeight, 1);
-    tint->Fill(0xC0A08060u, nullptr);
-    std::vector<uint32_t> premultiplied = Premultiplied(*tint);
-    pixman_image_t* d = Wrap(PIXMAN_x8r8g8b8, dst->GetBits(), kWidth, kHeight);
-    pixman_image_t* s = Wrap(PIXMAN_a8r8g8b8, premultiplied.data(), kWidth, kHeight);
-    for (auto _ : state) pixman_image_composite32(PIXMAN_OP_OVERLAY, s, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
-    state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
-}
-BENCHMARK(BM_PixmanOverlay);
 
 }  // namespace

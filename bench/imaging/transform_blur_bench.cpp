@@ -1,9 +1,11 @@
 // Full-screen smooth zoom, rotated quadrilateral and box blurs of GLibBg, side by side with
 // the same work through pixman (bilinear and nearest affine transforms) and, for the blur,
-// with a plain two-pass reference box blur. GLibBg cases run at the plain and processor forms.
+// with a reference box blur of running sums that walks memory as well as it can. Every case
+// fills every pixel of the screen. GLibBg cases run at the plain and processor forms.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -78,17 +80,22 @@ void BM_PixmanBilinearZoom(benchmark::State& state) {
 }
 BENCHMARK(BM_PixmanBilinearZoom)->Unit(benchmark::kMicrosecond);
 
-// ---- rotated full-screen quadrilateral, nearest samples ----
+// ---- rotated quadrilateral over the whole screen, nearest samples ----
+
+// A picture large enough that, turned about its centre onto the screen's, it covers the
+// whole screen: both sides then draw every pixel.
+constexpr int32_t kTurnedWidth = 920;   // at least 800 cos + 600 sin
+constexpr int32_t kTurnedHeight = 760;  // at least 800 sin + 600 cos
 
 void BM_GLibBgRotatedQuad(benchmark::State& state) {
     SetForms(state);
-    ref_ptr<GLibBg> src = Picture(kWidth, kHeight);
+    ref_ptr<GLibBg> src = Picture(kTurnedWidth, kTurnedHeight);
     ref_ptr<GLibBg> dst = Picture(kWidth, kHeight);
-    const GPoint srcCorners[4] = {{0, 0}, {kWidth, 0}, {0, kHeight}, {kWidth, kHeight}};
+    const GPoint srcCorners[4] = {{0, 0}, {kTurnedWidth, 0}, {0, kTurnedHeight}, {kTurnedWidth, kTurnedHeight}};
     GPoint dstCorners[4];
     const double c = std::cos(kTurn), s = std::sin(kTurn);
     for (int i = 0; i < 4; ++i) {
-        const double x = srcCorners[i].x - kWidth / 2.0, y = srcCorners[i].y - kHeight / 2.0;
+        const double x = srcCorners[i].x - kTurnedWidth / 2.0, y = srcCorners[i].y - kTurnedHeight / 2.0;
         dstCorners[i] = GPoint{int32_t(std::lround(kWidth / 2.0 + x * c - y * s)),
                                int32_t(std::lround(kHeight / 2.0 + x * s + y * c))};
     }
@@ -101,7 +108,7 @@ void BM_GLibBgRotatedQuad(benchmark::State& state) {
 BENCHMARK(BM_GLibBgRotatedQuad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PixmanRotatedNearest(benchmark::State& state) {
-    ref_ptr<GLibBg> src = Picture(kWidth, kHeight);
+    ref_ptr<GLibBg> src = Picture(kTurnedWidth, kTurnedHeight);
     ref_ptr<GLibBg> dst = Picture(kWidth, kHeight);
     pixman_image_t* s = Wrap(*src);
     pixman_image_t* d = Wrap(*dst);
@@ -109,7 +116,8 @@ void BM_PixmanRotatedNearest(benchmark::State& state) {
     pixman_transform_t t;
     pixman_transform_init_translate(&t, pixman_double_to_fixed(-kWidth / 2.0), pixman_double_to_fixed(-kHeight / 2.0));
     pixman_transform_rotate(&t, nullptr, pixman_double_to_fixed(std::cos(kTurn)), pixman_double_to_fixed(-std::sin(kTurn)));
-    pixman_transform_translate(&t, nullptr, pixman_double_to_fixed(kWidth / 2.0), pixman_double_to_fixed(kHeight / 2.0));
+    pixman_transform_translate(&t, nullptr, pixman_double_to_fixed(kTurnedWidth / 2.0),
+                               pixman_double_to_fixed(kTurnedHeight / 2.0));
     pixman_image_set_transform(s, &t);
     pixman_image_set_filter(s, PIXMAN_FILTER_NEAREST, nullptr, 0);
     for (auto _ : state) {
@@ -124,31 +132,46 @@ BENCHMARK(BM_PixmanRotatedNearest)->Unit(benchmark::kMicrosecond);
 
 // ---- box blurs of the full screen ----
 
-// The reference: a separable box blur with running sums, rows then columns, rounding each
-// pass to the nearest; the border boxes divide by the pixels inside the image.
+// The reference: a separable box blur with running sums; the border boxes divide by the
+// pixels inside the image, through a 16-bit reciprocal with rounding. Both passes walk memory
+// in order, byte by byte so that the compiler can use vectors: the rows one by one, then the
+// columns all at once, a row of sums moving down the image.
 void ReferenceBoxBlur(std::vector<uint32_t>& pixels, std::vector<uint32_t>& scratch, int32_t w, int32_t h, int32_t r) {
     scratch.resize(pixels.size());
-    const auto pass = [r](const uint32_t* in, uint32_t* out, int32_t n, int32_t stride) {
-        uint32_t sums[4] = {};
-        int32_t count = 0;
-        for (int32_t i = 0; i <= r && i < n; ++i, ++count)
-            for (int c = 0; c < 4; ++c) sums[c] += (in[i * stride] >> (8 * c)) & 0xFF;
+    const size_t lanes = size_t(w) * 4;
+    std::vector<uint32_t> sums(lanes);
+    const auto reciprocal = [](uint32_t count) { return (65536 + count / 2) / count; };
+    // One pass over n items of 4 bytes, stride apart (in items); sums hold 4 lanes per item.
+    const auto pass = [&](const uint8_t* in, uint8_t* out, int32_t n, size_t stride, size_t width) {
+        std::fill(sums.begin(), sums.begin() + ptrdiff_t(width), 0u);
+        const auto add = [&](int32_t i, uint32_t sign) {
+            const uint8_t* item = in + size_t(i) * stride;
+            for (size_t k = 0; k < width; ++k) sums[k] += sign * item[k];
+        };
+        uint32_t count = 0;
+        for (int32_t i = 0; i <= r && i < n; ++i, ++count) add(i, 1);
         for (int32_t i = 0; i < n; ++i) {
-            uint32_t p = 0;
-            for (int c = 0; c < 4; ++c) p |= ((sums[c] + count / 2) / count) << (8 * c);
-            out[i * stride] = p;
+            const uint32_t scale = reciprocal(count);
+            uint8_t* item = out + size_t(i) * stride;
+            for (size_t k = 0; k < width; ++k) item[k] = uint8_t((sums[k] * scale + 32768) >> 16);
             if (i - r >= 0) {
-                for (int c = 0; c < 4; ++c) sums[c] -= (in[(i - r) * stride] >> (8 * c)) & 0xFF;
+                add(i - r, uint32_t(-1));
                 --count;
             }
             if (i + r + 1 < n) {
-                for (int c = 0; c < 4; ++c) sums[c] += (in[(i + r + 1) * stride] >> (8 * c)) & 0xFF;
+                add(i + r + 1, 1);
                 ++count;
             }
         }
     };
-    for (int32_t y = 0; y < h; ++y) pass(&pixels[size_t(y) * w], &scratch[size_t(y) * w], w, 1);
-    for (int32_t x = 0; x < w; ++x) pass(&scratch[x], &pixels[x], h, w);
+    auto* image = reinterpret_cast<uint8_t*>(pixels.data());
+    auto* middle = reinterpret_cast<uint8_t*>(scratch.data());
+    for (int32_t y = 0; y < h; ++y) {
+        const size_t row = size_t(y) * lanes;
+        // Along a row the items are the pixels, 4 bytes apart, one pixel's 4 lanes at a time.
+        pass(image + row, middle + row, w, 4, 4);
+    }
+    pass(middle, image, h, lanes, lanes);
 }
 
 void BM_GLibBgBlur(benchmark::State& state) {

@@ -1,7 +1,7 @@
 #include "modules/loader/glib_pgx_loader.h"
 
 #include "imaging/bg_loaders.h"
-#include "imaging/pgx_format.h"
+#include "modules/loader/pgx_format.h"
 
 bool GLibPgxLoader::IsSignature(const uint8_t* head) const { return IsPgxMagic(head, SignatureSize()); }
 
@@ -10,12 +10,15 @@ GResult GLibPgxLoader::Load(IGStream* stream, IGBg** out, int32_t) {
     PgxHeader header;
     GResult result = ReadPgxHeader(stream, header);
     if (GFailed(result)) return result;
+    // The file must hold what its header claims before a picture of that size is made.
+    PgxBody body;
+    result = ReadPgxBody(stream, header, body);
+    if (GFailed(result)) return result;
     ref_ptr<IGBg> image;
     result = NewPicture(header.width, header.height, header.alpha == 1, image);
     if (GFailed(result)) return result;
-    ref_ptr<IGBuffer> info;
-    result = ReadPgxBody(stream, header, image->GetBits(), info);
+    result = DecodePgxPixels(header, body, image->GetBits());
     if (GFailed(result)) return result;
-    if (info) image->SetAttachment("info", info.Get());
+    if (body.info) image->SetAttachment("info", body.info.Get());
     return HandOutBg(image, out);
 }

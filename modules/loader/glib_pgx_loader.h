@@ -1,7 +1,7 @@
 #pragma once
 #include "modules/loader/glib_bg_loader_base.h"
 
-// ".pgx": the engine's own pictures (imaging/pgx_format.h), with their information node.
+// ".pgx": the engine's own pictures (pgx_format.h), with their information node.
 class GLibPgxLoader : public GLibBgLoaderBase {
 public:
     GResult Load(IGStream* stream, IGBg** out, int32_t flags) override;

@@ -14,6 +14,8 @@ public:
 
     GResult Encode(IGBuffer* input, void** out) override { return Apply(input, out); }
     GResult Decode(IGBuffer* input, void** out) override { return Apply(input, out); }
+    // The key stream is ChaCha20's, which can start at any 64-byte block of it.
+    GResult DecodeAt(uint32_t position, const uint8_t* in, uint8_t* out, uint32_t size) override;
 
 private:
     GResult Apply(IGBuffer* input, void** out);

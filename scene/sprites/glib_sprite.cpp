@@ -171,8 +171,8 @@ void GLibSprite::ComposeCorners() {
 void GLibSprite::ComposeClip(const GLibDrawState* parent, int32_t flags) {
     int32_t dx = 0, dy = 0;
     if (parent) {
-        dx = TruncateCoord(parent->transformed ? parent->corners[0].x : parent->x);
-        dy = TruncateCoord(parent->transformed ? parent->corners[0].y : parent->y);
+        dx = TruncateCoordinate(parent->transformed ? parent->corners[0].x : parent->x);
+        dy = TruncateCoordinate(parent->transformed ? parent->corners[0].y : parent->y);
     }
     if ((flags & kInheritClip) && parent->clipped) {
         // Clips that do not meet leave an enabled, empty clip: nothing is drawn or hit.

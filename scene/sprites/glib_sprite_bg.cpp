@@ -93,7 +93,7 @@ void GLibSpriteBg::Draw(IGBg* dst, const GLibDrawState& world, const GRect& rect
     if (IsUprightRect(c)) {
         const GSize size{corners[3].x - corners[0].x, corners[3].y - corners[0].y};
         dst->Blt(image, corners[0].x, corners[0].y, alpha, &drawnRect_, &size, &clip, drawnType_);
-    } else if (TruncateCoord((c[3].x - c[2].x) - (c[1].x - c[0].x)) == 0) {
+    } else if (TruncateCoordinate((c[3].x - c[2].x) - (c[1].x - c[0].x)) == 0) {
         // Top and bottom edges of the same extent: a parallelogram, whose fourth corner
         // the transfer completes.
         dst->BltQuadEx(image, &drawnRect_, corners, alpha, &clip, drawnType_);

@@ -6,5 +6,5 @@ bool IsUprightRect(const GPointF c[4]) {
 }
 
 void TruncateCorners(const GPointF corners[4], GPoint out[4]) {
-    for (int i = 0; i < 4; ++i) out[i] = {TruncateCoord(corners[i].x), TruncateCoord(corners[i].y)};
+    for (int i = 0; i < 4; ++i) out[i] = {TruncateCoordinate(corners[i].x), TruncateCoordinate(corners[i].y)};
 }

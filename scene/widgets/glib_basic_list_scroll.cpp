@@ -162,7 +162,7 @@ void GLibBasicList::ServeScrollControls() {
         const bool changed = (slider.GetState() & kSliderChanged) != 0;
         if (changed) {
             // The first frame of a change eases; a thumb dragged on scrolls directly.
-            const int32_t value = TruncateCoord(entry.vertical ? slider.GetValueY() : slider.GetValueX());
+            const int32_t value = TruncateCoordinate(entry.vertical ? slider.GetValueY() : slider.GetValueX());
             ScrollTo(entry.vertical ? GPoint{scroll_.x, value} : GPoint{value, scroll_.y}, !entry.changedBefore);
         } else if (entry.vertical) {
             slider.SetValueY(float(target_.y));

@@ -45,7 +45,7 @@ bool GLibUISprite::ReleasedBeforeFrame(uint32_t buttonFlags) {
 GPoint GLibUISprite::MouseToLocal(IGMouse* mouse) {
     const GPoint pos = *mouse->GetPos();
     const GVector3 local = ScreenToLocal({float(pos.x), float(pos.y), 0.0f});
-    return {TruncateCoord(local.x), TruncateCoord(local.y)};
+    return {TruncateCoordinate(local.x), TruncateCoordinate(local.y)};
 }
 
 bool GLibUISprite::ContainsLocal(const GPoint& point) const {

@@ -74,6 +74,31 @@ TEST_F(ArcToolTest, BadArchivesGiveOneLineAndExitOne) {
     EXPECT_EQ(RunArc(folder.Path(), {"frobnicate"}).status, 2);
 }
 
+// What the 32-bit format cannot hold is refused before anything is written, and the
+// archive is never written through a link.
+TEST_F(ArcToolTest, CreateRefusesWhatTheFormatCannotHold) {
+    Put("src/a.txt", "alpha");
+    WriteSparseFile(folder.Path("src/huge.bin"), kBeyond32Bits);
+    ToolRun run = RunArc(folder.Path(), {"create", "out.arc", "src"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "brovel-arc: huge.bin: 4 GB or larger, more than an archive entry holds\n");
+    EXPECT_FALSE(fs::exists(folder.Path("out.arc")));
+
+    fs::resize_file(folder.Path("src/huge.bin"), UINT32_MAX - 10);
+    run = RunArc(folder.Path(), {"create", "out.arc", "src"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "brovel-arc: src: the files come to 4 GB or more, more than an archive holds\n");
+    EXPECT_FALSE(fs::exists(folder.Path("out.arc")));
+
+    fs::remove(folder.Path("src/huge.bin"));
+    Put("elsewhere.arc", "old");
+    fs::create_symlink(folder.Path("elsewhere.arc"), folder.Path("link.arc"));
+    run = RunArc(folder.Path(), {"create", "link.arc", "src"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "brovel-arc: link.arc: not a regular file\n");
+    EXPECT_EQ(Get("elsewhere.arc"), "old");
+}
+
 TEST_F(ArcToolTest, ExtractRefusesNamesThatLeaveTheFolder) {
     std::vector<uint8_t> bytes = BuildArchive({{"ok.txt", {'o', 'k'}}});
     PatchIndex(bytes, [](IGCDBNode* index) {

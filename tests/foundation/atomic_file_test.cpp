@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "foundation_fixture.h"
@@ -36,6 +38,30 @@ TEST(WriteFileAtomic, FailureLeavesTheOldFileAndSaysWhy) {
     EXPECT_FALSE(platform::WriteFileAtomic(blocked, "abc", 3, &error));
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
     EXPECT_EQ(CountFiles(folder.Path()), 1u);
+}
+
+// Replacing works on a regular file only: a symbolic link, a FIFO or a folder stays as it
+// was, and so does whatever a link points at.
+TEST(WriteFileAtomic, RefusesPathsThatAreNotRegularFiles) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const std::string target = folder.Path("target.bin");
+    WriteFileBytes(target, {1, 2, 3});
+    fs::create_symlink(target, folder.Path("link"));
+    fs::create_symlink(folder.Path("nowhere"), folder.Path("dangling"));
+    ASSERT_EQ(mkfifo(folder.Path("fifo").c_str(), 0600), 0);
+    fs::create_directory(folder.Path("folder"));
+    for (const char* name : {"link", "dangling", "fifo", "folder"}) {
+        const std::string path = folder.Path(name);
+        const fs::file_type before = fs::symlink_status(path).type();
+        std::string error;
+        EXPECT_FALSE(platform::WriteFileAtomic(path, "abc", 3, &error)) << name;
+        EXPECT_EQ(error, "not a regular file");
+        EXPECT_EQ(fs::symlink_status(path).type(), before) << name;
+    }
+    EXPECT_EQ(ReadFileBytes(target), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(fs::exists(folder.Path("nowhere")));
+    EXPECT_EQ(CountFiles(folder.Path()), 5u);
 }
 
 }  // namespace

@@ -83,6 +83,28 @@ TEST_F(CdbToolTest, DamagedOrForeignFilesGiveOneLineAndStatusOne) {
     EXPECT_EQ(Tool({"dump", folder.Path("missing")}).status, 1);
 }
 
+// A file larger than the engine's sizes is refused from its size, without reading it; an
+// output that is not a regular file is refused and left as it was.
+TEST_F(CdbToolTest, HugeInputsAndOutputsThatAreNotFilesAreRefused) {
+    const std::string huge = folder.Path("huge.cdbd");
+    WriteSparseFile(huge, kBeyond32Bits);
+    ToolRun run = Tool({"dump", huge});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "brovel-cdb: " + huge + ": larger than 4 GB\n");
+
+    const std::string plain = folder.Path("plain.bin");
+    const std::string target = folder.Path("target.bin");
+    const std::string link = folder.Path("out");
+    WriteFileBytes(plain, {1, 2, 3});
+    WriteFileBytes(target, {9});
+    std::filesystem::create_symlink(target, link);
+    run = Tool({"seal", plain, link});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "brovel-cdb: " + link + ": not a regular file\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFileBytes(target), Bytes{9});
+}
+
 TEST_F(CdbToolTest, SealAndUnsealRoundTripByteForByte) {
     const std::string plain = folder.Path("plain.bin");
     const std::string sealed = folder.Path("sealed.bin");

@@ -274,15 +274,45 @@ TEST_F(CDBImageTest, DamagedNamesLoadNothing) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(CDBImageTest, TooDeepTreeIsRefused) {
+// Whatever saves loads again: one depth limit for both.
+TEST_F(CDBImageTest, OneDepthLimitForSavingAndLoading) {
     std::string path;
-    for (uint32_t i = 0; i < GLibCDBNode::kMaxLoadDepth; ++i) path += "n/";
+    for (uint32_t i = 0; i < GLibCDBNode::kMaxDepth; ++i) path += "n/";
     root->GetOrCreateNode(path.c_str());
     const Bytes deepest = Save(root.Get());
     ref_ptr<IGCDBNode> back = NewCDBNode();
     EXPECT_EQ(Load(back.Get(), deepest), deepest.size());
+    EXPECT_NE(back->GetNode(path.c_str()), nullptr);
+
     root->GetOrCreateNode((path + "n").c_str());
-    EXPECT_EQ(Load(back.Get(), Save(root.Get())), 0u);
+    EXPECT_EQ(Save(root.Get()), Bytes());
+    EXPECT_EQ(back->CopyFrom(root.Get()), kGFail);
+
+    // An image one level deeper than any save writes is refused as well.
+    const uint32_t count = GLibCDBNode::kMaxDepth + 2;
+    Bytes image;
+    image << kMagic << count << 24 * count + 2 * count << 0u;
+    image << Entry(0, kNone, kNode);
+    for (uint32_t i = 1; i < count; ++i) image << Entry(2 * i, i - 1, kNode);
+    for (uint32_t i = 0; i < count; ++i) image << Bytes{'n', 0};
+    EXPECT_EQ(Load(back.Get(), image), 0u);
+}
+
+// Saving, emptying and destroying a tree far deeper than the stack could follow.
+TEST_F(CDBImageTest, VeryDeepTreesNeedNoDeepStack) {
+    IGCDBNode* node = root.Get();
+    for (int i = 0; i < 200000; ++i) node = node->CreateChild("n");
+    node->GetLongData("v")->SetValue(1);
+    EXPECT_EQ(Save(root.Get()), Bytes());
+    ref_ptr<IGCDBNode> kept(root->FindChild("n"));
+    root->DeleteChild("n");
+    EXPECT_EQ(kept->GetParent(), nullptr);
+    EXPECT_NE(kept->FindChild("n"), nullptr);
+    EXPECT_EQ(Load(kept.Get(), LongItemImage()), LongItemImage().size());
+    EXPECT_EQ(kept->FindChild("n"), nullptr);
+    // And the destructor's turn, when the fixture lets the root go.
+    node = root.Get();
+    for (int i = 0; i < 200000; ++i) node = node->CreateChild("m");
 }
 
 TEST_F(CDBImageTest, CopyFromFailsOnlyWhenTheLoadDiffers) {

@@ -47,6 +47,19 @@ TEST(GLibFileStream, WritesSeeksAndReadsBack) {
     EXPECT_EQ(stream.Tell(), 5u);
 }
 
+// Sizes and positions are 32-bit: a larger file is not opened rather than seen cut short.
+TEST(GLibFileStream, AFileBeyond32BitsDoesNotOpen) {
+    TempFolder folder;
+    const std::string path = folder.Path("huge.bin");
+    WriteSparseFile(path, kBeyond32Bits);
+    GLibFileStream stream;
+    EXPECT_FALSE(stream.Open(path.c_str(), "rb"));
+    EXPECT_FALSE(stream.IsOpen());
+    WriteSparseFile(path, UINT32_MAX);
+    ASSERT_TRUE(stream.Open(path.c_str(), "rb"));
+    EXPECT_EQ(stream.GetSize(), UINT32_MAX);
+}
+
 TEST(GLibFileStream, FailedOpenStillClosesTheOldFile) {
     TempFolder folder;
     const std::string path = folder.Path("a.bin");

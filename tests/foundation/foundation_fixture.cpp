@@ -14,3 +14,8 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
+
+void WriteSparseFile(const std::string& path, uint64_t size) {
+    WriteFileBytes(path, {});
+    std::filesystem::resize_file(path, size);
+}

@@ -46,3 +46,7 @@ using platform::TempFolder;
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// A file of that many zero bytes that takes no room on the disk: 4.5 GB for the tests of
+// what 32-bit sizes cannot hold.
+void WriteSparseFile(const std::string& path, uint64_t size);
+inline constexpr uint64_t kBeyond32Bits = 4500ull << 20;

@@ -22,8 +22,17 @@ public:
         *out = static_cast<IUnknown*>(result.Get());
         return kGOk;
     }
+    // With ranges set, it also decodes pieces of a block in place and counts their bytes.
+    GResult DecodeAt(uint32_t, const uint8_t* in, uint8_t* out, uint32_t size) override {
+        if (!ranges) return kGFail;
+        for (uint32_t i = 0; i < size; ++i) out[i] = in[i] ^ mark_;
+        rangeBytes += size;
+        return kGOk;
+    }
     int decodes = 0;
+    uint32_t rangeBytes = 0;
     bool fail = false;
+    bool ranges = false;
 
 private:
     uint8_t mark_;
@@ -78,6 +87,21 @@ TEST_F(GLibArchiveStream2Test, AReadAcrossABlockBoundaryJoinsTwoBlocksWithConsec
     EXPECT_EQ(marks[1]->decodes, 1);
     EXPECT_EQ(entry->Tell(), kBlockSize + 10);
     EXPECT_EQ(archive->Tell(), 7u);  // the shared stream's position is put back
+}
+
+// A transform that decodes ranges decodes what is read and nothing more.
+TEST_F(GLibArchiveStream2Test, RangesAreDecodedInPlaceWhereTheTransformAllows) {
+    Build(3 * kBlockSize);
+    for (MarkSecure* mark : marks) mark->ranges = true;
+    EXPECT_EQ(Read(kBlockSize - 10, 20), Plain(kBlockSize - 10, 20));
+    EXPECT_EQ(Read(2 * kBlockSize + 77, 4096), Plain(2 * kBlockSize + 77, 4096));
+    EXPECT_EQ(Decodes(), 0);
+    EXPECT_EQ(marks[0]->rangeBytes, 10u);
+    EXPECT_EQ(marks[1]->rangeBytes, 10u);
+    EXPECT_EQ(marks[2]->rangeBytes, 4096u);
+    EXPECT_EQ(archive->Tell(), 7u);
+    entry->Seek(0);
+    EXPECT_EQ(ReadRest(), plain);
 }
 
 TEST_F(GLibArchiveStream2Test, ReadsStopAtTheEndAndSeeksStopThere) {

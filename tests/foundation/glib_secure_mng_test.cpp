@@ -45,6 +45,24 @@ TEST_F(GLibSecureMngTest, DecodeRestoresWhatEncodeWasGivenAndKeepsTheLength) {
     }
 }
 
+// A piece anywhere in a buffer decodes, in place or not, to the bytes a whole decode gives.
+TEST_F(GLibSecureMngTest, APieceDecodesAsInTheWholeBuffer) {
+    const std::vector<uint8_t> key(mng->NewKey(), mng->NewKey() + kSecureKeySize);
+    const std::vector<uint8_t> plain = PatternBytes(1000);
+    ref_ptr<IGBuffer> stored = Encode(key.data(), plain);
+    ref_ptr<IGSecure> secure = MakeSecure(mng.Get(), key.data());
+    const uint32_t pieces[][2] = {{0, 1000}, {0, 5}, {3, 10}, {63, 2}, {64, 64}, {100, 900}, {999, 1}, {500, 0}};
+    for (const auto& [at, size] : pieces) {
+        SCOPED_TRACE(std::to_string(at) + " + " + std::to_string(size));
+        std::vector<uint8_t> out(size);
+        ASSERT_EQ(secure->DecodeAt(at, stored->GetData() + at, out.data(), size), kGOk);
+        EXPECT_EQ(out, std::vector<uint8_t>(plain.begin() + at, plain.begin() + at + size));
+        std::vector<uint8_t> inPlace(stored->GetData() + at, stored->GetData() + at + size);
+        ASSERT_EQ(secure->DecodeAt(at, inPlace.data(), inPlace.data(), size), kGOk);
+        EXPECT_EQ(inPlace, out);
+    }
+}
+
 TEST_F(GLibSecureMngTest, TheSameKeyGivesTheSameBytesAndAnotherKeyOthers) {
     const std::vector<uint8_t> plain = PatternBytes(256);
     uint8_t a[16] = {1}, b[16] = {2};

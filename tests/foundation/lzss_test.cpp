@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -238,9 +239,34 @@ TEST_F(LzssBufferTest, BufferWrappersRoundTrip) {
         ASSERT_TRUE(plain.IsValid());
         EXPECT_EQ(Bytes(plain->GetData(), plain->GetData() + plain->GetSize()), src);
     }
-    ref_ptr<IGBuffer> absurd = LzssDecodeToBuffer(packed->GetData(), packed->GetSize(), 0xFFFFFFF0u);
-    ASSERT_TRUE(absurd.IsValid());
-    EXPECT_EQ(absurd->GetSize(), 0u);
+}
+
+// The buffer holds what the data produced, never bytes it did not write.
+TEST_F(LzssBufferTest, DecodeToBufferKeepsOnlyTheBytesProduced) {
+    const Bytes src = Repeat({1, 2, 3, 4, 5}, 50);
+    ref_ptr<IGBuffer> packed = LzssEncodeToBuffer(src.data(), uint32_t(src.size()));
+    const Bytes literal = {0x01, 0x41};
+    const Bytes brokenMatch = {0x00, 0xEE};
+    struct Case {
+        const char* what;
+        Bytes data;
+        uint32_t size;
+        std::optional<Bytes> expected;  // none: no buffer
+    } cases[] = {
+        {"short of the size asked", literal, 10, Bytes{0x41}},
+        {"a size no data could give", Bytes(packed->GetData(), packed->GetData() + packed->GetSize()), 0xFFFFFFF0u, src},
+        {"more than the size asked", Bytes{0x03, 0x41, 0x42}, 1, std::nullopt},
+        {"ends inside a match", brokenMatch, 10, std::nullopt},
+        {"measured, ends inside a match", brokenMatch, 0, std::nullopt},
+        {"produces nothing", Bytes{0x00}, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ref_ptr<IGBuffer> plain = LzssDecodeToBuffer(c.data.data(), uint32_t(c.data.size()), c.size);
+        ASSERT_EQ(plain.IsValid(), c.expected.has_value()) << c.what;
+        if (c.expected) {
+            EXPECT_EQ(Bytes(plain->GetData(), plain->GetData() + plain->GetSize()), *c.expected) << c.what;
+        }
+    }
 }
 
 }  // namespace

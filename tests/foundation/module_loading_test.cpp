@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/class_guids.h"
+#include "foundation/error_report.h"
 #include "foundation/glib_interface_mng.h"
 #include "foundation/ref_ptr.h"
 #include "platform/testing/temp_folder.h"
@@ -117,13 +118,26 @@ TEST_F(ModuleLoadingTest, TeardownReleasesModuleObjectsBeforeUnloading) {
                                                          "probe_factory:unload"}));
 }
 
+// A module reaches the program's engine, not a copy of its own: its error arrives at the
+// program's message boxes, and it finds the program's interface manager.
+TEST_F(ModuleLoadingTest, AModuleReportsToTheProgramsErrorSink) {
+    std::vector<std::string> boxes;
+    SetMessageBoxHandler([&boxes](const std::string& text, const std::string&, MessageBoxKind) {
+        boxes.push_back(text);
+        return true;
+    });
+    EXPECT_EQ(mng->LoadModule((kModuleDir + "probe_reporter.dll").c_str()), kGOk);
+    SetMessageBoxHandler(nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>{"probe_reporter: one engine"});
+}
+
 TEST_F(ModuleLoadingTest, LoadModulesPatterns) {
     struct Case {
         std::string pattern;
         GResult result;
     } cases[] = {
         {kModuleDir + "nothing_*.dll", kGFail},
-        {kModuleDir + "probe_*.dll", kGOk},           // one of three loads
+        {kModuleDir + "probe_*.dll", kGOk},           // two of four load
         {kModuleDir + "PROBE_NO_ENTRY.DLL", kGFail},  // found without case, but fails
         {kModuleDir + "probe_f?ctory.dll", kGOk},     // already loaded counts
         {kModuleDir + "probe_fail*", kGFail},

@@ -293,6 +293,41 @@ TEST_F(BltTest, RectanglesOutsideTheImagesAreCut) {
     EXPECT_EQ(Pixels(*dst), Pixels(*expected));
 }
 
+// Drawn into itself, an image gives what a copy of it would have given, on every path.
+TEST_F(BltTest, AnImageDrawnIntoItselfReadsItsPixelsBeforeWritingThem) {
+    auto shifted = MakeImage(4, 4, 0);
+    for (int32_t i = 0; i < 16; ++i) shifted->GetBits()[i] = uint32_t(i);
+    shifted->Blt(shifted.Get(), 1, 0, 255, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(Pixels(*shifted), (std::vector<uint32_t>{0, 0, 1, 2, 4, 4, 5, 6, 8, 8, 9, 10, 12, 12, 13, 14}));
+
+    PixelSource random(41);
+    for (bool plain : kPlainForms) {
+        ScopedKernelForms forms(plain);
+        for (int i = 0; i < 1500; ++i) {
+            // Some rows wider than the pieces the walks handle at a time.
+            const bool wide = i % 10 == 0;
+            const int32_t w = wide ? 1000 + int32_t(random.Below(1400)) : 1 + int32_t(random.Below(24));
+            const int32_t h = wide ? 1 + int32_t(random.Below(3)) : 1 + int32_t(random.Below(12));
+            auto image = MakeImage(w, h, uint8_t(random.Below(2)));
+            FillRandom(*image, random);
+            auto expected = MakeImage(w, h, 0);
+            expected->CopyFrom(image.Get());
+            auto copy = MakeImage(w, h, 0);
+            copy->CopyFrom(image.Get());
+            const GRect srcRect = RandomRectInside(random, w, h);
+            const GSize size{1 + int32_t(random.Below(uint32_t(w + w / 2))), 1 + int32_t(random.Below(uint32_t(h + 4)))};
+            const bool scaled = random.Below(2);
+            const int32_t x = int32_t(random.Below(uint32_t(w))) - w / 4, y = int32_t(random.Below(uint32_t(h))) - h / 4;
+            const uint32_t o = random.Below(3) == 0 ? 255 : 1 + random.Below(254);
+            const int32_t types[] = {kBgBltNormal, kBgBltAdditive, kBgBltSmooth, kBgBltOverlay};
+            const int32_t type = types[random.Below(4)];
+            expected->Blt(copy.Get(), x, y, o, &srcRect, scaled ? &size : nullptr, nullptr, type);
+            image->Blt(image.Get(), x, y, o, &srcRect, scaled ? &size : nullptr, nullptr, type);
+            ASSERT_EQ(Pixels(*image), Pixels(*expected)) << FormName(plain) << " case " << i << " type " << type;
+        }
+    }
+}
+
 TEST_F(BltTest, ImagesWithoutPixelsDrawNothing) {
     auto dst = MakeImage(2, 2, 0);
     ref_ptr<GLibBg> empty(new GLibBg);

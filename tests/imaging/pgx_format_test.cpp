@@ -1,4 +1,4 @@
-#include "imaging/pgx_format.h"
+#include "modules/loader/pgx_format.h"
 
 #include <zstd.h>
 
@@ -26,8 +26,12 @@ protected:
         ref_ptr<IGStream> stream = MemStreamOf(bytes);
         const GResult result = ReadPgxHeader(stream.Get(), header);
         if (GFailed(result)) return result;
+        PgxBody body;
+        const GResult checked = ReadPgxBody(stream.Get(), header, body);
+        info = body.info;
+        if (GFailed(checked)) return checked;
         pixels.assign(size_t(header.width) * size_t(header.height), 0);
-        return ReadPgxBody(stream.Get(), header, pixels.data(), info);
+        return DecodePgxPixels(header, body, pixels.data());
     }
 };
 
@@ -109,6 +113,14 @@ TEST_F(PgxFormatTest, DamagedFilesGiveTheirStatus) {
     }
     std::vector<uint8_t> tooMany = patched32(8, kMaxPictureSide);
     StoreLE32(tooMany.data() + 12, kMaxPictureSide);
+    // 32 bytes that claim a 16384 × 4096 picture: refused from the frame, before a picture
+    // of that size is made.
+    std::vector<uint8_t> claimsMuch(good.begin(), good.begin() + pgx::kHeaderSize);
+    StoreLE32(claimsMuch.data() + 8, 16384);
+    StoreLE32(claimsMuch.data() + 12, 4096);
+    StoreLE32(claimsMuch.data() + 16, 0);
+    StoreLE32(claimsMuch.data() + 20, 8);
+    claimsMuch.insert(claimsMuch.end(), {0x28, 0xB5, 0x2F, 0xFD, 0, 0, 0, 0});
     std::vector<uint8_t> trailing = patched32(20, LoadLE32(good.data() + 20) + 2);
     trailing.insert(trailing.end(), {0, 0});
     const struct {
@@ -129,6 +141,7 @@ TEST_F(PgxFormatTest, DamagedFilesGiveTheirStatus) {
         {"a file cut short", std::vector<uint8_t>(good.begin(), good.end() - 1), kGPicTruncated},
         {"a damaged information node", patched8(pgx::kHeaderSize, 'Z'), kGPicDamaged},
         {"pixels of another size", otherSize, kGPicDamaged},
+        {"a small frame for a large picture", claimsMuch, kGPicDamaged},
         {"bytes after the pixel frame", trailing, kGPicDamaged},
         {"a damaged pixel frame", patched8(pgx::kHeaderSize + infoSize, 0), kGPicDamaged},
     };

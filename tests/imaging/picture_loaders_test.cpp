@@ -1,10 +1,15 @@
 // The four image loaders as "loader.dll" registers them.
+#include <cstdio>  // before jpeglib.h, which needs FILE
+#include <cstdlib>
 #include <cstring>
+
+#include <jpeglib.h>
+#include <turbojpeg.h>
 
 #include "foundation/binary_io.h"
 #include "imaging/bg_loaders.h"
 #include "imaging/glib_bg_info.h"
-#include "imaging/pgx_format.h"
+#include "modules/loader/pgx_format.h"
 #include "imaging/picture_status.h"
 #include "modules/loader/jpeg_writer.h"
 #include "modules/loader/png_writer.h"
@@ -65,6 +70,47 @@ std::vector<uint8_t> BmpBytes(const BmpLayout& layout) {
     f.Bytes(header.data(), header.size());
     f.Bytes(layout.rows.data(), layout.rows.size());
     return file;
+}
+
+// Ink pixels (C, M, Y, K bytes, inverted as Adobe stores them) as a JPEG: YCCK through
+// TurboJPEG, which writes CMYK pixels so, or plain CMYK through libjpeg; both mark the file
+// as Adobe's programs do.
+std::vector<uint8_t> InkJpeg(const std::vector<uint8_t>& inks, int width, int height, bool ycck) {
+    std::vector<uint8_t> bytes;
+    if (ycck) {
+        tjhandle encoder = tjInitCompress();
+        unsigned char* data = nullptr;
+        unsigned long size = 0;
+        if (tjCompress2(encoder, inks.data(), width, width * 4, height, TJPF_CMYK, &data, &size, TJSAMP_444, 95, 0) == 0)
+            bytes.assign(data, data + size);
+        tjFree(data);
+        tjDestroy(encoder);
+        return bytes;
+    }
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &data, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, JCS_CMYK);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    for (int y = 0; y < height; ++y) {
+        JSAMPROW row = const_cast<JSAMPROW>(inks.data() + size_t(y) * size_t(width) * 4);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    bytes.assign(data, data + size);
+    std::free(data);
+    jpeg_destroy_compress(&info);
+    return bytes;
 }
 
 // The CRC that closes every PNG chunk.
@@ -210,6 +256,21 @@ TEST_F(PictureLoadersTest, BmpVariantsDecode) {
          0, expectedOpaque},
         {"1-bit palette, core header", {3, 2, 1, 0, 12, {}, {0x000000, 0xFFFFFF}, {0xA0, 0, 0, 0, 0x40, 0, 0, 0}}, 0,
          {0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu}},
+        {"32-bit bit fields in another order", {3, 2, 32, 3, 40, {0xFF, 0xFF00, 0xFF0000}, {}, rows32(bottom, top, 0x7F)},
+         0, {0xFF302010u, 0xFF605040u, 0xFF908070u, 0xFFC0B0A0u, 0xFFF0E0D0u, 0xFF000000u}},
+        // Run-length rows, bottom first: runs, indexes as they are (padded to 16 bits), row
+        // and picture ends.
+        {"8-bit run-length", {3, 2, 8, 1, 40, {}, {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0},
+                              {0, 3, 3, 4, 5, 0, 0, 0, 0, 3, 0, 1, 2, 0, 0, 1}},
+         0, expectedOpaque},
+        {"4-bit run-length", {3, 2, 4, 2, 40, {}, {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0},
+                              {0, 3, 0x34, 0x50, 0, 0, 2, 0x01, 1, 0x20, 0, 1}},
+         0, expectedOpaque},
+        // A short row, a move over the first top pixel and an early end leave pixels out:
+        // they are clear.
+        {"8-bit run-length leaving pixels out", {3, 2, 8, 1, 40, {}, {0x102030, 0x405060, 0x708090, 0xA0B0C0},
+                                                 {2, 3, 0, 0, 0, 2, 1, 0, 1, 1, 0, 1}},
+         1, {0, 0xFF405060u, 0, 0xFFA0B0C0u, 0xFFA0B0C0u, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,6 +278,60 @@ TEST_F(PictureLoadersTest, BmpVariantsDecode) {
         ASSERT_EQ(LoadBytes(BmpBytes(c.layout), loaded, &kClassBmpLoader), kGOk);
         EXPECT_EQ(loaded->HasAlpha(), c.alpha);
         EXPECT_EQ(PixelsOf(loaded.Get()), c.expected);
+    }
+}
+
+// 16-bit pixels: plain 5-5-5, 5-6-5 and 1-5-5-5 with alpha by bit fields; every channel
+// scaled to the full range and rounded.
+TEST_F(PictureLoadersTest, SixteenBitBmpChannelsReachTheFullRange) {
+    const auto words = [](std::initializer_list<uint16_t> values) {
+        std::vector<uint8_t> bytes;
+        for (uint16_t v : values) bytes.insert(bytes.end(), {uint8_t(v), uint8_t(v >> 8)});
+        return bytes;  // two pixels a row: four bytes, already aligned
+    };
+    const struct {
+        const char* what;
+        BmpLayout layout;
+        uint8_t alpha;
+        std::vector<uint32_t> expected;
+    } cases[] = {
+        {"plain 5-5-5", {2, -2, 16, 0, 40, {}, {}, words({0x7FFF, 0x7C00, 0x0200, 0x0001})}, 0,
+         {0xFFFFFFFFu, 0xFFFF0000u, 0xFF008400u, 0xFF000008u}},
+        {"5-6-5 bit fields", {2, -2, 16, 3, 40, {0xF800, 0x07E0, 0x001F}, {}, words({0xFFFF, 0xF800, 0x0400, 0x0021})},
+         0, {0xFFFFFFFFu, 0xFFFF0000u, 0xFF008200u, 0xFF000408u}},
+        {"1-5-5-5 with alpha", {2, -2, 16, 3, 56, {0x7C00, 0x03E0, 0x001F, 0x8000}, {}, words({0xFFFF, 0x7FFF, 0x8000, 0x0000})},
+         1, {0xFFFFFFFFu, 0x00FFFFFFu, 0xFF000000u, 0x00000000u}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ref_ptr<IGBg> loaded;
+        ASSERT_EQ(LoadBytes(BmpBytes(c.layout), loaded, &kClassBmpLoader), kGOk);
+        EXPECT_EQ(loaded->HasAlpha(), c.alpha);
+        EXPECT_EQ(PixelsOf(loaded.Get()), c.expected);
+    }
+}
+
+// Ink pictures: a YCCK JPEG as libjpeg-turbo writes it and a plain CMYK one as libjpeg
+// does, both with the inks inverted as Adobe's programs store them.
+TEST_F(PictureLoadersTest, CmykAndYcckJpegsDecodeToColours) {
+    // Two flat 8 × 8 blocks: full magenta, and half cyan over half black.
+    const uint8_t inks[2][4] = {{255, 0, 255, 255}, {128, 255, 255, 128}};
+    const uint32_t colours[2] = {0xFFFF00FFu, 0xFF408080u};
+    std::vector<uint8_t> plain(16 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) std::copy(inks[x / 8], inks[x / 8] + 4, plain.begin() + (y * 16 + x) * 4);
+    for (bool ycck : {true, false}) {
+        SCOPED_TRACE(ycck ? "YCCK" : "CMYK");
+        ref_ptr<IGBg> loaded;
+        ASSERT_EQ(LoadBytes(InkJpeg(plain, 16, 8, ycck), loaded, &kClassJpgLoader), kGOk);
+        ASSERT_EQ(loaded->HasAlpha(), 0);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const uint32_t got = loaded->GetLines()[y][x], want = colours[x / 8];
+                for (int shift = 0; shift < 32; shift += 8)
+                    EXPECT_NEAR(int(got >> shift & 0xFF), int(want >> shift & 0xFF), 3) << x << "," << y;
+            }
+        }
     }
 }
 
@@ -242,10 +357,16 @@ TEST_F(PictureLoadersTest, BadFilesFailWithAClearStatus) {
         {"a PNG with a damaged header", damagedPng, kGPicDamaged},
         {"a JPEG cut short", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2), kGPicDamaged},
         {"a BMP with rows past the data", BmpBytes({3, 2, 24, 0, 40, {}, {}, std::vector<uint8_t>(10, 0)}), kGPicTruncated},
-        {"a BMP of 16 bits", BmpBytes({3, 2, 16, 0, 40, {}, {}, rows24}), kGPicUnsupported},
-        {"a run-length BMP", BmpBytes({3, 2, 8, 1, 40, {}, {0, 0}, rows24}), kGPicUnsupported},
-        {"a BMP with other colour masks", BmpBytes({3, 2, 32, 3, 40, {0xFF, 0xFF00, 0xFF0000}, {}, std::vector<uint8_t>(24, 0)}),
-         kGPicUnsupported},
+        {"a BMP of JPEG data", BmpBytes({3, 2, 24, 4, 40, {}, {}, rows24}), kGPicUnsupported},
+        {"a BMP of 16 bits by bit fields that overlap", BmpBytes({3, 2, 16, 3, 40, {0xF800, 0x0FE0, 0x001F}, {}, rows24}),
+         kGPicDamaged},
+        {"a BMP of bit fields with a gap in a mask", BmpBytes({3, 2, 32, 3, 40, {0xFF0000, 0xF0F0, 0xFF}, {}, rows24}),
+         kGPicDamaged},
+        {"a BMP of 8-bit runs in 4 bits", BmpBytes({3, 2, 4, 1, 40, {}, {0, 0}, {0, 1}}), kGPicDamaged},
+        {"a top-down run-length BMP", BmpBytes({3, -2, 8, 1, 40, {}, {0, 0}, {0, 1}}), kGPicDamaged},
+        {"a run-length BMP with an index past its palette", BmpBytes({3, 2, 8, 1, 40, {}, {0, 0}, {3, 2, 0, 1}}),
+         kGPicDamaged},
+        {"a run-length BMP cut inside its indexes", BmpBytes({3, 2, 8, 1, 40, {}, {0, 0}, {0, 3, 1, 1}}), kGPicDamaged},
         {"a BMP with an index past its palette", BmpBytes({3, 2, 8, 0, 40, {}, {0, 0}, {0, 1, 2, 0, 0, 0, 0, 0}}), kGPicDamaged},
         {"a BMP palette larger than its pixels index", BmpBytes({3, 2, 1, 0, 40, {}, {0, 0, 0}, rows24}), kGPicDamaged},
         {"a BMP of width 0", BmpBytes({0, 2, 24, 0, 40, {}, {}, rows24}), kGPicDamaged},

@@ -151,7 +151,7 @@ TEST_F(GLibSpriteBgTest, TheTransferFollowsTheShapeOfTheQuad) {
         Frame();
         const GLibDrawState& w = *sprite->GetWorld();
         GPoint p[4];
-        for (int i = 0; i < 4; ++i) p[i] = {TruncateCoord(w.corners[i].x), TruncateCoord(w.corners[i].y)};
+        for (int i = 0; i < 4; ++i) p[i] = {TruncateCoordinate(w.corners[i].x), TruncateCoordinate(w.corners[i].y)};
         ref_ptr<IGBg> expected = Solid(kWidth, kHeight, 0);
         if (k.name == "scaled") {
             const GSize size{p[3].x - p[0].x, p[3].y - p[0].y};

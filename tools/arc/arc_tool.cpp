@@ -71,9 +71,20 @@ int ArcTool::Fail(const std::string& message) {
 int ArcTool::Create(const std::string& archivePath, const std::string& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) return Fail(folder + ": not a folder");
+    // Sizes and positions in an archive are 32-bit: what it cannot hold is refused before
+    // anything is written.
     std::vector<std::string> names;
+    uint64_t total = archive_format::kHeaderSize;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error)) names.push_back(fs::relative(it->path(), folder, error).generic_string());
+        if (!it->is_regular_file(error)) continue;
+        const std::string name = fs::relative(it->path(), folder, error).generic_string();
+        std::error_code sizeError;
+        const uint64_t size = it->file_size(sizeError);
+        if (sizeError) return Fail(name + ": " + sizeError.message());
+        if (size > UINT32_MAX) return Fail(name + ": 4 GB or larger, more than an archive entry holds");
+        total += size;
+        if (total > UINT32_MAX) return Fail(folder + ": the files come to 4 GB or more, more than an archive holds");
+        names.push_back(name);
     }
     if (error) return Fail(folder + ": " + error.message());
     std::sort(names.begin(), names.end());
@@ -81,8 +92,11 @@ int ArcTool::Create(const std::string& archivePath, const std::string& folder) {
     const std::optional<std::string> out = Utf8ToSjis(archivePath);
     const std::optional<std::string> base = Utf8ToSjis(folder);
     if (!out || !base) return Fail(archivePath + ": the path has no Shift-JIS form");
+    ref_ptr<GLibAtomicFileStream> output(new GLibAtomicFileStream);
+    std::string reason;
+    if (!output->Begin(out->c_str(), &reason)) return Fail(archivePath + ": " + reason);
     ref_ptr<IGArchive> archive(new GLibArchive2);
-    if (GFailed(archive->CreateFile(out->c_str()))) return Fail(archivePath + ": cannot write the archive");
+    if (GFailed(archive->Create(output.Get()))) return Fail(archivePath + ": cannot write the archive");
     for (const std::string& name : names) {
         const std::optional<std::string> sjis = Utf8ToSjis(name);
         if (!sjis) return Fail(name + ": the name has no Shift-JIS form");
@@ -91,6 +105,7 @@ int ArcTool::Create(const std::string& archivePath, const std::string& folder) {
         if (GFailed(archive->AddStream(sjis->c_str(), file.Get(), 0))) return Fail(name + ": cannot add the file");
     }
     if (GFailed(archive->Finish())) return Fail(archivePath + ": cannot write the archive");
+    if (!output->Commit(&reason)) return Fail(archivePath + ": " + reason);
     return 0;
 }
 

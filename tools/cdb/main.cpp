@@ -10,9 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +24,7 @@
 #include "foundation/mem_stream.h"
 #include "foundation/seal_stream.h"
 #include "platform/atomic_file.h"
+#include "tools/common/tool_input.h"
 
 namespace {
 
@@ -52,30 +50,6 @@ int Usage() {
     return kUsage;
 }
 
-// The codec's sizes are 32-bit; larger files are refused rather than cut.
-bool ReadInput(const std::string& path, Bytes& bytes, std::string& error) {
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) {
-        error = "is a folder";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error";
-        return false;
-    }
-    if (bytes.size() > UINT32_MAX) {
-        error = "larger than 4 GB";
-        return false;
-    }
-    return true;
-}
-
 int WriteOutput(const std::string& path, const void* data, size_t size) {
     std::string error;
     if (!platform::WriteFileAtomic(path, data, size, &error)) return Fail(path, error);
@@ -94,7 +68,7 @@ bool StartsWithCDBD(const Bytes& bytes) { return bytes.size() >= 4 && std::memcm
 int Dump(const std::string& path) {
     Bytes file;
     std::string error;
-    if (!ReadInput(path, file, error)) return Fail(path, error);
+    if (!ReadToolInput(path, file, error)) return Fail(path, error);
     Bytes image = file;
     if (!StartsWithCDBD(file)) {
         GLibSealStream sealed;
@@ -119,7 +93,7 @@ int Dump(const std::string& path) {
 int Seal(const std::string& inPath, const std::string& outPath) {
     Bytes plain;
     std::string error;
-    if (!ReadInput(inPath, plain, error)) return Fail(inPath, error);
+    if (!ReadToolInput(inPath, plain, error)) return Fail(inPath, error);
     if (plain.empty()) return Fail(inPath, "empty: a sealed file holds at least one byte");
     // The file's bytes exactly, without the zeros a new sealed stream starts with.
     GLibSealStream sealed;
@@ -134,7 +108,7 @@ int Seal(const std::string& inPath, const std::string& outPath) {
 int Unseal(const std::string& inPath, const std::string& outPath) {
     Bytes file;
     std::string error;
-    if (!ReadInput(inPath, file, error)) return Fail(inPath, error);
+    if (!ReadToolInput(inPath, file, error)) return Fail(inPath, error);
     if (file.size() < GLibSealStream::kHeaderSize) return Fail(inPath, "too short for a sealed file");
     GLibSealStream sealed;
     GLibMemStream source(file.data(), uint32_t(file.size()));
@@ -151,7 +125,7 @@ int Unseal(const std::string& inPath, const std::string& outPath) {
 int LzssEncode(const std::string& inPath, const std::string& outPath) {
     Bytes plain;
     std::string error;
-    if (!ReadInput(inPath, plain, error)) return Fail(inPath, error);
+    if (!ReadToolInput(inPath, plain, error)) return Fail(inPath, error);
     if (plain.empty()) return WriteOutput(outPath, nullptr, 0);
     GLibLZSS codec;
     uint8_t* packed = nullptr;
@@ -182,7 +156,7 @@ int LzssDecode(const char* sizeText, const std::string& inPath, const std::strin
     }
     Bytes packed;
     std::string error;
-    if (!ReadInput(inPath, packed, error)) return Fail(inPath, error);
+    if (!ReadToolInput(inPath, packed, error)) return Fail(inPath, error);
     if (size == 0) return WriteOutput(outPath, nullptr, 0);
     GLibLZSS codec;
     uint8_t* plain = nullptr;

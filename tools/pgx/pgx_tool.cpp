@@ -1,20 +1,17 @@
 #include "tools/pgx/pgx_tool.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "foundation/mem_stream.h"
 #include "imaging/bg_loaders.h"
 #include "imaging/glib_alpha_map.h"
-#include "imaging/pgx_format.h"
+#include "modules/loader/pgx_format.h"
 #include "imaging/picture_status.h"
 #include "modules/loader/png_writer.h"
 #include "platform/atomic_file.h"
+#include "tools/common/tool_input.h"
 #include "tools/pgx/pgx_info_text.h"
 
 namespace {
@@ -28,7 +25,7 @@ std::vector<uint8_t> StreamBytes(IGStream* stream) {
 }
 
 // A view of the bytes as a stream at position 0; the bytes must outlive it.
-ref_ptr<IGStream> StreamOver(std::string& bytes) {
+ref_ptr<IGStream> StreamOver(std::vector<uint8_t>& bytes) {
     return ref_ptr<IGStream>(new GLibMemStream(bytes.data(), uint32_t(bytes.size())));
 }
 
@@ -39,16 +36,11 @@ int PgxTool::Fail(const std::string& file, const std::string& what) {
     return 1;
 }
 
-bool PgxTool::ReadFile(const std::string& path, std::string& bytes) {
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) return Fail(path, "is a folder"), false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(path, std::strerror(errno)), false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(path, "read error"), false;
-    // The engine's streams count in 32 bits.
-    if (bytes.size() > UINT32_MAX) return Fail(path, "larger than 4 GB"), false;
-    return true;
+bool PgxTool::ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::string error;
+    if (ReadToolInput(path, bytes, error)) return true;
+    Fail(path, error);
+    return false;
 }
 
 bool PgxTool::WriteFile(const std::string& path, const void* data, size_t size) {
@@ -59,7 +51,7 @@ bool PgxTool::WriteFile(const std::string& path, const void* data, size_t size) 
 }
 
 ref_ptr<IGBg> PgxTool::LoadPicture(const std::string& path) {
-    std::string bytes;
+    std::vector<uint8_t> bytes;
     if (!ReadFile(path, bytes)) return {};
     ref_ptr<IGStream> stream = StreamOver(bytes);
     ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream.Get());
@@ -74,10 +66,12 @@ ref_ptr<IGBg> PgxTool::LoadPicture(const std::string& path) {
 int PgxTool::Make(const std::string& in, const std::string& out, const std::string* infoText) {
     ref_ptr<IGCDBNode> info;
     if (infoText) {
-        std::string text, error;
+        std::vector<uint8_t> text;
+        std::string error;
         if (!ReadFile(*infoText, text)) return 1;
         info = NewCDBNode();
-        if (!info || !ParsePgxInfoText(text, info.Get(), error)) return Fail(*infoText, error);
+        if (!info || !ParsePgxInfoText(std::string(text.begin(), text.end()), info.Get(), error))
+            return Fail(*infoText, error);
     }
     ref_ptr<IGBg> image = LoadPicture(in);
     if (!image) return 1;
@@ -126,7 +120,7 @@ int PgxTool::Amap(const std::string& in, const std::string& out) {
 }
 
 int PgxTool::AmapInfo(const std::string& path, std::FILE* to) {
-    std::string bytes;
+    std::vector<uint8_t> bytes;
     if (!ReadFile(path, bytes)) return 1;
     ref_ptr<IGStream> stream = StreamOver(bytes);
     ref_ptr<GLibAlphaMap> map(new GLibAlphaMap);

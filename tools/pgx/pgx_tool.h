@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "foundation/ref_ptr.h"
 #include "imaging/ig_bg.h"
@@ -24,7 +25,7 @@ public:
 private:
     // The picture decoded by the first loader that takes it; empty after reporting why.
     ref_ptr<IGBg> LoadPicture(const std::string& path);
-    bool ReadFile(const std::string& path, std::string& bytes);
+    bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes);
     bool WriteFile(const std::string& path, const void* data, size_t size);
     int Fail(const std::string& file, const std::string& what);
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "foundation/buffer.h"
 #include "foundation/cdb_node.h"
@@ -34,11 +35,20 @@ bool IsPgxMagic(const uint8_t* bytes, uint32_t count);
 // 0, or a picture status (picture_status.h).
 GResult ReadPgxHeader(IGStream* stream, PgxHeader& header);
 
-// Reads the blocks after the header: the pixels into width × height 32-bit values at
-// pixels, the information node's image into info (left empty when the file has none).
-// kGPicDamaged when the node image does not load or the pixels do not decode to exactly
-// the picture's size.
-GResult ReadPgxBody(IGStream* stream, const PgxHeader& header, uint32_t* pixels, ref_ptr<IGBuffer>& info);
+// The blocks after the header: the information node's image (empty when the file has
+// none) and the compressed pixels.
+struct PgxBody {
+    ref_ptr<IGBuffer> info;
+    std::vector<uint8_t> packed;
+};
+
+// Reads and checks the blocks after the header: kGPicDamaged when the node image does not
+// load or the pixel block is not one frame that declares exactly the picture's size. All
+// of it is checked before the caller allocates a picture of the size the header claims.
+GResult ReadPgxBody(IGStream* stream, const PgxHeader& header, PgxBody& body);
+
+// Decodes the checked pixel block into width × height 32-bit values at pixels.
+GResult DecodePgxPixels(const PgxHeader& header, const PgxBody& body, uint32_t* pixels);
 
 // Writes the image (with its alpha flag) and the information node (none when null) at the
 // stream's position. kGFail for an image without pixels or a short write, kGPicTooLarge

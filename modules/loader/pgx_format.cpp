@@ -1,4 +1,4 @@
-#include "imaging/pgx_format.h"
+#include "modules/loader/pgx_format.h"
 
 #include <zstd.h>
 
@@ -45,27 +45,39 @@ GResult ReadPgxHeader(IGStream* stream, PgxHeader& header) {
     return kGOk;
 }
 
-GResult ReadPgxBody(IGStream* stream, const PgxHeader& header, uint32_t* pixels, ref_ptr<IGBuffer>& info) {
-    info.Release();
-    if (!stream || !pixels) return kGFail;
+namespace {
+
+size_t PixelBytes(const PgxHeader& header) { return size_t(header.width) * size_t(header.height) * 4; }
+
+}  // namespace
+
+GResult ReadPgxBody(IGStream* stream, const PgxHeader& header, PgxBody& body) {
+    body.info.Release();
+    body.packed.clear();
+    if (!stream) return kGFail;
     if (uint64_t(header.infoSize) + header.pixelSize > Remaining(stream)) return kGPicTruncated;
     if (header.infoSize) {
-        info = NewBuffer();
-        if (!info) return kGFail;
-        info->Alloc(header.infoSize);
-        if (stream->Read(info->GetData(), header.infoSize) != header.infoSize) return kGPicTruncated;
+        body.info = NewBuffer();
+        if (!body.info) return kGFail;
+        body.info->Alloc(header.infoSize);
+        if (stream->Read(body.info->GetData(), header.infoSize) != header.infoSize) return kGPicTruncated;
         // The node is rebuilt from the image when the picture gets it; check it loads now,
         // so that a damaged one fails the picture instead of vanishing.
         ref_ptr<IGCDBNode> probe = NewCDBNode();
-        if (!probe || probe->LoadFromBuffer(info.Get()) == 0) return kGPicDamaged;
+        if (!probe || probe->LoadFromBuffer(body.info.Get()) == 0) return kGPicDamaged;
     }
-    std::vector<uint8_t> packed(header.pixelSize);
-    if (stream->Read(packed.data(), header.pixelSize) != header.pixelSize) return kGPicTruncated;
-    const size_t expected = size_t(header.width) * size_t(header.height) * 4;
-    if (ZSTD_findFrameCompressedSize(packed.data(), packed.size()) != packed.size() ||
-        ZSTD_getFrameContentSize(packed.data(), packed.size()) != expected)
+    body.packed.resize(header.pixelSize);
+    if (stream->Read(body.packed.data(), header.pixelSize) != header.pixelSize) return kGPicTruncated;
+    if (ZSTD_findFrameCompressedSize(body.packed.data(), body.packed.size()) != body.packed.size() ||
+        ZSTD_getFrameContentSize(body.packed.data(), body.packed.size()) != PixelBytes(header))
         return kGPicDamaged;
-    const size_t produced = ZSTD_decompress(pixels, expected, packed.data(), packed.size());
+    return kGOk;
+}
+
+GResult DecodePgxPixels(const PgxHeader& header, const PgxBody& body, uint32_t* pixels) {
+    if (!pixels) return kGFail;
+    const size_t expected = PixelBytes(header);
+    const size_t produced = ZSTD_decompress(pixels, expected, body.packed.data(), body.packed.size());
     if (ZSTD_isError(produced) || produced != expected) return kGPicDamaged;
     return kGOk;
 }

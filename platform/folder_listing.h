@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Folders and what their names hold, on the disk's own (UTF-8) paths. An empty folder path
+// is the current folder.
+namespace platform {
+
+// What a path names, following symbolic links; anything but a regular file or a folder
+// (a device, a FIFO, a broken link) counts as missing.
+enum class PathKind { kMissing, kFile, kFolder };
+PathKind KindOfPath(const std::string& path);
+
+// When the folder last changed (a name added, removed or renamed), in nanoseconds; none
+// when the path is not a folder.
+std::optional<int64_t> FolderChangeTime(const std::string& folder);
+
+// The names in a folder, sorted, without "." and ".."; none when it cannot be read.
+std::optional<std::vector<std::string>> ListFolder(const std::string& folder);
+
+// The names of the regular files in a folder, sorted; empty when it cannot be read.
+std::vector<std::string> ListFilesInFolder(const std::string& folder);
+
+}  // namespace platform
