@@ -12,7 +12,8 @@ public:
     // Captures the screen: from the next frame on the captured picture stays on screen
     // while the new scene is built underneath, until Start runs a transition.
     virtual void Prepare() = 0;
-    // Runs the plug-in for durationMs from the next frame on.
+    // Takes the plug-in over (a new one may be handed in) and runs it for durationMs from
+    // the next frame on.
     virtual void Start(IGFaderPlugin* plugin, int32_t durationMs) = 0;
     // Ends a running transition at once.
     virtual GResult Stop() = 0;

@@ -18,6 +18,8 @@ void GLibSceneFader::Prepare() {
 }
 
 void GLibSceneFader::Start(IGFaderPlugin* transition, int32_t duration) {
+    // Taken over: a new transition that nothing starts is released here.
+    const ref_ptr<IGFaderPlugin> held(transition);
     prepared_ = false;
     if (display_ && display_->GetRootJob() && effector_ && plugin_) plugin_->SetFader(transition, duration);
 }

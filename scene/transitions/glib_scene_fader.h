@@ -19,10 +19,13 @@ public:
 
     // The display owns the fader; the fader keeps a plain pointer back.
     explicit GLibSceneFader(IGDisplay* display) : display_(display) {}
+    // A fader replaced by the display takes its effector off the tree, or a capture it
+    // held would stay on the screen for good.
+    ~GLibSceneFader() override { Stop(); }
 
     // Does nothing without a root job or while a transition is prepared or running.
     void Prepare() override;
-    // Starts nothing unless a prepared effector is still attached.
+    // Takes the transition over; starts nothing unless a prepared effector is still attached.
     void Start(IGFaderPlugin* transition, int32_t duration) override;
     // Detaches the effector, which ends the transition at once, and lets go of it: its
     // captured picture and transition go as soon as the root job has let it go too.

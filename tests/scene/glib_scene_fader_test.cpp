@@ -136,6 +136,22 @@ TEST_F(SceneFaderTest, RunFaderWaitsUntilTheTransitionHasEnded) {
     EXPECT_EQ(took, 20u + 20u * 4 + 100u + 20u);
 }
 
+TEST_F(SceneFaderTest, AFaderReplacedWithTheSurfaceTakesItsCaptureOffTheScreen) {
+    h.Run([&](ScriptedApp& app) {
+        ref_ptr<GLibSpriteBox> scene = h.Scene(app, kRedBox);
+        PrepareFade();
+        scene->SetColor(kBlueBox);
+        app.Step();
+        log.push_back("frozen " + h.Shown());
+        app.GetDisplay()->SetSurfaceSize(800, 600, 16);
+        app.Step();
+        app.Step();
+        log.push_back("replaced " + h.Shown());
+        app.Quit(0);
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"frozen red", "replaced blue"}));
+}
+
 TEST_F(SceneFaderTest, TheQuitExceptionThroughAFadeLetsGoOfTheEffectorAndItsPictures) {
     bool destroyed = false;
     bool runningAfterQuit = true;
