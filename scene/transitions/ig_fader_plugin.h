@@ -3,6 +3,7 @@
 
 #include "foundation/iunknown.h"
 #include "imaging/geometry.h"
+#include "scene/sprites/ig_effector_plugin.h"
 
 class IGBg;
 

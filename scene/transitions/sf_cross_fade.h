@@ -13,7 +13,7 @@
 class SfCrossFade : public GLibUnknown<IGFaderPlugin> {
 public:
     // Redrawn: everything on the first frame, then the areas that change below.
-    static constexpr int32_t kFlags = 0xE001;
+    static constexpr int32_t kFlags = kEffectorFirstFrame | kEffectorAddBelow | kEffectorKeepRects | kEffectorDrawn;
 
     // An even cross fade along an easing curve (EaseType).
     explicit SfCrossFade(int32_t curveType);

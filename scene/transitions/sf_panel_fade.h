@@ -13,7 +13,7 @@
 class SfPanelFade : public GLibUnknown<IGFaderPlugin> {
 public:
     // Drawn in full every frame.
-    static constexpr int32_t kFlags = 0x3001;
+    static constexpr int32_t kFlags = kEffectorAllDirty | kEffectorKeepRects | kEffectorDrawn;
     static constexpr int32_t kColumns = 8;
     static constexpr int32_t kRows = 6;
     static constexpr int32_t kTables = 8;

@@ -11,7 +11,7 @@
 class SfRotateFade : public GLibUnknown<IGFaderPlugin> {
 public:
     // Drawn in full every frame.
-    static constexpr int32_t kFlags = 0x3001;
+    static constexpr int32_t kFlags = kEffectorAllDirty | kEffectorKeepRects | kEffectorDrawn;
 
     enum Mode : int32_t {
         kTurnNew = 0x01,     // the new scene turns from the full angle back to 0 and shrinks from 2 to 1

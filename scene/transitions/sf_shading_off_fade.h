@@ -16,7 +16,7 @@
 class SfShadingOffFade : public GLibUnknown<IGFaderPlugin> {
 public:
     // Drawn in full every frame.
-    static constexpr int32_t kFlags = 0x3001;
+    static constexpr int32_t kFlags = kEffectorAllDirty | kEffectorKeepRects | kEffectorDrawn;
     static constexpr int32_t kBuffers = 3;
 
     // A mode outside 0..2 counts as 0. The flag is taken for the callers' sake and changes

@@ -12,7 +12,7 @@
 class SfZoomFade : public GLibUnknown<IGFaderPlugin> {
 public:
     // Drawn in full every frame.
-    static constexpr int32_t kFlags = 0x3001;
+    static constexpr int32_t kFlags = kEffectorAllDirty | kEffectorKeepRects | kEffectorDrawn;
     // The fixed screen centre the placements are offsets from.
     static constexpr int32_t kCentreX = 400;
     static constexpr int32_t kCentreY = 300;

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "fader_harness.h"
+#include "foundation/easing.h"
 #include "scene/transitions/scene_fades.h"
+#include "scene/transitions/sf_cross_fade.h"
+#include "scene/transitions/sf_panel_fade.h"
+#include "scene/transitions/sf_rotate_fade.h"
+#include "scene/transitions/sf_shading_off_fade.h"
+#include "scene/transitions/sf_zoom_fade.h"
 
 namespace {
 
@@ -30,6 +36,8 @@ TEST_F(SceneFaderTest, ATransitionRunsItsPhasesFrameByFrame) {
         PrepareFade();
         log.push_back("prepared " + h.Shown());
         EXPECT_TRUE(h.Fader(app)->IsPrepared());
+        // Until a transition is set the layer is redrawn as a cross fade's.
+        EXPECT_EQ(h.Fader(app)->GetEffectorPlugin()->GetFlags(), 0xE001);
         // The new scene is built underneath; the captured picture stays.
         scene->SetColor(kBlueBox);
         app.Step();
@@ -177,6 +185,22 @@ TEST_F(SceneFaderTest, TheQuitExceptionThroughAFadeLetsGoOfTheEffectorAndItsPict
     EXPECT_EQ(std::count(log.begin(), log.end(), "end"), 1);
     plugin.Release();
     EXPECT_TRUE(destroyed);
+}
+
+TEST(SceneTransitions, EachReportsTheLayerFlagsItIsDrawnWith) {
+    GLibSpriteEffector effector;
+    SfZoomFade::Placement none;
+    const std::pair<IGFaderPlugin*, int32_t> transitions[] = {
+        {new SfCrossFade(kEaseSineInOut), 0xE001}, {new SfShadingOffFade(0, false), 0x3001},
+        {new SfPanelFade(0), 0x3001},               {new SfZoomFade(none, none, 0), 0x3001},
+        {new SfRotateFade(0, 1.0f), 0x3001},
+    };
+    for (const auto& [transition, flags] : transitions) {
+        const ref_ptr<IGFaderPlugin> held(transition);
+        EXPECT_EQ(transition->GetFlags(), flags);
+    }
+    // The effector's own plug-in copies what changes below.
+    EXPECT_EQ(effector.GetPlugin()->GetFlags(), 0xC001);
 }
 
 }  // namespace
