@@ -12,7 +12,9 @@
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "runtime/frame_waits.h"
+#include "runtime/scene_fader_maker.h"
 #include "scenario/scenario_frame_pump.h"
+#include "scene/transitions/glib_scene_fader.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
                        MessageBoxKind::Ok);
 
     SetScenarioFramePump(&PumpFrame);
+    SetSceneFaderMaker(&NewSceneFader);
     {
         ref_ptr<AppClass> app(new AppClass);
         AppInfo info;
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
         app->Run();
         app->SaveConfig(kConfigFile);
     }
+    SetSceneFaderMaker(nullptr);
     SetScenarioFramePump(nullptr);
     SetMessageBoxHandler(nullptr);
     return 0;

@@ -27,6 +27,7 @@
 #include "scenario/scenario_factory.h"
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/sprites/glib_sprite_box.h"
+#include "scene/sprites/glib_sprite_effector.h"
 #include "scene/text/glib_font.h"
 #include "scene/text/glib_font_maker.h"
 
@@ -66,6 +67,7 @@ constexpr std::array kClassRows{
     ClassRow{&kClassGLibDrawTarget2D, &MakeFactory<GLibDrawTarget2D>},
     ClassRow{&kClassGLibSpriteBg, &MakeFactory<GLibSpriteBg>},
     ClassRow{&kClassGLibSpriteBox, &MakeFactory<GLibSpriteBox>},
+    ClassRow{&kClassGLibSpriteEffector, &MakeFactory<GLibSpriteEffector>},
     ClassRow{&kClassGLibPcmDecorder, &MakeFactory<GLibPcmDecorder>},
     ClassRow{&kClassGLibPcmDevice, &MakeFactory<GLibPcmDevice>},
     ClassRow{&kClassGLibMusicMng, &MakeFactory<GLibMusicMng>},

@@ -9,11 +9,15 @@ class IGFaderPlugin;
 // fader plug-in through it and wait until it has run.
 class IGSceneFader : public IUnknown {
 public:
-    // Attaches its effector to the display's root job, ready for Start.
+    // Captures the screen: from the next frame on the captured picture stays on screen
+    // while the new scene is built underneath, until Start runs a transition.
     virtual void Prepare() = 0;
-    // Runs the plug-in for durationMs from the next frame on.
-    virtual void Start(IGFaderPlugin* plugin, uint32_t durationMs) = 0;
+    // Takes the plug-in over (a new one may be handed in) and runs it for durationMs from
+    // the next frame on.
+    virtual void Start(IGFaderPlugin* plugin, int32_t durationMs) = 0;
     // Ends a running transition at once.
     virtual GResult Stop() = 0;
+    // Prepared and not yet started.
+    virtual bool IsPrepared() = 0;
     virtual bool IsRunning() = 0;
 };

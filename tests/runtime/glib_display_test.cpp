@@ -304,8 +304,9 @@ TEST_F(DisplayTest, CopyScreenCopiesTheActiveImage) {
 class FakeFader : public GLibUnknown<IGSceneFader> {
 public:
     void Prepare() override {}
-    void Start(IGFaderPlugin*, uint32_t) override {}
+    void Start(IGFaderPlugin*, int32_t) override {}
     GResult Stop() override { return kGOk; }
+    bool IsPrepared() override { return false; }
     bool IsRunning() override { return false; }
     static inline IGDisplay* lastDisplay = nullptr;
     static inline int made = 0;

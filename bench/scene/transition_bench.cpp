@@ -1,0 +1,138 @@
+// Screen transitions at 800 x 600: one frame of each fade drawn over the whole screen
+// half-way through, the shading-off fade's preparation of its blur buffers, and a plain
+// copy of the frame as the bandwidth floor. Aims: a cross fade frame, plain or with a
+// rule, under 1 ms; the shading-off preparation under 60 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+
+#include "foundation/class_guids.h"
+#include "foundation/easing.h"
+#include "foundation/error_report.h"
+#include "foundation/glib_factory.h"
+#include "foundation/glib_interface_mng.h"
+#include "imaging/glib_alpha_map.h"
+#include "imaging/glib_bg.h"
+#include "kernels/kernel_library.h"
+#include "scene/transitions/sf_cross_fade.h"
+#include "scene/transitions/sf_panel_fade.h"
+#include "scene/transitions/sf_rotate_fade.h"
+#include "scene/transitions/sf_shading_off_fade.h"
+#include "scene/transitions/sf_zoom_fade.h"
+
+namespace {
+
+constexpr int32_t kWidth = 800, kHeight = 600, kDuration = 1000;
+
+// The manager, the old and the new picture (noise, so nothing is uniform) and the screen.
+struct Screens {
+    Screens() {
+        RegisterAdditionalKernels();
+        GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+        GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>);
+        from = Noise(1);
+        to = Noise(2);
+        dst = Noise(3);
+    }
+    static ref_ptr<IGBg> Noise(uint32_t seed) {
+        std::mt19937 random(seed);
+        ref_ptr<IGBg> image(new GLibBg);
+        image->Create(kWidth, kHeight, 0, 0);
+        for (int32_t i = 0; i < kWidth * kHeight; ++i) image->GetBits()[i] = uint32_t(random());
+        return image;
+    }
+
+    GLibInterfaceMng manager;
+    ref_ptr<IGBg> from, to, dst;
+    LogFile log{"/dev/null"};
+};
+
+// Frames of a fade already set up and moved half-way.
+void Frames(benchmark::State& state, Screens& s, IGFaderPlugin& fade) {
+    fade.Progress(kDuration, kDuration / 2, s.to.Get());
+    const GRect whole{0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        fade.Draw(s.dst.Get(), &whole, s.to.Get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
+}
+
+void BM_CopyFrame(benchmark::State& state) {
+    Screens s;
+    for (auto _ : state) {
+        std::memcpy(s.dst->GetBits(), s.to->GetBits(), size_t(kWidth) * kHeight * 4);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
+}
+
+void BM_CrossFadeFrame(benchmark::State& state) {
+    Screens s;
+    ref_ptr<SfCrossFade> fade(new SfCrossFade(kEaseSineInOut));
+    fade->SetSource(kDuration, s.from.Get());
+    Frames(state, s, *fade);
+}
+
+// A diagonal wipe by a rule of the screen's size, softness 32: half-way a band of the
+// screen mixes, the rest is old or new.
+void BM_CrossFadeRuleFrame(benchmark::State& state) {
+    Screens s;
+    ref_ptr<IGAlphaMap> rule(new GLibAlphaMap);
+    rule->Create(kWidth, kHeight);
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) rule->GetBits()[y * kWidth + x] = uint8_t((x + y) * 255 / (kWidth + kHeight));
+    ref_ptr<SfCrossFade> fade(new SfCrossFade(rule.Get(), 32, false, nullptr, kEaseLinear));
+    fade->SetSource(kDuration, s.from.Get());
+    Frames(state, s, *fade);
+}
+
+void BM_ShadingOffPreparation(benchmark::State& state) {
+    Screens s;
+    ref_ptr<SfShadingOffFade> fade(new SfShadingOffFade(int32_t(state.range(0)), false, s.log));
+    for (auto _ : state) fade->SetImages(kDuration, s.from.Get(), s.to.Get());
+}
+
+void BM_ShadingOffFrame(benchmark::State& state) {
+    Screens s;
+    ref_ptr<SfShadingOffFade> fade(new SfShadingOffFade(int32_t(state.range(0)), false, s.log));
+    fade->SetImages(kDuration, s.from.Get(), s.to.Get());
+    Frames(state, s, *fade);
+}
+
+void BM_PanelFrame(benchmark::State& state) {
+    Screens s;
+    ref_ptr<SfPanelFade> fade(new SfPanelFade(1));
+    fade->SetSource(kDuration, s.from.Get());
+    Frames(state, s, *fade);
+}
+
+void BM_ZoomFrame(benchmark::State& state) {
+    Screens s;
+    SfZoomFade::Placement a, b;
+    a.scaleX = a.scaleY = 0.5f;
+    a.picture = s.from;
+    b.scaleX = b.scaleY = 1.0f;
+    b.picture = s.to;
+    ref_ptr<SfZoomFade> fade(new SfZoomFade(a, b, 0));
+    Frames(state, s, *fade);
+}
+
+void BM_RotateFrame(benchmark::State& state) {
+    Screens s;
+    ref_ptr<SfRotateFade> fade(new SfRotateFade(SfRotateFade::kTurnOld | SfRotateFade::kTurnNew, 1.0f));
+    fade->SetSource(kDuration, s.from.Get());
+    Frames(state, s, *fade);
+}
+
+BENCHMARK(BM_CopyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossFadeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossFadeRuleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShadingOffPreparation)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShadingOffFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZoomFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RotateFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

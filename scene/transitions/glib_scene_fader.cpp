@@ -1,0 +1,35 @@
+#include "scene/transitions/glib_scene_fader.h"
+
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
+#include "runtime/glib_root_job.h"
+#include "runtime/ig_display.h"
+
+void GLibSceneFader::Prepare() {
+    GLibRootJob* root = display_ ? display_->GetRootJob() : nullptr;
+    if (!root || IsRunning()) return;
+    ref_ptr<GLibSpriteEffector> effector;
+    if (GFailed(CreateInstance<GLibSpriteEffector>(kClassGLibSpriteEffector, effector)) || !effector) return;
+    plugin_ = ref_ptr<EfSceneFaderPlugin>(new EfSceneFaderPlugin);
+    effector->SetPlugin(plugin_.Get());
+    effector_ = effector;
+    root->AddChild(effector_.Get(), kEffectorKey);
+    prepared_ = true;
+}
+
+void GLibSceneFader::Start(IGFaderPlugin* transition, int32_t duration) {
+    // Taken over: a new transition that nothing starts is released here.
+    const ref_ptr<IGFaderPlugin> held(transition);
+    prepared_ = false;
+    if (display_ && display_->GetRootJob() && effector_ && plugin_) plugin_->SetFader(transition, duration);
+}
+
+GResult GLibSceneFader::Stop() {
+    if (!effector_) return kGOk;
+    const GResult result = effector_->Detach();
+    effector_.Release();
+    plugin_.Release();
+    return result;
+}
+
+ref_ptr<IGSceneFader> NewSceneFader(IGDisplay* display) { return ref_ptr<IGSceneFader>(new GLibSceneFader(display)); }
