@@ -270,6 +270,13 @@ TEST_F(TextRevealTest, NothingTimedShowsAtTheFirstFrameAndShowAllEndsTheReveal) 
 }
 
 TEST_F(TextRevealTest, GlyphsAreDrawnInTheirCellsAndLeaveWithClear) {
+    // A red outline of 1 widens the glyph image by a pixel on each side; the cell stays put.
+    FontStyle edged;
+    edged.mode = FontStyle::kBody | FontStyle::kEdge;
+    edged.body = {{255, 255, 255, 255}, {255, 255, 255, 255}};
+    edged.edgeSize = 1;
+    edged.edge = {{255, 0, 0, 255}, {255, 0, 0, 255}};
+    maker->RegisterFont(&kFontIdDefaultBody, body.Get(), &edged);
     ref_ptr<GLibTextSprite> sprite = Attached(0, 0);
     sprite->SetPos(8, 4);
     Add(*sprite, "あ");
@@ -279,11 +286,16 @@ TEST_F(TextRevealTest, GlyphsAreDrawnInTheirCellsAndLeaveWithClear) {
     // The synthetic block spans columns 2 … 13 and rows 4 … 11 of the 16 × 16 cell.
     EXPECT_EQ(At(8 + 2, 4 + 4), 0xFFFFFFu);
     EXPECT_EQ(At(8 + 13, 4 + 11), 0xFFFFFFu);
-    EXPECT_EQ(At(8 + 1, 4 + 4), 0u);
-    EXPECT_EQ(At(8 + 2, 4 + 12), 0u);
+    // The outline's mask gathers its box row by row, a little below full where it ends.
+    const auto red = [](uint32_t c) { return (c & 0xFFFF) == 0 && c >> 16 > 0xF0; };
+    EXPECT_PRED1(red, At(8 + 1, 4 + 4));
+    EXPECT_PRED1(red, At(8 + 2, 4 + 12));
+    EXPECT_EQ(At(8 + 0, 4 + 4), 0u);
+    EXPECT_EQ(At(8 + 2, 4 + 13), 0u);
     sprite->Clear();
     Frame();
     EXPECT_EQ(At(8 + 2, 4 + 4), 0u);
+    EXPECT_EQ(At(8 + 1, 4 + 4), 0u);
     EXPECT_EQ(sprite->GetChildCount(), 0u);
     Frame();
     EXPECT_TRUE(sprite->GetLines().empty()) << "nothing laid out after Clear";
