@@ -1,5 +1,6 @@
 #include "scene/text/glib_text_sprite.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <string>
 
@@ -106,11 +107,12 @@ void GLibTextSprite::AppendGlyph(uint32_t flags, uint32_t code, bool fixedPitch)
     glyph.sprite = ref_ptr<GLibTextSpriteContainer>(new GLibTextSpriteContainer(this, &glyph));
     AddChild(glyph.sprite.Get(), 0);
 
+    // A colour override leaves the text proportional.
     const int32_t pitch = current_.font.fixedPitch;
-    if (!fixedPitch || pitch == 0 || (current_.overrideFlags & (GLibTextAttrib::kOverrideBody | GLibTextAttrib::kOverrideRuby)))
-        return;
+    const uint32_t overrides = GLibTextAttrib::kOverrideBody | GLibTextAttrib::kOverrideRuby;
+    if (!fixedPitch || pitch == 0 || (current_.overrideFlags & overrides)) return;
     // A fixed-pitch cell, half as wide for single bytes; a wider glyph is centred on it.
-    const int32_t advance = code < 0x100 ? pitch / 2 : pitch;
+    const int32_t advance = glyph.code < 0x100 ? pitch / 2 : pitch;
     glyph.centringShift = (glyph.metrics.advance - advance) / 2;
     glyph.metrics.originX = int16_t(glyph.metrics.originX + glyph.centringShift);
     glyph.metrics.advance = int16_t(advance);
@@ -254,7 +256,7 @@ void GLibTextSprite::Process() {
         if (!glyph.laidOut || !glyph.sprite) continue;
         GLibTextSpriteContainer& sprite = *glyph.sprite;
         if (!glyph.shown) {
-            const uint32_t fade = uint32_t(glyph.fadeTime);
+            const uint32_t fade = uint32_t(std::max(glyph.fadeTime, 0));
             if (elapsed < glyph.startTime) {
                 sprite.SetVisible(false);
             } else if (elapsed - glyph.startTime < fade) {

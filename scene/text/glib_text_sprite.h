@@ -3,7 +3,6 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "foundation/glib_guid.h"
@@ -104,10 +103,6 @@ private:
     void ShareCurrentAttrib();
     // One character record with its sprite, measured; fixed pitch applies to body text only.
     void AppendGlyph(uint32_t flags, uint32_t code, bool fixedPitch);
-    // The tag with its brackets; false when it was not understood.
-    bool ParseTag(std::string_view tag);
-    void SetColourFromTag(std::string_view digits);
-    GResult FailTag(const char* text);
     // Takes every character sprite out of the sprite.
     void DropGlyphSprites();
     // Reads the reveal clock, made at the first reveal so that a sprite that is only

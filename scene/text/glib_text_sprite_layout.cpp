@@ -166,14 +166,14 @@ void PlaceRuby(std::deque<TextGlyph>& glyphs, const RubyGroup& group, const Layo
     const TextGlyph& first = glyphs[group.baseFirst];
     const TextGlyph& last = glyphs[group.baseLast];
     const int32_t x0 = (last.cell.right + first.cell.left) / 2 - group.rubyWidth / 2;
-    const int32_t halfway = (int32_t(last.startTime) - int32_t(first.startTime)) / 2;
+    const int64_t halfway = (int64_t(last.startTime) - int64_t(first.startTime)) / 2;
     for (size_t r = group.rubyFirst; r <= group.rubyLast; ++r) {
         TextGlyph& ruby = glyphs[r];
         ruby.cell.left = x0 + ruby.penX - ruby.centringShift;
         ruby.cell.right = ruby.cell.left + ruby.metrics.advance;
         ruby.cell.top = input.margins.top - ruby.metrics.ascent;
         ruby.cell.bottom = ruby.cell.top + ruby.metrics.height;
-        Schedule(ruby, input, uint32_t(int32_t(first.startTime) + halfway));
+        Schedule(ruby, input, uint32_t(int64_t(first.startTime) + halfway));
     }
 }
 
@@ -192,7 +192,8 @@ void PlaceGlyphs(std::deque<TextGlyph>& glyphs, const std::vector<TextLine>& lin
             glyph.cell.top = line.ascent + input.margins.top - glyph.metrics.ascent;
             glyph.cell.bottom = glyph.cell.top + glyph.metrics.height;
             Schedule(glyph, input, delay);
-            if (!glyph.shown) delay += uint32_t(input.speed * glyph.metrics.advance / 20);
+            if (!glyph.shown)
+                delay += uint32_t(std::max<int64_t>(int64_t(input.speed) * glyph.metrics.advance / 20, 0));
             if (glyph.Has(kGlyphBaseFirst)) {
                 const auto it = groups.find(i);
                 selected = it == groups.end() ? nullptr : &it->second;

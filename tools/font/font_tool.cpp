@@ -160,7 +160,8 @@ int FontTool::Render(const std::string& path, const std::string& text, const std
         const bool ruby = glyph.Has(kGlyphRuby);
         // A character the font lacks stands in as a space, or takes no room at all.
         if (glyph.code != glyph.writtenCode || glyph.metrics == GlyphMetrics{})
-            return Fail(ruby && rubyPath ? *rubyPath : path, "has no glyph for \"" + CharacterText(glyph.writtenCode) + "\"");
+            return Fail(ruby && rubyPath ? *rubyPath : path,
+                        "has no glyph for \"" + CharacterText(glyph.writtenCode) + "\"");
         if (ruby) rubyHeight = std::max<int32_t>(rubyHeight, glyph.metrics.height);
         characters += !ruby;
     }
