@@ -27,6 +27,12 @@ size_t FindSjisChar(std::string_view text, char c, size_t from) {
     return std::string_view::npos;
 }
 
+size_t FindSjisCode(std::string_view text, uint32_t code, size_t from) {
+    for (size_t pos = from; pos < text.size(); pos = NextSjisChar(text, pos))
+        if (SjisCharCode(text, pos) == code) return pos;
+    return std::string_view::npos;
+}
+
 namespace {
 
 template <char (*Fold)(char)>

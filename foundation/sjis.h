@@ -23,6 +23,8 @@ uint32_t SjisCharCode(std::string_view text, size_t pos);
 size_t SjisLength(std::string_view text);
 // Position of the first character equal to c (a single byte), skipping trail bytes; npos when none.
 size_t FindSjisChar(std::string_view text, char c, size_t from = 0);
+// Position of the first character whose code (as SjisCharCode gives it) is code; npos when none.
+size_t FindSjisCode(std::string_view text, uint32_t code, size_t from = 0);
 
 // Case folding of single-byte letters only (A-Z, a-z); double-byte characters are unchanged.
 // A blank or a tab: what separates the words of a scenario line.

@@ -92,14 +92,8 @@ const std::string* Find(const StyleTag& tag, const char* name) {
     return it == tag.attributes.end() ? nullptr : &it->second;
 }
 
-// A hexadecimal number as "%x" reads it: leading blanks, a sign and "0x" allowed; the
-// low 32 bits are kept.
 std::optional<uint32_t> ReadHex(const std::string* text) {
-    if (!text) return std::nullopt;
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(text->c_str(), &end, 16);
-    if (end == text->c_str()) return std::nullopt;
-    return uint32_t(value);
+    return text ? ParseHexNumber(*text) : std::nullopt;
 }
 
 int32_t ReadDecimal(const std::string* text) { return text ? ParseLeadingInt(*text) : 0; }
@@ -138,6 +132,14 @@ void SetLayer(FontStyle& style, const LayerBits& bits, ColourPair& pair, const C
 GPoint ReadOffset(const StyleTag& tag) { return {ReadDecimal(Find(tag, "dx")), ReadDecimal(Find(tag, "dy"))}; }
 
 }  // namespace
+
+std::optional<uint32_t> ParseHexNumber(std::string_view text) {
+    const std::string copy(text);
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(copy.c_str(), &end, 16);
+    if (end == copy.c_str()) return std::nullopt;
+    return uint32_t(value);
+}
 
 std::vector<StyleTag> ParseStyleTags(const char* text) {
     std::vector<StyleTag> tags;

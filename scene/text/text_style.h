@@ -1,6 +1,8 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/glib_guid.h"
@@ -16,6 +18,10 @@ struct StyleTag {
     std::string name;
     std::map<std::string, std::string> attributes;  // a repeated name keeps the last value
 };
+
+// A hexadecimal number as "%x" reads it (leading blanks, a sign and "0x" allowed; the low
+// 32 bits kept); none when no digit can be read. Style colours and colour tags use it.
+std::optional<uint32_t> ParseHexNumber(std::string_view text);
 
 // The tags of a style string; empty when the text is empty or malformed (no "<", an
 // unclosed tag or value, an empty tag). Values may be quoted with " or ', a backslash

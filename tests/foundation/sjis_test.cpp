@@ -28,6 +28,10 @@ TEST(Sjis, SteppingKeepsTrailBytesWithTheirLead) {
     EXPECT_EQ(FindSjisChar(text, '\\'), 3u);  // not the trail byte at 2
     EXPECT_EQ(FindSjisChar(text, '|'), 6u);   // not the trail byte at 5
     EXPECT_EQ(FindSjisChar(kSo, '\\'), std::string_view::npos);
+    EXPECT_EQ(FindSjisCode(text, 0x835C), 1u);
+    EXPECT_EQ(FindSjisCode(text, '\\'), 3u);
+    EXPECT_EQ(FindSjisCode(text, 0x837C, 2), 4u);
+    EXPECT_EQ(FindSjisCode(text, 0x5C5C), std::string_view::npos);  // never across two characters
     // A lead byte as the last byte stands alone; the end has size and code 0.
     const std::string cut = "x\x83";
     EXPECT_EQ(SjisCharSize(cut, 1), 1u);

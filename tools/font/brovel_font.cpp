@@ -1,7 +1,7 @@
 // brovel-font: the engine's pre-rendered "GFNT" font files, for authors and tests.
 //   brovel-font make FACE SIZE OUT.gfnt [--chars FILE]   a font file from a system face
 //   brovel-font info FILE                                header and glyph count
-//   brovel-font render FILE TEXT OUT.png                 a line of text drawn with it
+//   brovel-font render FILE TEXT OUT.png [--ruby FILE]   text drawn with it, tags and ruby typeset
 // Exit status: 0 done, 1 failed (after one line on standard error), 2 bad usage.
 #include <cstdio>
 #include <string>
@@ -18,7 +18,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: brovel-font make FACE SIZE OUT.gfnt [--chars FILE] | info FILE | render FILE TEXT OUT.png\n";
+    "usage: brovel-font make FACE SIZE OUT.gfnt [--chars FILE] | info FILE | render FILE TEXT OUT.png [--ruby FILE]\n";
 
 void RegisterToolClasses(IGInterfaceMng* mng) {
     RegisterFoundationClasses(mng);
@@ -36,7 +36,11 @@ int Run(int argc, char** argv) {
         return tool.Make(argv[2], argv[3], argv[4], &chars);
     }
     if (command == "info" && operands == 1) return tool.Info(argv[2], stdout);
-    if (command == "render" && operands == 3) return tool.Render(argv[2], argv[3], argv[4]);
+    if (command == "render" && operands == 3) return tool.Render(argv[2], argv[3], argv[4], nullptr);
+    if (command == "render" && operands == 5 && std::string(argv[5]) == "--ruby") {
+        const std::string ruby = argv[6];
+        return tool.Render(argv[2], argv[3], argv[4], &ruby);
+    }
     std::fputs(kUsage, stderr);
     return 2;
 }

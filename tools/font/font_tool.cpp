@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "foundation/class_guids.h"
+#include "foundation/error_report.h"
+#include "foundation/glib_interface_mng.h"
 #include "foundation/mem_stream.h"
 #include "foundation/sjis.h"
 #include "imaging/create_bg.h"
@@ -16,11 +18,17 @@
 #include "platform/atomic_file.h"
 #include "scene/text/font_file.h"
 #include "scene/text/glib_font.h"
+#include "scene/text/glib_font_maker.h"
+#include "scene/text/glib_text_sprite.h"
 
 namespace {
 
 constexpr int32_t kScale = 4;
 constexpr int32_t kMargin = 4;
+
+// The font sets the text is drawn with.
+constexpr GLibGUID kBodySet(0x5E1A0C2B, 0x7F3D, 0x4C61, {0x9A, 0x10, 0x42, 0x6B, 0x3E, 0x21, 0x8D, 0x01});
+constexpr GLibGUID kRubySet(0x5E1A0C2B, 0x7F3D, 0x4C61, {0x9A, 0x10, 0x42, 0x6B, 0x3E, 0x21, 0x8D, 0x02});
 
 // The engine's character codes of a Shift-JIS text, control characters left out.
 std::vector<uint16_t> CharacterCodes(const std::string& sjis) {
@@ -99,47 +107,74 @@ int FontTool::Info(const std::string& path, std::FILE* to) {
     return 0;
 }
 
-int FontTool::Render(const std::string& path, const std::string& text, const std::string& out) {
+bool FontTool::LoadFont(const std::string& path, ref_ptr<GLibFont>& font) {
     std::string bytes;
-    if (!ReadFile(path, bytes)) return 1;
+    if (!ReadFile(path, bytes)) return false;
     ref_ptr<IGStream> stream(new GLibMemStream(bytes.data(), uint32_t(bytes.size())));
-    ref_ptr<GLibFont> font(new GLibFont);
-    if (GFailed(font->LoadFontFile(stream.Get()))) {
-        FontFileContents contents;
-        std::string error = "not a font file";
-        stream->Seek(0);
-        ReadFontFile(stream.Get(), contents, &error);
-        return Fail(path, error);
-    }
+    font = ref_ptr<GLibFont>(new GLibFont);
+    if (GSucceeded(font->LoadFontFile(stream.Get()))) return true;
+    FontFileContents contents;
+    std::string error = "not a font file";
+    stream->Seek(0);
+    ReadFontFile(stream.Get(), contents, &error);
+    Fail(path, error);
+    return false;
+}
+
+int FontTool::Render(const std::string& path, const std::string& text, const std::string& out,
+                     const std::string* rubyPath) {
+    ref_ptr<GLibFont> font, rubyFont;
+    if (!LoadFont(path, font)) return 1;
+    if (rubyPath && !LoadFont(*rubyPath, rubyFont)) return 1;
+    if (!rubyPath) rubyFont = font;
     const std::optional<std::string> sjis = Utf8ToSjis(text);
     if (!sjis) return Fail(text, "not UTF-8 text of characters that Shift-JIS has");
-    const std::vector<uint16_t> codes = CharacterCodes(*sjis);
-    if (codes.empty()) return Fail("TEXT", "holds no character");
 
-    struct Placed {
-        ref_ptr<IGBg> image;
-        GlyphMetrics metrics;
-    };
-    std::vector<Placed> glyphs;
-    int32_t width = 0, ascent = 0, descent = 0;
-    for (uint16_t code : codes) {
-        Placed glyph;
-        if (GFailed(font->RenderGlyph(code, &glyph.image, &glyph.metrics)))
-            return Fail(path, "has no glyph for \"" + CharacterText(code) + "\"");
-        width += glyph.metrics.advance;
-        ascent = std::max<int32_t>(ascent, glyph.metrics.ascent);
-        descent = std::max<int32_t>(descent, glyph.metrics.height - glyph.metrics.ascent);
-        glyphs.push_back(glyph);
+    // The text sprite draws with the font maker's font sets: both fonts in black.
+    ref_ptr<GLibFontMaker> maker(new GLibFontMaker);
+    GetInterfaceMng()->RegisterInstance(kInstanceFontMakerForText, maker.Get());
+    FontStyle black;
+    black.mode = FontStyle::kBody;
+    black.body = {{0, 0, 0, 255}, {0, 0, 0, 255}};
+    maker->RegisterFont(&kBodySet, font.Get(), &black);
+    maker->RegisterFont(&kRubySet, rubyFont.Get(), &black);
+
+    std::vector<std::string> reports;
+    SetMessageBoxHandler([&reports](const std::string& report, const std::string&, MessageBoxKind) {
+        reports.push_back(report);
+        return true;
+    });
+    ref_ptr<GLibTextSprite> sprite(new GLibTextSprite);
+    TextStyleSpec spec;
+    spec.Set(kBodySet, kRubySet, 0, TextStyleSpec::kDefaultLineSpacing);
+    sprite->SetFontSet(spec);
+    const GResult added = sprite->AddText(sjis->c_str());
+    SetMessageBoxHandler(nullptr);
+    if (GFailed(added)) return Fail("TEXT", "has a tag that is not closed, or ends in a backslash");
+    if (!reports.empty()) return Fail("TEXT", SjisToUtf8(reports.front()).value_or("has a bad tag"));
+
+    // Ruby stands above the first line, so the picture has room for it there.
+    int32_t rubyHeight = 0, characters = 0;
+    for (const TextGlyph& glyph : sprite->GetGlyphs()) {
+        if (glyph.Has(kGlyphLineBreak)) continue;
+        const bool ruby = glyph.Has(kGlyphRuby);
+        // A character the font lacks stands in as a space, or takes no room at all.
+        if (glyph.code != glyph.writtenCode || glyph.metrics == GlyphMetrics{})
+            return Fail(ruby && rubyPath ? *rubyPath : path,
+                        "has no glyph for \"" + CharacterText(glyph.writtenCode) + "\"");
+        if (ruby) rubyHeight = std::max<int32_t>(rubyHeight, glyph.metrics.height);
+        characters += !ruby;
     }
-    ref_ptr<IGBg> canvas = CreateBg(width + 2 * kMargin, ascent + descent + 2 * kMargin, 0, 0);
+    if (characters == 0) return Fail("TEXT", "holds no character");
+    sprite->SetMargin(kMargin, kMargin + rubyHeight, kMargin, kMargin);
+    sprite->SetAutoSize(true, true);
+    ref_ptr<IGBg> drawn;
+    if (GFailed(sprite->RenderToBg(&drawn))) return Fail(out, "the picture is too large");
+    const GSize size = *drawn->GetBufferSize();
+    ref_ptr<IGBg> canvas = CreateBg(size.width, size.height, 0, 0);
     if (!canvas || !canvas->GetBits()) return Fail(out, "the picture is too large");
     canvas->Fill(0xFFFFFFFF, nullptr);
-    int32_t x = kMargin;
-    for (const Placed& glyph : glyphs) {
-        canvas->FillAlpha(glyph.image.Get(), x, kMargin + ascent - glyph.metrics.ascent, 0xFF000000, 255, nullptr,
-                          nullptr, nullptr);
-        x += glyph.metrics.advance;
-    }
+    canvas->Blt(drawn.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltNormal);
     std::vector<uint8_t> png;
     if (!EncodePng(canvas.Get(), png)) return Fail(out, "the picture cannot be encoded");
     std::string error;

@@ -76,6 +76,27 @@ TEST_F(BrovelFontTest, RenderDrawsTheLineBlackOnWhite) {
     EXPECT_FALSE(std::filesystem::exists(Path("missing.png")));
 }
 
+TEST_F(BrovelFontTest, RenderTypesetsTagsAndRuby) {
+    WriteFixture("two.gfnt");
+    Write("small.gfnt", text_test::FontFileBytes({{0x41, {4, 8, 6, 0, 4}, 255}}));
+    const ToolRun run = Tool({"render", "two.gfnt", "<#FF0000>A<#000000><あ=AA>", "ruby.png", "--ruby", "small.gfnt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ref_ptr<IGBg> image = LoadPng("ruby.png");
+    ASSERT_TRUE(image);
+    // Margins of 4 around the line, and the ruby font's 8 rows above it.
+    EXPECT_EQ(*image->GetBufferSize(), (GSize{4 + 8 + 16 + 4, 4 + 8 + 16 + 4}));
+    const auto at = [&](int32_t x, int32_t y) { return image->GetLines()[y][x] & 0xFFFFFF; };
+    EXPECT_EQ(at(4 + 4, 12 + 8), 0xFF0000u) << "red A";
+    EXPECT_LT(at(4 + 8 + 8, 12 + 8) & 0xFF, 4u) << "black あ";
+    // "AA" of 4 + 4 centred over あ (x 12 … 28): from 16 to 24, its baseline (ascent 6)
+    // on the line's top at 12.
+    EXPECT_LT(at(16, 6) & 0xFF, 4u);
+    EXPECT_LT(at(23, 13) & 0xFF, 4u);
+    EXPECT_EQ(at(15, 6), 0xFFFFFFu);
+    EXPECT_EQ(at(24, 6), 0xFFFFFFu);
+    EXPECT_EQ(at(16, 5), 0xFFFFFFu);
+}
+
 TEST_F(BrovelFontTest, MakeWritesTheCharactersOfATextFile) {
     std::ofstream(Path("chars.txt")) << "猫cat\n";
     const ToolRun made = Tool({"make", "IPAGothic", "16", "cat.gfnt", "--chars", "chars.txt"});
@@ -121,6 +142,12 @@ TEST_F(BrovelFontTest, BadUsageAndBadInputEndInOneLine) {
         {"folder", {"info", "."}, 1, "is a folder"},
         {"foreign file", {"render", "foreign.gfnt", "A", "out.png"}, 1, "another format"},
         {"character not in the file", {"render", "two.gfnt", "B", "out.png"}, 1, "no glyph for \"B\""},
+        {"ruby character not in its file", {"render", "two.gfnt", "<A=B>", "out.png", "--ruby", "two.gfnt"}, 1,
+         "two.gfnt: has no glyph for \"B\""},
+        {"ruby file missing", {"render", "two.gfnt", "A", "out.png", "--ruby", "none.gfnt"}, 1, "none.gfnt"},
+        {"unclosed tag", {"render", "two.gfnt", "A<A", "out.png"}, 1, "not closed"},
+        {"ruby tag without a reading", {"render", "two.gfnt", "<A>", "out.png"}, 1, "ルビ指定が異常です"},
+        {"only tags", {"render", "two.gfnt", "<#FF0000>", "out.png"}, 1, "no character"},
         {"size not a number", {"make", "IPAGothic", "big", "out.gfnt"}, 1, "font size"},
         {"size too large", {"make", "IPAGothic", "5000", "out.gfnt"}, 1, "font size"},
         {"no characters", {"make", "IPAGothic", "16", "out.gfnt", "--chars", "empty.txt"}, 1, "no character"},

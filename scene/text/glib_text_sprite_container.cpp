@@ -1,0 +1,52 @@
+#include "scene/text/glib_text_sprite_container.h"
+
+#include "scene/text/glib_text_sprite.h"
+
+namespace {
+
+// The image sprite is drawn just above the containers, which draw nothing.
+constexpr int32_t kImageKeyAbove = 2;
+
+}  // namespace
+
+GLibTextSpriteContainer::GLibTextSpriteContainer(GLibTextSprite* owner, const TextGlyph* glyph)
+    : owner_(owner), glyph_(glyph) {
+    // Hidden until a layout has placed the character.
+    SetVisible(false);
+}
+
+GLibTextSpriteContainer::~GLibTextSpriteContainer() = default;
+
+void GLibTextSpriteContainer::Realize() {
+    if (imageSprite_ || !owner_ || !glyph_) return;
+    ref_ptr<GLibSpriteBg> sprite = NewSpriteBg();
+    if (!sprite) return;
+    GRect cell;
+    owner_->RealizeBg(*glyph_, &image_, &cell, nullptr);
+    sprite->SetImage(image_.Get());
+    // The character cell, not the style's margin around it, lands on the sprite position.
+    sprite->SetOrigin(float(cell.left), float(cell.top), 0.0f);
+    owner_->AddChild(sprite.Get(), GetKey() + kImageKeyAbove);
+    imageSprite_ = sprite;
+}
+
+void GLibTextSpriteContainer::Unrealize() {
+    if (imageSprite_) imageSprite_->Detach();
+    imageSprite_.Release();
+    image_.Release();
+}
+
+void GLibTextSpriteContainer::Disown() {
+    owner_ = nullptr;
+    glyph_ = nullptr;
+}
+
+void GLibTextSpriteContainer::OnAttach() { SetPos(float(rect_.left), float(rect_.top), 0.0f); }
+
+void GLibTextSpriteContainer::Process() {
+    if (!imageSprite_) Realize();
+    if (!imageSprite_) return;
+    imageSprite_->SetPos(float(rect_.left), float(rect_.top), 0.0f);
+    imageSprite_->SetAlpha(revealAlpha_);
+    imageSprite_->SetVisible(IsVisible());
+}
