@@ -11,8 +11,6 @@
 #include "kernels/kernel_library.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
-#include "runtime/frame_waits.h"
-#include "scenario/scenario_frame_pump.h"
 
 namespace {
 
@@ -55,7 +53,6 @@ int main(int argc, char** argv) {
         ShowMessageBox("The archive header key in config.cfg is malformed; the built-in key is used.", kCaption,
                        MessageBoxKind::Ok);
 
-    SetScenarioFramePump(&PumpFrame);
     {
         ref_ptr<AppClass> app(new AppClass);
         AppInfo info;
@@ -68,7 +65,6 @@ int main(int argc, char** argv) {
         app->Run();
         app->SaveConfig(kConfigFile);
     }
-    SetScenarioFramePump(nullptr);
     SetMessageBoxHandler(nullptr);
     return 0;
 }

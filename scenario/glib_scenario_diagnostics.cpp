@@ -13,6 +13,12 @@ void WriteText(IGStream* out, const std::string& text) {
     out->Write(text.data(), static_cast<uint32_t>(text.size()));
 }
 
+// Where script errors go when nobody else takes them.
+LogFile& ScriptErrorFile() {
+    static LogFile log("log_script.txt");
+    return log;
+}
+
 void DumpSection(IGStream* out, const char* heading, IGCDBNode* node) {
     if (!node) return;
     WriteText(out, heading);
@@ -68,6 +74,8 @@ GResult GLibScenario::ScriptErrorLog(const char* text) {
     entry += text ? text : "";
     if (errorLog_) WriteText(errorLog_.Get(), entry + "\r\n");
     if (showReports_) ReportError("%s", entry.c_str());
+    // A modal box for every error is for authors' development builds; players get the log.
+    if (!errorLog_ && !showReports_) ScriptErrorFile().Print("%s", entry.c_str());
     return kGOk;
 }
 
