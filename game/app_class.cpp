@@ -1,6 +1,15 @@
 #include "game/app_class.h"
 
+#include "game/scenario_player_start.h"
+
+namespace {
+constexpr char kSettingsFile[] = "config.cfg";
+}  // namespace
+
 GResult AppClass::Main() {
+    // While the window is up, the player's observer job keeps the sound volumes, and its
+    // configuration the frame pacing, as the player last chose them.
+    const ref_ptr<IGScPlayer> player = StartScenarioPlayer(kSettingsFile);
     // Ends by the quit exception once the window is closed.
     for (;;) Step();
 }

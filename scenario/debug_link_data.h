@@ -10,6 +10,9 @@
 // The most a message may hold; a larger one is refused unread.
 inline constexpr size_t kDebugDataMaxBytes = size_t(4) << 20;
 
+// The link's answer to a message it took; any other answer says why it refused one.
+inline constexpr char kDebugDataAccepted[] = "accepted";
+
 // Whether the link takes a message: it starts with the start marker and the end marker
 // follows it (found character by character, so a trail byte never starts it).
 bool IsDebugDataMessage(std::string_view text);

@@ -125,6 +125,10 @@ void GLibScenario::WalkSheetRows(Visit visit) {
         const ref_ptr<SheetRecord> held = sheet;
         DoGoLabelEx(FormatToString("__label_%d__", number).c_str(), false);
         for (int32_t row = 1; row < held->RowCount(); ++row) {
+            // A row without any value is no row of the scenario (a saved sheet ends with
+            // one): the runner never stops on it, and the check neither looks at it nor
+            // counts it.
+            if (!held->RowHasValue(row)) continue;
             CallFrame* frame = CurrentFrame();
             if (!frame) return;
             frame->sheet = held;

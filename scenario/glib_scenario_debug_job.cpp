@@ -27,5 +27,5 @@ std::string GLibScenario::DebugJob::Receive(const std::string& message) {
     if (!owner_ || !IsDebugDataMessage(message)) return "refused: not debug data (a start or end marker is missing)";
     owner_->debugData_ = message.substr(0, message.find('\0'));
     owner_->PostRequest("quit", nullptr);
-    return "accepted";
+    return kDebugDataAccepted;
 }
