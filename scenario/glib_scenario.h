@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/cdb_node.h"
+#include "foundation/error_report.h"
 #include "foundation/ref_ptr.h"
 #include "runtime/glib_job.h"
 #include "scenario/build_mode.h"
@@ -345,6 +346,8 @@ private:
     std::unique_ptr<SaveFolderLister> enumSearch_;
     std::string enumFilter_;
     bool showReports_ = kDevelopmentBuild;
+    // Where script errors go when no stream takes them and no box shows them.
+    LogFile scriptErrorFile_{"log_script.txt"};
     ref_ptr<IGCDBNode> configSnapshot_;
     ref_ptr<GLibJob> observeJob_;
     // The last message the debug link accepted; empty when none waits.

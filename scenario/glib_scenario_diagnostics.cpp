@@ -13,12 +13,6 @@ void WriteText(IGStream* out, const std::string& text) {
     out->Write(text.data(), static_cast<uint32_t>(text.size()));
 }
 
-// Where script errors go when nobody else takes them.
-LogFile& ScriptErrorFile() {
-    static LogFile log("log_script.txt");
-    return log;
-}
-
 void DumpSection(IGStream* out, const char* heading, IGCDBNode* node) {
     if (!node) return;
     WriteText(out, heading);
@@ -75,7 +69,7 @@ GResult GLibScenario::ScriptErrorLog(const char* text) {
     if (errorLog_) WriteText(errorLog_.Get(), entry + "\r\n");
     if (showReports_) ReportError("%s", entry.c_str());
     // A modal box for every error is for authors' development builds; players get the log.
-    if (!errorLog_ && !showReports_) ScriptErrorFile().Print("%s", entry.c_str());
+    if (!errorLog_ && !showReports_) scriptErrorFile_.Print("%s", entry.c_str());
     return kGOk;
 }
 
