@@ -228,8 +228,6 @@ public:
     GResult StoreScreenMode() override;
     GResult ApplyConfig(bool revert) override;
     GResult SetKeyConfig();
-    // Null outside Init..Uninit, and when there was no root job to attach it to.
-    GLibJob* GetObserveJob() { return observeJob_.Get(); }
 
     // Scenario checker (glib_scenario_checker.cpp).
     struct CheckResult {

@@ -19,8 +19,6 @@ namespace {
 
 constexpr int32_t kSilent = -10000;
 
-IGCDBDataLong* SystemLong(IGCDBNode* system, const char* path) { return system->GetLongData(path); }
-
 // Where the cursor goes for a sprite: the middle of where it is drawn.
 GPoint CentreOf(GLibSpriteBase& sprite) {
     const GLibDrawState& world = *sprite.GetWorld();
@@ -43,15 +41,15 @@ void GLibScenario::ObserveJob::Process() {
     auto* root = dynamic_cast<GLibRootJob*>(GetRoot());
     if (IGCDBNode* system = player_->GetSystemCDB()) {
         if (player_->IsRequestRunning()) {
-            SystemLong(system, "avg/auto_play/state")->SetValue(0);
-            SystemLong(system, "avg/skip_to_menu/state")->SetValue(0);
+            system->GetLongData("avg/auto_play/state")->SetValue(0);
+            system->GetLongData("avg/skip_to_menu/state")->SetValue(0);
             player_->skipLevel_ = 0;
         } else {
             player_->skipLevel_ = SkipLevel(root, system);
         }
-        if (SystemLong(system, "avg/auto_play/enable")->GetValue() == 0 ||
-            SystemLong(system, "avg/skip_to_menu/state")->GetValue() == 1)
-            SystemLong(system, "avg/auto_play/state")->SetValue(0);
+        if (system->GetLongData("avg/auto_play/enable")->GetValue() == 0 ||
+            system->GetLongData("avg/skip_to_menu/state")->GetValue() == 1)
+            system->GetLongData("avg/auto_play/state")->SetValue(0);
     }
     IGCDBNode* global = player_->GetGlobalCDB();
     if (!global) return;
@@ -72,9 +70,9 @@ int32_t GLibScenario::ObserveJob::SkipLevel(GLibRootJob* root, IGCDBNode* system
     }
     if (player_->GetPendingRequest()) level = 3;
 
-    IGCDBDataLong* skipToMenu = SystemLong(system, "avg/skip_to_menu/state");
+    IGCDBDataLong* skipToMenu = system->GetLongData("avg/skip_to_menu/state");
     if (level > 0) skipToMenu->SetValue(0);
-    if (SystemLong(system, "avg/skip_to_menu/enable")->GetValue() == 0) skipToMenu->SetValue(0);
+    if (system->GetLongData("avg/skip_to_menu/enable")->GetValue() == 0) skipToMenu->SetValue(0);
     else if (skipToMenu->GetValue() != 0) level = 5;
     return level;
 }
