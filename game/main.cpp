@@ -11,9 +11,7 @@
 #include "kernels/kernel_library.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
-#include "runtime/frame_waits.h"
 #include "runtime/scene_fader_maker.h"
-#include "scenario/scenario_frame_pump.h"
 #include "scene/transitions/glib_scene_fader.h"
 
 namespace {
@@ -57,7 +55,6 @@ int main(int argc, char** argv) {
         ShowMessageBox("The archive header key in config.cfg is malformed; the built-in key is used.", kCaption,
                        MessageBoxKind::Ok);
 
-    SetScenarioFramePump(&PumpFrame);
     SetSceneFaderMaker(&NewSceneFader);
     {
         ref_ptr<AppClass> app(new AppClass);
@@ -72,7 +69,6 @@ int main(int argc, char** argv) {
         app->SaveConfig(kConfigFile);
     }
     SetSceneFaderMaker(nullptr);
-    SetScenarioFramePump(nullptr);
     SetMessageBoxHandler(nullptr);
     return 0;
 }

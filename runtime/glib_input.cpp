@@ -1,5 +1,6 @@
 #include "runtime/glib_input.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/class_guids.h"
@@ -76,20 +77,25 @@ GResult GLibInput::SetRepeatTiming(uint32_t delayMs, uint32_t intervalMs) {
     return kGOk;
 }
 
-const InputAction* GLibInput::Find(uint32_t id) const {
+const InputAction* GLibInput::FindAction(uint32_t id) const {
     const auto it = actions_.find(id);
     return it == actions_.end() ? nullptr : &it->second;
 }
 
 uint32_t GLibInput::GetState(uint32_t id) {
-    const InputAction* action = Find(id);
+    const InputAction* action = FindAction(id);
     return action && !suppressed_ ? action->state : 0;
+}
+
+bool GLibInput::HasKey(uint32_t id, uint32_t key) {
+    const InputAction* action = FindAction(id);
+    return action && std::find(action->keys.begin(), action->keys.end(), key) != action->keys.end();
 }
 
 bool GLibInput::IsTriggered(uint32_t id) { return (GetState(id) & kInputTrigger) != 0; }
 
 uint32_t GLibInput::GetHoldTime(uint32_t id) {
-    const InputAction* action = Find(id);
+    const InputAction* action = FindAction(id);
     if (!action || suppressed_ || action->state == 0) return 0;
     return pollTime_ - action->firstPressTime;
 }

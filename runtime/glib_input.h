@@ -49,11 +49,13 @@ public:
     void Suppress() override { suppressed_ = true; }
     bool IsSuppressed() override { return suppressed_; }
     GResult Poll(bool active) override;
+    bool HasKey(uint32_t id, uint32_t key) override;
 
     bool IsWatched(uint32_t key) const { return key < 256 && watched_[key]; }
+    // Null when the action does not exist.
+    const InputAction* FindAction(uint32_t id) const;
 
 private:
-    const InputAction* Find(uint32_t id) const;
     int16_t ReadKey(uint32_t key, bool live);
     void UpdateAction(InputAction& action, bool held);
 

@@ -46,6 +46,7 @@ GResult GLibWindow::CreateEx(uint32_t exStyle, const char* caption, uint32_t sty
     owned_ = platform::GetPlatform().GetPump().CreateWindow(params);
     if (!owned_) return kGFail;
     Install(owned_.get());
+    caption_ = params.caption;
     style_ = style;
     exStyle_ = exStyle;
     ApplyStyles();
@@ -163,7 +164,9 @@ int32_t GLibWindow::GetClientSize(int32_t* width, int32_t* height) {
 }
 
 GResult GLibWindow::SetText(const char* text) {
-    if (handle_) handle_->SetCaption(text ? text : "");
+    if (!handle_) return kGOk;
+    caption_ = text ? text : "";
+    handle_->SetCaption(caption_);
     return kGOk;
 }
 

@@ -38,6 +38,7 @@ public:
     int32_t GetSize(int32_t* width, int32_t* height) override;
     int32_t GetClientSize(int32_t* width, int32_t* height) override;
     GResult SetText(const char* text) override;
+    std::string GetText() override { return caption_; }
     GResult Show(bool visible) override;
     bool IsVisible() override;
     GResult ShowCursor(bool visible) override;
@@ -72,4 +73,5 @@ private:
     std::vector<ref_ptr<IGWindowCallback>> callbacks_;  // weak, newest first
     uint32_t style_ = 0;
     uint32_t exStyle_ = 0;
+    std::string caption_;
 };

@@ -46,4 +46,6 @@ public:
     virtual void Suppress() = 0;
     virtual bool IsSuppressed() = 0;
     virtual GResult Poll(bool active) = 0;
+    // Whether the key is bound to the action (false when the action does not exist).
+    virtual bool HasKey(uint32_t id, uint32_t key) = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "foundation/callback.h"
 #include "foundation/iunknown.h"
@@ -52,6 +53,8 @@ public:
     virtual int32_t GetSize(int32_t* width, int32_t* height) = 0;
     virtual int32_t GetClientSize(int32_t* width, int32_t* height) = 0;
     virtual GResult SetText(const char* text) = 0;
+    // The caption last set (empty before the window exists).
+    virtual std::string GetText() = 0;
     virtual GResult Show(bool visible) = 0;
     virtual bool IsVisible() = 0;
     virtual GResult ShowCursor(bool visible) = 0;

@@ -5,9 +5,14 @@
 #include <system_error>
 
 #include "foundation/cdb_data.h"
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
 #include "foundation/sjis.h"
 #include "platform/native_path.h"
+#include "runtime/glib_root_job.h"
 #include "scenario/cdb_read.h"
+#include "scenario/config_settings.h"
+#include "scenario/glib_scenario_observe_job.h"
 #include "scenario/plain_number.h"
 #include "scenario/scenario_frame_pump.h"
 #include "scenario/scenario_streams.h"
@@ -27,7 +32,11 @@ bool IsExistingFolder(const std::string& enginePath) {
 // missing page node.
 GLibScenario::GLibScenario() { page_.ResetDefaults(); }
 
-GLibScenario::~GLibScenario() { Uninit(); }
+GLibScenario::~GLibScenario() {
+    Uninit();
+    // The root job may still hold the job for a frame.
+    if (observeJob_) static_cast<ObserveJob*>(observeJob_.Get())->Forget();
+}
 
 GResult GLibScenario::Init(IGCDBNode* system, bool openSheets) {
     // Labels go with the sheets they point into: numbers start again from 0.
@@ -51,12 +60,14 @@ GResult GLibScenario::Init(IGCDBNode* system, bool openSheets) {
     }
     SetSaveFolder();
     page_.ResetDefaults();
+    StartObserveJob();
 
     const GResult tables = LoadTables();
     if (GFailed(tables)) return tables;
     SetupHistory(200, SaveSnapshot::kDefaultHistoryCount);
     SetDefaultConfig();
     InitVariables();
+    SetKeyConfig();
     if (openSheets) OpenProjectSheets(false);
     initialised_ = true;
     return kGOk;
@@ -71,8 +82,18 @@ void GLibScenario::SetSaveFolder() {
     if (!EndsWithSeparator(saveFolder_)) saveFolder_ += '\\';
 }
 
+void GLibScenario::StartObserveJob() {
+    if (observeJob_) {
+        static_cast<ObserveJob*>(observeJob_.Get())->Forget();
+        observeJob_->Detach();
+    }
+    observeJob_ = ref_ptr<GLibJob>(new ObserveJob(this));
+    if (const ref_ptr<GLibRootJob> root = FindInstance<GLibRootJob>(kInstanceRootJob))
+        root->AddChild(observeJob_.Get(), 0);
+}
+
 void GLibScenario::SetDefaultConfig() {
-    configDefaults_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
+    configDefaults_ = MakeConfigDefaults();
     global_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
     if (system_) global_->GetOrCreateNode("app")->CopyFrom(system_->GetOrCreateNode("app"));
     global_->GetOrCreateNode("config")->CopyFrom(configDefaults_.Get());
@@ -93,6 +114,7 @@ void GLibScenario::SetDefaultConfig() {
 GResult GLibScenario::Uninit() {
     if (!initialised_) return kGOk;
     SaveGlobalData();
+    if (observeJob_) observeJob_->Detach();
     system_.Release();
     table_.Release();
     global_.Release();

@@ -5,12 +5,16 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/cdb_node.h"
+#include "foundation/error_report.h"
 #include "foundation/ref_ptr.h"
+#include "runtime/glib_job.h"
+#include "scenario/build_mode.h"
 #include "scenario/command_line.h"
 #include "scenario/flag_arithmetic.h"
 #include "scenario/ig_sc_player.h"
@@ -182,6 +186,7 @@ public:
     GResult ScriptErrorLog(const char* text) override;
     void LogScriptError(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void ReportFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // With no stream and reports hidden, script errors go to the players' log file.
     void SetErrorLog(IGStream* stream, bool showReports);
 
     // Saving and loading (glib_scenario_save.cpp, glib_scenario_rotating.cpp).
@@ -217,6 +222,28 @@ public:
     // Table archive (table_packer.cpp).
     GResult PackProjectTables(const char* archivePath) override;
 
+    // Configuration (glib_scenario_config.cpp) and the job that applies it each frame
+    // (glib_scenario_observe_job.h).
+    class ObserveJob;
+    GResult StoreScreenMode() override;
+    GResult ApplyConfig(bool revert) override;
+    GResult SetKeyConfig();
+
+    // Scenario checker (glib_scenario_checker.cpp).
+    struct CheckResult {
+        int32_t errorRows = 0;    // rows of the scenario section that logged errors
+        int32_t checkedRows = 0;
+        int32_t missingFiles = 0;  // of the file-existence section (when it ran)
+        int32_t unusedEntries = 0;
+        std::string reportPath;  // "debug.txt" in full; empty when it could not be written
+    };
+    GResult CheckScript(IGScDirector* director) override;
+    CheckResult RunCheck(IGScDirector* director);
+
+    // Debug link (glib_scenario_debug_link.cpp).
+    class DebugJob;
+    GResult ExecDebugData(IGScDirector* director) override;
+
     // State for the other parts of the player and for tests.
     bool IsInitialised() const { return initialised_; }
     int32_t GetRunDepth() const { return runDepth_; }
@@ -229,6 +256,8 @@ public:
     IGCDBNode* GetConfigDefaultsCDB() { return configDefaults_.Get(); }
 
 private:
+    struct CheckReport;
+
     struct RequestEntry {
         ref_ptr<GLibScRequestProc> proc;
         bool disabled = false;
@@ -244,6 +273,20 @@ private:
     void SetDefaultConfig();
     void SetSaveFolder();
     void StepFrame();
+    // The observer job, made anew and attached to the root job (when there is one).
+    void StartObserveJob();
+    // The checker's sections and its walk over every row of every loaded sheet, each row
+    // with a fresh page record and its script errors in a stream of its own.
+    void CheckScriptRows(IGScDirector* director, CheckReport& report);
+    void CheckTableFiles(CheckReport& report);
+    void CheckUnusedEntries(CheckReport& report);
+    template <class Visit>
+    void WalkSheetRows(Visit visit);
+    // The debug link's two commands.
+    void ExecDebugSheet(IGScDirector* director, const std::string& sheetText);
+    // False when the sheet or the row cannot be found.
+    bool ExecDebugFromRow(IGScDirector* director, const std::string& sheetName, int32_t rowNumber);
+    void RestoreSceneAbove(const SheetRecord& sheet, int32_t row);
     // Nested runs: the call stack and director of the interrupted run are put back in
     // every case.
     GResult RunNested(IGScDirector* director, const char* label, const char* const* args, int32_t memoryMode);
@@ -255,6 +298,9 @@ private:
     SaveThumbnail StoredThumbnail() const;
     GResult ReadSaveStateTree(IGStream* stream, SaveDataHeader& header, ref_ptr<IGCDBNode>& tree);
     void PruneRotatingSaves(const char* kind, int32_t limit);
+    // The limit of the rotating saves of that kind; none for "infinite" (also when
+    // neither the setting nor its default gives a number).
+    std::optional<int32_t> RotatingSaveLimit(const char* kind);
     // The global save's file as an openable path; empty when none is set or it would
     // leave the game's folder.
     std::string GlobalSavePath() const;
@@ -297,5 +343,11 @@ private:
     // The save listing of EnumNextSave, open until EndEnumSaves, and its title filter.
     std::unique_ptr<SaveFolderLister> enumSearch_;
     std::string enumFilter_;
-    bool showReports_ = true;
+    bool showReports_ = kDevelopmentBuild;
+    // Where script errors go when no stream takes them and no box shows them.
+    LogFile scriptErrorFile_{"log_script.txt"};
+    ref_ptr<IGCDBNode> configSnapshot_;
+    ref_ptr<GLibJob> observeJob_;
+    // The last message the debug link accepted; empty when none waits.
+    std::string debugData_;
 };

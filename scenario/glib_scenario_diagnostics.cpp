@@ -68,6 +68,8 @@ GResult GLibScenario::ScriptErrorLog(const char* text) {
     entry += text ? text : "";
     if (errorLog_) WriteText(errorLog_.Get(), entry + "\r\n");
     if (showReports_) ReportError("%s", entry.c_str());
+    // A modal box for every error is for authors' development builds; players get the log.
+    if (!errorLog_ && !showReports_) scriptErrorFile_.Print("%s", entry.c_str());
     return kGOk;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/atomic_file.h"
 #include "platform/native_path.h"
 #include "platform/trash.h"
+#include "scenario/cdb_read.h"
 #include "scenario/glib_scenario.h"
 #include "scenario/plain_number.h"
 #include "scenario/save_folder.h"
@@ -23,13 +24,11 @@ GResult GLibScenario::SaveRotating(const char* kind) {
 
 GResult GLibScenario::SaveRotatingAt(const char* kind, const std::tm& when) {
     if (saveFolder_.empty() || !kind || !global_) return kGFail;
-    const std::string limitText =
-        global_->GetStringData(FormatToString("/config/system/max_save/%s", kind).c_str())->GetString();
-    const bool unlimited = limitText == "infinite";
-    const int32_t limit = unlimited ? 0 : PlainNumber(limitText.c_str());
+    const std::optional<int32_t> limit = RotatingSaveLimit(kind);
+    const bool unlimited = !limit;
 
     GResult result = kGFail;
-    if (unlimited || limit > 0) {
+    if (unlimited || *limit > 0) {
         std::vector<uint8_t> bytes;
         if (GFailed(EncodeSave(kind, bytes))) return kGFail;
         bool written = false;
@@ -47,8 +46,20 @@ GResult GLibScenario::SaveRotatingAt(const char* kind, const std::tm& when) {
         if (unlimited) return kGOk;
         result = kGOk;
     }
-    PruneRotatingSaves(kind, limit);
+    PruneRotatingSaves(kind, *limit);
     return result;
+}
+
+std::optional<int32_t> GLibScenario::RotatingSaveLimit(const char* kind) {
+    const std::string key = FormatToString("system/max_save/%s", kind);
+    // A limit that is missing or not a number takes the default: saves are never pruned
+    // because a setting is absent.
+    for (const std::string& text : {FindCDBString(global_.Get(), ("/config/" + key).c_str()),
+                                    FindCDBString(configDefaults_.Get(), key.c_str())}) {
+        if (text == "infinite") return std::nullopt;
+        if (IsPlainNumber(text.c_str())) return PlainNumber(text.c_str());
+    }
+    return std::nullopt;
 }
 
 void GLibScenario::PruneRotatingSaves(const char* kind, int32_t limit) {

@@ -79,6 +79,11 @@ public:
     virtual GResult Snapshot() = 0;
     virtual GResult BuildPage(IGCDBNode* source, IGCDBNode* destination) = 0;
     virtual GResult AttachConfig() = 0;
+    // Around the configuration screen: the display's mode and a copy of "config" are taken
+    // when it opens; when it closes the configuration is applied (with revert, the copy
+    // first comes back, and nothing is saved).
+    virtual GResult StoreScreenMode() = 0;
+    virtual GResult ApplyConfig(bool revert) = 0;
     virtual GResult PostRequest(const char* name, const char* param) = 0;
     virtual GResult SetRequestsEnabled(bool enabled) = 0;
     virtual GResult SetRequestDisabled(const char* name, bool disabled) = 0;
@@ -91,6 +96,10 @@ public:
     virtual GResult RegisterRequestProc(const char* name, GLibScRequestProc* proc) = 0;
     virtual GResult DumpToFile(const char* path, uint32_t flags) = 0;
     virtual GResult DumpState(IGStream* out, uint32_t flags) = 0;
+    // The debug link mode: plays what the sheet editor sends until the user leaves it.
+    virtual GResult ExecDebugData(IGScDirector* director) = 0;
+    // Checks every loaded sheet and writes the report "debug.txt"; returns after a key press.
+    virtual GResult CheckScript(IGScDirector* director) = 0;
     virtual GResult LoadTableArchive(const char* path) = 0;
     virtual GResult ScriptErrorLog(const char* text) = 0;
     virtual int32_t EvalInt(const char* token) = 0;

@@ -19,3 +19,12 @@ int32_t PlainNumber(const char* text) {
 bool StartsLikeNumber(const char* text) {
     return text && (*text == '+' || *text == '-' || (*text >= '0' && *text <= '9'));
 }
+
+bool IsPlainNumber(const char* text) {
+    if (!text) return false;
+    while (IsWhite(*text)) ++text;
+    if (*text == '+' || *text == '-') ++text;
+    const char* digits = text;
+    while (*text >= '0' && *text <= '9') ++text;
+    return text != digits && *text == '\0';
+}

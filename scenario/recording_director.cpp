@@ -53,3 +53,8 @@ GLIB_SC_SEQ_RESULT RecordingDirector::OpenMenuWindow(IGCDBNode* menu) {
     events.emplace_back("menu");
     return onMenu ? onMenu(*this, menu) : GLIB_SC_SEQ_EXIT;
 }
+
+GResult RecordingDirector::CheckPage(IGScPlayer* player, IGCDBNode* page, IGStream*) {
+    if (onCheckPage && player) onCheckPage(*player, page);
+    return kGOk;
+}

@@ -29,7 +29,7 @@ public:
     GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
     GLIB_SC_SEQ_RESULT OpenMenuWindow(IGCDBNode* menu) override;
     GResult WriteSaveInfo(IGCDBNode*) override { return kGOk; }
-    GResult CheckPage(IGScPlayer*, IGCDBNode*, IGStream*) override { return kGOk; }
+    GResult CheckPage(IGScPlayer* player, IGCDBNode* page, IGStream* stream) override;
     GResult RefreshTextWindow() override { return kGOk; }
 
     IGScPlayer* Player() const { return player_; }
@@ -38,6 +38,9 @@ public:
     std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&)> onShowPage;
     std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&, IGCDBNode* page)> onGameCommand;
     std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&, IGCDBNode* menu)> onMenu;
+    // The checker's look at a built page; it reports problems through the player's
+    // script error log.
+    std::function<void(IGScPlayer& player, IGCDBNode* page)> onCheckPage;
     // Keep a full copy of every page node shown (off: only the summary is kept).
     bool keepPageNodes = false;
 

@@ -1,16 +1,5 @@
 #include "scenario/scenario_frame_pump.h"
 
-namespace {
+#include "runtime/frame_waits.h"
 
-std::function<void()>& FramePump() {
-    static std::function<void()> pump;
-    return pump;
-}
-
-}  // namespace
-
-void SetScenarioFramePump(std::function<void()> step) { FramePump() = std::move(step); }
-
-void PumpScenarioFrame() {
-    if (FramePump()) FramePump()();
-}
+void PumpScenarioFrame() { PumpFrame(); }

@@ -65,3 +65,30 @@ extern const char kMsgDumpTable[];  // \n[テーブルCDB]\n
 extern const char kMsgDumpSystem[];  // \n[システムCDB]\n
 extern const char kFullWidthSpace[];  // 　 (between a history entry's name and text)
 extern const char kContinuationMark[];  // ↓ (the "%line%" cell of a row that continues the page block above)
+extern const char kMsgCheckOpenFailed[];  // debug.txtがオープンできません。開いている場合は閉じてください。\n (shown once while the report cannot be written)
+extern const char kMsgCheckScriptTitle[];  // スクリプトエラーチェック
+extern const char kMsgCheckScriptHeading[];  // §スクリプトエラーチェック\r\n
+extern const char kMsgCheckErrorRow[];  // ■[エラー発生:%8d行目(%s)]\r\n (row index, "%line%" cell)
+extern const char kMsgCheckOk[];  // ・・・・OK!
+extern const char kMsgCheckErrorCount[];  // ・・・・エラー件数 %d/%d (errors, total)
+extern const char kMsgCheckFileHeading[];  // \r\n\r\n§ファイル存在チェック\r\n
+extern const char kMsgCheckFileTitle[];  // ファイル存在チェック\n
+extern const char kMsgCheckLabelBg[];  // 　　ＢＧ
+extern const char kMsgCheckLabelCg[];  // 　　ＣＧ
+extern const char kMsgCheckLabelStand[];  // 　　ＳＴ
+extern const char kMsgCheckLabelMusic[];  // 　　音楽
+extern const char kMsgCheckMissingBg[];  // [ファイルが存在しない]:BG %s:%s:%s\n (entry, file, info)
+extern const char kMsgCheckMissingCg[];  // [ファイルが存在しない]:CG %s:%s:%s\n (entry, file, info)
+extern const char kMsgCheckMissingThumbnail[];  // [ファイルが存在しない]:Thumbnail %s:%s:%s\n (entry, file, info)
+extern const char kMsgCheckMissingStand[];  // [ファイルが存在しない]:STAND %s:%s:%s\n (entry, file, info)
+extern const char kMsgCheckMissingMusic[];  // [ファイルが存在しない]:MUSIC %s:%s:%s\n (entry, file, info)
+extern const char kMsgCheckUnusedHeading[];  // \r\n\r\n§ファイル未使用チェック\r\n
+extern const char kMsgCheckUnusedTitle[];  // ファイル未使用チェック\n
+extern const char kMsgCheckUnused[];  // [使用されていない]:%s %s\n (kind, entry)
+extern const char kMsgCheckDone[];  // チェックが終わりました。結果はdebug.txtにあります。何かキーを押してください。\n
+extern const char kMsgCheckNotWritten[];  // debug.txtに書き込めませんでした。\n
+extern const char kMsgLinkWaiting[];  // デバッグデータを待っています（BackSpaceキーか中ボタンで終わります）
+extern const char kMsgLinkMalformed[];  // デバッグデータの形式が異常です
+extern const char kMsgLinkCommandError[];  // デバッグデータのコマンドエラー(%d) (0 "begin" missing, 1 the text ends before "end")
+extern const char kMsgLinkInvalidCommand[];  // デバッグデータのコマンドが不正です
+extern const char kMsgLinkUnavailable[];  // デバッグリンクを開けません(%s) (why)

@@ -193,6 +193,7 @@ public:
     void Suppress() override {}
     bool IsSuppressed() override { return false; }
     GResult Poll(bool) override { return kGOk; }
+    bool HasKey(uint32_t, uint32_t) override { return false; }
 
     uint32_t pressed = 0;  // the one action triggered this frame, 0 for none
     std::vector<uint32_t> reads;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "foundation/binary_io.h"
@@ -93,6 +94,24 @@ TEST_F(RotatingSaveTest, LimitsZeroNegativeAndInfinite) {
     EXPECT_EQ(SaveAt("history", 11), kGFail);
     EXPECT_TRUE(Folder("savestream").empty());
     EXPECT_EQ(Folder("share/Trash/files").size(), 3u);
+}
+
+TEST_F(RotatingSaveTest, AMissingOrUnreadableLimitTakesTheDefaultAndPrunesNothing) {
+    // As when the global node came from a file without the settings.
+    player->GetGlobalCDB()->GetOrCreateNode("config")->RemoveNode("system");
+    for (int s = 0; s < 3; ++s) ASSERT_EQ(SaveAt("history", s), kGOk) << s;
+    for (const char* limit : {"", "many", "12 saves"}) {
+        SetLimit("history", limit);
+        EXPECT_EQ(SaveAt("history", 10 + static_cast<int>(std::strlen(limit))), kGOk) << limit;
+    }
+    SetLimit("autosave", "");
+    EXPECT_EQ(SaveAt("autosave", 30), kGOk);
+    EXPECT_EQ(Folder("savestream").size(), 7u);
+    EXPECT_TRUE(Folder("share/Trash/files").empty());
+    // A number still counts, with blanks and a sign around it.
+    SetLimit("history", " +5");
+    ASSERT_EQ(SaveAt("history", 40), kGOk);
+    EXPECT_EQ(Listed("history").size(), 5u);
 }
 
 TEST_F(RotatingSaveTest, PruningTouchesOnlyOurOwnRegularSavesAndNotTheCallersListing) {

@@ -93,6 +93,24 @@ TEST_F(DiagnosticsTest, ScriptErrorsCarryThePositionAndStayVerbatim) {
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
+TEST_F(DiagnosticsTest, PlayersGetScriptErrorsInTheirLogAndOnlyDevelopmentBuildsShowThem) {
+    const auto logged = [this] {
+        std::ifstream in(gameFolder + "/log_script.txt", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // A player as it starts: no stream, and boxes only in a development build.
+    ref_ptr<GLibScenario> fresh(new GLibScenario());
+    fresh->ScriptErrorLog("first");
+    EXPECT_EQ(TakeBoxes(), kDevelopmentBuild ? std::vector<std::string>{"first"} : std::vector<std::string>{});
+    EXPECT_EQ(logged(), kDevelopmentBuild ? "" : "first\n");
+    // With no stream and reports hidden the log takes them in any build; another player
+    // starts the file afresh.
+    player->SetErrorLog(nullptr, false);
+    player->GoLabel("mid");
+    player->ScriptErrorLog("second");
+    EXPECT_EQ(logged(), "[s(4):20] second\n");
+}
+
 TEST_F(DiagnosticsTest, FrameWithoutASheetIsLoggedAsMemory) {
     player->GoLabel("nowhere");  // leaves its fresh frame on the stack
     TakeLog();

@@ -18,6 +18,7 @@
 #include "scenario/command_line.h"
 #include "scenario/plain_number.h"
 #include "tools/common/load_secure_module.h"
+#include "tools/story/story_check.h"
 #include "tools/story/story_runner.h"
 
 namespace {
@@ -33,7 +34,10 @@ constexpr char kUsage[] =
     "                    the page where that page's line began\n"
     "  --load FILE       start from the save FILE instead of the start label\n"
     "  --global FILE     keep the read marks and global flags in FILE (the previous good file\n"
-    "                    as FILE.bak): loaded before the run when it exists, written after it\n";
+    "                    as FILE.bak): loaded before the run when it exists, written after it\n"
+    "brovel-story DIR --check\n"
+    "  checks every sheet and table of the story into debug.txt beside DIR and prints its\n"
+    "  path; status 0 when the story has no error, 1 when it has\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -146,6 +150,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (const std::optional<int> checked = RunStoryCheck(argc, argv)) return *checked;
     Options options;
     if (!ParseOptions(argc, argv, options)) return options.reported ? 2 : Usage();
     return Play(options);

@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+// A text on the screen while one of the player's authoring aids runs: the checker's
+// progress and the debug link's waiting notice. The game fills these in with its text
+// sprite; until it installs a maker, the texts go to the debugger output.
+class ScenarioNotice {
+public:
+    enum class Kind {
+        kCheckProgress,  // 640 x 480 above everything else (key 100000); lines are added
+        kLinkWaiting,    // sized to its text (key 10000)
+    };
+
+    ScenarioNotice() = default;
+    ScenarioNotice(const ScenarioNotice&) = delete;
+    ScenarioNotice& operator=(const ScenarioNotice&) = delete;
+    // Leaves the screen.
+    virtual ~ScenarioNotice() = default;
+    // Appends Shift-JIS text; "\n" breaks the line.
+    virtual void Add(const std::string& text) = 0;
+};
+
+using ScenarioNoticeMaker = std::function<std::unique_ptr<ScenarioNotice>(ScenarioNotice::Kind)>;
+// An empty maker goes back to the debugger output.
+void SetScenarioNoticeMaker(ScenarioNoticeMaker maker);
+// A notice that is shown until it is destroyed.
+std::unique_ptr<ScenarioNotice> MakeScenarioNotice(ScenarioNotice::Kind kind);

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/cdb_data.h"
+#include "foundation/sjis.h"
+#include "scenario/cdb_read.h"
+#include "scenario/scenario_notice.h"
+#include "tests/scenario/scenario_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Keeps what the checker shows on the screen, one text per line.
+class RecordedNotice : public ScenarioNotice {
+public:
+    explicit RecordedNotice(std::vector<std::string>& lines) : lines_(lines) {}
+    void Add(const std::string& text) override {
+        for (char c : Utf8(text)) {
+            if (c == '\n') {
+                lineEnded_ = true;
+                continue;
+            }
+            if (lineEnded_) lines_.emplace_back();
+            lineEnded_ = false;
+            lines_.back() += c;
+        }
+    }
+
+private:
+    std::vector<std::string>& lines_;
+    bool lineEnded_ = true;
+};
+
+class CheckerTest : public ScenarioTest {
+protected:
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        SetScenarioNoticeMaker([this](ScenarioNotice::Kind kind) {
+            EXPECT_EQ(kind, ScenarioNotice::Kind::kCheckProgress);
+            return std::make_unique<RecordedNotice>(shown);
+        });
+    }
+    void TearDown() override {
+        SetScenarioNoticeMaker(nullptr);
+        ScenarioTest::TearDown();
+    }
+
+    void Touch(const std::string& path) {
+        fs::create_directories(fs::path(gameFolder + "/" + path).parent_path());
+        std::ofstream(gameFolder + "/" + path) << "x";
+    }
+    std::string Report() const {
+        std::ifstream in(gameFolder + "/debug.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static std::string Sjis(const std::string& utf8) { return Utf8ToSjis(utf8).value_or("<not CP932>"); }
+
+    std::vector<std::string> shown;
+};
+
+TEST_F(CheckerTest, TheReportListsErrorRowsMissingFilesAndUnusedEntries) {
+    InstallProject("checker");
+    for (const char* file : {"pic/bg_room", "pic/ev05", "pic/ev05_tn", "music/bgm12"}) Touch(file);
+    ASSERT_EQ(InitPlayer(), kGOk);
+    system->GetLongData("check_avg/behavior/check_fileexist")->SetValue(1);
+    // The director's page check reports through the player's log like any script error.
+    director->onCheckPage = [](IGScPlayer& player, IGCDBNode* page) {
+        const std::string text = FindCDBString(page, "text/text");
+        if (text.starts_with("!!")) player.ScriptErrorLog((Sjis("テキストがはみ出している:") + text).c_str());
+    };
+    player->Restart("start");
+    const size_t depth = player->GetCallStackDepth();
+    const std::string page = FindCDBString(player->GetPageNode(), "exec_ptr/label");
+
+    EXPECT_EQ(player->CheckScript(director.Get()), kGOk);
+
+    EXPECT_EQ(Report(), Sjis("§スクリプトエラーチェック\r\n"
+                             "■[エラー発生:       3行目(30)]\r\n"
+                             "[first(3):30] go:指定ラベルが見つからない:(nowhere);\r\n"
+                             "■[エラー発生:       4行目(40)]\r\n"
+                             "[first(4):40] 未定義のシーケンスコマンドかも知れません:$frobnicate\r\n"
+                             "■[エラー発生:       8行目(60)]\r\n"
+                             "[first(8):60] go:指定ラベルが見つからない:(nowhere3);\r\n"
+                             "■[エラー発生:       9行目(70)]\r\n"
+                             "[first(9):70] テキストがはみ出している:!!check me\r\n"
+                             "■[エラー発生:       1行目(10)]\r\n"
+                             "[second(1):10] $return:パラメータの数が多すぎます(1/0)\r\n"
+                             "\r\n\r\n§ファイル存在チェック\r\n"
+                             "[ファイルが存在しない]:BG 3:bg_spare:\n"
+                             "[ファイルが存在しない]:BG 2:bg_lost:廊下\n"
+                             "[ファイルが存在しない]:CG 6:ev06:\n"
+                             "[ファイルが存在しない]:Thumbnail 6::\n"
+                             "[ファイルが存在しない]:MUSIC 13:bgm13:\n"
+                             "\r\n\r\n§ファイル未使用チェック\r\n"
+                             "[使用されていない]:CG 6\n"
+                             "\n"
+                             "[使用されていない]:BG 3\n"
+                             "[使用されていない]:BG 2\n"
+                             "\n"
+                             "[使用されていない]:BGM 13\n"
+                             "\n"));
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "スクリプトエラーチェック・・・・エラー件数 5/10",
+                         "ファイル存在チェック",
+                         "　　ＢＧ・・・・エラー件数 2/3",
+                         "　　ＣＧ・・・・エラー件数 2/2",
+                         "　　ＳＴ・・・・OK!",
+                         "　　音楽・・・・エラー件数 1/2",
+                         "ファイル未使用チェック",
+                         "　　ＣＧ・・・・エラー件数 1/2",
+                         "　　ＢＧ・・・・エラー件数 2/3",
+                         "BGM・・・・エラー件数 1/2",
+                         "チェックが終わりました。結果はdebug.txtにあります。何かキーを押してください。",
+                     }));
+    // The story stands where it stood, and the caller's error log heard nothing.
+    EXPECT_EQ(player->GetCallStackDepth(), depth);
+    EXPECT_EQ(FindCDBString(player->GetPageNode(), "exec_ptr/label"), page);
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(CheckerTest, ACleanStoryWithoutTheFileSectionGivesTheHeadingsOnly) {
+    WriteTable("_project.csv", "%filename%,%macro%\nmain,\n");
+    WriteTable("main.csv", "%line%,%seq%,%text%\n10,@start,\n20,,やあ。\n30,$go start,\n");
+    ASSERT_EQ(InitPlayer(), kGOk);
+
+    const GLibScenario::CheckResult result = player->RunCheck(director.Get());
+
+    EXPECT_EQ(Report(), Sjis("§スクリプトエラーチェック\r\n\r\n\r\n§ファイル未使用チェック\r\n\n\n\n"));
+    EXPECT_EQ(result.reportPath, fs::canonical(gameFolder + "/debug.txt").string());
+    EXPECT_EQ(result.errorRows, 0);
+    EXPECT_EQ(result.checkedRows, 3);
+    EXPECT_EQ(result.missingFiles, 0);
+    EXPECT_EQ(shown.front(), "スクリプトエラーチェック・・・・OK!");
+    EXPECT_EQ(shown[1], "ファイル未使用チェック");
+}
+
+TEST_F(CheckerTest, AReportThatCannotBeWrittenIsGivenUpWithoutAKeyboard) {
+    WriteTable("_project.csv", "%filename%,%macro%\nmain,\n");
+    WriteTable("main.csv", "%line%,%seq%\n10,@start\n");
+    ASSERT_EQ(InitPlayer(), kGOk);
+    fs::create_directory(gameFolder + "/debug.txt");
+
+    const GLibScenario::CheckResult result = player->RunCheck(director.Get());
+
+    EXPECT_TRUE(result.reportPath.empty());
+    EXPECT_TRUE(fs::is_directory(gameFolder + "/debug.txt"));
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2], "debug.txtがオープンできません。開いている場合は閉じてください。");
+    EXPECT_EQ(shown.back(), "debug.txtに書き込めませんでした。");
+}
+
+}  // namespace
