@@ -105,6 +105,22 @@ Contour EllipseContour(float cx, float cy, float rx, float ry) {
 
 Path LinePath(Vec2 a, Vec2 b, float width) { return PolylinePath({a, b}, width); }
 
+namespace {
+
+// The contour running clockwise on the screen, so that overlapping pieces of one path add
+// up instead of cancelling under the nonzero rule.
+Contour Clockwise(Contour contour) {
+    float area = 0;
+    for (size_t i = 0; i < contour.size(); ++i) {
+        const Vec2 a = contour[i], b = contour[(i + 1) % contour.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (area < 0) std::reverse(contour.begin(), contour.end());
+    return contour;
+}
+
+}  // namespace
+
 Path PolylinePath(const std::vector<Vec2>& points, float width) {
     Path path;
     const float half = width / 2;
@@ -114,9 +130,9 @@ Path PolylinePath(const std::vector<Vec2>& points, float width) {
         const float length = std::sqrt(dx * dx + dy * dy);
         if (length <= 0) continue;
         const float nx = -dy / length * half, ny = dx / length * half;
-        path.push_back({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+        path.push_back(Clockwise({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}));
     }
-    for (const Vec2& p : points) path.push_back(EllipseContour(p.x, p.y, half, half));
+    for (const Vec2& p : points) path.push_back(Clockwise(EllipseContour(p.x, p.y, half, half)));
     return path;
 }
 

@@ -5,6 +5,7 @@
 #include "modules/loader/jpeg_writer.h"
 #include "modules/loader/png_writer.h"
 #include "tools/common/picture_info.h"
+#include "tools/common/stream_bytes.h"
 #include "tools/demo/bmp_writer.h"
 
 namespace {
@@ -36,10 +37,7 @@ std::vector<uint8_t> EncodePicture(const std::string& name, IGBg* image, const P
     if (EndsWith(name, ".pgx")) {
         ref_ptr<GLibMemStream> stream(new GLibMemStream);
         if (GFailed(WritePgx(stream.Get(), image, info ? info->Node() : nullptr))) return {};
-        bytes.resize(stream->GetSize());
-        stream->Seek(0);
-        stream->Read(bytes.data(), uint32_t(bytes.size()));
-        return bytes;
+        return StreamBytes(stream.Get());
     }
     if (info) return {};
     if (EndsWith(name, ".png")) return EncodePng(image, bytes) ? bytes : std::vector<uint8_t>();

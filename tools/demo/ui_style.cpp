@@ -104,6 +104,17 @@ Canvas BuildPartsStrip(const std::vector<StripPart>& parts, int cells, PictureIn
     return canvas;
 }
 
+StripPart ArrowButton(int32_t side, bool up) {
+    return {{side, side}, [up](Canvas& c, const GRect& r, int state) {
+                DrawButtonPlate(c, r, state, 4);
+                const float cx = float(r.left + r.right) / 2, cy = float(r.top + r.bottom) / 2;
+                const float s = float(r.Width()) * 0.3f;
+                c.Fill(up ? Contour{{cx, cy - s}, {cx + s * 1.2f, cy + s * 0.8f}, {cx - s * 1.2f, cy + s * 0.8f}}
+                          : Contour{{cx - s * 1.2f, cy - s * 0.8f}, {cx + s * 1.2f, cy - s * 0.8f}, {cx, cy + s}},
+                       Solid(IsOnState(state) ? palette::kNavy : palette::kPaper));
+            }};
+}
+
 Canvas BuildTextButtons(TextPainter& text, const std::vector<std::string>& labels, GSize size, PictureInfo& info,
                         int32_t textSize) {
     std::vector<StripPart> parts;

@@ -59,6 +59,8 @@ struct StripPart {
 // other, and every cell draws them in its own state. The information gets the cells and a
 // "%parts" entry per part (in the coordinates of cell 0).
 Canvas BuildPartsStrip(const std::vector<StripPart>& parts, int cells, PictureInfo& info);
+// A small square button with an arrow pointing up or down (scroll buttons).
+StripPart ArrowButton(int32_t side, bool up);
 // Text buttons as a parts strip of six cells.
 Canvas BuildTextButtons(TextPainter& text, const std::vector<std::string>& labels, GSize size, PictureInfo& info,
                         int32_t textSize = 18);
