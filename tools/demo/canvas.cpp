@@ -158,6 +158,10 @@ void Canvas::Blend(int32_t x, int32_t y, uint32_t colour, float coverage) {
     const float sa = Channel(colour, 24) / 255.0f * std::clamp(coverage, 0.0f, 1.0f);
     if (sa <= 0) return;
     uint32_t& d = image_->GetLines()[y][x];
+    if (sa >= 1) {
+        d = colour | 0xFF000000;
+        return;
+    }
     const float da = image_->HasAlpha() ? Channel(d, 24) / 255.0f : 1.0f;
     const float oa = sa + da * (1 - sa);
     auto mixed = [&](int shift) { return (Channel(colour, shift) * sa + Channel(d, shift) * da * (1 - sa)) / oa; };

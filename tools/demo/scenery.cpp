@@ -65,8 +65,15 @@ void Ridge(Canvas& canvas, float baseY, float amplitude, float scale, uint32_t t
     const float w = float(canvas.Width()), h = float(canvas.Height());
     fromX = std::max(fromX, -2.0f);
     toX = std::min(toX, w + 2);
+    // A ridge that ends inside the picture slopes down to the sea at that end.
+    const bool openLeft = fromX > 0, openRight = toX < w;
     Contour ridge;
-    for (float x = fromX; x <= toX; x += 4) ridge.push_back({x, baseY - amplitude * FractalNoise(x / scale, 0.5f, seed, 4)});
+    for (float x = fromX; x <= toX; x += 4) {
+        float y = baseY - amplitude * FractalNoise(x / scale, 0.5f, seed, 4);
+        const float fromEnd = std::min(openLeft ? x - fromX : 1e9f, openRight ? toX - x : 1e9f);
+        if (fromEnd < 70) y += (baseY + 40 - y) * (1 - fromEnd / 70) * (1 - fromEnd / 70);
+        ridge.push_back({x, y});
+    }
     ridge.push_back({toX, h + 2});
     ridge.push_back({fromX, h + 2});
     canvas.Fill(ridge, VerticalGradient(top, bottom, baseY - amplitude, h));

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/demo/cast.h"
 #include "tools/demo/demo_parts.h"
 #include "tools/demo/figure.h"
 #include "tools/demo/stx_writer.h"
@@ -36,17 +37,17 @@ struct Who {
 
 const Who kCast[] = {
     {"mio",
-     {0xFFF8E0CE, 0xFF26303E, 0xFF3A7AA8, Hair::kLong, false},
+     cast::kMio,
      {{"coat", Cloth::kCoat}, {"dress", Cloth::kDress}},
      {{1, 0, Mood::kCalm}, {2, 0, Mood::kSmile}, {3, 0, Mood::kSad}, {4, 0, Mood::kSurprised}, {5, 0, Mood::kAngry},
       {6, 0, Mood::kThinking}, {11, 1, Mood::kShy}, {12, 1, Mood::kDetermined}, {13, 1, Mood::kSmile}}},
     {"sara",
-     {0xFFF6DCC4, 0xFF8A5A3A, 0xFF9A6A2A, Hair::kBob, false},
+     cast::kSara,
      {{"uniform", Cloth::kSailor}, {"casual", Cloth::kSweater}},
      {{1, 0, Mood::kCalm}, {2, 0, Mood::kSmile}, {3, 0, Mood::kSad}, {4, 0, Mood::kSurprised}, {5, 0, Mood::kAngry},
       {6, 0, Mood::kThinking}, {11, 1, Mood::kShy}, {12, 1, Mood::kDetermined}, {13, 1, Mood::kSmile}}},
     {"genzo",
-     {0xFFE8C8AE, 0xFFB8B8B0, 0xFF3A3A3A, Hair::kCap, true},
+     cast::kGenzo,
      {{"work", Cloth::kWorkJacket}},
      {{1, 0, Mood::kCalm}, {2, 0, Mood::kSmile}, {5, 0, Mood::kAngry}, {6, 0, Mood::kThinking}}},
 };

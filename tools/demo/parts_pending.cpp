@@ -1,8 +1,0 @@
-#include "tools/demo/demo_parts.h"
-void AddSelectPictures(DemoKit&) {}
-void AddHistoryPictures(DemoKit&) {}
-void AddScenePictures(DemoKit&) {}
-void AddRulePictures(DemoKit&) {}
-void AddSoundEffects(DemoKit&) {}
-void AddVoices(DemoKit&) {}
-void AddMusic(DemoKit&) {}
