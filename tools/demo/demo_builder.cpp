@@ -8,6 +8,16 @@
 #include "tools/demo/settings_file.h"
 #include "tools/demo/story_sheets.h"
 
+namespace {
+
+// An additional archive names the path group it joins in its "alias" entry: the pictures
+// of both join "pic".
+void AddAliases(GameContent& content) {
+    for (const char* archive : {kSecondArchive, kThirdArchive}) content.AddEntry(archive, "alias", {'p', 'i', 'c'});
+}
+
+}  // namespace
+
 bool DemoBuilder::Build(const std::string& sourceFolder, const std::string& gameFolder, std::string& error) {
     std::error_code code;
     std::filesystem::create_directories(gameFolder, code);
@@ -27,6 +37,7 @@ bool DemoBuilder::Build(const std::string& sourceFolder, const std::string& game
           &AddHistoryPictures, &AddScenePictures, &AddStandPictures, &AddRulePictures, &AddSoundEffects,
           &AddVoices, &AddMusic})
         part(kit);
+    AddAliases(content);
     if (!kit.Failures().empty()) {
         error = kit.Failures().front();
         return false;
