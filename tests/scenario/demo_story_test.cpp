@@ -58,7 +58,9 @@ TEST(DemoStory, EachChoiceReachesItsEnding) {
         for (const char* command : {"$f3_logic_main", "$name_entry", "$M_select", "$st_L_begin", "$st_L_end",
                                     "$otherview_begin", "$otherview_end"})
             EXPECT_TRUE(Has(run.out, std::string("command ") + command + "\n")) << command;
-        EXPECT_EQ(Has(run.out, "command $staffroll\n"), !Has(run.out, "exit dawn") && !Has(run.out, "exit _Abort"));
+        const bool dawn = Has(run.out, "exit dawn") || Has(run.out, "exit _Abort");
+        EXPECT_EQ(Has(run.out, "command $staffroll\n"), !dawn);
+        EXPECT_EQ(Has(run.out, "command $set_title\n"), dawn);
         // The only script messages are the rejected choices.
         if (std::string(c.choices) == "--choose 3") {
             EXPECT_TRUE(Has(run.err, "choice 3 cannot be taken")) << run.err;

@@ -75,14 +75,15 @@ Canvas Letter() {
 
 Canvas Festival() {
     Canvas c = PaintScene(Scene::kFestival);
-    // Three figures and the cat against the stalls' light, seen from behind.
-    const Character shadows[3] = {cast::kSara, cast::kGenzo, cast::kMio};
-    for (int i = 0; i < 3; ++i) {
-        Character dark = shadows[i];
-        dark.skin = dark.hair = 0xFF140E16;
-        DrawBody(c, dark, i == 1 ? Cloth::kWorkJacket : Cloth::kCoat, Pose::kArmsDown, {120.0f + float(i) * 200, 230, 0.7f});
-    }
-    PaintCat(c, 700, 560, 40, false);
+    // Three figures and the cat, dark against the stalls' light.
+    Canvas figures(c.Width(), c.Height());
+    const Character people[3] = {cast::kSara, cast::kGenzo, cast::kMio};
+    const Cloth cloths[3] = {Cloth::kSweater, Cloth::kWorkJacket, Cloth::kCoat};
+    for (int i = 0; i < 3; ++i) DrawBody(figures, people[i], cloths[i], Pose::kArmsDown, {120.0f + float(i) * 200, 230, 0.7f});
+    PaintCat(figures, 700, 560, 40, false);
+    for (int32_t y = 0; y < figures.Height(); ++y)
+        for (int32_t x = 0; x < figures.Width(); ++x) figures.Row(y)[x] = (figures.Row(y)[x] & 0xFF000000) | 0x00140E18;
+    c.Draw(figures, 0, 0);
     return c;
 }
 
