@@ -102,7 +102,7 @@ GResult GLibArchive2::CreateFile(const char* path) {
 
 GResult GLibArchive2::Create(IGStream* stream) {
     file_.Release();
-    creator_ = ref_ptr<GLibArchive2Creator>(new GLibArchive2Creator);
+    creator_ = ref_ptr<GLibArchive2Creator>(new GLibArchive2Creator(keySource_.Get()));
     const GResult result = creator_->Begin(stream);
     if (GFailed(result)) creator_.Release();
     return result;

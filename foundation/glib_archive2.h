@@ -25,6 +25,10 @@ public:
 
     // True for version 2.1, whose names are stored and looked up in upper case.
     bool IsUpperCase() const { return upperCase_; }
+    // Archives begun after this draw their keys from mng (null: a new transform manager
+    // each). A key source that repeats its keys writes the same bytes twice, which lets a
+    // build reproduce its archives; keys stored in clear protect nothing either way.
+    void SetKeySource(IGSecureMng* mng) { keySource_ = ref_ptr<IGSecureMng>(mng); }
 
 private:
     bool LoadIndex(const uint8_t* header);
@@ -34,6 +38,7 @@ private:
     uint32_t streamSize_ = 0;
     ref_ptr<IGCDBNode> index_;
     ref_ptr<IGSecureMng> secure_;
+    ref_ptr<IGSecureMng> keySource_;
     ref_ptr<IGStream> stream_;
     ref_ptr<GLibArchive2Creator> creator_;
     ref_ptr<GLibAtomicFileStream> file_;  // the file CreateFile began, committed by Finish

@@ -12,7 +12,7 @@
 using namespace archive_format;
 
 GResult GLibArchive2Creator::Begin(IGStream* stream) {
-    secure_ = NewSecureMng();
+    if (!secure_.IsValid()) secure_ = NewSecureMng();
     if (!secure_.IsValid() || !stream) return kGFail;
     stream_ = ref_ptr<IGStream>(stream);
     start_ = stream->Tell();

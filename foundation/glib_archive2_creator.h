@@ -14,6 +14,10 @@
 // makes Finish fail, so a torn archive is never reported as written.
 class GLibArchive2Creator : public GLibObject {
 public:
+    // The keys and transforms come from keys when it is given, else from a new transform
+    // manager made by its class GUID.
+    explicit GLibArchive2Creator(IGSecureMng* keys = nullptr) : secure_(keys) {}
+
     virtual GResult Begin(IGStream* stream);
     virtual GResult AddData(const char* name, const void* data, uint32_t size);
     virtual GResult AddStream(const char* name, IGStream* source, uint32_t reserved);

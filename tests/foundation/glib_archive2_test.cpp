@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "foundation/mem_stream.h"
@@ -268,6 +269,48 @@ TEST_F(GLibArchive2Test, CreateFailsWithoutTheTransformModule) {
     ref_ptr<IGStream> out(new GLibMemStream);
     EXPECT_EQ(archive->Create(out.Get()), kGFail);
     EXPECT_EQ(archive->Open(out.Get()), kGFail);
+}
+
+// Keys counted up from a seed; the transforms are the module's.
+class CountingKeys : public GLibUnknown<IGSecureMng> {
+public:
+    explicit CountingKeys(uint8_t seed) : seed_(seed) {}
+    const uint8_t* NewKey() override {
+        key_.fill(seed_);
+        key_[0] = count_++;
+        return key_.data();
+    }
+    GResult CreateSecure(const uint8_t* key, void** out) override { return real_->CreateSecure(key, out); }
+
+private:
+    ref_ptr<IGSecureMng> real_ = NewSecureMng();
+    std::array<uint8_t, kSecureKeySize> key_{};
+    uint8_t seed_;
+    uint8_t count_ = 0;
+};
+
+TEST_F(GLibArchive2Test, AKeySourceThatRepeatsItsKeysWritesTheSameBytes) {
+    const std::vector<NamedBytes> entries = {{"PIC/A.BIN", PatternBytes(kBlockSize + 3, 7)}, {"B.BIN", {1, 2, 3}}};
+    auto build = [&](uint8_t seed) {
+        ref_ptr<IGStream> out(new GLibMemStream);
+        ref_ptr<GLibArchive2> archive(new GLibArchive2);
+        archive->SetKeySource(ref_ptr<IGSecureMng>(new CountingKeys(seed)).Get());
+        EXPECT_EQ(archive->Create(out.Get()), kGOk);
+        for (const NamedBytes& entry : entries)
+            EXPECT_EQ(archive->AddData(entry.first.c_str(), entry.second.data(), uint32_t(entry.second.size())), kGOk);
+        EXPECT_EQ(archive->Finish(), kGOk);
+        return StreamBytes(*out);
+    };
+    const std::vector<uint8_t> first = build(5);
+    EXPECT_EQ(build(5), first);
+    EXPECT_NE(build(6), first);
+    // The source's keys are the ones the archive holds, and it reads back.
+    ref_ptr<IGArchive> archive = OpenArchiveBytes(first);
+    ASSERT_TRUE(archive.IsValid());
+    EXPECT_EQ(RecordOf(archive.Get(), "B.BIN").keys[0][1], 5);
+    ref_ptr<IGStream> stream;
+    ASSERT_EQ(archive->OpenEntry("PIC/A.BIN", stream), kGOk);
+    EXPECT_EQ(ReadRest(stream.Get()), entries[0].second);
 }
 
 }  // namespace

@@ -57,15 +57,16 @@ TEST_F(DemoStorySaveTest, ALoadedSavePlaysOnExactlyAsTheWholeRunDid) {
     const struct {
         const char* choices;
         size_t saveAt;
-        size_t replayFrom;  // the page the save's snapshot was taken at
+        size_t replayFrom;          // the page the save's snapshot was taken at
+        const char* choicesAhead;  // the answers to the menus after that page
     } cases[] = {
-        {"1", 1, 1},
+        {"1,1,1", 1, 1, "1,1,1"},
         // A page on a continuation row belongs to its line: the line starts again.
-        {"1", 2, 1},
-        {"1", 3, 3},  // inside a subroutine
-        {"1", 7, 7},  // after the menu, with the flags it set
-        {"1", 10, 10},
-        {"2", 6, 6},
+        {"1,1,1", 2, 1, "1,1,1"},
+        {"1,1,1", 7, 7, "1,1,1"},  // inside a subroutine
+        {"1,1,1", 10, 10, "1,1"},  // after the menu, with the flags it set
+        {"1,1,1", 20, 20, "1,1"},  // after the jump menu, in the next sheet
+        {"2,2,3,2", 12, 12, "2,3,2"},
     };
     std::map<std::string, StoryRun> wholeRuns;
     const std::string save = File("slot.sav");
@@ -82,7 +83,7 @@ TEST_F(DemoStorySaveTest, ALoadedSavePlaysOnExactlyAsTheWholeRunDid) {
         EXPECT_EQ(saving.out, whole.out);
         ASSERT_TRUE(fs::exists(save));
 
-        const StoryRun loaded = PlayDemo({"--load", save, "--choose", c.choices});
+        const StoryRun loaded = PlayDemo({"--load", save, "--choose", c.choicesAhead});
         EXPECT_EQ(loaded.status, 0) << loaded.err;
         EXPECT_EQ(loaded.err, "");
         EXPECT_EQ(loaded.out, FromPage(whole.out, c.replayFrom));
@@ -121,7 +122,7 @@ TEST_F(DemoStorySaveTest, BadSavesFailWithOneLine) {
 
 TEST_F(DemoStorySaveTest, ASaveThatCannotBeMadeFailsWithOneLine) {
     // A folder that does not exist, and a page the story never reaches.
-    for (const auto& [page, file] : {std::pair{"1", File("no/such/folder.sav")}, std::pair{"11", File("late.sav")}}) {
+    for (const auto& [page, file] : {std::pair{"1", File("no/such/folder.sav")}, std::pair{"99", File("late.sav")}}) {
         SCOPED_TRACE(file);
         const StoryRun run = PlayDemo({"--save-at", page, file});
         EXPECT_EQ(run.status, 1);

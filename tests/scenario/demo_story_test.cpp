@@ -18,15 +18,28 @@ size_t Count(const std::string& text, const std::string& part) {
 
 constexpr char kMenu[] = "menu どうする？: 1)岬へ探しに行く 2)灯台で待つ 3)船を出す(disabled)\n";
 
+// The output from the first line that starts with the text to the line that starts the next page.
+std::string PageOf(const std::string& out, const std::string& start) {
+    const size_t at = out.find(start);
+    if (at == std::string::npos) return "<no " + start + ">";
+    const size_t next = out.find("\npage ", at + 1);
+    return out.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at);
+}
+
 TEST(DemoStory, EachChoiceReachesItsEnding) {
     const struct {
         std::vector<std::string> choices;
         const char* ending;
         const char* passes;  // a line only this path shows
+        bool everyone;       // the final menu offers going all together
     } cases[] = {
-        {{"--choose", "1"}, "exit found\n", "岬の先で"},
-        {{"--choose", "2"}, "exit dawn\n", "灯台の扉を開けたまま"},
-        {{}, "exit found\n", "岬の先で"},
+        {{"--choose", "1,1,1"}, "exit mio\n", "岬の先で", false},
+        {{"--choose", "2,1,2"}, "exit sara\n", "おじいちゃんに教わったの", true},
+        {{"--choose", "2,1,3"}, "exit harem\n", "灯籠祭りの夜", true},
+        {{"--choose", "1,2,3,2"}, "exit dawn\n", "紗良は、しばらく黙って海を見ていた。", false},
+        // The dawn ending can open the gallery.
+        {{"--choose", "1,2,3,1"}, "exit _AbortSubtitle_for_Memory_\n", "思い出をふりかえる？", false},
+        {{}, "exit mio\n", "岬の先で", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.choices));
@@ -36,9 +49,19 @@ TEST(DemoStory, EachChoiceReachesItsEnding) {
                     run.out.compare(run.out.size() - std::strlen(c.ending), std::string::npos, c.ending) == 0)
             << run.out;
         EXPECT_TRUE(Has(run.out, c.passes));
+        EXPECT_FALSE(Has(run.out, "海へ飛び込む"));
+        EXPECT_EQ(Has(run.out, "3)みんなで灯籠祭りへ"), c.everyone);
+        // The replay-only menu stays out of a normal game.
+        EXPECT_FALSE(Has(run.out, "どちらを読む？"));
+        // The game's own commands reach the director.
+        for (const char* command : {"$f3_logic_main", "$name_entry", "$M_select", "$st_L_begin", "$st_L_end",
+                                    "$otherview_begin", "$otherview_end"})
+            EXPECT_TRUE(Has(run.out, std::string("command ") + command + "\n")) << command;
+        const bool dawn = Has(run.out, "exit dawn") || Has(run.out, "exit _Abort");
+        EXPECT_EQ(Has(run.out, "command $staffroll\n"), !dawn);
+        EXPECT_EQ(Has(run.out, "command $set_title\n"), dawn);
         // The hidden item is not listed.
         EXPECT_TRUE(Has(run.out, kMenu)) << run.out;
-        EXPECT_FALSE(Has(run.out, "海へ飛び込む"));
         EXPECT_EQ(run.err, "");
     }
 }
@@ -71,39 +94,48 @@ TEST(DemoStory, AChoiceThatNamesNoItemThatCanBeTakenIsRefused) {
 }
 
 TEST(DemoStory, PagesCarryWhatTheSheetsSay) {
-    const StoryRun run = PlayDemo({"--choose", "1"});
+    const StoryRun run = PlayDemo({"--choose", "1,1,1"});
     const std::string& out = run.out;
     // Defines, the continued first page with its kept face, and the subroutine called twice.
     EXPECT_TRUE(Has(out, "page t24_start_brovel:30\n  name: ミオ\n  text: 潮見町の灯台に、今夜も明かりが灯る。\n"
                          "  bg: no 1 pos 0,0 zoom 4096,4096 alpha 255\n  cg: alpha 255\n"
-                         "  stand0: mio cloth coat face 1 manpu 0 pos 320,0 alpha 255\n"
-                         "  music: no 1 volume -200 from 0\n  voice: mio_001\n"))
+                         "  stand0: mio cloth coat face 1 manpu 0 pos 0,0 alpha 255\n"
+                         "  music: no 2 volume -300 from 0\n  voice: 01pim101_001.wav\n"))
         << out;
     EXPECT_TRUE(Has(out, "  text: でも、しろはまだ帰ってこない。\n"));
     EXPECT_EQ(Count(out, "「しろー！」"), 2u);
     EXPECT_TRUE(Has(out, "page call_cat.again:510"));
     EXPECT_TRUE(Has(out, "page look_sky:610"));
-    // The zoomed cape, and the continual sound that the cape page carries into the search.
-    EXPECT_TRUE(Has(out, "  bg: no 2 pos 0,0 zoom 6144,6144 alpha 255\n"));
-    EXPECT_TRUE(Has(out, "page search:210"));
-    const size_t search = out.find("page search:210");
-    const size_t ending = out.find("page ending_found:310");
-    ASSERT_NE(search, std::string::npos);
-    ASSERT_NE(ending, std::string::npos);
-    EXPECT_TRUE(Has(out.substr(search, ending - search), "continual: waves se_loop"));
-    EXPECT_FALSE(Has(out.substr(ending), "continual: waves"));
+    // The zoomed cape with two stands, and the continual sound the cape carries into the
+    // search, which the harbor stops.
+    EXPECT_TRUE(Has(PageOf(out, "page t24_start_brovel.cape:150"), "  bg: no 2 pos 0,0 zoom 6144,6144 alpha 255\n"));
+    EXPECT_TRUE(Has(PageOf(out, "page t24_start_brovel.cape:160"),
+                    "  stand1: sara cloth uniform face 4 manpu 0 pos 200,0 alpha 255\n"));
+    EXPECT_TRUE(Has(PageOf(out, "page search:410"), "continual: waves se_loop"));
+    EXPECT_FALSE(Has(PageOf(out, "page harbor:20"), "continual: waves"));
     // The conditional block ran and the jump menu followed the flag it set.
     EXPECT_TRUE(Has(out, "足跡はまだ新しい。"));
-    EXPECT_TRUE(Has(out, "  cg: no 1 alpha 255\n"));
+    EXPECT_TRUE(Has(out, "page search.look_cape:530"));
+    // Clothing set by a command, the speaker's voices, the hero's name and the macro.
+    EXPECT_TRUE(Has(PageOf(out, "page harbor:50"), "  stand0: sara cloth uniform face 11"));
+    EXPECT_TRUE(Has(PageOf(out, "page ev_letter.after_bell:290"), "  voice: 02zar102_006.wav＠01pim102_001.wav\n"));
+    EXPECT_TRUE(Has(PageOf(out, "page ev_letter.talk:120"), "  text: うん。……ありがと、＜汐崎 航＠姓　名＞くん。\n"));
+    EXPECT_TRUE(Has(out, "page m_bell:50\n  text: 沖のブイの鐘が、二度鳴った。\n"));
+    // Overlays and event pictures.
+    EXPECT_TRUE(Has(PageOf(out, "page ev_letter:70"), "  cg: no 30 alpha 255\n  overlap: #sep\n"));
+    EXPECT_TRUE(Has(out, "  overlap: ov/lantern.png,-250,-150,230\n"));
+    EXPECT_TRUE(Has(PageOf(out, "page storm:30"), "  overlap: ov/rain.png\n"));
+    EXPECT_TRUE(Has(PageOf(out, "page ev_cat:90"), "  cg: no 10 alpha 255\n"));
 
-    // Waiting never carries the sound on: it ends when the search begins.
+    // Waiting never carries the sound on, and shows the lamp with its zoomed beam.
     const StoryRun wait = PlayDemo({"--choose", "2"});
-    const size_t waitSearch = wait.out.find("page search:210");
-    ASSERT_NE(waitSearch, std::string::npos);
-    EXPECT_FALSE(Has(wait.out.substr(waitSearch), "continual: waves"));
+    EXPECT_FALSE(Has(PageOf(wait.out, "page search:410"), "continual: waves"));
+    EXPECT_TRUE(Has(wait.out, "command $heroine_begin\n"));
+    EXPECT_TRUE(Has(PageOf(wait.out, "page ev_lamp:270"), "  cg: no 21 pos 0,0 zoom 4915,4915 alpha 255\n"));
     EXPECT_TRUE(Has(wait.out, "（少しだけ眠ろう。）"));
     EXPECT_FALSE(Has(wait.out, "（まだ探しに行ける。）"));
     EXPECT_FALSE(Has(wait.out, "足跡はまだ新しい。"));
+    EXPECT_TRUE(Has(wait.out, "page search.look_lighthouse:500"));
 }
 
 TEST(DemoStory, BadUsageExitsWithTwoAndHelpWithZero) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/cdb_key.h"
+#include "tools/common/picture_info.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ bool ParseCell(std::string_view rest, IGCDBNode* root, std::string& what) {
         what = "cell takes three numbers";
         return false;
     }
-    root->GetLongData("PgxInfo/width")->SetValue(v[0]);
-    root->GetLongData("PgxInfo/height")->SetValue(v[1]);
-    root->GetLongData("PgxInfo/num")->SetValue(v[2]);
+    SetPatternCells(root, v[0], v[1], v[2]);
     return true;
 }
 
@@ -65,13 +64,7 @@ bool ParseLayer(std::string_view rest, IGCDBNode* root, std::string& what) {
     }
     int32_t v[4];
     if (!ParseNumbers(rest, v, 4, what)) return false;
-    IGCDBNode* layer = root->GetOrCreateNode("LayerInfo")->GetOrCreateNode(name.c_str());
-    int32_t index = 0;
-    while (layer->FindChild(std::to_string(index).c_str())) ++index;
-    IGCDBNode* entry = layer->CreateChild(std::to_string(index).c_str());
-    IGCDBDataLongArray* rect = entry->GetLongArrayData("rect");
-    for (int32_t i = 0; i < 4; ++i) rect->SetAt(v[i], i);
-    entry->GetStringData("option")->SetString(std::string(Trim(rest)).c_str());
+    AddLayerEntry(root, name, v, std::string(Trim(rest)));
     return true;
 }
 

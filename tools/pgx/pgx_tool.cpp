@@ -12,17 +12,10 @@
 #include "modules/loader/png_writer.h"
 #include "platform/atomic_file.h"
 #include "tools/common/tool_input.h"
+#include "tools/common/stream_bytes.h"
 #include "tools/pgx/pgx_info_text.h"
 
 namespace {
-
-// Everything the stream holds, from its start.
-std::vector<uint8_t> StreamBytes(IGStream* stream) {
-    std::vector<uint8_t> bytes(stream->GetSize());
-    stream->Seek(0);
-    bytes.resize(stream->Read(bytes.data(), uint32_t(bytes.size())));
-    return bytes;
-}
 
 // A view of the bytes as a stream at position 0; the bytes must outlive it.
 ref_ptr<IGStream> StreamOver(std::vector<uint8_t>& bytes) {
