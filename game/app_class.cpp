@@ -2,6 +2,7 @@
 
 #include "game/display_screen_image.h"
 #include "game/scenario_player_start.h"
+#include "game/text_sprite_notice.h"
 #include "scenario/save_thumbnail.h"
 
 namespace {
@@ -11,10 +12,12 @@ constexpr char kSettingsFile[] = "config.cfg";
 GResult AppClass::Init() {
     const GResult result = GLibApp::Init();
     SetScreenImageSource([this] { return CopyDisplayScreen(GetDisplay()); });
+    SetScenarioNoticeMaker(&TextSpriteNotice::Make);
     return result;
 }
 
 GResult AppClass::Exit() {
+    SetScenarioNoticeMaker(nullptr);
     SetScreenImageSource(nullptr);
     return GLibApp::Exit();
 }
