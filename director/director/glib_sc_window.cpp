@@ -1,0 +1,32 @@
+#include "director/director/glib_sc_window.h"
+
+#include "foundation/error_report.h"
+
+GLibScWindow::GLibScWindow() { SetFlags(0x5001); }
+
+GResult GLibScWindow::SetCommand(const char* name) {
+    if (IsBusy())
+        ReportError("GLibScWindow::SetCommand: the window command \"%s\" has not finished before \"%s\"",
+                    command_.c_str(), name ? name : "");
+    command_ = name ? name : "";
+    skip_ = false;
+    return kGOk;
+}
+
+void GLibScWindow::SkipCommand(int32_t) { skip_ = true; }
+
+void GLibScWindow::Animate(int32_t) { EndCommand(); }
+
+void GLibScWindow::EndCommand() {
+    skip_ = false;
+    command_.clear();
+    commandTimer_.Set(0, kUntimed);
+}
+
+// The timer starts in the first frame that sees the command, so a command set while
+// another runs continues that timing.
+void GLibScWindow::Process() {
+    if (!IsBusy()) commandTimer_.Set(0, kUntimed);
+    else if (commandTimer_.GetState() == kUntimed) commandTimer_.Set(0, kTiming);
+    Animate(commandTimer_.GetTime());
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Shared pieces of the director tests: a live interface manager, a game clock the test
+// drives, and a root job whose frames run every job's per-frame hook.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/class_guids.h"
+#include "foundation/error_report.h"
+#include "foundation/foundation_classes.h"
+#include "foundation/glib_factory.h"
+#include "foundation/glib_interface_mng.h"
+#include "foundation/ig_counter.h"
+#include "foundation/sjis.h"
+#include "imaging/glib_bg.h"
+#include "runtime/glib_draw_target_2d.h"
+#include "runtime/glib_root_job.h"
+
+namespace director_test {
+
+// The test source's UTF-8 as the engine's Shift-JIS.
+inline std::string Sjis(const std::string& utf8) { return Utf8ToSjis(utf8).value(); }
+inline std::string Utf8(const std::string& sjis) { return SjisToUtf8(sjis).value_or("<not Shift-JIS>"); }
+
+// A clock whose time is whatever the test sets.
+class DrivenCounter : public GLibUnknown<IGCounter> {
+public:
+    GResult Reset(uint32_t time) override {
+        time_ = time;
+        return kGOk;
+    }
+    uint32_t GetTime() override { return time_; }
+    uint32_t GetDelta() override { return 0; }
+    void SetPaused(bool) override {}
+    bool IsPaused() override { return false; }
+    uint32_t Tick() override { return time_; }
+    void Advance(uint32_t ms) { time_ += ms; }
+
+private:
+    uint32_t time_ = 1000;
+};
+
+class DirectorFixture : public ::testing::Test {
+protected:
+    DirectorFixture() {
+        RegisterFoundationClasses(GetInterfaceMng());
+        GetInterfaceMng()->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
+        GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+        GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get());
+        SetMessageBoxHandler([this](const std::string& text, const std::string&, MessageBoxKind) {
+            reports.push_back(text);
+            return true;
+        });
+        EXPECT_EQ(root->InitDrawTarget(GSize{16, 16}), kGOk);
+    }
+    ~DirectorFixture() override {
+        root->DetachAllChildren();
+        root->UpdateFrame();
+        SetMessageBoxHandler(nullptr);
+    }
+
+    // Moves the clock on, then runs one frame.
+    void Frame(uint32_t ms = 0) {
+        counter->Advance(ms);
+        root->UpdateFrame();
+    }
+
+    GLibInterfaceMng manager_;
+    ref_ptr<DrivenCounter> counter{new DrivenCounter};
+    ref_ptr<GLibRootJob> root{new GLibRootJob};
+    std::vector<std::string> reports;
+};
+
+}  // namespace director_test
