@@ -11,6 +11,8 @@
 #include "foundation/glib_archive2.h"
 #include "foundation/mem_stream.h"
 #include "modules/loader/picture_loaders.h"
+#include "platform/testing/test_platform.h"
+#include "runtime/glib_counter.h"
 #include "modules/loader/png_writer.h"
 #include "tests/scene/scene_fixture.h"
 
@@ -87,6 +89,15 @@ protected:
         EXPECT_EQ(RegisterPictureLoaders(GetInterfaceMng()), kGOk);
         EXPECT_EQ(CreateInstance<IGBgMng>(kClassGLibBgMng, images), kGOk);
         EXPECT_GE(GetInterfaceMng()->RegisterInstance(kInstanceBgMng, images.Get()), 0);
+        GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get());
+        counter->Tick();
+    }
+
+    // One frame, ms after the previous one by the game's clock.
+    void Step(uint32_t ms = 0) {
+        platform_.clock.Advance(ms);
+        counter->Tick();
+        Frame();
     }
 
     // A stand file loaded from the builder's bytes.
@@ -96,6 +107,8 @@ protected:
         return file;
     }
 
+    platform::TestPlatform platform_;
+    ref_ptr<GLibCounter> counter{new GLibCounter};
     ref_ptr<IGBgMng> images;
 };
 
