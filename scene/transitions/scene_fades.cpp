@@ -78,3 +78,8 @@ void EndFade() {
     if (const ref_ptr<IGSceneFader> fader = DisplayFader()) fader->Stop();
     Step();
 }
+
+bool IsSceneFading() {
+    const ref_ptr<IGSceneFader> fader = DisplayFader();
+    return fader && fader->IsRunning();
+}

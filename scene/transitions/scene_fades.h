@@ -20,3 +20,5 @@ void StartFader(IGFaderPlugin* transition, int32_t duration);
 void RunFader(IGFaderPlugin* transition, int32_t duration);
 // A frame, stop the fader, a frame.
 void EndFade();
+// True while the display's scene fader runs a transition.
+bool IsSceneFading();

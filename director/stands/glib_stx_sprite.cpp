@@ -1,0 +1,47 @@
+#include "director/stands/glib_stx_sprite.h"
+
+#include <utility>
+
+GLibStxSprite::GLibStxSprite(BlinkRandom random) : random_(std::move(random)) {}
+
+GResult GLibStxSprite::SetFile(GLibStxFile* file) {
+    if (!file || !file->IsLoaded()) return kGFail;
+    file_ = ref_ptr<GLibStxFile>(file);
+    const GRect& r = file->GetStandRect();
+    SetPos(float(r.left), float(r.top));
+    SetSize(r.Width(), r.Height());
+    return kGOk;
+}
+
+GResult GLibStxSprite::STX_SetStand(const char* cloth, int32_t face) {
+    if (file_) file_->GetData(cloth, face, state_);
+    // The previous body sprite is held by nobody but this sprite now, so it leaves the
+    // tree at the next update.
+    body_ = NewSpriteBg();
+    if (body_) {
+        body_->SetImage(state_.body.Get());
+        body_->SetPos(float(state_.baseRect.left), float(state_.baseRect.top));
+        AddChild(body_.Get(), 0);
+    }
+    blinkTimer_.Set(0, 0);
+    if (state_.faceOption == "eye") schedule_ = MakeBlinkSchedule(random_);
+    return kGOk;
+}
+
+void GLibStxSprite::Process() {
+    const std::vector<StandFrame>& frames = state_.frames;
+    if (frames.size() >= 2) {
+        if (!face_) {
+            face_ = NewSpriteBg();
+            if (!face_) return;
+            AddChild(face_.Get(), 1);
+        }
+        const int32_t index = BlinkFrameAt(schedule_, blinkTimer_.GetTime());
+        const StandFrame& frame = frames[size_t(index) % frames.size()];
+        face_->SetImage(frame.picture.Get());
+        face_->SetPos(float(frame.rect.left), float(frame.rect.top));
+    } else if (face_) {
+        face_->Detach();
+        face_.Release();
+    }
+}

@@ -1,0 +1,203 @@
+#include "director/stands/glib_stand_mng.h"
+
+#include <gtest/gtest.h>
+
+#include "stand_fixture.h"
+
+namespace {
+
+using namespace stand_test;
+
+// A layer that records what the manager gives it.
+class RecordingLayer : public GLibScLayer {
+public:
+    GResult SetContent(GLibSprite* sprite, int32_t fadeMs) override {
+        content = sprite;
+        fade = fadeMs;
+        return kGOk;
+    }
+    GResult SetPlacement(const PlaneInfo* at) override {
+        placement = *at;
+        return kGOk;
+    }
+
+    GLibSprite* content = nullptr;
+    int32_t fade = -1;
+    PlaneInfo placement;
+};
+
+class GLibStandMngTest : public StandFixture {
+protected:
+    GLibStandMngTest() {
+        mng = Attach(new GLibStandMng([this] {
+            ref_ptr<GLibScLayer> layer(new RecordingLayer);
+            made.push_back(layer);
+            return layer;
+        }));
+        page = NewInfo();
+    }
+    IGCDBNode* StandNode(const char* name, int32_t slot = 0) {
+        IGCDBNode* node = page->GetOrCreateNode(("plane/stand/" + std::to_string(slot)).c_str());
+        node->GetStringData("name")->SetString(name);
+        node->GetStringData("cloth")->SetString("day");
+        return node;
+    }
+    // A stand of the name in the slot, as a page shows it, with its moves started.
+    RecordingLayer* Show(const char* name, int32_t slot) {
+        mng->SetStand(content.Get(), slot, 100, StandNode(name, slot));
+        return static_cast<RecordingLayer*>(mng->FindStandLayer(slot));
+    }
+    static GPoint Pos(GLibScLayer* layer) { return {int32_t(layer->GetPos().x), int32_t(layer->GetPos().y)}; }
+    // Frames until the moves end (at most a few seconds of the game's clock).
+    void RunMoves() {
+        for (int i = 0; i < 100 && mng->IsMoving(); ++i) Step(50);
+    }
+
+    ref_ptr<GLibStandMng> mng;
+    ref_ptr<IGCDBNode> page;
+    ref_ptr<GLibSprite> content{new GLibSprite};
+    std::vector<ref_ptr<GLibScLayer>> made;
+};
+
+TEST_F(GLibStandMngTest, FadeModesAreChosenByExactNameOrByPagesWithAndWithoutStands) {
+    const struct {
+        const char* name;
+        int32_t result;
+        int32_t mode;
+    } cases[] = {{"scene", 0, 1}, {"history", 0, 2}, {"Scene", 1, 2}, {"stmove", 0, 0}, {"", 1, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(mng->SetFadeMode(c.name) == 0, c.result == 0) << c.name;
+        EXPECT_EQ(mng->GetFadeMode(), c.mode) << c.name;
+    }
+    ref_ptr<IGCDBNode> empty = NewInfo();
+    StandNode("a");
+    mng->ChooseFadeMode(page.Get(), page.Get());
+    EXPECT_EQ(mng->GetFadeMode(), kStandFadeSlide);
+    mng->ChooseFadeMode(nullptr, page.Get());
+    EXPECT_EQ(mng->GetFadeMode(), kStandFadeScene);
+    mng->ResetFadeMode();
+    mng->ChooseFadeMode(empty.Get(), nullptr);
+    EXPECT_EQ(mng->GetFadeMode(), kStandFadeSlide);
+}
+
+TEST_F(GLibStandMngTest, ALoneNewStandFadesInWhereItStands) {
+    RecordingLayer* layer = Show("a", 0);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(layer->IsVisible());
+    EXPECT_EQ(layer->content, content.Get());
+    EXPECT_EQ(layer->GetParent(), root.Get());
+    mng->StartMoves();
+    Step();  // the move starts
+    Step(350);
+    EXPECT_TRUE(layer->IsVisible());
+    EXPECT_NEAR(layer->GetAlpha(), 127, 1);
+    EXPECT_EQ(Pos(layer), (GPoint{0, 0}));
+    Step(350);
+    EXPECT_FALSE(mng->IsMoving());
+    EXPECT_EQ(layer->GetAlpha(), 255);
+}
+
+TEST_F(GLibStandMngTest, ASecondStandSlidesInFromTheSideWhileTheFirstMakesRoom) {
+    mng->SetMoveWaitLevel(1);
+    RecordingLayer* first = Show("a", 0);
+    mng->StartMoves();
+    RunMoves();
+    EXPECT_EQ(mng->GetMoveWaitLevel(), 0);
+    RecordingLayer* second = Show("b", 1);
+    mng->StartMoves();
+    Step();
+    Step(350);
+    EXPECT_GT(Pos(second).x, 200);
+    EXPECT_LT(Pos(second).x, 500);
+    EXPECT_LT(Pos(first).x, 0);
+    EXPECT_GT(Pos(first).x, -200);
+    RunMoves();
+    EXPECT_EQ(Pos(first), (GPoint{-200, 0}));
+    EXPECT_EQ(Pos(second), (GPoint{200, 0}));
+    EXPECT_EQ(second->GetAlpha(), 255);
+
+    // "a" leaves: it slides out to its side and goes, its content let go.
+    mng->BeginStaging();
+    mng->StageStand(1, StandNode("b", 1));
+    EXPECT_FALSE(mng->IsStagingChanged());
+    mng->ReleaseUnused();
+    mng->StartMoves();
+    RunMoves();
+    EXPECT_EQ(mng->GetStandSlot("a"), -1);
+    EXPECT_EQ(first->content, nullptr);
+    EXPECT_EQ(Pos(first), (GPoint{-500, 0}));
+    EXPECT_EQ(first->GetAlpha(), 0);
+    EXPECT_EQ(Pos(second), (GPoint{0, 0}));
+}
+
+TEST_F(GLibStandMngTest, InTheSceneModeANewStandShowsAtOnceWithAOnePointMove) {
+    mng->SetFadeMode("scene");
+    RecordingLayer* layer = Show("a", 0);
+    EXPECT_TRUE(layer->IsVisible());
+    mng->StartMoves();
+    EXPECT_EQ(layer->GetAlpha(), 255);
+    EXPECT_TRUE(mng->IsMoving());
+    Step();
+    Step();
+    EXPECT_FALSE(mng->IsMoving());
+}
+
+TEST_F(GLibStandMngTest, MovesForNoStandOrWithAPieceWithoutACommaAreRefused) {
+    Show("a", 0);
+    const struct {
+        const char* name;
+        const char* points;
+        GResult result;
+    } cases[] = {
+        {"nobody", "0,0|10,10", kGFail}, {"a", "0,0|10|20,20", kGFail}, {"a", "", kGFail},
+        {"a", "0,0|", kGFail},           {"a", "0,0|10,10", kGOk},
+    };
+    for (const auto& c : cases) {
+        mng->Reset();
+        Show("a", 0);
+        EXPECT_EQ(mng->MoveStand(c.name, c.points, "100", 2, kStandMove), c.result) << c.points;
+        EXPECT_EQ(mng->IsMoving(), c.result == kGOk) << c.points;
+    }
+}
+
+TEST_F(GLibStandMngTest, FinishingMovesEndsOnlyThoseUpToTheLevel) {
+    RecordingLayer* a = Show("a", 0);
+    RecordingLayer* b = Show("b", 1);
+    mng->MoveStand("a", "0,0|100,0", "1000", 1, kStandMove);
+    mng->MoveStand("b", "0,0|0,100|50,50", "1000", 2, kStandMove);
+    Step();
+    mng->FinishMoves(1);
+    EXPECT_EQ(Pos(a), (GPoint{100, 0}));
+    Step();
+    EXPECT_EQ(mng->GetMoveWaitLevel(), 0);
+    EXPECT_TRUE(mng->IsMoving());
+    Step(1000);
+    EXPECT_TRUE(mng->IsMoving());  // on into the second segment; the curve only nears (0, 100)
+    EXPECT_GT(Pos(b).y, 50);
+    RunMoves();
+    EXPECT_EQ(Pos(b), (GPoint{50, 50}));
+}
+
+TEST_F(GLibStandMngTest, InTheHistoryModeEveryMoveEndsInTheFirstFrame) {
+    mng->SetFadeMode("history");
+    RecordingLayer* a = Show("a", 0);
+    RecordingLayer* b = Show("b", 1);
+    mng->StartMoves();
+    mng->MoveStand("b", "0,0|30,0|60,9", "500", 2, kStandMove);
+    Step();
+    EXPECT_FALSE(mng->IsMoving());
+    EXPECT_EQ(Pos(a), (GPoint{-200, 0}));
+    EXPECT_EQ(Pos(b), (GPoint{60, 9}));
+
+    mng->BeginStaging();
+    mng->StageStand(0, StandNode("a", 0));
+    EXPECT_TRUE(mng->IsStagingChanged());  // "b" is no longer shown
+    mng->ReleaseUnused();
+    mng->StartMoves();
+    Step();
+    EXPECT_FALSE(mng->IsMoving());
+    EXPECT_EQ(mng->GetStandSlot("b"), -1);
+    EXPECT_EQ(mng->GetStandSlot("a"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include "director/stands/glib_stx_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "imaging/bg_loaders.h"
+#include "platform/testing/temp_folder.h"
+#include "stand_fixture.h"
+
+namespace {
+
+using namespace stand_test;
+
+class GLibStxFileTest : public StandFixture {
+protected:
+    static uint32_t Pixel(IGBg* image, int32_t x, int32_t y) { return image->GetLines()[y][x] & 0xFFFFFF; }
+};
+
+TEST_F(GLibStxFileTest, TheWholeLayerRectangleReplacesTheStandsOnlyWhenItHasArea) {
+    const struct {
+        const char* name;
+        bool withSet;
+        GRect set;
+        GRect expected;
+    } cases[] = {
+        {"no set layer", false, {}, {0, 0, 40, 30}},
+        {"set layer", true, {-5, -6, 50, 60}, {-5, -6, 50, 60}},
+        {"no width", true, {7, 0, 7, 30}, {0, 0, 40, 30}},
+        {"no height", true, {0, 9, 40, 9}, {0, 0, 40, 30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StxBuilder stx = TwoFaceStand();
+        if (c.withSet) StxBuilder::SetRect(stx.info->GetOrCreateNode("LayerInfo/%set/0"), c.set);
+        ref_ptr<GLibStxFile> file = Load(stx);
+        EXPECT_TRUE(file->IsLoaded());
+        EXPECT_EQ(file->GetStandRect(), c.expected);
+    }
+}
+
+TEST_F(GLibStxFileTest, ADamagedFileOrTreeFailsTheLoadAndLeavesNoTree) {
+    const struct {
+        const char* name;
+        std::function<std::vector<uint8_t>()> bytes;
+        bool reported;
+    } cases[] = {
+        {"no bytes", [] { return std::vector<uint8_t>{}; }, false},
+        {"not an archive", [] { return std::vector<uint8_t>(300, 0x5A); }, false},
+        {"cut archive",
+         [] {
+             std::vector<uint8_t> b = TwoFaceStand().Bytes();
+             b.resize(b.size() / 2);
+             return b;
+         },
+         false},
+        {"no stand node",
+         [] {
+             StxBuilder stx = TwoFaceStand();
+             stx.info->RemoveNode("StxInfo");
+             return stx.Bytes();
+         },
+         true},
+        {"stand rectangle of text",
+         [] {
+             StxBuilder stx = TwoFaceStand();
+             stx.info->RemoveData("StxInfo/rect");
+             stx.info->GetStringData("StxInfo/rect")->SetString("0 0 40 30");
+             return stx.Bytes();
+         },
+         true},
+        {"empty stand rectangle",
+         [] {
+             StxBuilder stx = TwoFaceStand();
+             StxBuilder::SetRect(stx.info->GetNode("StxInfo"), {3, 3, 3, 9});
+             return stx.Bytes();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        ref_ptr<GLibStxFile> file(new GLibStxFile);
+        EXPECT_LT(file->Load(picture_test::MemStreamOf(c.bytes()).Get()), 0);
+        EXPECT_FALSE(file->IsLoaded());
+        EXPECT_EQ(reports.size(), c.reported ? 1u : 0u);
+        StandState state;
+        EXPECT_EQ(file->GetData("day", 1, state), kGFail);
+    }
+    ref_ptr<GLibStxFile> missing(new GLibStxFile);
+    EXPECT_EQ(missing->Open("/no/such/stand.stx"), kGFail);
+}
+
+TEST_F(GLibStxFileTest, AStillFaceIsDrawnIntoACopyOfTheCachedBody) {
+    platform::TempFolder folder;
+    const std::vector<uint8_t> b = TwoFaceStand().Bytes();
+    std::ofstream(folder.Path("a.stx"), std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    ref_ptr<GLibStxFile> file(new GLibStxFile);
+    // The stream manager takes paths below the current folder only.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    const GResult opened = file->Open("a.stx");
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(opened, kGOk);
+    for (int round = 0; round < 2; ++round) {
+        StandState state;
+        ASSERT_EQ(file->GetData("day", 1, state), kGOk);
+        EXPECT_TRUE(state.frames.empty());
+        EXPECT_EQ(state.standRect, (GRect{0, 0, 40, 30}));
+        EXPECT_EQ(state.baseRect, (GRect{4, 2, 36, 30}));
+        EXPECT_EQ(Pixel(state.body.Get(), 0, 0), 0xFF0000u);
+        EXPECT_EQ(Pixel(state.body.Get(), 6, 3), 0x00FF00u);    // the face at (10 - 4, 5 - 2)
+        EXPECT_EQ(Pixel(state.body.Get(), 15, 12), 0x00FF00u);
+        EXPECT_EQ(Pixel(state.body.Get(), 16, 13), 0xFF0000u);  // past it
+    }
+    IGBg* cached = nullptr;
+    ASSERT_EQ(images->FindCached("[a.stx:b0]", &cached), kGOk);
+    ref_ptr<IGBg> body = AdoptBg(cached);
+    EXPECT_EQ(Pixel(body.Get(), 6, 3), 0xFF0000u);
+}
+
+TEST_F(GLibStxFileTest, BlinkFramesBecomePatchesOfBodyAndFaceAlignedByTheFirstFrame) {
+    StxBuilder stx = TwoFaceStand();
+    // Frame 2 lies further right and reaches past the face: its patch shows body there.
+    stx.Layer("e2", {12, 5, 24, 15}, 0xFF000050);
+    stx.entries.erase(stx.entries.end() - 2);  // the first "e2.png", replaced
+    ref_ptr<GLibStxFile> file = Load(stx);
+    StandState state;
+    ASSERT_EQ(file->GetData("day", 2, state), kGOk);
+    EXPECT_EQ(state.faceOption, "eye");
+    ASSERT_EQ(state.frames.size(), 3u);
+    EXPECT_EQ(Pixel(state.body.Get(), 6, 3), 0xFF0000u);  // the body is untouched
+    const uint32_t colours[3] = {0x0000F0, 0x0000A0, 0x000050};
+    for (size_t i = 0; i < 3; ++i) {
+        const StandFrame& frame = state.frames[i];
+        EXPECT_EQ(frame.picture->HasAlpha(), 1);
+        EXPECT_EQ(frame.picture->GetRect()->Width(), frame.rect.Width());
+        EXPECT_EQ(frame.picture->GetRect()->Height(), frame.rect.Height());
+        EXPECT_EQ(Pixel(frame.picture.Get(), 1, 1), colours[i]) << i;
+    }
+    EXPECT_EQ(state.frames[2].rect, (GRect{12, 5, 24, 15}));
+    EXPECT_EQ(Pixel(state.frames[2].picture.Get(), 11, 9), 0x000050u);
+}
+
+TEST_F(GLibStxFileTest, AnIncompleteCombinationFailsAndLeavesTheStateAsItWas) {
+    const struct {
+        const char* name;
+        const char* cloth;
+        int32_t face;
+        std::function<void(StxBuilder&)> damage;
+    } cases[] = {
+        {"unknown face", "day", 9, [](StxBuilder&) {}},
+        {"unknown cloth", "night", 1, [](StxBuilder&) {}},
+        {"face base of text",
+         "day", 1,
+         [](StxBuilder& s) {
+             s.info->RemoveData("StxInfo/face/1");
+             s.info->GetStringData("StxInfo/face/1")->SetString("0");
+         }},
+        {"no frame list", "day", 1, [](StxBuilder& s) { s.info->RemoveData("StxInfo/base/0/face/1"); }},
+        {"frame layer not described", "day", 2, [](StxBuilder& s) { s.info->RemoveNode("LayerInfo/e1"); }},
+        {"body layer not described", "day", 1, [](StxBuilder& s) { s.info->RemoveNode("LayerInfo/b0"); }},
+        {"frame without area",
+         "day", 2, [](StxBuilder& s) { StxBuilder::SetRect(s.info->GetNode("LayerInfo/e1/0"), {10, 5, 10, 15}); }},
+        {"frame without rectangle", "day", 2, [](StxBuilder& s) { s.info->RemoveData("LayerInfo/e1/0/rect"); }},
+        {"layer without file", "day", 1, [](StxBuilder& s) { s.info->RemoveData("LayerInfo/f1/0/filename"); }},
+        {"file not in archive",
+         "day", 1, [](StxBuilder& s) { s.info->GetStringData("LayerInfo/f1/0/filename")->SetString("x.png"); }},
+        {"file not a picture", "day", 1, [](StxBuilder& s) { s.entries[1].second.assign(64, 7); }},  // f1.png
+        {"huge rectangle",
+         "day", 2,
+         [](StxBuilder& s) { StxBuilder::SetRect(s.info->GetNode("LayerInfo/e0/0"), {-2000000000, 0, 2000000000, 9}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StxBuilder stx = TwoFaceStand();
+        c.damage(stx);
+        ref_ptr<GLibStxFile> file = Load(stx);
+        StandState state;
+        state.faceOption = "kept";
+        EXPECT_EQ(file->GetData(c.cloth, c.face, state), kGFail);
+        EXPECT_EQ(state.faceOption, "kept");
+        EXPECT_FALSE(state.body);
+    }
+}
+
+TEST_F(GLibStxFileTest, LayerOptionsAreReadOnlyFromTextItems) {
+    StxBuilder stx = TwoFaceStand();
+    stx.info->GetLongData("LayerInfo/e1/0/option")->SetValue(3);
+    ref_ptr<GLibStxFile> file = Load(stx);
+    EXPECT_EQ(file->GetLayerOption("e0"), "eye");
+    EXPECT_EQ(file->GetLayerOption("e1"), "");
+    EXPECT_EQ(file->GetLayerOption("none"), "");
+}
+
+}  // namespace
