@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <strings.h>
 #include <vector>
 
+#include "director/director/decimal_field.h"
 #include "foundation/text_scanner.h"
 #include "scenario/cdb_read.h"
 
@@ -42,9 +41,7 @@ void ReadTimeField(const std::string& field, PageWaitMode& mode) {
         mode.autoWaitEveryPage = true;
         mode.autoWaitMs = 0;
     } else {
-        // Decimal, 0 when not a number; clamped rather than overflowing.
-        const long ms = std::strtol(field.c_str(), nullptr, 10);
-        mode.autoWaitMs = static_cast<int32_t>(std::clamp<long>(ms, INT32_MIN, INT32_MAX));
+        mode.autoWaitMs = DecimalField(field);
     }
 }
 
