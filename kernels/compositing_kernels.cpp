@@ -1,109 +1,84 @@
 #include "kernels/compositing_kernels.h"
 
 #include "imaging/blend_type.h"
-#include "imaging/packed_channels.h"
-#include "imaging/premultiplied_ops.h"
 #include "kernels/pixel_rows.h"
-#include "kernels/straight_over.h"
+#include "kernels/span_operations.h"
 
-using packed::kAlpha;
+using namespace span_operations;
 using pixel_rows::ForEachPixel;
 
-namespace {
-
-inline uint32_t Weight(uint32_t s, uint32_t opacity) { return (s >> 24) * opacity >> 8; }
-
-}  // namespace
-
 void UnscaledSpanFade(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) { return packed::LerpColour(d, s, opacity); });
+    ForEachPixel(dst, src, count, Fade<false>{opacity});
 }
 
 void UnscaledSpanFadeKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count,
-                 [opacity](uint32_t d, uint32_t s) { return packed::LerpColour(d, s, opacity) | (d & kAlpha); });
+    ForEachPixel(dst, src, count, Fade<true>{opacity});
 }
 
 void UnscaledSpanCopyOpaque(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t, uint32_t s) { return s | kAlpha; });
+    ForEachPixel(dst, src, count, CopyOpaque{});
 }
 
 void UnscaledSpanOpaqueOverOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) { return StraightOver(d, s, opacity); });
+    ForEachPixel(dst, src, count, OpaqueOverOpacity{opacity});
 }
 
 void UnscaledSpanAlphaBlend(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t d, uint32_t s) { return packed::LerpColour(d, s, s >> 24); });
+    ForEachPixel(dst, src, count, AlphaBlend<false>{});
 }
 
 void UnscaledSpanAlphaBlendKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count,
-                 [](uint32_t d, uint32_t s) { return packed::LerpColour(d, s, s >> 24) | (d & kAlpha); });
+    ForEachPixel(dst, src, count, AlphaBlend<true>{});
 }
 
 void UnscaledSpanAlphaBlendOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count,
-                 [opacity](uint32_t d, uint32_t s) { return packed::LerpColour(d, s, Weight(s, opacity)); });
+    ForEachPixel(dst, src, count, AlphaBlendOpacity<false>{opacity});
 }
 
 void UnscaledSpanAlphaBlendOpacityKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) {
-        return packed::LerpColour(d, s, Weight(s, opacity)) | (d & kAlpha);
-    });
+    ForEachPixel(dst, src, count, AlphaBlendOpacity<true>{opacity});
 }
 
-void UnscaledSpanOver(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t d, uint32_t s) { return StraightOver(d, s, s >> 24); });
-}
+void UnscaledSpanOver(uint32_t* dst, const uint32_t* src, int32_t count) { ForEachPixel(dst, src, count, Over{}); }
 
 void UnscaledSpanOverOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count,
-                 [opacity](uint32_t d, uint32_t s) { return StraightOver(d, s, Weight(s, opacity)); });
+    ForEachPixel(dst, src, count, OverOpacity{opacity});
 }
 
 void UnscaledSpanPremulOver(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t d, uint32_t s) { return premultiplied::BlendPremulOver(s, d); });
+    ForEachPixel(dst, src, count, PremulOver<false>{});
 }
 
 void UnscaledSpanPremulOverKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t d, uint32_t s) { return premultiplied::BlendPremulOverKeepAlpha(s, d); });
+    ForEachPixel(dst, src, count, PremulOver<true>{});
 }
 
 void UnscaledSpanPremulOverOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) {
-        return premultiplied::BlendPremulOver(packed::ScalePixel(s, opacity), d);
-    });
+    ForEachPixel(dst, src, count, PremulOverOpacity<false>{opacity});
 }
 
 void UnscaledSpanPremulOverOpacityKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) {
-        return premultiplied::BlendPremulOverKeepAlpha(packed::ScalePixel(s, opacity), d);
-    });
+    ForEachPixel(dst, src, count, PremulOverOpacity<true>{opacity});
 }
 
 void UnscaledSpanPremulOverArgb(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t d, uint32_t s) { return premultiplied::BlendPremulOverArgb(s, d); });
+    ForEachPixel(dst, src, count, PremulOverArgb{});
 }
 
 void UnscaledSpanPremulOverArgbOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) {
-        return premultiplied::BlendPremulOverArgb(packed::ScalePixel(s, opacity), d);
-    });
+    ForEachPixel(dst, src, count, PremulOverArgbOpacity{opacity});
 }
 
 void UnscaledSpanAlphaOverArgb(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t d, uint32_t s) { return premultiplied::BlendAlphaOverArgb(s, 256, d); });
+    ForEachPixel(dst, src, count, AlphaOverArgb{});
 }
 
 void UnscaledSpanAlphaOverArgbOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count,
-                 [opacity](uint32_t d, uint32_t s) { return premultiplied::BlendAlphaOverArgb(s, opacity, d); });
+    ForEachPixel(dst, src, count, AlphaOverArgbOpacity{opacity});
 }
 
 void UnscaledSpanOpaqueOverArgbOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) {
-        return premultiplied::BlendPremulOverArgb((s & packed::kColour) | opacity << 24, d);
-    });
+    ForEachPixel(dst, src, count, OpaqueOverArgbOpacity{opacity});
 }
 
 void FillCompositingKernels(PixelKernelTable& t) {
