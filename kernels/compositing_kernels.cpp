@@ -1,7 +1,7 @@
 #include "kernels/compositing_kernels.h"
 
 #include "imaging/blend_type.h"
-#include "kernels/pixel_rows.h"
+#include "imaging/pixel_rows.h"
 #include "kernels/span_operations.h"
 
 using namespace span_operations;
