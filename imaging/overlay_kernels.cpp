@@ -28,26 +28,26 @@ void ScaledSpanOverlay(uint32_t* dst, int32_t count, const uint32_t* srcRow, int
 }
 void ScaledSpanOverlayOpacity(uint32_t* dst, int32_t count, const uint32_t* srcRow, int64_t x, int64_t step,
                               uint32_t opacity) {
-    nearest_span::SpanOpacity<BlendRowOverlayOpacity>(dst, count, srcRow, x, step, opacity);
+    nearest_span::Span<BlendRowOverlayOpacity>(dst, count, srcRow, x, step, opacity);
 }
 void ScaledSpanOverlayKeepAlpha(uint32_t* dst, int32_t count, const uint32_t* srcRow, int64_t x, int64_t step) {
     nearest_span::Span<BlendRowOverlayKeepAlpha>(dst, count, srcRow, x, step);
 }
 void ScaledSpanOverlayOpacityKeepAlpha(uint32_t* dst, int32_t count, const uint32_t* srcRow, int64_t x, int64_t step,
                                        uint32_t opacity) {
-    nearest_span::SpanOpacity<BlendRowOverlayOpacityKeepAlpha>(dst, count, srcRow, x, step, opacity);
+    nearest_span::Span<BlendRowOverlayOpacityKeepAlpha>(dst, count, srcRow, x, step, opacity);
 }
 void ScaledSpanOverlayMmx(uint32_t* dst, int32_t count, const uint32_t* srcRow, int64_t x, int64_t step) {
     nearest_span::Span<BlendRowOverlayMmx>(dst, count, srcRow, x, step);
 }
 void ScaledSpanOverlayOpacityMmx(uint32_t* dst, int32_t count, const uint32_t* srcRow, int64_t x, int64_t step,
                                  uint32_t opacity) {
-    nearest_span::SpanOpacity<BlendRowOverlayOpacityMmx>(dst, count, srcRow, x, step, opacity);
+    nearest_span::Span<BlendRowOverlayOpacityMmx>(dst, count, srcRow, x, step, opacity);
 }
 void ScaledSpanOverlayKeepAlphaMmx(uint32_t* dst, int32_t count, const uint32_t* srcRow, int64_t x, int64_t step) {
     nearest_span::Span<BlendRowOverlayKeepAlphaMmx>(dst, count, srcRow, x, step);
 }
 void ScaledSpanOverlayOpacityKeepAlphaMmx(uint32_t* dst, int32_t count, const uint32_t* srcRow, int64_t x, int64_t step,
                                           uint32_t opacity) {
-    nearest_span::SpanOpacity<BlendRowOverlayOpacityKeepAlphaMmx>(dst, count, srcRow, x, step, opacity);
+    nearest_span::Span<BlendRowOverlayOpacityKeepAlphaMmx>(dst, count, srcRow, x, step, opacity);
 }
