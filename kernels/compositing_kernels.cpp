@@ -5,81 +5,40 @@
 #include "kernels/span_operations.h"
 
 using namespace span_operations;
-using pixel_rows::ForEachPixel;
 
-void UnscaledSpanFade(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, Fade<false>{opacity});
+namespace {
+
+template <class Operation>
+void Row(uint32_t* dst, const uint32_t* src, int32_t count) {
+    pixel_rows::ForEachPixel(dst, src, count, Operation{});
 }
 
-void UnscaledSpanFadeKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, Fade<true>{opacity});
+template <class Operation>
+void RowOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
+    pixel_rows::ForEachPixel(dst, src, count, Operation{opacity});
 }
 
-void UnscaledSpanCopyOpaque(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, CopyOpaque{});
-}
+}  // namespace
 
-void UnscaledSpanOpaqueOverOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, OpaqueOverOpacity{opacity});
-}
-
-void UnscaledSpanAlphaBlend(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, AlphaBlend<false>{});
-}
-
-void UnscaledSpanAlphaBlendKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, AlphaBlend<true>{});
-}
-
-void UnscaledSpanAlphaBlendOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, AlphaBlendOpacity<false>{opacity});
-}
-
-void UnscaledSpanAlphaBlendOpacityKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, AlphaBlendOpacity<true>{opacity});
-}
-
-void UnscaledSpanOver(uint32_t* dst, const uint32_t* src, int32_t count) { ForEachPixel(dst, src, count, Over{}); }
-
-void UnscaledSpanOverOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, OverOpacity{opacity});
-}
-
-void UnscaledSpanPremulOver(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, PremulOver<false>{});
-}
-
-void UnscaledSpanPremulOverKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, PremulOver<true>{});
-}
-
-void UnscaledSpanPremulOverOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, PremulOverOpacity<false>{opacity});
-}
-
-void UnscaledSpanPremulOverOpacityKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, PremulOverOpacity<true>{opacity});
-}
-
-void UnscaledSpanPremulOverArgb(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, PremulOverArgb{});
-}
-
-void UnscaledSpanPremulOverArgbOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, PremulOverArgbOpacity{opacity});
-}
-
-void UnscaledSpanAlphaOverArgb(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, AlphaOverArgb{});
-}
-
-void UnscaledSpanAlphaOverArgbOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, AlphaOverArgbOpacity{opacity});
-}
-
-void UnscaledSpanOpaqueOverArgbOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, OpaqueOverArgbOpacity{opacity});
-}
+const RowKernelOpacity UnscaledSpanFade = RowOpacity<Fade<false>>;
+const RowKernelOpacity UnscaledSpanFadeKeepAlpha = RowOpacity<Fade<true>>;
+const RowKernel UnscaledSpanCopyOpaque = Row<CopyOpaque>;
+const RowKernelOpacity UnscaledSpanOpaqueOverOpacity = RowOpacity<OpaqueOverOpacity>;
+const RowKernel UnscaledSpanAlphaBlend = Row<AlphaBlend<false>>;
+const RowKernel UnscaledSpanAlphaBlendKeepAlpha = Row<AlphaBlend<true>>;
+const RowKernelOpacity UnscaledSpanAlphaBlendOpacity = RowOpacity<AlphaBlendOpacity<false>>;
+const RowKernelOpacity UnscaledSpanAlphaBlendOpacityKeepAlpha = RowOpacity<AlphaBlendOpacity<true>>;
+const RowKernel UnscaledSpanOver = Row<Over>;
+const RowKernelOpacity UnscaledSpanOverOpacity = RowOpacity<OverOpacity>;
+const RowKernel UnscaledSpanPremulOver = Row<PremulOver<false>>;
+const RowKernel UnscaledSpanPremulOverKeepAlpha = Row<PremulOver<true>>;
+const RowKernelOpacity UnscaledSpanPremulOverOpacity = RowOpacity<PremulOverOpacity<false>>;
+const RowKernelOpacity UnscaledSpanPremulOverOpacityKeepAlpha = RowOpacity<PremulOverOpacity<true>>;
+const RowKernel UnscaledSpanPremulOverArgb = Row<PremulOverArgb>;
+const RowKernelOpacity UnscaledSpanPremulOverArgbOpacity = RowOpacity<PremulOverArgbOpacity>;
+const RowKernel UnscaledSpanAlphaOverArgb = Row<AlphaOverArgb>;
+const RowKernelOpacity UnscaledSpanAlphaOverArgbOpacity = RowOpacity<AlphaOverArgbOpacity>;
+const RowKernelOpacity UnscaledSpanOpaqueOverArgbOpacity = RowOpacity<OpaqueOverArgbOpacity>;
 
 void FillCompositingKernels(PixelKernelTable& t) {
     // Type 0 without opacity is BltCopy's whole-row move onto a destination without alpha and
