@@ -22,8 +22,7 @@ inline __m128i Narrow(__m128i low, __m128i high) { return _mm_packus_epi16(low, 
 inline __m128i Lanes(int value) { return _mm_set1_epi16(static_cast<int16_t>(value)); }
 // A value in the four lanes of each of two widened pixels: the first pixel's, then the second's.
 inline __m128i Lanes(uint32_t first, uint32_t second) {
-    return _mm_set_epi32(static_cast<int>(second * 0x10001u), static_cast<int>(second * 0x10001u),
-                         static_cast<int>(first * 0x10001u), static_cast<int>(first * 0x10001u));
+    return _mm_unpacklo_epi64(Lanes(static_cast<int>(first)), Lanes(static_cast<int>(second)));
 }
 inline __m128i Bytes(uint32_t pixel) { return _mm_set1_epi32(static_cast<int>(pixel)); }
 
