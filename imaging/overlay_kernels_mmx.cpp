@@ -1,4 +1,5 @@
 // The MMX forms of the overlay kernels, written with SSE2 intrinsics.
+#include "imaging/nearest_span_adapter.h"
 #include "imaging/overlay_kernels.h"
 #include "imaging/weighted_blend_lanes.h"
 
@@ -11,15 +12,13 @@ struct Overlay : weighted_lanes::Lerped {
 
 }  // namespace
 
-void BlendRowOverlayMmx(uint32_t* dst, const uint32_t* src, int32_t count) {
-    weighted_lanes::OpaqueRow<Overlay, false>(dst, src, count);
-}
-void BlendRowOverlayOpacityMmx(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    weighted_lanes::OpacityRow<Overlay, false>(dst, src, count, opacity);
-}
-void BlendRowOverlayKeepAlphaMmx(uint32_t* dst, const uint32_t* src, int32_t count) {
-    weighted_lanes::OpaqueRow<Overlay, true>(dst, src, count);
-}
-void BlendRowOverlayOpacityKeepAlphaMmx(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    weighted_lanes::OpacityRow<Overlay, true>(dst, src, count, opacity);
-}
+// constexpr, so that the nearest spans can take them as template arguments.
+constexpr RowKernel BlendRowOverlayMmx = weighted_lanes::OpaqueRow<Overlay, false>;
+constexpr RowKernelOpacity BlendRowOverlayOpacityMmx = weighted_lanes::OpacityRow<Overlay, false>;
+constexpr RowKernel BlendRowOverlayKeepAlphaMmx = weighted_lanes::OpaqueRow<Overlay, true>;
+constexpr RowKernelOpacity BlendRowOverlayOpacityKeepAlphaMmx = weighted_lanes::OpacityRow<Overlay, true>;
+
+const NearestSpan ScaledSpanOverlayMmx = nearest_span::Span<BlendRowOverlayMmx>;
+const NearestSpanOpacity ScaledSpanOverlayOpacityMmx = nearest_span::Span<BlendRowOverlayOpacityMmx>;
+const NearestSpan ScaledSpanOverlayKeepAlphaMmx = nearest_span::Span<BlendRowOverlayKeepAlphaMmx>;
+const NearestSpanOpacity ScaledSpanOverlayOpacityKeepAlphaMmx = nearest_span::Span<BlendRowOverlayOpacityKeepAlphaMmx>;
