@@ -1,18 +1,16 @@
 // Vector forms of the box blur's kernels. Rows are processed four columns per step with the
 // remainder left to the plain forms, which give the same sums.
-#include <emmintrin.h>
-
 #include "imaging/blur_kernels.h"
 #include "imaging/kernel_lookup_tables.h"
+#include "imaging/sse2_pixels.h"
 
 namespace {
 
 // Premultiplied contributions of the two pixels held as eight 16-bit lanes (b, g, r, a each):
 // colours (c × a') >> 8, alpha itself (multiplied by 256 and shifted back).
 inline __m128i AlphaContribution16(__m128i pixels) {
-    __m128i alpha = _mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3));
-    alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i alpha = sse2::AlphaLanes(pixels);
+    const __m128i colourLanes = sse2::ColourLaneMask();
     const __m128i alphaWeight = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
     const __m128i weight = _mm_or_si128(_mm_and_si128(_mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7)), colourLanes),
                                         alphaWeight);
@@ -21,9 +19,8 @@ inline __m128i AlphaContribution16(__m128i pixels) {
 
 template <bool kAlpha>
 inline void Widen(__m128i pixels, __m128i& low, __m128i& high) {
-    const __m128i zero = _mm_setzero_si128();
-    low = _mm_unpacklo_epi8(pixels, zero);
-    high = _mm_unpackhi_epi8(pixels, zero);
+    low = sse2::WidenLow(pixels);
+    high = sse2::WidenHigh(pixels);
     if constexpr (kAlpha) {
         low = AlphaContribution16(low);
         high = AlphaContribution16(high);
@@ -35,8 +32,8 @@ int32_t ColumnUpdate16(uint16_t* sums, const uint32_t* added, const uint32_t* re
     int32_t i = 0;
     for (; i + 4 <= count; i += 4) {
         __m128i addLow, addHigh, subLow, subHigh;
-        Widen<kAlpha>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(added + i)), addLow, addHigh);
-        Widen<kAlpha>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(removed + i)), subLow, subHigh);
+        Widen<kAlpha>(sse2::Load4(added + i), addLow, addHigh);
+        Widen<kAlpha>(sse2::Load4(removed + i), subLow, subHigh);
         __m128i* s = reinterpret_cast<__m128i*>(sums + 4 * i);
         _mm_storeu_si128(s, _mm_add_epi16(_mm_loadu_si128(s), _mm_sub_epi16(addLow, subLow)));
         _mm_storeu_si128(s + 1, _mm_add_epi16(_mm_loadu_si128(s + 1), _mm_sub_epi16(addHigh, subHigh)));
@@ -50,8 +47,8 @@ int32_t ColumnUpdate32(uint32_t* sums, const uint32_t* added, const uint32_t* re
     int32_t i = 0;
     for (; i + 4 <= count; i += 4) {
         __m128i addLow, addHigh, subLow, subHigh;
-        Widen<kAlpha>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(added + i)), addLow, addHigh);
-        Widen<kAlpha>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(removed + i)), subLow, subHigh);
+        Widen<kAlpha>(sse2::Load4(added + i), addLow, addHigh);
+        Widen<kAlpha>(sse2::Load4(removed + i), subLow, subHigh);
         // Contributions are below 256, so their 16-bit differences widen by sign.
         const __m128i diffLow = _mm_sub_epi16(addLow, subLow);
         const __m128i diffHigh = _mm_sub_epi16(addHigh, subHigh);

@@ -13,23 +13,14 @@ inline void Gather(uint32_t* out, int32_t count, const uint32_t* srcRow, int64_t
     for (int32_t i = 0; i < count; ++i, x += step) out[i] = srcRow[x >> 16];
 }
 
-template <RowKernel Kernel>
-void Span(uint32_t* dst, int32_t count, const uint32_t* srcRow, int64_t x, int64_t step) {
+// Kernel is a row kernel, with or without an opacity (then given last, as the kernel takes it).
+template <auto Kernel, class... Opacity>
+void Span(uint32_t* dst, int32_t count, const uint32_t* srcRow, int64_t x, int64_t step, Opacity... opacity) {
     uint32_t samples[kChunk];
     for (int32_t done = 0; done < count; done += kChunk) {
         const int32_t n = count - done < kChunk ? count - done : kChunk;
         Gather(samples, n, srcRow, x, step);
-        Kernel(dst + done, samples, n);
-    }
-}
-
-template <RowKernelOpacity Kernel>
-void SpanOpacity(uint32_t* dst, int32_t count, const uint32_t* srcRow, int64_t x, int64_t step, uint32_t opacity) {
-    uint32_t samples[kChunk];
-    for (int32_t done = 0; done < count; done += kChunk) {
-        const int32_t n = count - done < kChunk ? count - done : kChunk;
-        Gather(samples, n, srcRow, x, step);
-        Kernel(dst + done, samples, n, opacity);
+        Kernel(dst + done, samples, n, opacity...);
     }
 }
 

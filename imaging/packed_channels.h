@@ -12,6 +12,11 @@ inline constexpr uint32_t kRedBlue = 0x00FF00FFu;
 inline constexpr uint32_t kGreen = 0x0000FF00u;
 inline constexpr uint32_t kTopBits = 0x80808080u;
 
+inline uint32_t AlphaOf(uint32_t p) { return p >> 24; }
+
+// A weight raised by its top bit, so that 255 becomes 256.
+inline uint32_t Raise(uint32_t w) { return w + (w >> 7); }
+
 // Each colour channel L(d, b, w) = d + floor((b − d) × w / 256) for a weight w of 0-255;
 // the fourth byte of the result is 0. Computed as floor((d × (256 − w) + b × w) / 256),
 // whose terms stay non-negative and below 65536, so two channels share a word. The targets
@@ -23,17 +28,24 @@ inline uint32_t LerpColourLanes(uint32_t d, uint32_t targetRedBlue, uint32_t tar
     return rb | g;
 }
 
-inline uint32_t LerpColour(uint32_t d, uint32_t target, uint32_t w) {
-    return LerpColourLanes(d, target & kRedBlue, target & kGreen, w);
+// Byte targets take weights up to 256.
+// L(d, b, w) on all four channels, w 0-256: alpha and green share the second word.
+inline uint32_t LerpPixel(uint32_t d, uint32_t b, uint32_t w) {
+    const uint32_t keep = 256 - w;
+    const uint32_t rb = (((d & kRedBlue) * keep + (b & kRedBlue) * w) >> 8) & kRedBlue;
+    const uint32_t ag = ((d >> 8 & kRedBlue) * keep + (b >> 8 & kRedBlue) * w) & ~kRedBlue;
+    return rb | ag;
 }
 
-// Each colour channel floor(c × f / 256) for f of 0-256; the fourth byte of the result is 0.
-inline uint32_t ScaleColour(uint32_t p, uint32_t f) {
-    return (((p & kRedBlue) * f >> 8) & kRedBlue) | (((p & kGreen) * f >> 8) & kGreen);
+inline uint32_t LerpColour(uint32_t d, uint32_t target, uint32_t w) { return LerpPixel(d, target, w) & kColour; }
+
+// All four channels floor(c × f / 256) for f of 0-256, alpha and green sharing the second word.
+inline uint32_t ScalePixel(uint32_t p, uint32_t f) {
+    return (((p & kRedBlue) * f >> 8) & kRedBlue) | (((p >> 8) & kRedBlue) * f & ~kRedBlue);
 }
 
-// All four channels floor(c × f / 256).
-inline uint32_t ScalePixel(uint32_t p, uint32_t f) { return ScaleColour(p, f) | ((p >> 24) * f >> 8) << 24; }
+// Each colour channel floor(c × f / 256); the fourth byte of the result is 0.
+inline uint32_t ScaleColour(uint32_t p, uint32_t f) { return ScalePixel(p & kColour, f); }
 
 // 0xFF in every byte whose top bit is set in topBits (which holds nothing else).
 inline uint32_t ExpandTopBits(uint32_t topBits) { return (topBits >> 7) * 0xFFu; }
@@ -43,6 +55,18 @@ inline uint32_t SaturatingAdd(uint32_t a, uint32_t b) {
     const uint32_t sum = ((a & ~kTopBits) + (b & ~kTopBits)) ^ ((a ^ b) & kTopBits);
     const uint32_t carries = ((a & b) | ((a | b) & ~sum)) & kTopBits;
     return sum | ExpandTopBits(carries);
+}
+
+// The same sum worked in the 16-bit lanes of two words (blue and red, then green and alpha),
+// where a carry sets the lane's ninth bit: slower than SaturatingAdd on its own, quicker
+// where an operand comes out of lane arithmetic such as ScaleColour, whose masks and shifts
+// the compiler then shares.
+inline uint32_t SaturatingAddLanes(uint32_t a, uint32_t b) {
+    uint32_t rb = (a & kRedBlue) + (b & kRedBlue);
+    uint32_t ga = (a >> 8 & kRedBlue) + (b >> 8 & kRedBlue);
+    rb |= 0x01000100u - (rb >> 8 & 0x00010001u);
+    ga |= 0x01000100u - (ga >> 8 & 0x00010001u);
+    return (rb & kRedBlue) | (ga & kRedBlue) << 8;
 }
 
 // 0xFF in every byte where a < b, from the borrow out of each byte of a − b.

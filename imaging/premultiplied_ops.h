@@ -7,8 +7,13 @@
 // 255 − source alpha (floor(dc × (255 − sa) / 256)) plus the source colour, saturating.
 namespace premultiplied {
 
+// The source's alpha (the scaled destination adds none to it).
+inline uint32_t BlendPremulOver(uint32_t s, uint32_t d) {
+    return packed::SaturatingAddLanes(s, packed::ScaleColour(d, 255 - (s >> 24)));
+}
+
 inline uint32_t OverColour(uint32_t s, uint32_t d) {
-    return packed::SaturatingAdd(packed::ScaleColour(d, 255 - (s >> 24)), s & packed::kColour);
+    return packed::SaturatingAddLanes(packed::ScaleColour(d, 255 - (s >> 24)), s & packed::kColour);
 }
 
 // Alpha of a source sa laid over a destination da: t − (t >> 8), t = sa + da − floor(sa × da / 256).
@@ -16,9 +21,6 @@ inline uint32_t CombinedAlpha(uint32_t sa, uint32_t da) {
     const uint32_t t = sa + da - (sa * da >> 8);
     return t - (t >> 8);
 }
-
-// Result alpha from the source.
-inline uint32_t BlendPremulOver(uint32_t s, uint32_t d) { return OverColour(s, d) | (s & packed::kAlpha); }
 
 inline uint32_t BlendPremulOverKeepAlpha(uint32_t s, uint32_t d) {
     return OverColour(s, d) | (d & packed::kAlpha);

@@ -2,10 +2,9 @@
 // L(p, q, f) = p + 2 × floor((q − p) × f × 128 / 65536) is one signed high multiply; its
 // results never exceed 255 and fall at most to −1, so a maximum with 0 stands in for the
 // saturating pack of each step.
-#include <emmintrin.h>
-
 #include "imaging/pixel_ops.h"
 #include "imaging/smooth_spans.h"
+#include "imaging/sse2_pixels.h"
 
 namespace {
 
@@ -15,13 +14,7 @@ inline __m128i Lerp16(__m128i p, __m128i q, __m128i weight) {
 }
 
 inline __m128i Widen(uint32_t a, uint32_t b) {
-    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b))),
-                             _mm_setzero_si128());
-}
-
-// A weight in all four lanes of each pixel.
-inline __m128i Weights(uint32_t a, uint32_t b) {
-    return _mm_unpacklo_epi64(_mm_set1_epi16(int16_t(a)), _mm_set1_epi16(int16_t(b)));
+    return sse2::WidenLow(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b))));
 }
 
 // The LerpPixel weight: 255 × f / 512 in the high byte.
@@ -36,16 +29,10 @@ inline Corners Load(const uint32_t* upper, const uint32_t* lower, const SmoothCo
             Widen(lower[a.left], lower[b.left]), Widen(lower[a.right], lower[b.right])};
 }
 
-inline __m128i LoadDestination(const uint32_t* dst) {
-    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), _mm_setzero_si128());
-}
-
 // Each corner laid over the destination by its own alpha, then interpolated with the reduced
 // weights; the fourth byte is cleared afterwards.
 inline __m128i LayOver(__m128i d, __m128i corner) {
-    __m128i alpha = _mm_shufflelo_epi16(corner, _MM_SHUFFLE(3, 3, 3, 3));
-    alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
-    return Lerp16(d, corner, _mm_slli_epi16(alpha, 7));
+    return Lerp16(d, corner, _mm_slli_epi16(sse2::AlphaLanes(corner), 7));
 }
 
 template <class Pair, class Single>
@@ -74,13 +61,11 @@ const FractionWeights& Fractions() {
 }
 
 inline __m128i LoadLanes(const SmoothLanes* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline __m128i Load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline void Store4(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
 // Four pixels of two lane rows mixed by one weight, packed back to bytes.
 inline __m128i LerpFour(const SmoothLanes* top, const SmoothLanes* bottom, __m128i weight) {
-    return _mm_packus_epi16(Lerp16(LoadLanes(top), LoadLanes(bottom), weight),
-                            Lerp16(LoadLanes(top + 2), LoadLanes(bottom + 2), weight));
+    return sse2::Narrow(Lerp16(LoadLanes(top), LoadLanes(bottom), weight),
+                        Lerp16(LoadLanes(top + 2), LoadLanes(bottom + 2), weight));
 }
 
 }  // namespace
@@ -112,7 +97,7 @@ void SmoothRowVerticalMmx(uint32_t* dst, int32_t count, const SmoothLanes* top, 
                           uint32_t fy, uint32_t opacity) {
     const __m128i wy = _mm_set1_epi16(int16_t(fy * 128));
     int32_t i = 0;
-    for (; i + 4 <= count; i += 4) Store4(dst + i, LerpFour(top + i, bottom + i, wy));
+    for (; i + 4 <= count; i += 4) sse2::Store4(dst + i, LerpFour(top + i, bottom + i, wy));
     SmoothRowVertical(dst + i, count - i, top + i, bottom + i, fy, opacity);
 }
 
@@ -120,13 +105,11 @@ void SmoothRowVerticalBlendMmx(uint32_t* dst, int32_t count, const SmoothLanes* 
                                uint32_t fy, uint32_t opacity) {
     const __m128i wy = _mm_set1_epi16(int16_t(fy * 128));
     const __m128i wo = _mm_set1_epi16(int16_t(opacity * 128));
-    const __m128i zero = _mm_setzero_si128();
     int32_t i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i v = LerpFour(top + i, bottom + i, wy);
-        const __m128i d = Load4(dst + i);
-        Store4(dst + i, _mm_packus_epi16(Lerp16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(v, zero), wo),
-                                         Lerp16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(v, zero), wo)));
+        sse2::Store4(dst + i,
+                     sse2::OnWidened(sse2::Load4(dst + i), v, [wo](__m128i d, __m128i s) { return Lerp16(d, s, wo); }));
     }
     SmoothRowVerticalBlend(dst + i, count - i, top + i, bottom + i, fy, opacity);
 }
@@ -139,12 +122,12 @@ void SmoothSpanOverMmx(uint32_t* dst, int32_t count, const uint32_t* upper, cons
         dst, count, columns,
         [&](uint32_t* d, const SmoothColumn& a, const SmoothColumn& b) {
             const Corners c = Load(upper, lower, a, b);
-            const __m128i base = LoadDestination(d);
-            const __m128i wx = Weights(ReducedWeight(a.fx), ReducedWeight(b.fx));
+            const __m128i base = sse2::WidenLow(sse2::Load2(d));
+            const __m128i wx = sse2::Lanes(ReducedWeight(a.fx), ReducedWeight(b.fx));
             const __m128i top = Lerp16(LayOver(base, c.tl), LayOver(base, c.tr), wx);
             const __m128i bottom = Lerp16(LayOver(base, c.bl), LayOver(base, c.br), wx);
             const __m128i v = _mm_packus_epi16(Lerp16(top, bottom, wy), _mm_setzero_si128());
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_and_si128(v, colour));
+            sse2::Store2(d, _mm_and_si128(v, colour));
         },
         [&](uint32_t* d, const SmoothColumn& a) { SmoothSpanOver(d, 1, upper, lower, &a, fy, opacity); });
 }
@@ -166,10 +149,9 @@ void SmoothSpanOverOpacityMmx(uint32_t* dst, int32_t count, const uint32_t* uppe
             const __m128i tr = Widen(layOver(d[0], upper[a.right]), layOver(d[1], upper[b.right]));
             const __m128i bl = Widen(layOver(d[0], lower[a.left]), layOver(d[1], lower[b.left]));
             const __m128i br = Widen(layOver(d[0], lower[a.right]), layOver(d[1], lower[b.right]));
-            const __m128i wx = Weights(ReducedWeight(a.fx), ReducedWeight(b.fx));
-            const __m128i v =
-                _mm_packus_epi16(Lerp16(Lerp16(tl, tr, wx), Lerp16(bl, br, wx), wy), _mm_setzero_si128());
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_and_si128(v, colour));
+            const __m128i wx = sse2::Lanes(ReducedWeight(a.fx), ReducedWeight(b.fx));
+            const __m128i v = _mm_packus_epi16(Lerp16(Lerp16(tl, tr, wx), Lerp16(bl, br, wx), wy), _mm_setzero_si128());
+            sse2::Store2(d, _mm_and_si128(v, colour));
         },
         [&](uint32_t* d, const SmoothColumn& a) { SmoothSpanOverOpacity(d, 1, upper, lower, &a, fy, opacity); });
 }

@@ -20,6 +20,10 @@ inline __m128i WidenHigh(__m128i packed) { return _mm_unpackhi_epi8(packed, _mm_
 inline __m128i Narrow(__m128i low, __m128i high) { return _mm_packus_epi16(low, high); }
 
 inline __m128i Lanes(int value) { return _mm_set1_epi16(static_cast<int16_t>(value)); }
+// A value in the four lanes of each of two widened pixels: the first pixel's, then the second's.
+inline __m128i Lanes(uint32_t first, uint32_t second) {
+    return _mm_unpacklo_epi64(Lanes(static_cast<int>(first)), Lanes(static_cast<int>(second)));
+}
 inline __m128i Bytes(uint32_t pixel) { return _mm_set1_epi32(static_cast<int>(pixel)); }
 
 // The alpha of each widened pixel in all four of its lanes.
@@ -32,14 +36,43 @@ inline __m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear) {
     return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
 }
 
-// floor(x × y / 256) per lane for 8-bit x and y (the product fits 16 unsigned bits).
+// floor(x × y / 256) per lane for x up to 255 and y up to 256 (the product fits 16 unsigned
+// bits).
 inline __m128i MultiplyBytes(__m128i x, __m128i y) { return _mm_srli_epi16(_mm_mullo_epi16(x, y), 8); }
 
-// L(x, y, w) = x + floor((y − x) × w / 256) per lane for 8-bit x, y and w, computed as
-// floor((x × 256 + (y − x) × w) / 256): the sum equals x × (256 − w) + y × w, which lies in
-// 0-65280, so it comes out exact in 16-bit lanes although the product wraps.
+// floor(byte × w / 256) for every byte of packed pixels in place, without widening: the even
+// bytes (blue, red) by the 16-bit lanes of wEven, the odd bytes (green, alpha) by those of
+// wOdd (each 0-256).
+inline __m128i ScaleBytes(__m128i packed, __m128i wEven, __m128i wOdd) {
+    const __m128i even = Lanes(0x00FF);
+    return _mm_or_si128(MultiplyBytes(_mm_and_si128(packed, even), wEven),
+                        _mm_andnot_si128(even, _mm_mullo_epi16(_mm_srli_epi16(packed, 8), wOdd)));
+}
+
+// L(x, y, w) = x + floor((y − x) × w / 256) per lane for 8-bit x and y and w up to 256,
+// computed as floor((x × (256 − w) + y × w) / 256): the sum lies in 0-65280, so 16-bit lanes
+// hold it exactly. Where one w serves several lerps, 256 − w is worked out once for them.
 inline __m128i Lerp(__m128i x, __m128i y, __m128i w) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(x, 8), _mm_mullo_epi16(_mm_sub_epi16(y, x), w)), 8);
+    const __m128i keep = _mm_sub_epi16(Lanes(256), w);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(x, keep), _mm_mullo_epi16(y, w)), 8);
+}
+
+// L(d, s, sa) on all four channels of widened pixels.
+inline __m128i BlendBySourceAlpha(__m128i d, __m128i s) { return Lerp(d, s, AlphaLanes(s)); }
+
+// The premultiplied "over" of the vector forms on widened pixels, every lane:
+// d − floor(d × sa / 256) + s (narrowing clamps it to 255).
+inline __m128i PremulOver(__m128i d, __m128i s) {
+    return _mm_add_epi16(_mm_sub_epi16(d, MultiplyBytes(d, AlphaLanes(s))), s);
+}
+
+// A colour premultiplied by w (0-256), with w itself as its alpha, laid over d in every lane:
+// source + d − floor(d × w / 256) (narrowing clamps it to 255).
+inline __m128i PremulColourOver(__m128i d, __m128i colour, __m128i w) {
+    const __m128i colourLanes = ColourLaneMask();
+    const __m128i source =
+        _mm_or_si128(MultiplyBytes(_mm_and_si128(colour, colourLanes), w), _mm_andnot_si128(colourLanes, w));
+    return _mm_add_epi16(source, _mm_sub_epi16(d, MultiplyBytes(d, w)));
 }
 
 // The overlay curve without its table, per lane: m = floor(x × y / 128); m when the

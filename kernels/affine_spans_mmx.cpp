@@ -6,12 +6,12 @@
 namespace {
 
 using namespace vector_spans;
-using pixel_arithmetic::Raise;
+using packed::Raise;
 using NearestSampler = Gathered<span_samplers::AffineNearest>;
 
 void NearestFade(uint32_t* dst, int32_t count, const uint32_t* src, int64_t u, int64_t v, int64_t du, int64_t dv,
                  int32_t pitch, uint32_t opacity) {
-    RunLanes(dst, count, NearestSampler{{{src, pitch, u, v, du, dv}}}, FadeAll{_mm_set1_epi16(int16_t(opacity))});
+    RunLanes(dst, count, NearestSampler{{{src, pitch, u, v, du, dv}}}, FadeAll{Lanes(int(opacity))});
 }
 
 template <class Operation>
@@ -24,8 +24,7 @@ void Bilinear(uint32_t* dst, int32_t count, const uint32_t* src, int64_t u, int6
 template <class Operation>
 void BilinearOpacity(uint32_t* dst, int32_t count, const uint32_t* src, int64_t u, int64_t v, int64_t du, int64_t dv,
                      int32_t pitch, uint32_t opacity) {
-    RunLanes(dst, count, AffineBilinear{{src, pitch, u, v, du, dv}},
-             Operation{_mm_set1_epi16(int16_t(Raise(opacity)))});
+    RunLanes(dst, count, AffineBilinear{{src, pitch, u, v, du, dv}}, Operation{Lanes(int(Raise(opacity)))});
 }
 
 }  // namespace

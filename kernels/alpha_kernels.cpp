@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "imaging/kernel_lookup_tables.h"
-#include "kernels/pixel_arithmetic.h"
+#include "imaging/packed_channels.h"
 
-using namespace pixel_arithmetic;
+using packed::AlphaOf;
+using packed::kAlpha;
+using packed::kColour;
+using packed::Raise;
 
 namespace {
 
@@ -52,7 +55,7 @@ void EraseAlphaByMask64Opacity(uint32_t* row, const uint8_t* mask, int32_t count
 }
 
 void PremultiplySpan(uint32_t* row, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) row[i] = (Scale(row[i], AlphaOf(row[i])) & kColour) | (row[i] & kAlpha);
+    for (int32_t i = 0; i < count; ++i) row[i] = packed::ScaleColour(row[i], AlphaOf(row[i])) | (row[i] & kAlpha);
 }
 
 void UnpremultiplySpan(uint32_t* row, int32_t count) {
@@ -65,5 +68,5 @@ void UnpremultiplySpan(uint32_t* row, int32_t count) {
 }
 
 void FlattenOntoColour(uint32_t* row, uint32_t colour, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) row[i] = Lerp(colour, row[i], AlphaOf(row[i])) | kAlpha;
+    for (int32_t i = 0; i < count; ++i) row[i] = packed::LerpColour(colour, row[i], AlphaOf(row[i])) | kAlpha;
 }

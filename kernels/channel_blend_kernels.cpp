@@ -3,7 +3,7 @@
 #include "imaging/blend_type.h"
 #include "imaging/kernel_lookup_tables.h"
 #include "imaging/packed_channels.h"
-#include "kernels/pixel_rows.h"
+#include "imaging/pixel_rows.h"
 
 using packed::kAlpha;
 using packed::kColour;

@@ -14,9 +14,7 @@ inline __m128i ColourBytes() { return sse2::Bytes(0x00FFFFFFu); }
 inline __m128i Invert(__m128i v) { return _mm_xor_si128(v, _mm_set1_epi32(-1)); }
 
 // Packed pixels scaled to floor(c × op / 256) on every channel.
-inline __m128i ScaleBytes(__m128i pixels, __m128i opacity) {
-    return sse2::OnWidened(pixels, pixels, [opacity](__m128i, __m128i s) { return sse2::MultiplyBytes(s, opacity); });
-}
+inline __m128i ScaleBytes(__m128i pixels, __m128i opacity) { return sse2::ScaleBytes(pixels, opacity, opacity); }
 
 // Widened: Multiply on all four lanes, and Screen as the inverted Multiply of the inverted.
 inline __m128i MultiplyLanes(__m128i d, __m128i s) { return sse2::MultiplyBytes(d, s); }

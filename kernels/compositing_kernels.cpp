@@ -1,110 +1,44 @@
 #include "kernels/compositing_kernels.h"
 
 #include "imaging/blend_type.h"
-#include "imaging/packed_channels.h"
-#include "imaging/premultiplied_ops.h"
-#include "kernels/pixel_rows.h"
-#include "kernels/straight_over.h"
+#include "imaging/pixel_rows.h"
+#include "kernels/span_operations.h"
 
-using packed::kAlpha;
-using pixel_rows::ForEachPixel;
+using namespace span_operations;
 
 namespace {
 
-inline uint32_t Weight(uint32_t s, uint32_t opacity) { return (s >> 24) * opacity >> 8; }
+template <class Operation>
+void Row(uint32_t* dst, const uint32_t* src, int32_t count) {
+    pixel_rows::ForEachPixel(dst, src, count, Operation{});
+}
+
+template <class Operation>
+void RowOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
+    pixel_rows::ForEachPixel(dst, src, count, Operation{opacity});
+}
 
 }  // namespace
 
-void UnscaledSpanFade(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) { return packed::LerpColour(d, s, opacity); });
-}
-
-void UnscaledSpanFadeKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count,
-                 [opacity](uint32_t d, uint32_t s) { return packed::LerpColour(d, s, opacity) | (d & kAlpha); });
-}
-
-void UnscaledSpanCopyOpaque(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t, uint32_t s) { return s | kAlpha; });
-}
-
-void UnscaledSpanOpaqueOverOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) { return StraightOver(d, s, opacity); });
-}
-
-void UnscaledSpanAlphaBlend(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t d, uint32_t s) { return packed::LerpColour(d, s, s >> 24); });
-}
-
-void UnscaledSpanAlphaBlendKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count,
-                 [](uint32_t d, uint32_t s) { return packed::LerpColour(d, s, s >> 24) | (d & kAlpha); });
-}
-
-void UnscaledSpanAlphaBlendOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count,
-                 [opacity](uint32_t d, uint32_t s) { return packed::LerpColour(d, s, Weight(s, opacity)); });
-}
-
-void UnscaledSpanAlphaBlendOpacityKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) {
-        return packed::LerpColour(d, s, Weight(s, opacity)) | (d & kAlpha);
-    });
-}
-
-void UnscaledSpanOver(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t d, uint32_t s) { return StraightOver(d, s, s >> 24); });
-}
-
-void UnscaledSpanOverOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count,
-                 [opacity](uint32_t d, uint32_t s) { return StraightOver(d, s, Weight(s, opacity)); });
-}
-
-void UnscaledSpanPremulOver(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t d, uint32_t s) { return premultiplied::BlendPremulOver(s, d); });
-}
-
-void UnscaledSpanPremulOverKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t d, uint32_t s) { return premultiplied::BlendPremulOverKeepAlpha(s, d); });
-}
-
-void UnscaledSpanPremulOverOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) {
-        return premultiplied::BlendPremulOver(packed::ScalePixel(s, opacity), d);
-    });
-}
-
-void UnscaledSpanPremulOverOpacityKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) {
-        return premultiplied::BlendPremulOverKeepAlpha(packed::ScalePixel(s, opacity), d);
-    });
-}
-
-void UnscaledSpanPremulOverArgb(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t d, uint32_t s) { return premultiplied::BlendPremulOverArgb(s, d); });
-}
-
-void UnscaledSpanPremulOverArgbOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) {
-        return premultiplied::BlendPremulOverArgb(packed::ScalePixel(s, opacity), d);
-    });
-}
-
-void UnscaledSpanAlphaOverArgb(uint32_t* dst, const uint32_t* src, int32_t count) {
-    ForEachPixel(dst, src, count, [](uint32_t d, uint32_t s) { return premultiplied::BlendAlphaOverArgb(s, 256, d); });
-}
-
-void UnscaledSpanAlphaOverArgbOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count,
-                 [opacity](uint32_t d, uint32_t s) { return premultiplied::BlendAlphaOverArgb(s, opacity, d); });
-}
-
-void UnscaledSpanOpaqueOverArgbOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    ForEachPixel(dst, src, count, [opacity](uint32_t d, uint32_t s) {
-        return premultiplied::BlendPremulOverArgb((s & packed::kColour) | opacity << 24, d);
-    });
-}
+const RowKernelOpacity UnscaledSpanFade = RowOpacity<Fade<false>>;
+const RowKernelOpacity UnscaledSpanFadeKeepAlpha = RowOpacity<Fade<true>>;
+const RowKernel UnscaledSpanCopyOpaque = Row<CopyOpaque>;
+const RowKernelOpacity UnscaledSpanOpaqueOverOpacity = RowOpacity<OpaqueOverOpacity>;
+const RowKernel UnscaledSpanAlphaBlend = Row<AlphaBlend<false>>;
+const RowKernel UnscaledSpanAlphaBlendKeepAlpha = Row<AlphaBlend<true>>;
+const RowKernelOpacity UnscaledSpanAlphaBlendOpacity = RowOpacity<AlphaBlendOpacity<false>>;
+const RowKernelOpacity UnscaledSpanAlphaBlendOpacityKeepAlpha = RowOpacity<AlphaBlendOpacity<true>>;
+const RowKernel UnscaledSpanOver = Row<Over>;
+const RowKernelOpacity UnscaledSpanOverOpacity = RowOpacity<OverOpacity>;
+const RowKernel UnscaledSpanPremulOver = Row<PremulOver<false>>;
+const RowKernel UnscaledSpanPremulOverKeepAlpha = Row<PremulOver<true>>;
+const RowKernelOpacity UnscaledSpanPremulOverOpacity = RowOpacity<PremulOverOpacity<false>>;
+const RowKernelOpacity UnscaledSpanPremulOverOpacityKeepAlpha = RowOpacity<PremulOverOpacity<true>>;
+const RowKernel UnscaledSpanPremulOverArgb = Row<PremulOverArgb>;
+const RowKernelOpacity UnscaledSpanPremulOverArgbOpacity = RowOpacity<PremulOverArgbOpacity>;
+const RowKernel UnscaledSpanAlphaOverArgb = Row<AlphaOverArgb>;
+const RowKernelOpacity UnscaledSpanAlphaOverArgbOpacity = RowOpacity<AlphaOverArgbOpacity>;
+const RowKernelOpacity UnscaledSpanOpaqueOverArgbOpacity = RowOpacity<OpaqueOverArgbOpacity>;
 
 void FillCompositingKernels(PixelKernelTable& t) {
     // Type 0 without opacity is BltCopy's whole-row move onto a destination without alpha and

@@ -14,33 +14,27 @@
 // over weight and alpha tables (StraightOverWeightTable, StraightOverAlphaTable), s* the
 // source with all four channels scaled to floor(c × op / 256), and the premultiplied
 // operations of imaging/premultiplied_ops.h:
-void UnscaledSpanFade(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity);  // L(dc, sc, op), 0
-void UnscaledSpanFadeKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity);  // .., da
-void UnscaledSpanCopyOpaque(uint32_t* dst, const uint32_t* src, int32_t count);  // sc, 255
-// L(dc, sc, OW[op][da]), OA[op][da]
-void UnscaledSpanOpaqueOverOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity);
-void UnscaledSpanAlphaBlend(uint32_t* dst, const uint32_t* src, int32_t count);           // L(dc, sc, sa), 0
-void UnscaledSpanAlphaBlendKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count);  // L(dc, sc, sa), da
-void UnscaledSpanAlphaBlendOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity);  // a, 0
-void UnscaledSpanAlphaBlendOpacityKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count,
-                                            uint32_t opacity);                      // L(dc, sc, a), da
-void UnscaledSpanOver(uint32_t* dst, const uint32_t* src, int32_t count);  // L(dc, sc, OW[sa][da]), OA[sa][da]
-void UnscaledSpanOverOpacity(uint32_t* dst, const uint32_t* src, int32_t count,
-                             uint32_t opacity);  // L(dc, sc, OW[a][da]), OA[a][da]
-void UnscaledSpanPremulOver(uint32_t* dst, const uint32_t* src, int32_t count);           // BlendPremulOver(s, d)
-void UnscaledSpanPremulOverKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count);  // its colour, da
-void UnscaledSpanPremulOverOpacity(uint32_t* dst, const uint32_t* src, int32_t count,
-                                   uint32_t opacity);  // BlendPremulOver(s*, d)
-void UnscaledSpanPremulOverOpacityKeepAlpha(uint32_t* dst, const uint32_t* src, int32_t count,
-                                            uint32_t opacity);  // its colour, da
-void UnscaledSpanPremulOverArgb(uint32_t* dst, const uint32_t* src, int32_t count);  // BlendPremulOverArgb(s, d)
-void UnscaledSpanPremulOverArgbOpacity(uint32_t* dst, const uint32_t* src, int32_t count,
-                                       uint32_t opacity);  // BlendPremulOverArgb(s*, d)
+extern const RowKernelOpacity UnscaledSpanFade;                        // L(dc, sc, op), 0
+extern const RowKernelOpacity UnscaledSpanFadeKeepAlpha;               // .., da
+extern const RowKernel UnscaledSpanCopyOpaque;                         // sc, 255
+extern const RowKernelOpacity UnscaledSpanOpaqueOverOpacity;           // L(dc, sc, OW[op][da]), OA[op][da]
+extern const RowKernel UnscaledSpanAlphaBlend;                         // L(dc, sc, sa), 0
+extern const RowKernel UnscaledSpanAlphaBlendKeepAlpha;                // L(dc, sc, sa), da
+extern const RowKernelOpacity UnscaledSpanAlphaBlendOpacity;           // L(dc, sc, a), 0
+extern const RowKernelOpacity UnscaledSpanAlphaBlendOpacityKeepAlpha;  // L(dc, sc, a), da
+extern const RowKernel UnscaledSpanOver;                               // L(dc, sc, OW[sa][da]), OA[sa][da]
+extern const RowKernelOpacity UnscaledSpanOverOpacity;                 // L(dc, sc, OW[a][da]), OA[a][da]
+extern const RowKernel UnscaledSpanPremulOver;                         // BlendPremulOver(s, d)
+extern const RowKernel UnscaledSpanPremulOverKeepAlpha;                // its colour, da
+extern const RowKernelOpacity UnscaledSpanPremulOverOpacity;           // BlendPremulOver(s*, d)
+extern const RowKernelOpacity UnscaledSpanPremulOverOpacityKeepAlpha;  // its colour, da
+extern const RowKernel UnscaledSpanPremulOverArgb;                     // BlendPremulOverArgb(s, d)
+extern const RowKernelOpacity UnscaledSpanPremulOverArgbOpacity;       // BlendPremulOverArgb(s*, d)
 // BlendPremulOverArgb of (colour floor(sc × sa / 256), alpha sa), and of (floor(sc × a / 256), a).
-void UnscaledSpanAlphaOverArgb(uint32_t* dst, const uint32_t* src, int32_t count);
-void UnscaledSpanAlphaOverArgbOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity);
+extern const RowKernel UnscaledSpanAlphaOverArgb;
+extern const RowKernelOpacity UnscaledSpanAlphaOverArgbOpacity;
 // BlendPremulOverArgb of (colour sc unscaled, alpha op).
-void UnscaledSpanOpaqueOverArgbOpacity(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity);
+extern const RowKernelOpacity UnscaledSpanOpaqueOverArgbOpacity;
 
 // The vector forms (the MMX rules, written with SSE2). x is the destination channel, y the
 // source channel, clamp to 0-255; "all four" includes the alpha byte.

@@ -2,6 +2,7 @@
 #include "imaging/blend_type.h"
 #include "imaging/cpu_features.h"
 #include "imaging/kernel_lookup_tables.h"
+#include "imaging/packed_channels.h"
 #include "imaging/sse2_pixels.h"
 #include "kernels/compositing_kernels.h"
 #include "kernels/pair_walk.h"
@@ -10,15 +11,10 @@
 using pair_walk::AlphaIs;
 using pair_walk::BothOfPair;
 
+using sse2::BlendBySourceAlpha;
+using sse2::PremulOver;
+
 namespace {
-
-// L(x, y, sa) on all four channels of widened pixels.
-inline __m128i BlendBySourceAlpha(__m128i d, __m128i s) { return sse2::Lerp(d, s, sse2::AlphaLanes(s)); }
-
-// clamp(x − floor(x × sa / 256) + y) before narrowing saturates it.
-inline __m128i PremultipliedOver(__m128i d, __m128i s) {
-    return _mm_add_epi16(_mm_sub_epi16(d, sse2::MultiplyBytes(d, sse2::AlphaLanes(s))), s);
-}
 
 // Pair shortcuts by the source alphas: both 255 copies the pair, both 0 leaves it, any
 // other pair takes the blended result.
@@ -93,9 +89,9 @@ struct PremulOverOp {
     bool Copies(__m128i s) const { return sse2::AllOpaque(s); }
     bool Keeps(__m128i s) const { return _mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF; }
     __m128i Pairs(__m128i d, __m128i s) const {
-        return sse2::Select(BothOfPair(AlphaIs(s, 255)), s, sse2::OnWidened(d, s, PremultipliedOver));
+        return sse2::Select(BothOfPair(AlphaIs(s, 255)), s, sse2::OnWidened(d, s, PremulOver));
     }
-    __m128i Single(__m128i d, __m128i s) const { return sse2::OnWidened(d, s, PremultipliedOver); }
+    __m128i Single(__m128i d, __m128i s) const { return sse2::OnWidened(d, s, PremulOver); }
 };
 
 }  // namespace
@@ -130,15 +126,14 @@ void UnscaledSpanPremulOverMmx(uint32_t* dst, const uint32_t* src, int32_t count
 
 void UnscaledSpanPremulOverKeepAlphaMmx(uint32_t* dst, const uint32_t* src, int32_t count) {
     sse2::ForEachWidened(dst, src, count, [](__m128i d, __m128i s) {
-        return sse2::Select(sse2::ColourLaneMask(), PremultipliedOver(d, s), d);
+        return sse2::Select(sse2::ColourLaneMask(), PremulOver(d, s), d);
     });
 }
 
 void UnscaledSpanPremulOverOpacityMmx(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity) {
-    // The opacity raised by its top bit, so that 255 would scale by 256 / 256.
-    const __m128i o = sse2::Lanes(static_cast<int>(opacity + (opacity >> 7)));
+    const __m128i o = sse2::Lanes(static_cast<int>(packed::Raise(opacity)));
     sse2::ForEachWidened(dst, src, count,
-                         [o](__m128i d, __m128i s) { return PremultipliedOver(d, sse2::MultiplyBytes(s, o)); });
+                         [o](__m128i d, __m128i s) { return PremulOver(d, sse2::MultiplyBytes(s, o)); });
 }
 
 void OverrideCompositingKernels(PixelKernelTable& t, uint32_t cpuFlags) {

@@ -3,13 +3,15 @@
 #include <cstdint>
 
 #include "imaging/kernel_lookup_tables.h"
-#include "kernels/pixel_arithmetic.h"
+#include "imaging/packed_channels.h"
+#include "imaging/premultiplied_ops.h"
 
 // Per-pixel rules of the coverage spans: the new destination pixel from the destination d,
 // the colour c and the coverage k on the span's scale.
 namespace coverage_operations {
 
-using namespace pixel_arithmetic;
+using packed::AlphaOf;
+using packed::kAlpha;
 
 // Coverage 0-255: weight k / 256; the over tables of straight alpha.
 struct EightBit {
@@ -34,7 +36,7 @@ template <class Coverage, bool Keep>
 struct Colour {
     using Range = Coverage;
     uint32_t operator()(uint32_t d, uint32_t c, uint32_t k) const {
-        const uint32_t mixed = Lerp(d, c, Range::Weight(k)) & kColour;
+        const uint32_t mixed = packed::LerpColour(d, c, Range::Weight(k));
         return Keep ? mixed | (d & kAlpha) : mixed;
     }
 };
@@ -44,7 +46,7 @@ struct Over {
     using Range = Coverage;
     uint32_t operator()(uint32_t d, uint32_t c, uint32_t k) const {
         const uint32_t da = AlphaOf(d);
-        return (Lerp(d, c, Range::OverWeight(k, da)) & kColour) | Range::OverAlpha(k, da) << 24;
+        return packed::LerpColour(d, c, Range::OverWeight(k, da)) | Range::OverAlpha(k, da) << 24;
     }
 };
 
@@ -53,7 +55,8 @@ template <class Coverage>
 struct PremulOver {
     using Range = Coverage;
     uint32_t operator()(uint32_t d, uint32_t c, uint32_t k) const {
-        return BlendPremulOverArgb((Scale(c, Range::Weight(k)) & kColour) | Range::PremulAlpha(k) << 24, d);
+        return premultiplied::BlendPremulOverArgb(
+            packed::ScaleColour(c, Range::Weight(k)) | Range::PremulAlpha(k) << 24, d);
     }
 };
 

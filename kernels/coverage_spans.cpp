@@ -20,60 +20,23 @@ void PaintOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_
 
 }  // namespace
 
-void CoverageSpan(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
-    Paint<Colour<EightBit, false>>(dst, coverage, count, colour);
-}
-void CoverageSpanKeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
-    Paint<Colour<EightBit, true>>(dst, coverage, count, colour);
-}
-void CoverageSpanOver(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
-    Paint<Over<EightBit>>(dst, coverage, count, colour);
-}
-void CoverageSpanPremulOver(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
-    Paint<PremulOver<EightBit>>(dst, coverage, count, colour);
-}
-void CoverageSpanOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity) {
-    PaintOpacity<Colour<EightBit, false>>(dst, coverage, count, colour, opacity);
-}
-void CoverageSpanOpacityKeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                                  uint32_t opacity) {
-    PaintOpacity<Colour<EightBit, true>>(dst, coverage, count, colour, opacity);
-}
-void CoverageSpanOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity) {
-    PaintOpacity<Over<EightBit>>(dst, coverage, count, colour, opacity);
-}
-void CoverageSpanPremulOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                                   uint32_t opacity) {
-    PaintOpacity<PremulOver<EightBit>>(dst, coverage, count, colour, opacity);
-}
+const CoverageKernel CoverageSpan = Paint<Colour<EightBit, false>>;
+const CoverageKernel CoverageSpanKeepAlpha = Paint<Colour<EightBit, true>>;
+const CoverageKernel CoverageSpanOver = Paint<Over<EightBit>>;
+const CoverageKernel CoverageSpanPremulOver = Paint<PremulOver<EightBit>>;
+const CoverageKernelOpacity CoverageSpanOpacity = PaintOpacity<Colour<EightBit, false>>;
+const CoverageKernelOpacity CoverageSpanOpacityKeepAlpha = PaintOpacity<Colour<EightBit, true>>;
+const CoverageKernelOpacity CoverageSpanOverOpacity = PaintOpacity<Over<EightBit>>;
+const CoverageKernelOpacity CoverageSpanPremulOverOpacity = PaintOpacity<PremulOver<EightBit>>;
 
-void CoverageSpan64(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
-    Paint<Colour<SixBit, false>>(dst, coverage, count, colour);
-}
-void CoverageSpan64KeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
-    Paint<Colour<SixBit, true>>(dst, coverage, count, colour);
-}
-void CoverageSpan64Over(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
-    Paint<Over<SixBit>>(dst, coverage, count, colour);
-}
-void CoverageSpan64PremulOver(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
-    Paint<PremulOver<SixBit>>(dst, coverage, count, colour);
-}
-void CoverageSpan64Opacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity) {
-    PaintOpacity<Colour<SixBit, false>>(dst, coverage, count, colour, opacity);
-}
-void CoverageSpan64OpacityKeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                                    uint32_t opacity) {
-    PaintOpacity<Colour<SixBit, true>>(dst, coverage, count, colour, opacity);
-}
-void CoverageSpan64OverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                               uint32_t opacity) {
-    PaintOpacity<Over<SixBit>>(dst, coverage, count, colour, opacity);
-}
-void CoverageSpan64PremulOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                                     uint32_t opacity) {
-    PaintOpacity<PremulOver<SixBit>>(dst, coverage, count, colour, opacity);
-}
+const CoverageKernel CoverageSpan64 = Paint<Colour<SixBit, false>>;
+const CoverageKernel CoverageSpan64KeepAlpha = Paint<Colour<SixBit, true>>;
+const CoverageKernel CoverageSpan64Over = Paint<Over<SixBit>>;
+const CoverageKernel CoverageSpan64PremulOver = Paint<PremulOver<SixBit>>;
+const CoverageKernelOpacity CoverageSpan64Opacity = PaintOpacity<Colour<SixBit, false>>;
+const CoverageKernelOpacity CoverageSpan64OpacityKeepAlpha = PaintOpacity<Colour<SixBit, true>>;
+const CoverageKernelOpacity CoverageSpan64OverOpacity = PaintOpacity<Over<SixBit>>;
+const CoverageKernelOpacity CoverageSpan64PremulOverOpacity = PaintOpacity<PremulOver<SixBit>>;
 
 namespace {
 

@@ -15,27 +15,11 @@
 //                              min(255, cc × a / 256 + dc × (255 − a) / 256), alpha
 //                              t − (t >> 8), t = da + a − da × a / 256
 //   CoverageSpan64PremulOver   the same with colour cc × cov / 64 and a = 4 × cov − (cov >> 6)
-void CoverageSpan(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
-void CoverageSpanKeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
-void CoverageSpanOver(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
-void CoverageSpanPremulOver(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
-void CoverageSpanOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity);
-void CoverageSpanOpacityKeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                                  uint32_t opacity);
-void CoverageSpanOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity);
-void CoverageSpanPremulOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                                   uint32_t opacity);
-void CoverageSpan64(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
-void CoverageSpan64KeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
-void CoverageSpan64Over(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
-void CoverageSpan64PremulOver(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
-void CoverageSpan64Opacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour, uint32_t opacity);
-void CoverageSpan64OpacityKeepAlpha(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                                    uint32_t opacity);
-void CoverageSpan64OverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                               uint32_t opacity);
-void CoverageSpan64PremulOverOpacity(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour,
-                                     uint32_t opacity);
+extern const CoverageKernel CoverageSpan, CoverageSpanKeepAlpha, CoverageSpanOver, CoverageSpanPremulOver,
+    CoverageSpan64, CoverageSpan64KeepAlpha, CoverageSpan64Over, CoverageSpan64PremulOver;
+extern const CoverageKernelOpacity CoverageSpanOpacity, CoverageSpanOpacityKeepAlpha, CoverageSpanOverOpacity,
+    CoverageSpanPremulOverOpacity, CoverageSpan64Opacity, CoverageSpan64OpacityKeepAlpha, CoverageSpan64OverOpacity,
+    CoverageSpan64PremulOverOpacity;
 
 // The forms installed with the MMX feature bit. They read the coverage in pairs of pixels: a
 // pair of two 255 bytes writes c unchanged (Over: with alpha 255), a pair of two 0 bytes

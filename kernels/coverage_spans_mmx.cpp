@@ -3,13 +3,17 @@
 // per step; blocks of four coverage bytes that need no arithmetic take shortcuts.
 #include <cstring>
 
+#include "imaging/sse2_pixels.h"
 #include "kernels/coverage_operations.h"
 #include "kernels/coverage_spans.h"
-#include "kernels/vector_lanes.h"
 
 namespace {
 
-using namespace vector_lanes;
+using sse2::Load4;
+using sse2::MultiplyBytes;
+using sse2::Store4;
+using sse2::WidenHigh;
+using sse2::WidenLow;
 
 // Coverage bytes as 16-bit lane weights 0-256: as they are (8-bit), or 4 × min(cov, 64).
 template <bool SixBit>
@@ -42,14 +46,14 @@ void PaintBlocks(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t
         if (shortcut(four, dst + i)) continue;
         __m128i low, high;
         Spread(LaneWeights<SixBit>(four), low, high);
-        const __m128i d = Load(dst + i);
-        Store(dst + i, Narrow(rule(WidenLow(d), c, low), rule(WidenHigh(d), c, high)));
+        const __m128i d = Load4(dst + i);
+        Store4(dst + i, sse2::Narrow(rule(WidenLow(d), c, low), rule(WidenHigh(d), c, high)));
     }
     for (; i < count; ++i) {
         __m128i w, unused;
         Spread(LaneWeights<SixBit>(coverage[i]), w, unused);
-        const __m128i r = rule(WidenLow(LoadOne(dst[i])), c, w);
-        dst[i] = StoreOne(Narrow(r, r));
+        const __m128i r = rule(WidenLow(sse2::Load1(dst + i)), c, w);
+        sse2::Store1(dst + i, sse2::Narrow(r, r));
     }
 }
 
@@ -60,7 +64,7 @@ struct SixBitShortcut {
     bool operator()(uint32_t four, uint32_t* d) const {
         if (four == 0) return true;
         if (((four | four >> 1) & 0x40404040u) != 0x40404040u) return false;
-        Store(d, _mm_set1_epi32(int(full)));
+        Store4(d, sse2::Bytes(full));
         return true;
     }
 };
@@ -74,8 +78,8 @@ void CoverageSpanPremulOverSse2(uint32_t* dst, const uint8_t* coverage, int32_t 
     // Colour cc × a / 256 + dc × (255 − a) / 256; alpha t − (t >> 8), t = da + a − da × a / 256.
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     auto rule = [&](__m128i d, __m128i c, __m128i a) {
-        const __m128i mixed = _mm_add_epi16(Scale(c, a), Scale(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
-        const __m128i t = _mm_sub_epi16(_mm_add_epi16(d, a), Scale(d, a));
+        const __m128i mixed = _mm_add_epi16(MultiplyBytes(c, a), MultiplyBytes(d, _mm_sub_epi16(sse2::Lanes(255), a)));
+        const __m128i t = _mm_sub_epi16(_mm_add_epi16(d, a), MultiplyBytes(d, a));
         const __m128i alpha = _mm_sub_epi16(t, _mm_srli_epi16(t, 8));
         return _mm_or_si128(_mm_andnot_si128(alphaLanes, mixed), _mm_and_si128(alphaLanes, alpha));
     };
@@ -86,8 +90,8 @@ void CoverageSpanPremulOverSse2(uint32_t* dst, const uint8_t* coverage, int32_t 
     const __m128i full =
         _mm_or_si128(stepDown(_mm_set1_epi32(int(colour & 0x00FFFFFFu))), _mm_set1_epi32(int(0xFF000000u)));
     PaintBlocks<false>(dst, coverage, count, colour, rule, [&](uint32_t four, uint32_t* d) {
-        if (four == 0) Store(d, stepDown(Load(d)));
-        else if (four == 0xFFFFFFFFu) Store(d, full);
+        if (four == 0) Store4(d, stepDown(Load4(d)));
+        else if (four == 0xFFFFFFFFu) Store4(d, full);
         else return false;
         return true;
     });
@@ -95,9 +99,7 @@ void CoverageSpanPremulOverSse2(uint32_t* dst, const uint8_t* coverage, int32_t 
 
 void CoverageSpan64Mmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
     // A pair of 255 bytes paints c exactly, as coverage 64 does, so pairs need no test here.
-    PaintBlocks<true>(
-        dst, coverage, count, colour, [](__m128i d, __m128i c, __m128i w) { return Lerp(d, c, w); },
-        SixBitShortcut{colour});
+    PaintBlocks<true>(dst, coverage, count, colour, sse2::Lerp, SixBitShortcut{colour});
 }
 
 void CoverageSpan64OverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
@@ -119,7 +121,7 @@ void CoverageSpan64OverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count
 void CoverageSpan64PremulOverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
     bool any255 = false;
     const SixBitShortcut shortcut{colour | 0xFF000000u};
-    PaintBlocks<true>(dst, coverage, count, colour, PremulColourOver, [&](uint32_t four, uint32_t* d) {
+    PaintBlocks<true>(dst, coverage, count, colour, sse2::PremulColourOver, [&](uint32_t four, uint32_t* d) {
         any255 |= Has255(four);
         return shortcut(four, d);
     });

@@ -1,23 +1,18 @@
 // The premultiplied levels kernel in SSE2 intrinsics: for pixels that are not opaque, the
 // unpremultiplying, the choice between the two rules and the premultiplying run on two
 // pixels' 16-bit lanes at once; only the table reads stay one by one.
-#include <emmintrin.h>
-
 #include "imaging/kernel_lookup_tables.h"
+#include "imaging/sse2_pixels.h"
 #include "kernels/levels_kernels.h"
 
 namespace {
 
-// Each pixel's alpha spread over its four 16-bit lanes.
-inline __m128i SpreadAlpha(__m128i lanes) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, 0xFF), 0xFF); }
-
 // Two pixels in 16-bit lanes (blue, green, red, alpha each) through the tables.
 inline __m128i LevelPair(__m128i x, uint32_t alphaLow, uint32_t alphaHigh, const uint8_t* tables,
                          __m128i lastEntries) {
-    const __m128i e = SpreadAlpha(x);
+    const __m128i e = sse2::AlphaLanes(x);
     const __m128i f = _mm_add_epi16(e, _mm_srli_epi16(e, 7));
-    const __m128i h = _mm_unpacklo_epi64(_mm_set1_epi16(int16_t(ReciprocalTable15[alphaLow])),
-                                         _mm_set1_epi16(int16_t(ReciprocalTable15[alphaHigh])));
+    const __m128i h = sse2::Lanes(uint32_t(ReciprocalTable15[alphaLow]), uint32_t(ReciprocalTable15[alphaHigh]));
     // x × h / 256 stays below 2^15: its high 16 bits are below 256.
     const __m128i scaled =
         _mm_or_si128(_mm_slli_epi16(_mm_mulhi_epu16(x, h), 8), _mm_srli_epi16(_mm_mullo_epi16(x, h), 8));
@@ -32,9 +27,8 @@ inline __m128i LevelPair(__m128i x, uint32_t alphaLow, uint32_t alphaHigh, const
     const __m128i looked = _mm_srli_epi16(_mm_mullo_epi16(f, entries), 8);
     const __m128i above = _mm_add_epi16(_mm_sub_epi16(x, e), _mm_srli_epi16(_mm_mullo_epi16(f, lastEntries), 8));
     const __m128i isAbove = _mm_cmpgt_epi16(x, e);
-    const __m128i colour = _mm_or_si128(_mm_and_si128(isAbove, above), _mm_andnot_si128(isAbove, looked));
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    return _mm_or_si128(_mm_and_si128(alphaLanes, x), _mm_andnot_si128(alphaLanes, colour));
+    return sse2::Select(alphaLanes, x, sse2::Select(isAbove, above, looked));
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // The predictive row decoder in SSE2 intrinsics: a block's colour transform on all its
 // residual pixels at once in byte lanes, then the prediction pixel after pixel with the byte
 // minimum, maximum and average instructions.
-#include <emmintrin.h>
-
 #include <cstring>
 
+#include "imaging/sse2_pixels.h"
 #include "kernels/predicted_row_blocks.h"
 #include "kernels/predicted_row_decoder.h"
 
@@ -19,17 +18,13 @@ inline __m128i AddChannel(__m128i pixels, predicted_row::ChannelAdd add) {
     return _mm_add_epi8(pixels, moved);
 }
 
-inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
-    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
-}
-
 inline __m128i PredictMedian(__m128i up, __m128i left, __m128i upLeft) {
     const __m128i low = _mm_min_epu8(up, left);
     const __m128i high = _mm_max_epu8(up, left);
     const __m128i atOrAboveHigh = _mm_cmpeq_epi8(_mm_max_epu8(upLeft, high), upLeft);
     const __m128i atOrBelowLow = _mm_cmpeq_epi8(_mm_min_epu8(upLeft, low), upLeft);
     const __m128i gradient = _mm_sub_epi8(_mm_add_epi8(up, left), upLeft);
-    return Select(atOrAboveHigh, low, Select(atOrBelowLow, high, gradient));
+    return sse2::Select(atOrAboveHigh, low, sse2::Select(atOrBelowLow, high, gradient));
 }
 
 struct VectorForm {

@@ -1,12 +1,13 @@
 // The vector forms of the row-doubling kernels, written with SSE2 intrinsics: four source
 // pixels (eight destination pixels) per step, the rest through the plain walk.
+#include "imaging/sse2_pixels.h"
 #include "kernels/row_doubling.h"
 #include "kernels/row_doubling_kernels.h"
-#include "kernels/vector_lanes.h"
 
 namespace {
 
-using namespace vector_lanes;
+using sse2::Load4;
+using sse2::Store4;
 
 inline __m128i FloorAverage(__m128i x, __m128i y) {
     return _mm_sub_epi8(_mm_avg_epu8(x, y), _mm_and_si128(_mm_xor_si128(x, y), _mm_set1_epi8(1)));
@@ -16,11 +17,11 @@ inline __m128i FloorAverage(__m128i x, __m128i y) {
 template <int Direction>
 inline void LoadWalk(const uint32_t* src, int32_t k, __m128i& here, __m128i& next) {
     if (Direction > 0) {
-        here = Load(src + k);
-        next = Load(src + k + 1);
+        here = Load4(src + k);
+        next = Load4(src + k + 1);
     } else {
-        here = _mm_shuffle_epi32(Load(src - k - 3), 0x1B);
-        next = _mm_shuffle_epi32(Load(src - k - 4), 0x1B);
+        here = _mm_shuffle_epi32(Load4(src - k - 3), 0x1B);
+        next = _mm_shuffle_epi32(Load4(src - k - 4), 0x1B);
     }
 }
 
@@ -33,8 +34,8 @@ void DoubleRow(uint32_t* dst, int32_t count, const uint32_t* src) {
         __m128i here, next;
         LoadWalk<Direction>(src, k, here, next);
         const __m128i average = FloorAverage(here, next);
-        Store(dst + 2 * k, _mm_unpacklo_epi32(here, average));
-        Store(dst + 2 * k + 4, _mm_unpackhi_epi32(here, average));
+        Store4(dst + 2 * k, _mm_unpacklo_epi32(here, average));
+        Store4(dst + 2 * k + 4, _mm_unpackhi_epi32(here, average));
     }
     row_doubling::Finish<Direction>(dst, count, src, k);
 }
@@ -47,6 +48,6 @@ void DoubleRowSpanReverseMmx(uint32_t* dst, int32_t count, const uint32_t* src) 
 
 void AverageRowsSpanMmx(uint32_t* dst, int32_t count, const uint32_t* a, const uint32_t* b) {
     int32_t i = 0;
-    for (; i + 4 <= count; i += 4) Store(dst + i, FloorAverage(Load(a + i), Load(b + i)));
+    for (; i + 4 <= count; i += 4) Store4(dst + i, FloorAverage(Load4(a + i), Load4(b + i)));
     for (; i < count; ++i) dst[i] = row_doubling::FloorAverage(a[i], b[i]);
 }

@@ -1,8 +1,13 @@
 #include "kernels/row_fill_kernels.h"
 
+#include "imaging/packed_channels.h"
+#include "imaging/premultiplied_ops.h"
 #include "kernels/row_fill_operations.h"
 
-using namespace pixel_arithmetic;
+using packed::kAlpha;
+using packed::kColour;
+using packed::kGreen;
+using packed::kRedBlue;
 
 void FillSpan(uint32_t* dst, int32_t count, uint32_t value) {
     for (int32_t i = 0; i < count; ++i) dst[i] = value;
@@ -17,11 +22,11 @@ void SetAlphaSpan(uint32_t* dst, int32_t count, uint32_t value) {
 }
 
 void FillSpanOpacity(uint32_t* dst, int32_t count, uint32_t colour, uint32_t opacity) {
-    const uint32_t rb = (colour & kLanes) * opacity, g = (colour & 0xFF00u) * opacity, keep = 255 - opacity;
+    const uint32_t rb = (colour & kRedBlue) * opacity, g = (colour & kGreen) * opacity, keep = 255 - opacity;
     for (int32_t i = 0; i < count; ++i) {
         const uint32_t d = dst[i];
         dst[i] =
-            (d & kAlpha) | ((rb + (d & kLanes) * keep) >> 8 & kLanes) | ((g + (d & 0xFF00u) * keep) >> 8 & 0xFF00u);
+            (d & kAlpha) | ((rb + (d & kRedBlue) * keep) >> 8 & kRedBlue) | ((g + (d & kGreen) * keep) >> 8 & kGreen);
     }
 }
 
@@ -39,6 +44,6 @@ void FillSpanOver(uint32_t* dst, int32_t count, uint32_t colour, uint32_t alpha)
 }
 
 void FillSpanPremulOver(uint32_t* dst, int32_t count, uint32_t colour, uint32_t opacity) {
-    const uint32_t source = (Scale(colour, opacity) & kColour) | opacity << 24;
-    for (int32_t i = 0; i < count; ++i) dst[i] = BlendPremulOverArgb(source, dst[i]);
+    const uint32_t source = packed::ScaleColour(colour, opacity) | opacity << 24;
+    for (int32_t i = 0; i < count; ++i) dst[i] = premultiplied::BlendPremulOverArgb(source, dst[i]);
 }

@@ -1,12 +1,11 @@
 // The vector forms of the row fills, written with SSE2 intrinsics.
 #include "imaging/kernel_lookup_tables.h"
+#include "imaging/packed_channels.h"
+#include "imaging/sse2_pixels.h"
 #include "kernels/row_fill_kernels.h"
 #include "kernels/row_fill_operations.h"
-#include "kernels/vector_lanes.h"
 
 namespace {
-
-using namespace vector_lanes;
 
 // Single pixels up to a 64-byte boundary, then 64-byte blocks of four aligned registers,
 // then single pixels: block(p) rewrites four pixels at an aligned p, one(pixel) one pixel.
@@ -29,7 +28,8 @@ void InAlignedBlocks(uint32_t* dst, int32_t count, Block block, One one) {
 // The same rule for a block and for a single pixel.
 template <class Rule>
 uint32_t OnOne(uint32_t pixel, Rule rule) {
-    return StoreOne(rule(LoadOne(pixel)));
+    sse2::Store1(&pixel, rule(sse2::Load1(&pixel)));
+    return pixel;
 }
 
 // The over table's alpha, 255 − floor((255 − a) × (255 − da) / 255).
@@ -75,10 +75,9 @@ void FillSpanOverMmx(uint32_t* dst, int32_t count, uint32_t colour, uint32_t alp
 void FillSpanPremulOverMmx(uint32_t* dst, int32_t count, uint32_t colour, uint32_t opacity) {
     // Every byte: source + d − floor(d × op' / 256), saturated. The source alpha op' (up to
     // 256) is stored as 255: at 256 the destination term is 0 and the sum saturates anyway.
-    const uint32_t raised = opacity + (opacity >> 7);
-    uint32_t source = raised < 255 ? raised << 24 : 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) source |= ((colour >> shift & 0xFF) * raised >> 8) << shift;
-    const __m128i s = _mm_set1_epi32(int(source)), w = _mm_set1_epi16(int16_t(raised));
-    auto rule = [&](__m128i d) { return _mm_adds_epu8(s, _mm_sub_epi8(d, ScaleBytes(d, w, w))); };
+    const uint32_t raised = packed::Raise(opacity);
+    const uint32_t source = packed::ScaleColour(colour, raised) | (raised < 255 ? raised << 24 : 0xFF000000u);
+    const __m128i s = sse2::Bytes(source), w = sse2::Lanes(int(raised));
+    auto rule = [&](__m128i d) { return _mm_adds_epu8(s, _mm_sub_epi8(d, sse2::ScaleBytes(d, w, w))); };
     InAlignedBlocks(dst, count, rule, [&](uint32_t d) { return OnOne(d, rule); });
 }

@@ -8,6 +8,7 @@
 namespace {
 
 using namespace span_operations;
+using packed::Raise;
 using span_samplers::Run;
 
 template <class Operation>

@@ -6,7 +6,7 @@
 namespace {
 
 using namespace vector_spans;
-using pixel_arithmetic::Raise;
+using packed::Raise;
 using NearestSampler = Gathered<span_samplers::RowNearest>;
 
 template <class Operation>
@@ -24,9 +24,9 @@ void NearestDouble(uint32_t* dst, int32_t count, const uint32_t* row, int64_t x)
     }
     const uint32_t* src = row + (x >> 16);
     for (; i + 8 <= count; i += 8, src += 4) {
-        const __m128i four = Load(src);
-        Store(dst + i, _mm_unpacklo_epi32(four, four));
-        Store(dst + i + 4, _mm_unpackhi_epi32(four, four));
+        const __m128i four = sse2::Load4(src);
+        sse2::Store4(dst + i, _mm_unpacklo_epi32(four, four));
+        sse2::Store4(dst + i + 4, _mm_unpackhi_epi32(four, four));
     }
     for (int32_t k = 0; i < count; ++i, ++k) dst[i] = src[k >> 1];
 }
@@ -37,7 +37,7 @@ void NearestCopy(uint32_t* dst, int32_t count, const uint32_t* row, int64_t x, i
 }
 
 void NearestFade(uint32_t* dst, int32_t count, const uint32_t* row, int64_t x, int64_t step, uint32_t opacity) {
-    RunLanes(dst, count, NearestSampler{{row, x, step}}, FadeAll{_mm_set1_epi16(int16_t(opacity))});
+    RunLanes(dst, count, NearestSampler{{row, x, step}}, FadeAll{Lanes(int(opacity))});
 }
 
 RowBilinear Rows(const uint32_t* upper, const uint32_t* lower, uint32_t fv, int64_t x, int64_t step) {
@@ -54,7 +54,7 @@ void Bilinear(uint32_t* dst, int32_t count, const uint32_t* upper, const uint32_
 template <class Operation>
 void BilinearOpacity(uint32_t* dst, int32_t count, const uint32_t* upper, const uint32_t* lower, uint32_t fv, int64_t x,
                      int64_t step, uint32_t opacity) {
-    RunLanes(dst, count, Rows(upper, lower, fv, x, step), Operation{_mm_set1_epi16(int16_t(Raise(opacity)))});
+    RunLanes(dst, count, Rows(upper, lower, fv, x, step), Operation{Lanes(int(Raise(opacity)))});
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "kernels/pixel_arithmetic.h"
+#include "imaging/packed_channels.h"
 
 // How the plain scaled and affine spans find their source pixel, and the loop that lays each
 // sample over its destination pixel. Positions are 16.16; a span's caller keeps every sample
@@ -10,8 +10,8 @@ namespace span_samplers {
 
 // top = L(p00, p10, fu), bottom = L(p01, p11, fu), sample = L(top, bottom, fv).
 inline uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fu, uint32_t fv) {
-    using pixel_arithmetic::Lerp;
-    return Lerp(Lerp(p00, p10, fu), Lerp(p01, p11, fu), fv);
+    using packed::LerpPixel;
+    return LerpPixel(LerpPixel(p00, p10, fu), LerpPixel(p01, p11, fu), fv);
 }
 
 inline uint32_t Fraction(int64_t position) { return uint32_t(position >> 8) & 0xFF; }
@@ -69,9 +69,8 @@ struct AffineBilinear : AffinePosition {
         const uint32_t* upper = Row();
         const uint32_t* lower = Row(1);
         const int64_t c = u >> 16;
-        using pixel_arithmetic::Raise;
-        const uint32_t p =
-            Bilinear(upper[c], upper[c + 1], lower[c], lower[c + 1], Raise(Fraction(u)), Raise(Fraction(v)));
+        const uint32_t p = Bilinear(upper[c], upper[c + 1], lower[c], lower[c + 1], packed::Raise(Fraction(u)),
+                                    packed::Raise(Fraction(v)));
         Advance();
         return p;
     }

@@ -2,19 +2,19 @@
 
 #include "imaging/cpu_features.h"
 #include "imaging/kernel_lookup_tables.h"
-#include "kernels/pixel_arithmetic.h"
+#include "imaging/packed_channels.h"
 
 namespace {
 
-using namespace pixel_arithmetic;
+using packed::AlphaOf;
 
 // How one pixel of a and one of b mix at weight w (0-256, the weight of b).
 struct ColourMix {
-    uint32_t operator()(uint32_t a, uint32_t b, uint32_t w) const { return Lerp(a, b, w) & kColour; }
+    uint32_t operator()(uint32_t a, uint32_t b, uint32_t w) const { return packed::LerpColour(a, b, w); }
 };
 
 struct FullMix {
-    uint32_t operator()(uint32_t a, uint32_t b, uint32_t w) const { return Lerp(a, b, w); }
+    uint32_t operator()(uint32_t a, uint32_t b, uint32_t w) const { return packed::LerpPixel(a, b, w); }
 };
 
 // The colour weight of b's alpha scaled by w laid over a's alpha scaled by 256 − w.
@@ -22,8 +22,8 @@ template <bool OverAlpha>
 struct AlphaWeightedMix {
     uint32_t operator()(uint32_t a, uint32_t b, uint32_t w) const {
         const uint32_t top = AlphaOf(b) * w >> 8, under = AlphaOf(a) * (256 - w) >> 8;
-        const uint32_t alpha = OverAlpha ? StraightOverAlphaTable[top][under] : AlphaOf(Lerp(a, b, w));
-        return (Lerp(a, b, StraightOverWeightTable[top][under]) & kColour) | alpha << 24;
+        const uint32_t alpha = OverAlpha ? StraightOverAlphaTable[top][under] : AlphaOf(packed::LerpPixel(a, b, w));
+        return packed::LerpColour(a, b, StraightOverWeightTable[top][under]) | alpha << 24;
     }
 };
 
@@ -58,7 +58,7 @@ void CrossFadeSpanFull(uint32_t* dst, const uint32_t* a, const uint32_t* b, int3
 }
 
 void CrossFadeSpanAlphaWeighted(uint32_t* dst, const uint32_t* a, const uint32_t* b, int32_t count, uint32_t factor) {
-    CrossFade<AlphaWeightedMix<false>>(dst, a, b, count, Raise(factor));
+    CrossFade<AlphaWeightedMix<false>>(dst, a, b, count, packed::Raise(factor));
 }
 
 void BuildRuleFactorTablePlain(RuleFactorTable& table, int32_t threshold, int32_t ramp) {

@@ -2,12 +2,17 @@
 // step; the last one to three go through the same step on a padded copy.
 #include <algorithm>
 
+#include "imaging/sse2_pixels.h"
+#include "kernels/pair_walk.h"
 #include "kernels/transition_spans.h"
-#include "kernels/vector_lanes.h"
 
 namespace {
 
-using namespace vector_lanes;
+using pair_walk::BothOfPair;
+using sse2::Load4;
+using sse2::Store4;
+using sse2::WidenHigh;
+using sse2::WidenLow;
 
 // Runs step(dst, a, b, mask, pixels) on blocks of four, the rest through padded copies.
 template <class Step>
@@ -34,11 +39,12 @@ inline __m128i MixByWeightOfA(__m128i a, __m128i b, __m128i g) {
 
 // Four pixels mixed by their mask bytes' table entries (each entry g in both halves).
 inline __m128i MixRule(const uint32_t* a, const uint32_t* b, const uint8_t* mask, const RuleFactorTable& table) {
-    const __m128i pa = Load(a), pb = Load(b);
+    const __m128i pa = Load4(a), pb = Load4(b);
     const uint32_t* e = table.entries;
     const __m128i low = _mm_set_epi32(int(e[mask[1]]), int(e[mask[1]]), int(e[mask[0]]), int(e[mask[0]]));
     const __m128i high = _mm_set_epi32(int(e[mask[3]]), int(e[mask[3]]), int(e[mask[2]]), int(e[mask[2]]));
-    return Narrow(MixByWeightOfA(WidenLow(pa), WidenLow(pb), low), MixByWeightOfA(WidenHigh(pa), WidenHigh(pb), high));
+    return sse2::Narrow(MixByWeightOfA(WidenLow(pa), WidenLow(pb), low),
+                        MixByWeightOfA(WidenHigh(pa), WidenHigh(pb), high));
 }
 
 }  // namespace
@@ -57,7 +63,7 @@ void CrossFadeSpanMmx(uint32_t* dst, const uint32_t* a, const uint32_t* b, int32
     };
     InBlocksOfFour(dst, a, b, nullptr, count,
                    [&](uint32_t* d, const uint32_t* pa, const uint32_t* pb, const uint8_t*, int32_t) {
-                       Store(d, mix(Load(pa), Load(pb)));
+                       Store4(d, mix(Load4(pa), Load4(pb)));
                    });
 }
 
@@ -75,7 +81,7 @@ void RuleMaskSpanMmx(uint32_t* dst, const uint32_t* a, const uint32_t* b, const 
                      const RuleFactorTable& table, int32_t count) {
     InBlocksOfFour(dst, a, b, mask, count,
                    [&table](uint32_t* d, const uint32_t* pa, const uint32_t* pb, const uint8_t* m, int32_t) {
-                       Store(d, MixRule(pa, pb, m, table));
+                       Store4(d, MixRule(pa, pb, m, table));
                    });
 }
 
@@ -88,16 +94,14 @@ struct ClampedRule {
     const RuleFactorTable& table;
     __m128i atLeastHi, belowLo;  // hi − 1 and lo, thresholds above 256 taken as 256
 
-    static __m128i BothOfPair(__m128i lanes) { return _mm_and_si128(lanes, _mm_shuffle_epi32(lanes, 0xB1)); }
-
     void operator()(uint32_t* d, const uint32_t* a, const uint32_t* b, const uint8_t* m, int32_t pixels) const {
         const __m128i masks = _mm_setr_epi32(m[0], m[1], m[2], m[3]);
         const __m128i tested = _mm_cmplt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(pixels & ~1));
         const __m128i takeA = _mm_and_si128(tested, BothOfPair(_mm_cmpgt_epi32(masks, atLeastHi)));
         const __m128i takeB =
             _mm_andnot_si128(takeA, _mm_and_si128(tested, BothOfPair(_mm_cmplt_epi32(masks, belowLo))));
-        const __m128i copied = _mm_or_si128(_mm_and_si128(takeA, Load(a)), _mm_and_si128(takeB, Load(b)));
-        Store(d, _mm_or_si128(copied, _mm_andnot_si128(_mm_or_si128(takeA, takeB), MixRule(a, b, m, table))));
+        const __m128i copied = _mm_or_si128(_mm_and_si128(takeA, Load4(a)), _mm_and_si128(takeB, Load4(b)));
+        Store4(d, _mm_or_si128(copied, _mm_andnot_si128(_mm_or_si128(takeA, takeB), MixRule(a, b, m, table))));
     }
 };
 

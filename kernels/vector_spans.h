@@ -1,16 +1,20 @@
 #pragma once
 #include <cstdint>
 
+#include "imaging/packed_channels.h"
+#include "imaging/sse2_pixels.h"
 #include "kernels/span_samplers.h"
-#include "kernels/vector_lanes.h"
 
 // The vector forms of the scaled and affine spans: samplers that give four samples as two
 // registers of 16-bit lanes (or one sample in the low four lanes), operations on those
 // lanes with the vector forms' rules, and the loop joining them.
 namespace vector_spans {
 
-using namespace vector_lanes;
 using span_samplers::Fraction;
+using sse2::Lanes;
+using sse2::Lerp;
+using sse2::WidenHigh;
+using sse2::WidenLow;
 
 // Two pixels' column pairs (8 bytes each: left, right) as [left0, left1, right0, right1].
 inline __m128i ColumnPairs(const uint32_t* first, const uint32_t* second) {
@@ -46,7 +50,10 @@ struct Gathered {
         low = WidenLow(v);
         high = WidenHigh(v);
     }
-    __m128i One() { return WidenLow(LoadOne(next())); }
+    __m128i One() {
+        const uint32_t p = next();
+        return WidenLow(sse2::Load1(&p));
+    }
 };
 
 // Two source rows; horizontal weight fu as it is, the vertical weight given raised. The
@@ -62,11 +69,11 @@ struct RowBilinear {
     static RowBilinear Make(const uint32_t* upper, const uint32_t* lower, uint32_t fv, int64_t x, int64_t step) {
         return {upper,
                 lower,
-                _mm_set1_epi16(int16_t(fv)),
+                Lanes(int(fv)),
                 x,
                 step,
-                Weights(uint32_t(x) & 0xFFFF, uint32_t(x + step) & 0xFFFF),
-                _mm_set1_epi16(int16_t(2 * step))};
+                Lanes(uint32_t(x) & 0xFFFF, uint32_t(x + step) & 0xFFFF),
+                Lanes(int(2 * step))};
     }
     __m128i Two() {
         const int64_t c0 = x >> 16, c1 = (x + step) >> 16;
@@ -78,7 +85,7 @@ struct RowBilinear {
     void Four(__m128i& low, __m128i& high) { FourFrom(*this, low, high); }
     __m128i One() {
         const int64_t c = x >> 16;
-        const __m128i fu = Weights(Fraction(x), 0);
+        const __m128i fu = Lanes(Fraction(x), 0);
         x += step;
         return LerpBlocks(ColumnPairs(upper + c, upper + c), ColumnPairs(lower + c, lower + c), fu, fv);
     }
@@ -90,7 +97,7 @@ struct AffineBilinear : span_samplers::AffinePosition {
     const uint32_t* Take(uint32_t& fu, uint32_t& fv) {
         const uint32_t* block = Row() + (u >> 16);
         fu = Fraction(u);
-        fv = pixel_arithmetic::Raise(Fraction(v));
+        fv = packed::Raise(Fraction(v));
         Advance();
         return block;
     }
@@ -104,44 +111,44 @@ struct AffineBilinear : span_samplers::AffinePosition {
         uint32_t fu0, fv0, fu1, fv1;
         const uint32_t* first = Take(fu0, fv0);
         const uint32_t* second = Take(fu1, fv1);
-        return Sample(first, second, Weights(fu0, fu1), Weights(fv0, fv1));
+        return Sample(first, second, Lanes(fu0, fu1), Lanes(fv0, fv1));
     }
     void Four(__m128i& low, __m128i& high) { FourFrom(*this, low, high); }
     __m128i One() {
         uint32_t fu, fv;
         const uint32_t* block = Take(fu, fv);
-        return Sample(block, block, Weights(fu, 0), Weights(fv, 0));
+        return Sample(block, block, Lanes(fu, 0u), Lanes(fv, 0u));
     }
 };
 
-// Operations on (sample, destination) lanes.
+// Operations on (destination, sample) lanes.
 struct Copy {
-    __m128i operator()(__m128i s, __m128i) const { return s; }
+    __m128i operator()(__m128i, __m128i s) const { return s; }
 };
 
 // L(d, s, w) on all four channels.
 struct FadeAll {
     __m128i weight;
-    __m128i operator()(__m128i s, __m128i d) const { return Lerp(d, s, weight); }
+    __m128i operator()(__m128i d, __m128i s) const { return Lerp(d, s, weight); }
 };
 
 // Operations that leave the destination as it is under a sample of all zero bytes say so, and
 // the loop skips such samples: transparent areas of pictures cost no arithmetic.
 struct AlphaBlendAll {
     static constexpr bool kZeroKeeps = true;
-    __m128i operator()(__m128i s, __m128i d) const { return Lerp(d, s, SpreadAlpha(s)); }
+    __m128i operator()(__m128i d, __m128i s) const { return sse2::BlendBySourceAlpha(d, s); }
 };
 
 struct PremulOverAll {
     static constexpr bool kZeroKeeps = true;
-    __m128i operator()(__m128i s, __m128i d) const { return PremulOver(s, d); }
+    __m128i operator()(__m128i d, __m128i s) const { return sse2::PremulOver(d, s); }
 };
 
 // The sample scaled by the (raised) opacity on all four channels, then laid over.
 struct PremulOverOpacityAll {
     static constexpr bool kZeroKeeps = true;
     __m128i weight;
-    __m128i operator()(__m128i s, __m128i d) const { return PremulOver(Scale(s, weight), d); }
+    __m128i operator()(__m128i d, __m128i s) const { return sse2::PremulOver(d, sse2::MultiplyBytes(s, weight)); }
 };
 
 template <class Operation>
@@ -150,21 +157,23 @@ constexpr bool KeepsZero() {
     return false;
 }
 
+// Flattened: every sampler step and operation is inlined into the loop, which the compiler's
+// own estimate does not always do (a bilinear step left as a call doubles a span's time).
 template <class Sampler, class Operation>
-inline void RunLanes(uint32_t* dst, int32_t count, Sampler sample, Operation op) {
+[[gnu::flatten]] inline void RunLanes(uint32_t* dst, int32_t count, Sampler sample, Operation op) {
     int32_t i = 0;
     for (; i + 4 <= count; i += 4) {
         __m128i low, high;
         sample.Four(low, high);
         if constexpr (KeepsZero<Operation>())
             if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(low, high), _mm_setzero_si128())) == 0xFFFF) continue;
-        const __m128i d = Load(dst + i);
-        Store(dst + i, Narrow(op(low, WidenLow(d)), op(high, WidenHigh(d))));
+        const __m128i d = sse2::Load4(dst + i);
+        sse2::Store4(dst + i, sse2::Narrow(op(WidenLow(d), low), op(WidenHigh(d), high)));
     }
     for (; i < count; ++i) {
         const __m128i s = sample.One();
-        const __m128i r = op(s, WidenLow(LoadOne(dst[i])));
-        dst[i] = StoreOne(Narrow(r, r));
+        const __m128i r = op(WidenLow(sse2::Load1(dst + i)), s);
+        sse2::Store1(dst + i, sse2::Narrow(r, r));
     }
 }
 
@@ -172,7 +181,7 @@ inline void RunLanes(uint32_t* dst, int32_t count, Sampler sample, Operation op)
 template <class Sampler>
 inline void RunCopy(uint32_t* dst, int32_t count, Sampler sample) {
     int32_t i = 0;
-    for (; i + 4 <= count; i += 4) Store(dst + i, sample.Gather());
+    for (; i + 4 <= count; i += 4) sse2::Store4(dst + i, sample.Gather());
     for (; i < count; ++i) dst[i] = sample.Next();
 }
 

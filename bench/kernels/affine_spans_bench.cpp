@@ -49,10 +49,7 @@ void RunPixman(benchmark::State& state, pixman_op_t op, pixman_filter_t filter, 
                                 {0, 0, pixman_fixed_1}}};
     pixman_image_set_transform(s, &turn);
     pixman_image_set_filter(s, filter, nullptr, 0);
-    for (auto _ : state) pixman_image_composite32(op, s, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+    Composite(state, op, s, nullptr, d);
 }
 
 void BM_SpanAffineNearestCopy(benchmark::State& state) { RunSpans(state, kBlendCopy, false, false); }

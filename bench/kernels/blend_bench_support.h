@@ -2,88 +2,67 @@
 // A full screen of rows drawn by one blend type through the span dispatch, side by side
 // with pixman compositing the same pixels (premultiplied, as pixman keeps them) with its
 // nearest operator. Ours runs at the plain forms (label "plain") and the processor's.
-#include <benchmark/benchmark.h>
-#include <pixman.h>
-
 #include <string>
 #include <vector>
 
-#include "imaging/pixel_kernel_table.h"
-#include "imaging/span_dispatch.h"
-#include "kernels/kernel_library.h"
+#include "kernel_bench_support.h"
 
 namespace blend_bench {
 
-inline constexpr int32_t kWidth = 800;
-inline constexpr int32_t kHeight = 600;
-inline constexpr size_t kPixels = size_t(kWidth) * kHeight;
+using kernel_bench::kHeight;
+using kernel_bench::kWidth;
+using kernel_bench::Picture;
 
 // A background: a smooth opaque colour field.
-inline std::vector<uint32_t> Background() {
-    std::vector<uint32_t> p(kPixels);
+inline Picture Background() {
+    Picture p(kWidth, kHeight);
     for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x)
-            p[size_t(y) * kWidth + x] = 0xFF000000u | uint32_t(x * 255 / kWidth) << 16 |
-                                        uint32_t(y * 255 / kHeight) << 8 | 0x60u;
+            p.Row(y)[x] = 0xFF000000u | uint32_t(x * 255 / kWidth) << 16 | uint32_t(y * 255 / kHeight) << 8 | 0x60u;
     return p;
 }
 
 // A layer: a colour field whose alpha is 0 in the left third, rises across the middle
 // third and is 255 in the right third.
-inline std::vector<uint32_t> Layer() {
-    std::vector<uint32_t> p(kPixels);
+inline Picture Layer() {
+    Picture p(kWidth, kHeight);
     for (int32_t y = 0; y < kHeight; ++y) {
         for (int32_t x = 0; x < kWidth; ++x) {
             const int32_t third = kWidth / 3;
             const uint32_t a = x < third ? 0 : x >= 2 * third ? 255 : uint32_t((x - third) * 255 / third);
-            p[size_t(y) * kWidth + x] = a << 24 | uint32_t(200 - y % 50) << 16 | uint32_t(150 + x % 60) << 8 | 120u;
+            p.Row(y)[x] = a << 24 | uint32_t(200 - y % 50) << 16 | uint32_t(150 + x % 60) << 8 | 120u;
         }
     }
     return p;
 }
 
-inline std::vector<uint32_t> Premultiplied(const std::vector<uint32_t>& straight) {
-    std::vector<uint32_t> out(straight.size());
-    for (size_t i = 0; i < straight.size(); ++i) {
-        const uint32_t p = straight[i], a = p >> 24;
+inline Picture Premultiplied(Picture p) {
+    for (uint32_t& pixel : p.pixels) {
+        const uint32_t a = pixel >> 24;
         uint32_t q = a << 24;
-        for (int shift = 0; shift < 24; shift += 8) q |= (((p >> shift) & 0xFF) * a / 255) << shift;
-        out[i] = q;
+        for (int shift = 0; shift < 24; shift += 8) q |= (((pixel >> shift) & 0xFF) * a / 255) << shift;
+        pixel = q;
     }
-    return out;
+    return p;
 }
-
-inline void Count(benchmark::State& state) { state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kPixels)); }
 
 // Blend type `type` of the layer over the background, onto a destination without alpha;
 // the premultiplied types get the layer premultiplied.
 inline void Ours(benchmark::State& state, int32_t type, bool premultiplied) {
-    SetupPixelKernels();
-    RegisterAdditionalKernels();
-    const bool plain = state.range(0) == 0;
-    ForcePlainKernels(plain);
-    state.SetLabel(plain ? "plain" : "processor");
-    std::vector<uint32_t> dst = Background(), src = premultiplied ? Premultiplied(Layer()) : Layer();
-    const KernelSurface d{dst.data(), kWidth * 4, kWidth, kHeight}, s{src.data(), kWidth * 4, kWidth, kHeight};
+    kernel_bench::SetForms(state);
+    Picture dst = Background(), src = premultiplied ? Premultiplied(Layer()) : Layer();
+    const KernelSurface d = dst.Surface(), s = src.Surface();
     for (auto _ : state) {
         BltUnscaled(d, 0, 0, s, {0, 0, kWidth, kHeight}, type, 255, 0);
         benchmark::ClobberMemory();
     }
-    ForcePlainKernels(false);
-    Count(state);
+    kernel_bench::Finish(state);
 }
 
 inline void Pixman(benchmark::State& state, pixman_op_t op) {
-    std::vector<uint32_t> dst = Background(), src = Premultiplied(Layer());
-    pixman_image_t* d = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, dst.data(), kWidth * 4);
-    pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, src.data(), kWidth * 4);
-    for (auto _ : state) {
-        pixman_image_composite32(op, s, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    pixman_image_unref(s);
-    pixman_image_unref(d);
-    Count(state);
+    Picture dst = Background(), src = Premultiplied(Layer());
+    kernel_bench::Composite(state, op, kernel_bench::Wrap(PIXMAN_a8r8g8b8, src), nullptr,
+                            kernel_bench::Wrap(PIXMAN_x8r8g8b8, dst));
 }
 
 // One operation pixman offers, drawn by one of our blend types.

@@ -28,16 +28,10 @@ void BM_SpanCoverage64Over(benchmark::State& state) { RunSpans(state, true, kCov
 void BM_PixmanSolidThroughA8(benchmark::State& state) {
     Picture dst = Background(kWidth, kHeight);
     std::vector<uint8_t> coverage = Coverage(kWidth, kHeight, 255);
-    pixman_image_t* d = Wrap(PIXMAN_a8r8g8b8, dst);
     pixman_image_t* mask =
         pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight, reinterpret_cast<uint32_t*>(coverage.data()), kWidth);
     const pixman_color_t colour{0x3030, 0x6060, 0xC0C0, 0xFFFF};
-    pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
-    for (auto _ : state) pixman_image_composite32(PIXMAN_OP_OVER, solid, mask, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    pixman_image_unref(solid);
-    pixman_image_unref(mask);
-    pixman_image_unref(d);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+    Composite(state, PIXMAN_OP_OVER, pixman_image_create_solid_fill(&colour), mask, Wrap(PIXMAN_a8r8g8b8, dst));
 }
 
 BENCHMARK(BM_SpanCoveragePremulOver)->Arg(0)->Arg(1);

@@ -22,7 +22,7 @@ BENCHMARK(BM_SpanFill)->Arg(0)->Arg(1);
 void BM_PixmanFill(benchmark::State& state) {
     Picture dst(kWidth, kHeight);
     for (auto _ : state) pixman_fill(dst.pixels.data(), kWidth, 32, 0, 0, kWidth, kHeight, 0xFF204060u);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+    Count(state);
 }
 BENCHMARK(BM_PixmanFill);
 
@@ -39,13 +39,8 @@ BENCHMARK(BM_SpanFillPremulOver)->Arg(0)->Arg(1);
 
 void BM_PixmanFillOver(benchmark::State& state) {
     Picture dst = Background(kWidth, kHeight);
-    pixman_image_t* d = Wrap(PIXMAN_a8r8g8b8, dst);
     const pixman_color_t colour{0x1010, 0x2020, 0x3030, 0x8080};
-    pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
-    for (auto _ : state) pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    pixman_image_unref(solid);
-    pixman_image_unref(d);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+    Composite(state, PIXMAN_OP_OVER, pixman_image_create_solid_fill(&colour), nullptr, Wrap(PIXMAN_a8r8g8b8, dst));
 }
 BENCHMARK(BM_PixmanFillOver);
 
@@ -63,7 +58,7 @@ BENCHMARK(BM_SpanPremultiply)->Arg(0)->Arg(1);
 void BM_YuvAttenuate(benchmark::State& state) {
     Picture src = Figure(kWidth, kHeight), dst(kWidth, kHeight);
     for (auto _ : state) libyuv::ARGBAttenuate(src.Bytes(), kWidth * 4, dst.Bytes(), kWidth * 4, kWidth, kHeight);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+    Count(state);
 }
 BENCHMARK(BM_YuvAttenuate);
 

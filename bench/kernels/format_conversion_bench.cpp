@@ -1,20 +1,18 @@
 // Full-screen format conversions and levels through the kernel table, side by side with the
 // same work through libyuv. Each kernel case runs at the plain and the processor forms.
-#include <benchmark/benchmark.h>
 #include <libyuv.h>
 
 #include <array>
 #include <random>
 #include <vector>
 
-#include "imaging/pixel_kernel_table.h"
-#include "kernels/kernel_library.h"
+#include "kernel_bench_support.h"
 #include "kernels/levels_kernels.h"
+
+using namespace kernel_bench;
 
 namespace {
 
-constexpr int32_t kWidth = 800;
-constexpr int32_t kHeight = 600;
 constexpr size_t kPixels = size_t(kWidth) * kHeight;
 
 // A picture-like frame: smooth gradients with some noise, opaque except a transparent band.
@@ -44,16 +42,10 @@ const std::vector<uint8_t>& BgrFrame() {
     return bytes;
 }
 
-// The table set up with the vector forms when the argument is 1, the plain forms when 0.
-const FormatKernelSlots& Slots(const benchmark::State& state) {
-    SetupPixelKernels();
-    RegisterAdditionalKernels();
-    ForcePlainKernels(state.range(0) == 0);
+// The format slots at the plain forms (argument 0) or the processor's (1).
+const FormatKernelSlots& Slots(benchmark::State& state) {
+    SetForms(state);
     return g_pixelKernels.formats;
-}
-
-void Count(benchmark::State& state) {
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kPixels));
 }
 
 const uint8_t* LevelsTables() {
@@ -86,7 +78,7 @@ void BM_BgrBytesToPixels(benchmark::State& state) {
             convert(out.data() + size_t(y) * kWidth, BgrFrame().data() + size_t(y) * kWidth * 3, kWidth);
         benchmark::DoNotOptimize(out.data());
     }
-    Count(state);
+    Finish(state);
 }
 BENCHMARK(BM_BgrBytesToPixels)->Arg(0)->Arg(1);
 
@@ -121,7 +113,7 @@ void BM_PixelsToRgb565Dithered(benchmark::State& state) {
             convert(out.data() + size_t(y) * kWidth, Frame().data() + size_t(y) * kWidth, kWidth, 0, y);
         benchmark::DoNotOptimize(out.data());
     }
-    Count(state);
+    Finish(state);
 }
 BENCHMARK(BM_PixelsToRgb565Dithered)->Arg(0)->Arg(1);
 
@@ -156,7 +148,7 @@ void BM_PixelsToGrey(benchmark::State& state) {
             convert(out.data() + size_t(y) * kWidth, Frame().data() + size_t(y) * kWidth, kWidth);
         benchmark::DoNotOptimize(out.data());
     }
-    Count(state);
+    Finish(state);
 }
 BENCHMARK(BM_PixelsToGrey)->Arg(0)->Arg(1);
 
@@ -190,7 +182,7 @@ void BM_GreySpan(benchmark::State& state) {
         for (int32_t y = 0; y < kHeight; ++y) grey(pixels.data() + size_t(y) * kWidth, kWidth);
         benchmark::DoNotOptimize(pixels.data());
     }
-    Count(state);
+    Finish(state);
 }
 BENCHMARK(BM_GreySpan)->Arg(0)->Arg(1);
 
@@ -211,7 +203,7 @@ void BM_ApplyLevelsTable(benchmark::State& state) {
         for (int32_t y = 0; y < kHeight; ++y) apply(pixels.data() + size_t(y) * kWidth, kWidth, LevelsTables());
         benchmark::DoNotOptimize(pixels.data());
     }
-    Count(state);
+    Finish(state);
 }
 BENCHMARK(BM_ApplyLevelsTable)->Arg(0)->Arg(1);
 
@@ -222,7 +214,7 @@ void BM_ApplyLevelsTablePremultiplied(benchmark::State& state) {
         for (int32_t y = 0; y < kHeight; ++y) apply(pixels.data() + size_t(y) * kWidth, kWidth, LevelsTables());
         benchmark::DoNotOptimize(pixels.data());
     }
-    Count(state);
+    Finish(state);
 }
 BENCHMARK(BM_ApplyLevelsTablePremultiplied)->Arg(0)->Arg(1);
 

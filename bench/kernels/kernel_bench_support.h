@@ -73,10 +73,25 @@ inline void SetForms(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "plain" : "processor");
 }
 
-// Bytes of the destination frame written per iteration; restores the processor's forms.
-inline void Finish(benchmark::State& state, int64_t pixels = int64_t(kWidth) * kHeight) {
+// Pixels of the destination frame written per iteration.
+inline void Count(benchmark::State& state, int64_t pixels = int64_t(kWidth) * kHeight) {
     state.SetItemsProcessed(int64_t(state.iterations()) * pixels);
+}
+
+// Counts the frame's pixels and restores the processor's forms.
+inline void Finish(benchmark::State& state) {
+    Count(state);
     ForcePlainKernels(false);
+}
+
+// pixman compositing src, through mask if there is one, onto the whole frame dst, frame
+// after frame; the images are released afterwards.
+inline void Composite(benchmark::State& state, pixman_op_t op, pixman_image_t* src, pixman_image_t* mask,
+                      pixman_image_t* dst) {
+    for (auto _ : state) pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    for (pixman_image_t* image : {src, mask, dst})
+        if (image) pixman_image_unref(image);
+    Count(state);
 }
 
 }  // namespace kernel_bench

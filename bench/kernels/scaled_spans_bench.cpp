@@ -39,10 +39,7 @@ void RunPixman(benchmark::State& state, pixman_op_t op, pixman_filter_t filter, 
     pixman_image_set_transform(s, &scale);
     pixman_image_set_filter(s, filter, nullptr, 0);
     pixman_image_set_repeat(s, PIXMAN_REPEAT_PAD);
-    for (auto _ : state) pixman_image_composite32(op, s, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+    Composite(state, op, s, nullptr, d);
 }
 
 void RunYuv(benchmark::State& state, libyuv::FilterMode filter) {
@@ -51,7 +48,7 @@ void RunYuv(benchmark::State& state, libyuv::FilterMode filter) {
     for (auto _ : state)
         libyuv::ARGBScale(src.Bytes(), size.width * 4, size.width, size.height, dst.Bytes(), kWidth * 4, kWidth,
                           kHeight, filter);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+    Count(state);
 }
 
 void BM_SpanNearestCopy(benchmark::State& state) { RunSpans(state, kBlendCopy, 0, false); }

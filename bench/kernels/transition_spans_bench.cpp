@@ -36,7 +36,7 @@ void BM_YuvCrossFade(benchmark::State& state) {
     for (auto _ : state)
         libyuv::ARGBInterpolate(f.a.Bytes(), kWidth * 4, f.b.Bytes(), kWidth * 4, f.dst.Bytes(), kWidth * 4, kWidth,
                                 kHeight, 100);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+    Count(state);
 }
 BENCHMARK(BM_YuvCrossFade);
 

@@ -148,18 +148,18 @@ TEST(OverlayKernel, TheSwitchChoosesTheForms) {
     {
         ScopedKernelForms plain(true);
         const BlendRowSlots& slots = g_pixelKernels.blendRows[kBlendWeightedOverlay];
-        EXPECT_EQ(slots.plain[0], &BlendRowOverlay);
-        EXPECT_EQ(slots.plain[1], &BlendRowOverlayKeepAlpha);
-        EXPECT_EQ(slots.opacity[0], &BlendRowOverlayOpacity);
-        EXPECT_EQ(slots.opacity[1], &BlendRowOverlayOpacityKeepAlpha);
-        EXPECT_EQ(g_pixelKernels.scaledSpans[kBlendWeightedOverlay].nearest[0], &ScaledSpanOverlay);
+        EXPECT_EQ(slots.plain[0], BlendRowOverlay);
+        EXPECT_EQ(slots.plain[1], BlendRowOverlayKeepAlpha);
+        EXPECT_EQ(slots.opacity[0], BlendRowOverlayOpacity);
+        EXPECT_EQ(slots.opacity[1], BlendRowOverlayOpacityKeepAlpha);
+        EXPECT_EQ(g_pixelKernels.scaledSpans[kBlendWeightedOverlay].nearest[0], ScaledSpanOverlay);
     }
     const BlendRowSlots& slots = g_pixelKernels.blendRows[kBlendWeightedOverlay];
-    EXPECT_EQ(slots.plain[0], &BlendRowOverlayMmx);
-    EXPECT_EQ(slots.plain[1], &BlendRowOverlayKeepAlphaMmx);
-    EXPECT_EQ(slots.opacity[0], &BlendRowOverlayOpacityMmx);
-    EXPECT_EQ(slots.opacity[1], &BlendRowOverlayOpacityKeepAlphaMmx);
-    EXPECT_EQ(g_pixelKernels.scaledSpans[kBlendWeightedOverlay].nearest[0], &ScaledSpanOverlayMmx);
+    EXPECT_EQ(slots.plain[0], BlendRowOverlayMmx);
+    EXPECT_EQ(slots.plain[1], BlendRowOverlayKeepAlphaMmx);
+    EXPECT_EQ(slots.opacity[0], BlendRowOverlayOpacityMmx);
+    EXPECT_EQ(slots.opacity[1], BlendRowOverlayOpacityKeepAlphaMmx);
+    EXPECT_EQ(g_pixelKernels.scaledSpans[kBlendWeightedOverlay].nearest[0], ScaledSpanOverlayMmx);
 }
 
 // The nearest spans apply their row kernel to the samples (x >> 16) of the source row.

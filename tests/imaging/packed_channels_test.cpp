@@ -35,6 +35,7 @@ struct ByteOp {
 
 const ByteOp kByteOps[] = {
     {"SaturatingAdd", packed::SaturatingAdd, [](int a, int b) { return std::min(255, a + b); }},
+    {"SaturatingAddLanes", packed::SaturatingAddLanes, [](int a, int b) { return std::min(255, a + b); }},
     {"SaturatingSubtract", packed::SaturatingSubtract, [](int a, int b) { return std::max(0, a - b); }},
     {"MinBytes", packed::MinBytes, [](int a, int b) { return std::min(a, b); }},
     {"MaxBytes", packed::MaxBytes, [](int a, int b) { return std::max(a, b); }},
@@ -52,11 +53,13 @@ TEST(PackedChannels, ByteOperationsMatchTheirFormulas) {
     }
 }
 
+uint32_t Lerp(uint32_t x, uint32_t y, uint32_t w) {
+    return uint32_t(int(x) + int(std::floor((int(y) - int(x)) * int(w) / 256.0)));
+}
+
 // L(d, t, w) for targets up to 256 and every weight; ScaleColour for factors up to 256.
 TEST(PackedChannels, LerpAndScaleMatchTheirFormulas) {
-    auto lerp = [](uint32_t x, uint32_t y, uint32_t w) {
-        return uint32_t(int(x) + int(std::floor((int(y) - int(x)) * int(w) / 256.0)));
-    };
+    auto lerp = Lerp;
     for (uint32_t w = 0; w < 256; ++w) {
         for (uint32_t d = 0; d < 256; ++d) {
             for (uint32_t t = 0; t <= 256; ++t) {
@@ -79,6 +82,25 @@ TEST(PackedChannels, LerpAndScaleMatchTheirFormulas) {
             ASSERT_EQ(r, (c * f >> 8) << 24 | (c * f >> 8) << 16 | ((255 - c) * f >> 8) << 8 | (c * f >> 8)) << f;
             ASSERT_EQ(packed::ScaleColour(p, f), r & packed::kColour);
         }
+    }
+}
+
+// LerpPixel on all four bytes, and LerpColour on the colour bytes, for every weight up to 256.
+TEST(PackedChannels, LerpPixelMatchesItsFormula) {
+    for (uint32_t w = 0; w <= 256; ++w) {
+        bool failed = false;
+        ForEveryBytePair([&](uint32_t a, uint32_t b) {
+            if (failed) return;
+            const uint32_t r = packed::LerpPixel(a, b, w);
+            for (int k = 0; k < 4; ++k) {
+                if (Byte(r, k) == Lerp(Byte(a, k), Byte(b, k), w) &&
+                    packed::LerpColour(a, b, w) == (r & packed::kColour))
+                    continue;
+                ADD_FAILURE() << "w " << w << std::hex << " a " << a << " b " << b << " byte " << k;
+                failed = true;
+                return;
+            }
+        });
     }
 }
 

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "kernel_models.h"
 #include "kernel_test_support.h"
-#include "pixel_models.h"
 
 using namespace kernel_test;
-namespace models = pixel_models::span;
-using pixel_models::Raised;
+namespace models = kernel_models::span;
+using kernel_models::Raised;
 
 namespace {
 
-using SpanModel = uint32_t (*)(uint32_t d, uint32_t s, uint32_t op);
+using SpanModel = kernel_models::span::Model;
 
 // Nearest; bilinear with both weights raised (plain); bilinear with fu as it is (vector).
 enum class Sampling { kNearest, kBilinear, kBilinearVector };
@@ -84,7 +84,7 @@ uint32_t Sample(const Source& src, Sampling sampling, int64_t u, int64_t v) {
     const int64_t x = u >> 16, y = v >> 16;
     if (sampling == Sampling::kNearest) return src.At(x, y);
     const uint32_t fu = uint32_t(u >> 8) & 0xFF, fv = uint32_t(v >> 8) & 0xFF;
-    return pixel_models::BilinearSample(src.At(x, y), src.At(x + 1, y), src.At(x, y + 1), src.At(x + 1, y + 1),
+    return kernel_models::BilinearSample(src.At(x, y), src.At(x + 1, y), src.At(x, y + 1), src.At(x + 1, y + 1),
                                         sampling == Sampling::kBilinear ? Raised(fu) : fu, Raised(fv));
 }
 

@@ -12,7 +12,6 @@
 #include "kernel_models.h"
 #include "kernels/channel_blend_kernels.h"
 #include "kernels/compositing_kernels.h"
-#include "kernels/kernel_library.h"
 #include "kernels/weighted_blend_kernels.h"
 #include "tests/imaging/imaging_test_support.h"
 
@@ -126,13 +125,7 @@ std::string Describe(const Case& c) {
            ", destination alpha " + std::to_string(c.dstAlpha);
 }
 
-class BlendWalkTest : public ::testing::TestWithParam<WalkRow> {
-protected:
-    void SetUp() override {
-        SetupPixelKernels();
-        RegisterAdditionalKernels();
-    }
-};
+class BlendWalkTest : public ::testing::TestWithParam<WalkRow> {};
 
 TEST_P(BlendWalkTest, UnscaledRowsMatchTheSelectedEntry) {
     const WalkRow& row = GetParam();
@@ -194,8 +187,6 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, BlendWalkTest, ::testing::ValuesIn(Rows()), [
 // Once the library is registered every row slot the selection table names holds a kernel:
 // all but blend type 13 and type 0 without opacity onto no alpha (a whole-row move).
 TEST(BlendWalk, EveryNamedRowSlotHoldsAKernel) {
-    SetupPixelKernels();
-    RegisterAdditionalKernels();
     for (bool plain : {true, false}) {
         ScopedKernelForms forms(plain);
         for (int32_t type = 0; type < kBlendTypeCount; ++type) {
@@ -215,8 +206,6 @@ TEST(BlendWalk, EveryNamedRowSlotHoldsAKernel) {
 // vector form change between the plain and the processor's table, no other slot does, and a
 // feature word without MMX installs none.
 TEST(BlendWalk, TheFeatureBitsChooseTheVectorForms) {
-    SetupPixelKernels();
-    RegisterAdditionalKernels();
     if (!(KernelCpuFlags & kCpuMmx)) GTEST_SKIP() << "no MMX bit on this processor";
     ForcePlainKernels(true);
     const PixelKernelTable plain = g_pixelKernels;

@@ -88,7 +88,6 @@ const WorkedPixel kWorked[] = {
 };
 
 TEST(ChannelBlendKernels, WorkedPixels) {
-    SetupPixelKernels();
     for (const WorkedPixel& w : kWorked) {
         uint32_t d = w.d;
         if (w.plain) w.plain(&d, &w.s, 1);

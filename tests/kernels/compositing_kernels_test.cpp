@@ -2,7 +2,6 @@
 
 #include "imaging/kernel_lookup_tables.h"
 #include "kernel_form_test.h"
-#include "kernels/kernel_library.h"
 #include "tests/imaging/imaging_test_support.h"
 
 using imaging_test::Pixel;
@@ -92,7 +91,6 @@ const WorkedRow kWorked[] = {
 };
 
 TEST(CompositingKernels, WorkedRows) {
-    SetupPixelKernels();
     for (const WorkedRow& w : kWorked) {
         alignas(16) uint32_t d[8] = {}, s[8] = {};
         const int offset = w.misaligned ? 1 : 0;

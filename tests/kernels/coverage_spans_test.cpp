@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "kernel_models.h"
 #include "kernel_test_support.h"
 #include "kernels/coverage_masks.h"
-#include "pixel_models.h"
 
 using namespace kernel_test;
-using namespace pixel_models;
+using namespace kernel_models;
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "imaging/cpu_features.h"
+#include "kernel_models.h"
 #include "kernel_test_support.h"
 #include "kernels/alpha_kernels.h"
 #include "kernels/fill_and_alpha_family.h"
 #include "kernels/row_doubling_kernels.h"
 #include "kernels/row_fill_kernels.h"
-#include "pixel_models.h"
 
 using namespace kernel_test;
-using namespace pixel_models;
+using namespace kernel_models;
 
 namespace {
 

@@ -264,7 +264,6 @@ void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
 class ConversionTest : public ::testing::TestWithParam<ConversionCase> {
 protected:
-    static void SetUpTestSuite() { SetUpKernels(); }
 };
 
 TEST_P(ConversionTest, EveryUnitFollowsTheFormulaAndNothingPastTheCount) {
@@ -274,12 +273,7 @@ TEST_P(ConversionTest, EveryUnitFollowsTheFormulaAndNothingPastTheCount) {
 INSTANTIATE_TEST_SUITE_P(Kernels, ConversionTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class ConversionValueTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { SetUpKernels(); }
-};
-
-TEST_F(ConversionValueTest, HandPickedValues) {
+TEST(ConversionValueTest, HandPickedValues) {
     uint32_t pixels[2];
     const uint16_t words[2] = {0x7FFF, 0x0001};
     Rgb555ToPixels(pixels, words, 2);
@@ -303,7 +297,7 @@ TEST_F(ConversionValueTest, HandPickedValues) {
 }
 
 // White stays white in every cell; 128 rounds to 5-bit 16 where the cell's entry is at most 8.
-TEST_F(ConversionValueTest, DitheredExtremesAndTheMiddle) {
+TEST(ConversionValueTest, DitheredExtremesAndTheMiddle) {
     for (int32_t y = 0; y < 4; ++y) {
         for (int32_t x = 0; x < 4; ++x) {
             const uint32_t white = 0xFFFFFFFF, black = 0xFF000000, middle = 0xFF808080;
@@ -326,7 +320,7 @@ TEST_F(ConversionValueTest, DitheredExtremesAndTheMiddle) {
 // The cube cells are read row first: at x = 1, y = 0 blue rounds by entry 12 (row 0, column
 // 1), not by 8 (row 1, column 0). Blue 26: 5 × 26 = 130, and 16 × 130 = 2080 lies between
 // 255 × 8 and 255 × 12, so the transposed reading would round up.
-TEST_F(ConversionValueTest, CubeCellsReadTheMatrixRowFirst) {
+TEST(ConversionValueTest, CubeCellsReadTheMatrixRowFirst) {
     const uint32_t blue = 0xFF00001A;
     uint8_t index;
     PixelsToCubeIndexDithered(&index, &blue, 1, 1, 0);
@@ -337,7 +331,7 @@ TEST_F(ConversionValueTest, CubeCellsReadTheMatrixRowFirst) {
 
 // The vector forms' whole groups take the wrapped cells from the next matrix row; the pixels
 // after the last group are dithered as the plain forms do.
-TEST_F(ConversionValueTest, VectorGroupsWrapIntoTheNextMatrixRow) {
+TEST(ConversionValueTest, VectorGroupsWrapIntoTheNextMatrixRow) {
     const std::vector<uint32_t> row(5, 0xFF808080);
     uint16_t plain[5], vector[5];
     PixelsToRgb565Dithered(plain, row.data(), 5, 3, 3);

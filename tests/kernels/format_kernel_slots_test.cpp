@@ -23,7 +23,6 @@ bool AllFilled(const Slots& slots) {
 }
 
 TEST(FormatKernelSlotsTest, FormsFollowTheFeatureWordAndTheSwitch) {
-    format_kernels_test::SetUpKernels();
     const FormatKernelSlots& s = g_pixelKernels.formats;
     EXPECT_TRUE(AllFilled(s.conversions));
     EXPECT_TRUE(AllFilled(s.levels));

@@ -3,17 +3,8 @@
 #include <random>
 #include <vector>
 
-#include "imaging/pixel_kernel_table.h"
-#include "kernels/kernel_library.h"
-
-// Shared set-up, data and dither rule of the format kernel tests.
+// Shared data and dither rule of the format kernel tests.
 namespace format_kernels_test {
-
-// The kernel table with the lookup tables and every family of the kernel library.
-inline void SetUpKernels() {
-    SetupPixelKernels();
-    RegisterAdditionalKernels();
-}
 
 inline std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed) {
     std::mt19937 rng(seed);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "kernel_models.h"
-#include "kernels/kernel_library.h"
 #include "tests/imaging/imaging_test_support.h"
 
 namespace {
@@ -41,11 +40,6 @@ void ExpectModelResult(const KernelForm& form, std::vector<uint32_t>& dst, const
 }
 
 }  // namespace
-
-void KernelFormTest::SetUp() {
-    SetupPixelKernels();
-    RegisterAdditionalKernels();
-}
 
 std::string KernelFormName(const ::testing::TestParamInfo<KernelForm>& info) { return info.param.entry; }
 

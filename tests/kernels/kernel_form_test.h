@@ -13,10 +13,7 @@ struct KernelForm {
     RowKernelOpacity withOpacity = nullptr;  // set for the opacity kernels
 };
 
-class KernelFormTest : public ::testing::TestWithParam<KernelForm> {
-protected:
-    void SetUp() override;
-};
+class KernelFormTest : public ::testing::TestWithParam<KernelForm> {};
 
 std::string KernelFormName(const ::testing::TestParamInfo<KernelForm>& info);
 void PrintTo(const KernelForm& form, std::ostream* os);

@@ -12,12 +12,7 @@
 namespace kernel_models {
 namespace {
 
-// Channels 0-2 are blue, green, red; 3 is alpha.
-int Ch(uint32_t p, int c) { return int((p >> (8 * c)) & 0xFF); }
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-int Clamp(int v) { return std::clamp(v, 0, 255); }
-// L(x, y, w) = x + floor((y − x) × w / 256), and its 7-bit form with divisor 128.
-int L(int x, int y, int w) { return x + FloorDiv((y - x) * w, 256); }
+// L with divisor 128, the weight of the vector blend modes.
 int L7(int x, int y, int w) { return x + FloorDiv((y - x) * w, 128); }
 
 struct Px {
@@ -58,49 +53,6 @@ uint32_t AllFour(uint32_t d, uint32_t s, F f) {
 // ---- compositing ----
 
 int OverWeight(int a, int da) { return StraightOverWeightTable[a][da]; }
-int OverAlpha(int a, int da) { return StraightOverAlphaTable[a][da]; }
-
-uint32_t StraightOver(uint32_t d, uint32_t s, int a) {
-    const int da = Ch(d, 3);
-    return Colour(d, s, [&](int x, int y) { return L(x, y, OverWeight(a, da)); }, OverAlpha(a, da));
-}
-
-// Every channel floor(c × op / 256).
-uint32_t ScaleAll(uint32_t s, int op) {
-    return AllFour(s, s, [op](int, int y) { return y * op / 256; });
-}
-
-int PremulColour(int dc, int sc, int sa) { return std::min(255, dc * (255 - sa) / 256 + sc); }
-
-uint32_t PremulOver(uint32_t d, uint32_t s, bool keepAlpha) {
-    const int sa = Ch(s, 3);
-    return Colour(d, s, [sa](int x, int y) { return PremulColour(x, y, sa); }, keepAlpha ? Ch(d, 3) : sa);
-}
-
-int ArgbAlpha(int sa, int da) {
-    const int t = sa + da - sa * da / 256;
-    return t - (t >> 8);
-}
-
-uint32_t PremulOverArgb(uint32_t d, uint32_t s) {
-    const int sa = Ch(s, 3);
-    return Colour(d, s, [sa](int x, int y) { return PremulColour(x, y, sa); }, ArgbAlpha(sa, Ch(d, 3)));
-}
-
-// A source colour premultiplied by alpha a, carrying a as its alpha.
-uint32_t Premultiplied(uint32_t s, int a) {
-    return Colour(s, s, [a](int, int y) { return y * a / 256; }, a);
-}
-
-// x − floor(x × sa / 256) + y, clamped, on all four channels.
-uint32_t PremulRule(uint32_t d, uint32_t s) {
-    const int sa = Ch(s, 3);
-    return AllFour(d, s, [sa](int x, int y) { return Clamp(x - x * sa / 256 + y); });
-}
-
-uint32_t LerpAll(uint32_t d, uint32_t s, int w) {
-    return AllFour(d, s, [w](int x, int y) { return L(x, y, w); });
-}
 
 // The pair walk of the vector forms: the first pixel alone when asked for and the
 // destination is not 8-byte aligned and the row is longer than the margin; pairs while more
@@ -130,74 +82,68 @@ RowModel PairWalk(int margin, bool alignFirst, std::function<SingleFn(uint32_t o
 bool BothAlpha(const uint32_t* s, int alpha) { return Ch(s[0], 3) == alpha && Ch(s[1], 3) == alpha; }
 
 void AddCompositing(std::map<std::string, RowModel>& m) {
-    m["BltCopyWhole"] = PerPixel([](uint32_t, uint32_t s, uint32_t) { return s; });
-    m["UnscaledSpanCopyKeepAlpha"] =
-        PerPixel([](uint32_t d, uint32_t s, uint32_t) { return (s & 0x00FFFFFFu) | (d & 0xFF000000u); });
+    // The plain forms, and the vector forms that keep to a per-pixel rule, follow the span
+    // rule of their name.
+    const std::pair<const char*, span::Model> kPerPixel[] = {
+        {"BltCopyWhole", span::Copy},
+        {"UnscaledSpanCopyKeepAlpha", span::CopyKeepAlpha},
+        {"UnscaledSpanFade", span::Fade},
+        {"UnscaledSpanFadeKeepAlpha", span::FadeKeepAlpha},
+        {"UnscaledSpanAlphaBlend", span::AlphaBlend},
+        {"UnscaledSpanAlphaBlendKeepAlpha", span::AlphaBlendKeepAlpha},
+        {"UnscaledSpanAlphaBlendOpacity", span::AlphaBlendOpacity},
+        {"UnscaledSpanAlphaBlendOpacityKeepAlpha", span::AlphaBlendOpacityKeepAlpha},
+        {"UnscaledSpanPremulOver", span::PremulOver},
+        {"UnscaledSpanPremulOverKeepAlpha", span::PremulOverKeepAlpha},
+        {"UnscaledSpanPremulOverOpacity", span::PremulOverOpacity},
+        {"UnscaledSpanPremulOverOpacityKeepAlpha", span::PremulOverOpacityKeepAlpha},
+        {"UnscaledSpanCopyOpaque", span::CopyOpaque},
+        {"UnscaledSpanOpaqueOverOpacity", span::OpaqueOverOpacity},
+        {"UnscaledSpanOver", span::Over},
+        {"UnscaledSpanOverOpacity", span::OverOpacity},
+        {"UnscaledSpanPremulOverArgb", span::PremulOverArgb},
+        {"UnscaledSpanPremulOverArgbOpacity", span::PremulOverArgbOpacity},
+        {"UnscaledSpanAlphaOverArgb", span::AlphaOverArgb},
+        {"UnscaledSpanAlphaOverArgbOpacity", span::AlphaOverArgbOpacity},
+        {"UnscaledSpanOpaqueOverArgbOpacity", span::OpaqueOverArgbOpacity},
+        {"UnscaledSpanFadeMmx", span::FadeAllChannels},
+        {"UnscaledSpanAlphaBlendKeepAlphaMmx", span::AlphaBlendKeepAlpha},
+        {"UnscaledSpanPremulOverOpacityMmx", span::PremulOverRaisedOpacityAll},
+        // The vector forms of the nearest scaled spans take no pair shortcuts.
+        {"ScaledSpanAlphaBlendMmx", span::AlphaBlendAllChannels},
+        {"ScaledSpanPremulOverMmx", span::PremulOverAll},
+    };
+    for (const auto& [entry, model] : kPerPixel) m[entry] = PerPixel(model);
     m["UnscaledSpanCopyAlpha"] =
         PerPixel([](uint32_t d, uint32_t s, uint32_t) { return (d & 0x00FFFFFFu) | (s & 0xFF000000u); });
-    for (bool keep : {false, true}) {
-        const std::string k = keep ? "KeepAlpha" : "";
-        m["UnscaledSpanFade" + k] = PerPixel([keep](uint32_t d, uint32_t s, uint32_t op) {
-            return Colour(d, s, [op](int x, int y) { return L(x, y, int(op)); }, keep ? Ch(d, 3) : 0);
-        });
-        m["UnscaledSpanAlphaBlend" + k] = PerPixel([keep](uint32_t d, uint32_t s, uint32_t) {
-            return Colour(d, s, [s](int x, int y) { return L(x, y, Ch(s, 3)); }, keep ? Ch(d, 3) : 0);
-        });
-        m["UnscaledSpanAlphaBlendOpacity" + k] = PerPixel([keep](uint32_t d, uint32_t s, uint32_t op) {
-            const int a = int(op) * Ch(s, 3) / 256;
-            return Colour(d, s, [a](int x, int y) { return L(x, y, a); }, keep ? Ch(d, 3) : 0);
-        });
-        m["UnscaledSpanPremulOver" + k] = PerPixel([keep](uint32_t d, uint32_t s, uint32_t) {
-            return PremulOver(d, s, keep);
-        });
-        m["UnscaledSpanPremulOverOpacity" + k] = PerPixel([keep](uint32_t d, uint32_t s, uint32_t op) {
-            return PremulOver(d, ScaleAll(s, int(op)), keep);
-        });
-    }
-    m["UnscaledSpanCopyOpaque"] = PerPixel([](uint32_t, uint32_t s, uint32_t) { return s | 0xFF000000u; });
-    m["UnscaledSpanOpaqueOverOpacity"] =
-        PerPixel([](uint32_t d, uint32_t s, uint32_t op) { return StraightOver(d, s, int(op)); });
-    m["UnscaledSpanOver"] = PerPixel([](uint32_t d, uint32_t s, uint32_t) { return StraightOver(d, s, Ch(s, 3)); });
-    m["UnscaledSpanOverOpacity"] = PerPixel(
-        [](uint32_t d, uint32_t s, uint32_t op) { return StraightOver(d, s, int(op) * Ch(s, 3) / 256); });
-    m["UnscaledSpanPremulOverArgb"] = PerPixel([](uint32_t d, uint32_t s, uint32_t) { return PremulOverArgb(d, s); });
-    m["UnscaledSpanPremulOverArgbOpacity"] =
-        PerPixel([](uint32_t d, uint32_t s, uint32_t op) { return PremulOverArgb(d, ScaleAll(s, int(op))); });
-    m["UnscaledSpanAlphaOverArgb"] =
-        PerPixel([](uint32_t d, uint32_t s, uint32_t) { return PremulOverArgb(d, Premultiplied(s, Ch(s, 3))); });
-    m["UnscaledSpanAlphaOverArgbOpacity"] = PerPixel([](uint32_t d, uint32_t s, uint32_t op) {
-        return PremulOverArgb(d, Premultiplied(s, int(op) * Ch(s, 3) / 256));
-    });
-    m["UnscaledSpanOpaqueOverArgbOpacity"] = PerPixel(
-        [](uint32_t d, uint32_t s, uint32_t op) { return PremulOverArgb(d, (s & 0x00FFFFFFu) | op << 24); });
+    m["UnscaledSpanPremulOverKeepAlphaMmx"] =
+        PerPixel([](uint32_t d, uint32_t s, uint32_t) { return WithAlpha(PremulOverAllChannels(s, d), Alpha(d)); });
 
-    // Vector forms.
-    m["UnscaledSpanFadeMmx"] = PerPixel([](uint32_t d, uint32_t s, uint32_t op) { return LerpAll(d, s, int(op)); });
-    m["UnscaledSpanAlphaBlendKeepAlphaMmx"] = m["UnscaledSpanAlphaBlendKeepAlpha"];
+    // The vector forms with pair shortcuts.
     m["UnscaledSpanAlphaBlendMmx"] = PairWalk(
         4, true,
         [](uint32_t) {
-            return [](uint32_t d, uint32_t s) { return Ch(s, 3) == 255 ? s : LerpAll(d, s, Ch(s, 3)); };
+            return [](uint32_t d, uint32_t s) { return Ch(s, 3) == 255 ? s : LerpAll(d, s, Alpha(s)); };
         },
         [](uint32_t) {
             return [](uint32_t* d, const uint32_t* s) {
                 if (BothAlpha(s, 0)) return;
-                for (int k = 0; k < 2; ++k) d[k] = BothAlpha(s, 255) ? s[k] : LerpAll(d[k], s[k], Ch(s[k], 3));
+                for (int k = 0; k < 2; ++k) d[k] = BothAlpha(s, 255) ? s[k] : LerpAll(d[k], s[k], Alpha(s[k]));
             };
         });
     m["UnscaledSpanAlphaBlendOpacityMmx"] = PairWalk(
         2, true,
         [](uint32_t op) {
-            return [op](uint32_t d, uint32_t s) { return LerpAll(d, s, int((uint64_t(s) * op) >> 32)); };
+            return [op](uint32_t d, uint32_t s) { return LerpAll(d, s, uint32_t((uint64_t(s) * op) >> 32)); };
         },
         [](uint32_t op) {
             return [op](uint32_t* d, const uint32_t* s) {
                 if (BothAlpha(s, 0)) return;
-                for (int k = 0; k < 2; ++k) d[k] = LerpAll(d[k], s[k], Ch(s[k], 3) * int(op) / 256);
+                for (int k = 0; k < 2; ++k) d[k] = LerpAll(d[k], s[k], Alpha(s[k]) * op / 256);
             };
         });
     m["UnscaledSpanOverMmx"] = PairWalk(
-        1, false, [](uint32_t) { return [](uint32_t d, uint32_t s) { return StraightOver(d, s, Ch(s, 3)); }; },
+        1, false, [](uint32_t) { return [](uint32_t d, uint32_t s) { return OverTables(d, s, Alpha(s)); }; },
         [](uint32_t) {
             return [](uint32_t* d, const uint32_t* s) {
                 if (BothAlpha(s, 0)) return;
@@ -214,24 +160,15 @@ void AddCompositing(std::map<std::string, RowModel>& m) {
             };
         });
     const RowModel premulOverMmx = PairWalk(
-        2, true, [](uint32_t) { return [](uint32_t d, uint32_t s) { return PremulRule(d, s); }; },
+        2, true, [](uint32_t) { return [](uint32_t d, uint32_t s) { return PremulOverAllChannels(s, d); }; },
         [](uint32_t) {
             return [](uint32_t* d, const uint32_t* s) {
                 if (s[0] == 0 && s[1] == 0) return;
-                for (int k = 0; k < 2; ++k) d[k] = BothAlpha(s, 255) ? s[k] : PremulRule(d[k], s[k]);
+                for (int k = 0; k < 2; ++k) d[k] = BothAlpha(s, 255) ? s[k] : PremulOverAllChannels(s[k], d[k]);
             };
         });
     m["UnscaledSpanPremulOverMmx"] = premulOverMmx;
     m["UnscaledSpanPremulOverArgbMmx"] = premulOverMmx;
-    m["UnscaledSpanPremulOverKeepAlphaMmx"] = PerPixel([](uint32_t d, uint32_t s, uint32_t) {
-        return (PremulRule(d, s) & 0x00FFFFFFu) | (d & 0xFF000000u);
-    });
-    m["UnscaledSpanPremulOverOpacityMmx"] = PerPixel([](uint32_t d, uint32_t s, uint32_t op) {
-        return PremulRule(d, ScaleAll(s, int(op + (op >> 7))));
-    });
-    // The vector forms of the nearest scaled spans take no pair shortcuts.
-    m["ScaledSpanAlphaBlendMmx"] = PerPixel([](uint32_t d, uint32_t s, uint32_t) { return LerpAll(d, s, Ch(s, 3)); });
-    m["ScaledSpanPremulOverMmx"] = PerPixel([](uint32_t d, uint32_t s, uint32_t) { return PremulRule(d, s); });
 }
 
 // ---- channel blends (types 4-10) ----

@@ -63,8 +63,6 @@ TEST(LevelsTableTest, DegenerateGammasAndLevelsClamp) {
 
 class LevelsApplyTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { SetUpKernels(); }
-
     // A curve that moves every entry, and in particular entry 255.
     const Tables tables_ = Build({{0.6f, 30, 230}, {1.7f, 5, 250}, {1.0f, 255, 40}});
 

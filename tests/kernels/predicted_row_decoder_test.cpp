@@ -65,16 +65,11 @@ bool PlainFromZero(const uint32_t* p, uint32_t* o, int32_t w, const PredictedRow
     return DecodePredictedRowFrom(p, o, w, 0, d);
 }
 
-class PredictedRowTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { SetUpKernels(); }
-};
-
 constexpr uint32_t kCanary = 0xC0FFEE11;
 
 // Random rows through every form; the residual area is cut short for some layouts, so that
 // their later blocks lie outside it.
-TEST_F(PredictedRowTest, EveryFormMatchesTheModel) {
+TEST(PredictedRowTest, EveryFormMatchesTheModel) {
     const RowEntry forms[] = {PlainFromZero, DecodePredictedRow, DecodePredictedRowMmx};
     uint32_t seed = 1;
     for (const int32_t width : {1, 2, 5, 7, 8, 9, 13, 16, 17, 23, 40}) {
@@ -120,7 +115,7 @@ TEST_F(PredictedRowTest, EveryFormMatchesTheModel) {
 
 // Decoding from a later block goes on from the pixels already decoded as if the row had been
 // decoded from block 0.
-TEST_F(PredictedRowTest, LaterFirstBlockContinuesTheRow) {
+TEST(PredictedRowTest, LaterFirstBlockContinuesTheRow) {
     const int32_t width = 29;
     const std::vector<uint32_t> prev = RandomPixels(size_t(width), 5);
     const std::vector<uint8_t> modes = {3, 14, 27, 8};
@@ -140,7 +135,7 @@ TEST_F(PredictedRowTest, LaterFirstBlockContinuesTheRow) {
     EXPECT_EQ(untouched, std::vector<uint32_t>(size_t(width), kCanary));
 }
 
-TEST_F(PredictedRowTest, HandPickedPixels) {
+TEST(PredictedRowTest, HandPickedPixels) {
     const uint32_t zeros[8] = {};
     uint32_t out[16];
     const uint8_t transform1[4] = {1, 2, 3, 4};
@@ -169,7 +164,7 @@ TEST_F(PredictedRowTest, HandPickedPixels) {
 
 // A mode above 31 is corrupt: its block and the later ones stay unwritten, and the vector
 // form writes nothing past a short last block.
-TEST_F(PredictedRowTest, CorruptModeStopsTheRow) {
+TEST(PredictedRowTest, CorruptModeStopsTheRow) {
     const std::vector<uint32_t> prev = RandomPixels(24, 8);
     const std::vector<uint8_t> residuals = RandomBytes(4 * 24, 9);
     const uint8_t modes[3] = {4, 32, 4};

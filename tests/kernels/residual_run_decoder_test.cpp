@@ -127,13 +127,8 @@ void ExpectEveryForm(const std::vector<uint8_t>& stream, const std::vector<uint8
     }
 }
 
-class ResidualRunTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { SetUpKernels(); }
-};
-
 // Streams exactly as long as their codes, with nothing after them to read.
-TEST_F(ResidualRunTest, RoundTripsThroughEveryForm) {
+TEST(ResidualRunTest, RoundTripsThroughEveryForm) {
     for (const size_t n : {1, 2, 3, 4, 5, 17, 100, 1000, 5000}) {
         for (uint32_t seed = 0; seed < 6; ++seed) {
             const std::vector<uint8_t> values = Plane(n, seed * 100 + uint32_t(n));
@@ -143,7 +138,7 @@ TEST_F(ResidualRunTest, RoundTripsThroughEveryForm) {
     ExpectEveryForm(Encode({}), {}, true);
 }
 
-TEST_F(ResidualRunTest, HandBuiltStreams) {
+TEST(ResidualRunTest, HandBuiltStreams) {
     ExpectEveryForm({0x02}, {0}, true);    // a zero run of length 1
     ExpectEveryForm({0x07}, {255}, true);  // a value run of 1; q 0, k 0: t 0
     // A value run of 8 from byte 1, whose first quotient 20 is escaped: four zero bytes, then 20.
@@ -157,7 +152,7 @@ TEST_F(ResidualRunTest, HandBuiltStreams) {
 }
 
 // Damaged streams are refused without writing past count or reading past the stream.
-TEST_F(ResidualRunTest, CorruptStreamsAreRefused) {
+TEST(ResidualRunTest, CorruptStreamsAreRefused) {
     ExpectEveryForm({0, 0, 0, 0, 0}, {0}, false);  // 25 zero bits before a run length's 1
     ExpectEveryForm({0x04}, {0}, false);           // a run of 2 where 1 value is left
     ExpectEveryForm({}, {0}, false);               // nothing to read

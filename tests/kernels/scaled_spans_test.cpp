@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "kernel_models.h"
 #include "kernel_test_support.h"
-#include "pixel_models.h"
 
 using namespace kernel_test;
-namespace models = pixel_models::span;
+namespace models = kernel_models::span;
 
 namespace {
 
-using SpanModel = uint32_t (*)(uint32_t d, uint32_t s, uint32_t op);
+using SpanModel = kernel_models::span::Model;
 
 // One span of any of the four shapes, run with the arguments it takes.
 struct ScaledCase {
@@ -92,8 +92,8 @@ TEST_P(ScaledSpanTest, MatchesItsModelOnRandomRows) {
                 const size_t c = size_t(x >> 16);
                 const uint32_t fu = uint32_t(x >> 8) & 0xFF;
                 const uint32_t s = span.Bilinear()
-                                       ? pixel_models::BilinearSample((*upper)[c], (*upper)[c + 1], (*lower)[c],
-                                                                      (*lower)[c + 1], fu, pixel_models::Raised(fv))
+                                       ? kernel_models::BilinearSample((*upper)[c], (*upper)[c + 1], (*lower)[c],
+                                                                      (*lower)[c + 1], fu, kernel_models::Raised(fv))
                                        : (*upper)[c];
                 return span.model(before, s, op);
             };

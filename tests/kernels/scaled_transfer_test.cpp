@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "imaging/span_dispatch.h"
+#include "kernel_models.h"
 #include "kernel_test_support.h"
-#include "pixel_models.h"
 
 using namespace kernel_test;
 
@@ -46,10 +46,10 @@ TEST(ScaledTransferTest, BilinearEdgesTakeTheOpacity) {
         uint32_t source, opacity, expected;
     };
     const Case kCases[] = {
-        {kBlendCopy, 0xFF2080F0u, 200, pixel_models::LerpAll(d, 0xFF2080F0u, 201)},
+        {kBlendCopy, 0xFF2080F0u, 200, kernel_models::LerpAll(d, 0xFF2080F0u, 201)},
         {kBlendCopy, 0xFF2080F0u, 255, 0xFF2080F0u},
-        {kBlendPremulOver, 0x80402010u, 100, pixel_models::PremulOver(pixel_models::ScaleAll(0x80402010u, 100), d)},
-        {kBlendPremulOver, 0x80402010u, 255, pixel_models::PremulOver(0x80402010u, d)},
+        {kBlendPremulOver, 0x80402010u, 100, kernel_models::PremulOver(kernel_models::ScaleAll(0x80402010u, 100), d)},
+        {kBlendPremulOver, 0x80402010u, 255, kernel_models::PremulOver(0x80402010u, d)},
     };
     for (const Case& c : kCases) {
         Image src(3, 2, c.source), dst(8, 5, d);

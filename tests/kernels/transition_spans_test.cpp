@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "kernel_models.h"
 #include "kernel_test_support.h"
-#include "pixel_models.h"
 
 using namespace kernel_test;
-using namespace pixel_models;
+using namespace kernel_models;
 
 namespace {
 

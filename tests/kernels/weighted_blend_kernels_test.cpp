@@ -46,7 +46,6 @@ uint32_t Blend(int32_t type, bool vector, uint32_t d, uint32_t s) {
 }
 
 TEST(WeightedBlendKernels, TransparentSourcesLeaveTheColour) {
-    SetupPixelKernels();
     for (int32_t type = kBlendWeightedNormal; type < kBlendTypeCount; ++type) {
         if (type == kBlendWeightedOverlay) continue;
         for (bool vector : {false, true})
@@ -81,14 +80,12 @@ const WorkedPixel kWorked[] = {
 };
 
 TEST(WeightedBlendKernels, WorkedPixels) {
-    SetupPixelKernels();
     for (const WorkedPixel& w : kWorked)
         EXPECT_EQ(Blend(w.type, w.vector, w.d, w.s) & 0x00FFFFFFu, w.expected) << w.what;
 }
 
 // Opacity 128 on an opaque source: plain weight 127, vector weight 63.
 TEST(WeightedBlendKernels, HalfOpacityWeights) {
-    SetupPixelKernels();
     uint32_t plain = Pixel(0, 0, 0, 0), vector = plain;
     const uint32_t s = Pixel(255, 255, 255, 255);
     WeightedBlendPlainKernels(kBlendWeightedNormal).opacity[0](&plain, &s, 1, 128);
