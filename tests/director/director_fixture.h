@@ -16,30 +16,13 @@
 #include "imaging/glib_bg.h"
 #include "runtime/glib_draw_target_2d.h"
 #include "runtime/glib_root_job.h"
+#include "tests/foundation/driven_counter.h"
 
 namespace director_test {
 
 // The test source's UTF-8 as the engine's Shift-JIS.
 inline std::string Sjis(const std::string& utf8) { return Utf8ToSjis(utf8).value(); }
 inline std::string Utf8(const std::string& sjis) { return SjisToUtf8(sjis).value_or("<not Shift-JIS>"); }
-
-// A clock whose time is whatever the test sets.
-class DrivenCounter : public GLibUnknown<IGCounter> {
-public:
-    GResult Reset(uint32_t time) override {
-        time_ = time;
-        return kGOk;
-    }
-    uint32_t GetTime() override { return time_; }
-    uint32_t GetDelta() override { return 0; }
-    void SetPaused(bool) override {}
-    bool IsPaused() override { return false; }
-    uint32_t Tick() override { return time_; }
-    void Advance(uint32_t ms) { time_ += ms; }
-
-private:
-    uint32_t time_ = 1000;
-};
 
 class DirectorFixture : public ::testing::Test {
 protected:
@@ -67,7 +50,7 @@ protected:
     }
 
     GLibInterfaceMng manager_;
-    ref_ptr<DrivenCounter> counter{new DrivenCounter};
+    ref_ptr<DrivenCounter> counter{new DrivenCounter(1000)};
     ref_ptr<GLibRootJob> root{new GLibRootJob};
     std::vector<std::string> reports;
 };

@@ -3,28 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/class_guids.h"
+#include "driven_counter.h"
 #include "foundation_fixture.h"
 
 namespace {
-
-// A counter the test drives: its time is whatever the test sets.
-class DrivenCounter : public GLibUnknown<IGCounter> {
-public:
-    GResult Reset(uint32_t time) override {
-        time_ = time;
-        return kGOk;
-    }
-    uint32_t GetTime() override { return time_; }
-    uint32_t GetDelta() override { return 0; }
-    void SetPaused(bool) override {}
-    bool IsPaused() override { return false; }
-    uint32_t Tick() override { return time_; }
-
-    void Advance(uint32_t ms) { time_ += ms; }
-
-private:
-    uint32_t time_ = 0;
-};
 
 class TimeCounterTest : public FoundationTest {
 protected:
