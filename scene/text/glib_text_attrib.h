@@ -3,7 +3,7 @@
 
 #include "foundation/glib_object.h"
 #include "imaging/rgba_colour.h"
-#include "scene/text/text_style_spec.h"
+#include "scene/text/text_font_set.h"
 
 // How the characters of a text sprite look and appear: the font selection, the speed at
 // which they type themselves, the fade-in of each character and, when a colour tag set
@@ -17,7 +17,7 @@ public:
     };
 
     uint32_t overrideFlags = 0;
-    TextStyleSpec font;
+    TextFontSet font;
     int32_t speed = 0;       // appearance speed; 0 shows the characters without delay
     int32_t effectTime = 0;  // fade-in of each character, ms
     ColourPair bodyColours;

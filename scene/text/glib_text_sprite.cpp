@@ -298,9 +298,9 @@ GResult GLibTextSprite::RenderToBg(ref_ptr<IGBg>* out) {
 ref_ptr<IGBg> RenderTextToBg(const char* text, int32_t margin, const GLibGUID& bodyFontSet,
                              const GLibGUID& rubyFontSet) {
     ref_ptr<GLibTextSprite> sprite(new GLibTextSprite);
-    TextStyleSpec spec;
-    spec.Set(bodyFontSet, rubyFontSet, 0, TextStyleSpec::kDefaultLineSpacing);
-    sprite->SetFontSet(spec);
+    TextFontSet fontSet;
+    fontSet.Set(bodyFontSet, rubyFontSet, 0, TextFontSet::kDefaultLineSpacing);
+    sprite->SetFontSet(fontSet);
     sprite->SetMargin(margin, margin, margin, margin);
     sprite->SetAutoSize(true, true);
     sprite->AddText(text);

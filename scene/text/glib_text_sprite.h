@@ -41,7 +41,7 @@ public:
     void SetTextSpeed(int32_t speed) { current_.speed = speed; }
     int32_t GetTextSpeed() const { return current_.speed; }
     void SetCharEffect(int32_t effectTimeMs) { current_.effectTime = effectTimeMs; }
-    void SetFontSet(const TextStyleSpec& spec) { current_.font = spec; }
+    void SetFontSet(const TextFontSet& fontSet) { current_.font = fontSet; }
     // Both colour pairs, both overrides on: the colour replaces the font sets' colours.
     void SetTextColor(RgbaColour colour);
     // What Clear returns to.

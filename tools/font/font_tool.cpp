@@ -145,9 +145,9 @@ int FontTool::Render(const std::string& path, const std::string& text, const std
         return true;
     });
     ref_ptr<GLibTextSprite> sprite(new GLibTextSprite);
-    TextStyleSpec spec;
-    spec.Set(kBodySet, kRubySet, 0, TextStyleSpec::kDefaultLineSpacing);
-    sprite->SetFontSet(spec);
+    TextFontSet fontSet;
+    fontSet.Set(kBodySet, kRubySet, 0, TextFontSet::kDefaultLineSpacing);
+    sprite->SetFontSet(fontSet);
     const GResult added = sprite->AddText(sjis->c_str());
     SetMessageBoxHandler(nullptr);
     if (GFailed(added)) return Fail("TEXT", "has a tag that is not closed, or ends in a backslash");

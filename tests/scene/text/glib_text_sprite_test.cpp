@@ -149,9 +149,9 @@ TEST_F(GLibTextSpriteTest, CharactersTheFontLacksBecomeSpaces) {
 
 TEST_F(GLibTextSpriteTest, FixedPitchCentresEachGlyphOnItsCell) {
     ref_ptr<GLibTextSprite> sprite = MakeSprite(200, 100);
-    TextStyleSpec spec;
-    spec.fixedPitch = 20;
-    sprite->SetFontSet(spec);
+    TextFontSet fontSet;
+    fontSet.fixedPitch = 20;
+    sprite->SetFontSet(fontSet);
     Add(*sprite, "あa<い=う>");
     ASSERT_EQ(sprite->Layout(), kGOk);
     const auto& glyphs = sprite->GetGlyphs();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/text/text_style_spec.h"
+#include "scene/text/text_font_set.h"
 #include "text_fixture.h"
 
 namespace {
@@ -107,19 +107,19 @@ TEST_F(ParseTextStyleWithMaker, RegistersTheStyleUnderTheGuid) {
     EXPECT_EQ(style.edgeSize, 1);
 }
 
-TEST(TextStyleSpec, DefaultsAndSet) {
-    TextStyleSpec spec;
-    EXPECT_EQ(spec.fixedPitch, 0);
-    EXPECT_EQ(spec.lineSpacing, 10);
-    EXPECT_EQ(spec.bodyFontSet, kFontIdDefaultBody);
-    EXPECT_EQ(spec.rubyFontSet, kFontIdDefaultRuby);
-    spec.bodyFace = "other";
+TEST(TextFontSet, DefaultsAndSet) {
+    TextFontSet fontSet;
+    EXPECT_EQ(fontSet.fixedPitch, 0);
+    EXPECT_EQ(fontSet.lineSpacing, 10);
+    EXPECT_EQ(fontSet.bodyFontSet, kFontIdDefaultBody);
+    EXPECT_EQ(fontSet.rubyFontSet, kFontIdDefaultRuby);
+    fontSet.bodyFace = "other";
     const GLibGUID id(1, 1, 1, {1, 1, 1, 1, 1, 1, 1, 1});
-    spec.Set(id, id, 24, 6);
-    EXPECT_EQ(spec.bodyFontSet, id);
-    EXPECT_EQ(spec.fixedPitch, 24);
-    EXPECT_EQ(spec.lineSpacing, 6);
-    EXPECT_EQ(spec.bodyFace, kDefaultFontFace);
+    fontSet.Set(id, id, 24, 6);
+    EXPECT_EQ(fontSet.bodyFontSet, id);
+    EXPECT_EQ(fontSet.fixedPitch, 24);
+    EXPECT_EQ(fontSet.lineSpacing, 6);
+    EXPECT_EQ(fontSet.bodyFace, kDefaultFontFace);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 // The font selection a text attribute carries: the font sets of normal and of ruby
 // characters, the fixed pitch and the line spacing.
-struct TextStyleSpec {
+struct TextFontSet {
     static constexpr int32_t kDefaultLineSpacing = 10;
 
     int32_t fixedPitch = 0;  // cell width for fixed-pitch text (half for single bytes); 0 proportional
