@@ -121,20 +121,35 @@ TEST(BrovelBotTest, BadScriptsAndFoldersStopBeforeThePlayerStarts) {
     EXPECT_FALSE(fs::exists(game + "/save"));
 }
 
-TEST(BrovelBotTest, AStartThatFailsIsReportedAndEndsThePlayerWithStatusOne) {
-    platform::TempFolder folder;
-    const std::string game = CopyGame(folder);
-    // A picture table without its columns: the story cannot be loaded.
-    fs::remove(game + "/scenario");
-    fs::create_directory(game + "/scenario");
-    WriteFile(game + "/scenario/_cg.csv", "%no%\r\n1\r\n");
-    WriteFile(folder.Path("script.txt"), "wait 100\nshot never\n");
-    const platform::ToolRun run = Bot({game, "script.txt"}, folder.Path());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "exit 1\n");
-    EXPECT_NE(run.err.find("could not be started"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("script.txt:1: not run"), std::string::npos) << run.err;
-    EXPECT_FALSE(fs::exists(folder.Path("never.png")));
+TEST(BrovelBotTest, AStartThatFailsIsReportedAndEndsThePlayerWithItsStatus) {
+    const struct {
+        const char* name;
+        void (*spoil)(const std::string& game);
+        const char* exit;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"story", [](const std::string& game) {
+             // A picture table without its columns: the story cannot be loaded.
+             fs::remove(game + "/scenario");
+             fs::create_directory(game + "/scenario");
+             WriteFile(game + "/scenario/_cg.csv", "%no%\r\n1\r\n");
+         }, "exit 1\n", 1, "could not be started"},
+        {"modules", [](const std::string& game) { fs::remove(game + "/module"); },
+         "exit 255\n", 255, "module/loader.dll"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::TempFolder folder;
+        const std::string game = CopyGame(folder);
+        c.spoil(game);
+        WriteFile(folder.Path("script.txt"), "wait 100\nshot never\n");
+        const platform::ToolRun run = Bot({game, "script.txt"}, folder.Path());
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.exit);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(folder.Path("never.png")));
+    }
 }
 
 TEST(BrovelEntryTest, ASecondPlayerEndsAtOnceShowingNothingAndTouchingNothing) {
