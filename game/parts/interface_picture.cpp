@@ -18,3 +18,8 @@ GRect PictureRect(IGBg* picture) {
     if (picture) picture->GetSize(&width, &height);
     return GRect{0, 0, width, height};
 }
+
+GSize SurroundOf(const GRect& outer, const GRect& inner) {
+    return GSize{(inner.left - outer.left) + (outer.right - inner.right),
+                 (inner.top - outer.top) + (outer.bottom - inner.bottom)};
+}

@@ -18,3 +18,6 @@ ref_ptr<IGBg> LoadInterfacePicture(const char* path);
 GRect RequiredLayerRect(IGBg* picture, const char* layer, int32_t index = 0);
 // The picture's own rectangle at the origin; all zero for none.
 GRect PictureRect(IGBg* picture);
+// How much wider and taller the outer rectangle is than the inner one: the frame a
+// picture keeps around one of its areas.
+GSize SurroundOf(const GRect& outer, const GRect& inner);
