@@ -92,7 +92,7 @@ public:
         RegisterBrovelClasses(GetInterfaceMng());
         h.Run([&](runtime_testing::ScriptedApp& app) {
             app_ = &app;
-            PreparePictures();
+            if (withPictures_) PreparePictures();
             RegisterMenuStyle();
             app.GetInput()->AddKey(kPlayerCancel, win::VK_ESCAPE);
             app.GetInput()->AddKey(kPlayerCancel, win::VK_RBUTTON);
@@ -104,7 +104,9 @@ public:
             body();
             if (probe_) probe_->Detach();
             // Nothing was reported: every picture and layer was found.
-            EXPECT_EQ(h.boxes, std::vector<std::string>{});
+            if (withPictures_) {
+                EXPECT_EQ(h.boxes, std::vector<std::string>{});
+            }
         });
     }
 
@@ -175,6 +177,8 @@ public:
         return image;
     }
 
+    // Off: the interface pictures are missing.
+    bool withPictures_ = true;
     platform::TempFolder folder_;
     std::filesystem::path previous_;
     runtime_testing::AppHarness h;

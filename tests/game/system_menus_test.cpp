@@ -130,5 +130,26 @@ TEST_F(GameUiTest, TheSystemMenusStandAtThePointerOnTheScreenOrNextToTheToolbar)
     });
 }
 
+TEST_F(GameUiTest, EndingTheGameFromTheSystemMenuClosesTheMainWindowAndTheApplicationQuits) {
+    bool returned = false;
+    Play([&] {
+        ref_ptr<GLibScenario> player = NewPlayer();
+        EveryFrame([&] {
+            AvgCommonMenu* menu = FindChild<AvgCommonMenu>(Root());
+            if (menu && menu->GetCommand().empty() && menu->GetSelected() == AvgCommonMenu::kNone) menu->SetSelected(5);
+        });
+        // The quit ends the application's run from inside the menu's wait.
+        try {
+            RunSystemMenu(player.Get());
+            returned = true;
+        } catch (...) {
+            player->Uninit();
+            throw;
+        }
+    });
+    EXPECT_FALSE(returned);
+    EXPECT_FALSE(h.app->IsRunning());
+}
+
 }  // namespace
 }  // namespace game_ui_test
