@@ -33,6 +33,8 @@ GLibScDirector::~GLibScDirector() {
 }
 
 GResult GLibScDirector::Start() {
+    // A director made before the application's clock existed times its pages from now on.
+    pageTimer_ = GLibTimeCounter();
     PumpFrame();
     if (root_) root_->Detach();
     root_ = ref_ptr<GLibSprite>(new GLibSprite);
