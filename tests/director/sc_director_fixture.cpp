@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/foundation_classes.h"
 #include "foundation/glib_factory.h"
 #include "foundation/scope_exit.h"
 #include "imaging/create_bg.h"
@@ -19,6 +20,7 @@ namespace director_test {
 
 ScDirectorTest::ScDirectorTest() {
     IGInterfaceMng* mng = GetInterfaceMng();
+    RegisterFoundationClasses(mng);
     RegisterAdditionalKernels();
     mng->RegisterFactory(kClassGLibSpriteEffector, new GLibFactory<GLibSpriteEffector>);
     mng->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>);
@@ -34,6 +36,8 @@ ScDirectorTest::~ScDirectorTest() {
 
 void ScDirectorTest::RunDirector(const std::function<void(runtime_testing::ScriptedApp&)>& main) {
     Run([&](runtime_testing::ScriptedApp& app) {
+        // Made in the run, where its timers have the game's clock.
+        if (!scDirector) scDirector = ref_ptr<TestDirector>(new TestDirector);
         player->SetErrorLog(log.Get(), false);
         ASSERT_EQ(scDirector->Start(), kGOk);
         const ScopeExit stop([&] { scDirector->Stop(); });

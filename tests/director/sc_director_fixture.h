@@ -88,7 +88,7 @@ protected:
     // The colour of a layer's content at a point of its picture (0 without one).
     static uint32_t LayerPixel(GLibScLayer* layer, int32_t x, int32_t y);
 
-    ref_ptr<TestDirector> scDirector{new TestDirector};
+    ref_ptr<TestDirector> scDirector;
     ref_ptr<GLibMemStream> log{new GLibMemStream};
 };
 
