@@ -54,12 +54,25 @@ GResult AVG_MenuWindow::SetMenu(IGCDBNode* menu) {
     return kGOk;
 }
 
-void AVG_MenuWindow::OnAttach() {
+void AVG_MenuWindow::OnAttach() { focusDefault_ = true; }
+
+void AVG_MenuWindow::FocusDefaultItem() {
+    if (!focusDefault_) return;
+    Item* first = nullptr;
     for (Item& item : items_) {
-        if (!item.isDefault) continue;
-        item.button->SetFocus();
+        // The player got there first (the pointer rests on an item).
+        if (item.button->HasFocus()) {
+            focusDefault_ = false;
+            return;
+        }
+        if (!first && item.isDefault) first = &item;
+    }
+    if (!first) {
+        focusDefault_ = false;
         return;
     }
+    first->button->SetFocus();
+    focusDefault_ = !first->button->HasFocus();
 }
 
 void AVG_MenuWindow::ShowItems(bool visible, uint8_t alpha) {
@@ -94,6 +107,7 @@ void AVG_MenuWindow::Animate(int32_t elapsedMs) {
     } else if (!command.empty()) {
         EndCommand();
     } else {
+        FocusDefaultItem();
         FindChoice();
         lock = player_ && player_->IsRequestRunning();
     }

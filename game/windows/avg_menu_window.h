@@ -31,7 +31,8 @@ public:
     GResult SetMenu(IGCDBNode* menu) override;
     bool IsDecided() override { return decided_; }
 
-    // Gives the focus to the first default item.
+    // The first default item gets the focus once the items can take it: shown, composed
+    // and open to input, after the opening fade.
     void OnAttach() override;
     void Animate(int32_t elapsedMs) override;
 
@@ -48,8 +49,10 @@ private:
     void ShowItems(bool visible, uint8_t alpha);
     // The first button turned on decides.
     void FindChoice();
+    void FocusDefaultItem();
 
     IGScPlayer* player_;
     bool decided_ = false;
+    bool focusDefault_ = false;
     std::vector<Item> items_;
 };
