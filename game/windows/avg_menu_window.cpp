@@ -22,8 +22,6 @@ uint8_t FadeOutAlpha(int64_t t, int64_t d) { return uint8_t(255 * (t - d) * (t -
 
 AVG_MenuWindow::AVG_MenuWindow(IGScPlayer* player) : player_(player) {}
 
-AVG_MenuWindow::~AVG_MenuWindow() { ClearItems(); }
-
 void AVG_MenuWindow::ClearItems() {
     for (Item& item : items_) item.button->Detach();
     items_.clear();

@@ -24,7 +24,6 @@ public:
 
     // The player whose requests lock the input (not owned; null: never locked by one).
     explicit AVG_MenuWindow(IGScPlayer* player);
-    ~AVG_MenuWindow() override;
 
     // Builds the items from "menu_info/order" and "menu_item/<id>" ("text", "default",
     // "show": 0 hidden, 1 shown, 2 shown disabled); not decided afterwards.

@@ -28,6 +28,8 @@ protected:
         return sprite->GetGlyphs().empty() ? GLibGUID() : sprite->GetGlyphs().front().attribute->font.bodyFontSet;
     }
 
+    void RunAPageWithoutLayout();
+
     ref_ptr<AVG_TextWindow> window;
 };
 
@@ -49,34 +51,43 @@ TEST_F(TextWindowTest, PartsArePlacedByTheLayoutLayers) {
     });
 }
 
-TEST_F(TextWindowTest, MissingPicturesAndLayersLeaveAnEmptyButWorkingWindow) {
-    for (const bool layoutWithoutLayers : {false, true}) {
-        SCOPED_TRACE(layoutWithoutLayers ? "layout without layers" : "no pictures");
-        Play(
-            [&] {
-                if (layoutWithoutLayers) Cache("pic/parts/frame/textframe.pgx", Picture({8, 8}, 1, {}).Get());
-                Build();
-                EXPECT_EQ(window->GetTextSprite()->GetSize(), (GSize{0, 0}));
-                EXPECT_EQ(window->GetTextSprite()->GetPos().x, 0);
-                window->SetName(Sjis("ミオ").c_str(), "");
-                window->SetText(Sjis("こんにちは").c_str());
-                window->SetCommand("text_effect");
-                window->SetWaitCursorVisible(true);
-                window->SkipCommand(0);
-                StepFor(300);
-                EXPECT_FALSE(window->IsBusy());
-                window->ClearText();
-                Step();
-            },
-            false);
-        EXPECT_FALSE(h.boxes.empty());  // the missing pictures were reported
-        h.boxes.clear();
-    }
+// Without its layout the window still builds, at the origin and without size, and runs a page.
+void TextWindowTest::RunAPageWithoutLayout() {
+    Build();
+    EXPECT_EQ(window->GetTextSprite()->GetSize(), (GSize{0, 0}));
+    EXPECT_EQ(window->GetTextSprite()->GetPos().x, 0);
+    window->SetName(Sjis("ミオ").c_str(), "");
+    window->SetText(Sjis("こんにちは").c_str());
+    window->SetCommand("text_effect");
+    window->SetWaitCursorVisible(true);
+    window->SkipCommand(0);
+    StepFor(300);
+    EXPECT_FALSE(window->IsBusy());
+    window->ClearText();
+    Step();
+}
+
+TEST_F(TextWindowTest, MissingPicturesLeaveAnEmptyButWorkingWindow) {
+    Play([&] { RunAPageWithoutLayout(); }, false);
+    EXPECT_FALSE(h.boxes.empty());  // the missing pictures were reported
+}
+
+TEST_F(TextWindowTest, ALayoutWithoutLayersLeavesAnEmptyButWorkingWindow) {
+    Play([&] {
+        Cache("pic/parts/frame/textframe.pgx", Picture({8, 8}, 1, {}).Get());
+        RunAPageWithoutLayout();
+    });
 }
 
 TEST_F(TextWindowTest, APageShowsItsNameAndTextTypingAndEndsTheTextEffect) {
     Play([&] {
         Build();
+        // The window itself has no opening or closing to wait for.
+        for (const char* command : {"open", "close", "other"}) {
+            window->SetCommand(command);
+            Step();
+            EXPECT_FALSE(window->IsBusy()) << command;
+        }
         window->SetName(Sjis("紗良").c_str(), "");
         window->SetText(Sjis("潮風が吹いている。").c_str());
         window->SetCommand("text_effect");
