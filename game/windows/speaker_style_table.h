@@ -17,7 +17,7 @@ inline constexpr int32_t kSpeakerStyleCount = 14;
 
 // Index 0 narration, 1 to 6 the main speakers, 7 any other speaker, 8 the minor speakers,
 // 13 a speaker written with "＠"; 9 to 12 are registered but never chosen.
-inline constexpr std::array<SpeakerStyle, kSpeakerStyleCount> kSpeakerStyles{{
+inline const std::array<SpeakerStyle, kSpeakerStyleCount> kSpeakerStyles{{
     // 0
     SpeakerStyle{GLibGUID(0x6430FB1E, 0x2EF6, 0x4D47, {0xB8, 0xB3, 0xBB, 0x55, 0x8A, 0x19, 0x59, 0x8C}),
                  GLibGUID(0x6648CAA1, 0x6067, 0x4FE3, {0x9B, 0x52, 0xA0, 0x31, 0x42, 0x70, 0x0C, 0x9A}),
