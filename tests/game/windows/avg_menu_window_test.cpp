@@ -1,11 +1,26 @@
 #include "game/windows/avg_menu_window.h"
 
+#include "foundation/mem_stream.h"
 #include "game/windows/tesh_menu_parts.h"
+#include "scenario/recording_director.h"
 #include "windows_fixture.h"
 
 namespace {
 
 using namespace windows_test;
+
+// A request procedure that runs the test's body while the player serves it.
+class ProbeRequest : public GLibUnknown<GLibScRequestProc> {
+public:
+    explicit ProbeRequest(std::function<void()> body) : body_(std::move(body)) {}
+    GLIB_SC_SEQ_RESULT Invoke(const char*, const char*, IGScPlayer*) override {
+        body_();
+        return GLIB_SC_SEQ_CONTINUE;
+    }
+
+private:
+    std::function<void()> body_;
+};
 
 struct Choice {
     int32_t id;
@@ -178,6 +193,41 @@ TEST_F(MenuWindowTest, AClickDecides) {
         ClickAt(Centre(1).x, Centre(1).y);
         ASSERT_TRUE(WaitDecided());
         EXPECT_EQ(FindCDBLong(menu.Get(), "result/id"), 6);
+    });
+}
+
+TEST_F(MenuWindowTest, ItemsIgnoreInputWhileThePlayerServesARequest) {
+    Play([&] {
+        ref_ptr<IGCDBNode> menu = Menu({{1, "はい", 1, true}, {2, "いいえ", 1, false}});
+        Open(menu.Get());
+        ASSERT_TRUE(Button(0)->HasFocus());
+        EXPECT_FALSE(Button(0)->IsInputLocked());
+
+        // A one-page story whose page serves a request, as the system menu is opened over
+        // a choice; the key pressed meanwhile is the system menu's.
+        const std::string sheet = "%line%,%seq%,%text%\r\n1,@start,\r\n2,,page\r\n";
+        ref_ptr<GLibMemStream> stream(new GLibMemStream());
+        stream->Write(sheet.data(), uint32_t(sheet.size()));
+        stream->Seek(0);
+        ASSERT_EQ(player->AppendFile(stream.Get(), "s"), kGOk);
+        bool lockedMeanwhile = false;
+        ref_ptr<ProbeRequest> probe(new ProbeRequest([&] {
+            Tap(win::VK_RETURN);
+            lockedMeanwhile = Button(0)->IsInputLocked();
+        }));
+        player->RegisterRequestProc("system", probe.Get());
+        player->PostRequest("system", "");
+        ref_ptr<RecordingDirector> director(new RecordingDirector());
+        director->onShowPage = [&](RecordingDirector&) {
+            player->DispatchRequest();
+            return GLIB_SC_SEQ_EXIT;
+        };
+        player->Restart("start");
+        player->Run(director.Get());
+        EXPECT_TRUE(lockedMeanwhile);
+        StepFor(100);
+        EXPECT_FALSE(window->IsDecided());
+        EXPECT_FALSE(Button(0)->IsInputLocked());
     });
 }
 
