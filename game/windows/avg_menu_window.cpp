@@ -9,9 +9,7 @@
 
 namespace {
 
-constexpr int32_t kFocusSound = 0;
-constexpr int32_t kChooseSound = 1;
-using ChoiceButton = AvgBasicButton<kFocusSound, kChooseSound>;
+using ChoiceButton = AvgBasicButton<kSystemSoundFocus, kSystemSoundPress>;
 
 // 255 (1 - ((t - d) / d)^2), truncated: a fade-in that slows towards its end.
 uint8_t FadeInAlpha(int64_t t, int64_t d) { return uint8_t(255 * (d * d - (t - d) * (t - d)) / (d * d)); }
