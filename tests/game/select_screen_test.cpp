@@ -1,8 +1,11 @@
 // The select drum and the select screen in the headless application.
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "foundation/error_report.h"
 #include "game/select/select_drum.h"
 #include "game/select/select_screen.h"
 #include "runtime/frame_waits.h"
@@ -77,6 +80,18 @@ TEST_F(SelectTest, TheDrumSweepsInAndRestsWithThePickFrameOverTheFrontPanel) {
         EXPECT_EQ(At(400, 372), 0x000010u);
         app_->Quit(0);
     });
+}
+
+TEST_F(SelectTest, ADrumWithoutItsPicturesStillSweepsInAndRestsAndTheMissingLayerIsLogged) {
+    PlayScreen(kFrameMs, [&] {
+        ref_ptr<SelectDrum> drum = RestingDrum();
+        EXPECT_EQ(drum->GetPickButton()->GetPos().x, 200.0f);
+        EXPECT_EQ(drum->GetPickButton()->GetPos().y, 222.0f);
+        app_->Quit(0);
+    });
+    std::ifstream log(GetSystemLog().GetFileName());
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("no layer rectangle %thumb 0"), std::string::npos) << text;
 }
 
 TEST_F(SelectTest, TurnsGatherAndCancelWhileTheDrumTurns) {

@@ -132,6 +132,31 @@ TEST_F(PlayEndingTest, ALaterEndingSkipsToTheClosingPictureWhichWaitsForAKeyOfIt
     EXPECT_GE(closed - shown[3].at, 2000u);
 }
 
+TEST_F(PlayEndingTest, ARollWithoutItsPicturesKeepsItsTiming) {
+    uint32_t took = 0;
+    PlayScreen(kFrameMs, [&] {
+        player->DefineFlag("%ending", true, 0, false);
+        const uint32_t start = h.Now();
+        // Keys every 2 s once the credits must be over: the first that the closing
+        // picture sees closes the roll.
+        EachFrame([&] {
+            const uint32_t since = h.Now() - start;
+            if (since > 200000) {
+                ADD_FAILURE() << "the roll is still running";
+                app_->Quit(0);
+            }
+            if (since > 100000 && since % 2000 < kFrameMs) PressKey(win::VK_RETURN);
+        });
+        PlayEnding(*player, false);
+        took = h.Now() - start;
+        app_->Quit(0);
+    });
+    // The curtain, the credits, the curtain again, the closing picture's fade and the last.
+    constexpr uint32_t kLeast = 3000 + 10 * kCreditMs + 3 * 1000;
+    EXPECT_GE(took, kLeast);
+    EXPECT_LT(took, kLeast + 10 * 600 + 2000 + 1000);
+}
+
 TEST_F(PlayEndingTest, EndingsFromThreeOnHaveNoStaffRoll) {
     PlayScreen(kFrameMs, [&] {
         RollPictures();
