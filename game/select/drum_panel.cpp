@@ -2,20 +2,18 @@
 
 #include <cmath>
 
+#include "game/parts/interface_picture.h"
 #include "imaging/create_bg.h"
-#include "imaging/glib_bg_mng.h"
 
 namespace {
 
-// The interface pictures' load flags.
-constexpr int32_t kLoadFlags = 5;
 // How far the sides of a turned panel tilt, as a share of its half width; also the
 // head room above and below the picture that the tilt needs.
 constexpr float kTilt = 0.2f;
 
 }  // namespace
 
-DrumPanel::DrumPanel(const char* picturePath) : picture_(LoadBg(picturePath, kLoadFlags)), image_(NewSpriteBg()) {
+DrumPanel::DrumPanel(const char* picturePath) : picture_(LoadInterfacePicture(picturePath)), image_(NewSpriteBg()) {
     int32_t width = 0, height = 0;
     if (picture_) picture_->GetSize(&width, &height);
     SetSize(width, height);

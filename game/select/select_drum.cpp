@@ -4,22 +4,18 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/select/layer_corner.h"
-#include "imaging/glib_bg_mng.h"
-#include "scene/sprites/glib_sprite_pattern.h"
+#include "game/parts/interface_picture.h"
+#include "game/select/select_button.h"
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int32_t kLoadFlags = 5;
 constexpr char kPickFrame[] = "pic/parts/select/thumb.pgx";
 constexpr const char* kPanelPictures[] = {
     "pic/parts/select/thumb_web1a.pgx",     "pic/parts/select/thumb_web1b.pgx",
     "|arc3.g2/parts/select/thumb_web2a.pgx", "|arc2.g2/parts/select/thumb_web2b.pgx",
     "|arc3.g2/parts/select/thumb_web3a.pgx", "|arc3.g2/parts/select/thumb_web3b.pgx",
 };
-// Off, on, off with focus, on with focus; disabled shows off.
-constexpr int32_t kButtonCells[GLibSpritePattern::kIndexCount] = {0, 1, 2, 3, -1, -1};
 // The ring's centre, and the offset from a panel's place to its top-left corner for the
 // 400 by 300 panels that the layout is made for.
 constexpr float kCentreX = 400.0f, kCentreY = 300.0f;
@@ -36,15 +32,12 @@ float Clamped(int32_t t, int32_t duration) { return float(std::clamp(t, 0, durat
 }  // namespace
 
 SelectDrum::SelectDrum() {
-    ref_ptr<IGBg> frame = LoadBg(kPickFrame, kLoadFlags);
-    ref_ptr<GLibSpritePattern> face(new GLibSpritePattern(frame.Get(), 0, kButtonCells));
-    pick_ = ref_ptr<GLibBasicButton>(new GLibBasicButton(face.Get(), kButtonPush, false));
-    const FocusLinks everyDirection;
-    pick_->SetFocusLinks(&everyDirection);
+    ref_ptr<IGBg> frame = LoadInterfacePicture(kPickFrame);
+    pick_ = MakeSelectButton(frame.Get(), false);
     AddChild(pick_.Get(), 0);
-    const GPoint corner = LayerCorner(frame.Get(), "%thumb");
-    pickOffsetX_ = float(-corner.x);
-    pickOffsetY_ = float(-corner.y);
+    const GRect hole = RequiredLayerRect(frame.Get(), "%thumb");
+    pickOffsetX_ = float(-hole.left);
+    pickOffsetY_ = float(-hole.top);
 }
 
 void SelectDrum::Build() {

@@ -3,37 +3,30 @@
 #include "foundation/class_guids.h"
 #include "foundation/easing.h"
 #include "foundation/glib_if_singleton.h"
-#include "game/select/layer_corner.h"
+#include "game/parts/interface_picture.h"
+#include "game/select/select_button.h"
 #include "game/select/select_drum.h"
-#include "imaging/glib_bg_mng.h"
 #include "runtime/frame_waits.h"
 #include "runtime/glib_input.h"
 #include "runtime/glib_root_job.h"
 #include "scene/sprites/glib_sprite_bg.h"
-#include "scene/sprites/glib_sprite_pattern.h"
 #include "scene/transitions/scene_fades.h"
 #include "scene/transitions/sf_cross_fade.h"
 #include "scene/widgets/glib_basic_button.h"
 
 namespace {
 
-constexpr int32_t kLoadFlags = 5;
 constexpr int32_t kFadeMs = 1000;
 constexpr uint8_t kBackgroundAlpha = 128;
 constexpr int32_t kBackgroundKey = 0;
 constexpr int32_t kDrumKey = 100;
 constexpr int32_t kArrowKey = 200;
-constexpr int32_t kArrowCells[GLibSpritePattern::kIndexCount] = {0, 1, 2, 3, -1, -1};
 
 // An arrow button at the top-left corner of its layer in the layout.
 ref_ptr<GLibBasicButton> MakeArrow(const char* picturePath, IGBg* layout, const char* layer) {
-    ref_ptr<IGBg> picture = LoadBg(picturePath, kLoadFlags);
-    ref_ptr<GLibSpritePattern> face(new GLibSpritePattern(picture.Get(), 0, kArrowCells));
-    ref_ptr<GLibBasicButton> arrow(new GLibBasicButton(face.Get(), kButtonPush, true));
-    const GPoint corner = LayerCorner(layout, layer);
-    arrow->SetPos(float(corner.x), float(corner.y), 0.0f);
-    const FocusLinks everyDirection;
-    arrow->SetFocusLinks(&everyDirection);
+    ref_ptr<GLibBasicButton> arrow = MakeSelectButton(LoadInterfacePicture(picturePath).Get(), true);
+    const GRect place = RequiredLayerRect(layout, layer);
+    arrow->SetPos(float(place.left), float(place.top), 0.0f);
     return arrow;
 }
 
@@ -52,12 +45,12 @@ bool RunSelectScreen(IGScPlayer& player) {
     IGInput* input = GLibIfSingleton<IGInput>::GetInstance(kInstanceInput);
     if (!root) return true;
     player.SetRequestsEnabled(false);
-    ref_ptr<IGBg> layout = LoadBg("pic/parts/select/layout.pgx", kLoadFlags);
+    ref_ptr<IGBg> layout = LoadInterfacePicture("pic/parts/select/layout.pgx");
     PrepareFade();
 
     ref_ptr<GLibSpriteBg> background = NewSpriteBg();
     if (background) {
-        background->SetImage(LoadBg("pic/bg/bg029a.pgx", kLoadFlags).Get());
+        background->SetImage(LoadInterfacePicture("pic/bg/bg029a.pgx").Get());
         background->SetAlpha(kBackgroundAlpha);
         root->AddChild(background.Get(), kBackgroundKey);
     }

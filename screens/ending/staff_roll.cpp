@@ -7,7 +7,7 @@
 #include "foundation/easing.h"
 #include "foundation/glib_if_singleton.h"
 #include "foundation/time_counter.h"
-#include "imaging/glib_bg_mng.h"
+#include "game/parts/interface_picture.h"
 #include "runtime/frame_waits.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/ig_input.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kLoadFlags = 5;
 constexpr char kCurtainPicture[] = "pic/bg/w.pgx";
 constexpr char kClosingPicture[] = "pic/parts/staffroll/fin.pgx";
 constexpr char kMusic[] = "music/bgm_01.wav";
@@ -35,7 +34,7 @@ constexpr int32_t kHoldMs = 9000;
 ref_ptr<GLibSpriteBg> PictureSprite(GLibRootJob& root, const char* path, int32_t key) {
     ref_ptr<GLibSpriteBg> sprite = NewSpriteBg();
     if (!sprite) return sprite;
-    sprite->SetImage(LoadBg(path, kLoadFlags).Get());
+    sprite->SetImage(LoadInterfacePicture(path).Get());
     root.AddChild(sprite.Get(), key);
     return sprite;
 }
@@ -76,7 +75,7 @@ void RunStaffRoll(bool skippable, int32_t ending) {
         if (i > 1) PrepareFade();
         if (stage) {
             const std::string path = "pic/parts/staffroll/" + std::to_string(i) + ".pgx";
-            stage->SetImage(LoadBg(path.c_str(), kLoadFlags).Get());
+            stage->SetImage(LoadInterfacePicture(path.c_str()).Get());
             // Below 0 there is no ending's cell; the first stands in.
             if (i == kEndingCredit) stage->SetPattern(std::max(ending, 0));
         }
@@ -88,7 +87,7 @@ void RunStaffRoll(bool skippable, int32_t ending) {
     if (curtain) curtain->SetVisible(true);
     RunFader(new SfShadingOffFade(0, false), kFadeMs);
     PrepareFade();
-    if (stage) stage->SetImage(LoadBg(kClosingPicture, kLoadFlags).Get());
+    if (stage) stage->SetImage(LoadInterfacePicture(kClosingPicture).Get());
     if (curtain) curtain->SetVisible(false);
     RunFader(new SfCrossFade(kEaseSineInOut), kFadeMs);
 

@@ -31,20 +31,20 @@ protected:
         scene_test::AddLayerEntry(layout.Get(), "%right", 0, kRightArrow, "");
         ref_ptr<IGBg> layoutPicture = Solid(8, 8, 0xFF000000);
         scene_test::AttachInfo(layoutPicture.Get(), layout.Get());
-        Picture("pic/parts/select/layout.pgx", layoutPicture.Get());
-        Picture("pic/bg/bg029a.pgx", Solid(800, 600, 0xFF404040).Get());
-        Picture("pic/parts/select/left.pgx", Strip(48, 76, {0xFF800000, 0xFF900000, 0xFFA00000, 0xFFB00000}).Get());
-        Picture("pic/parts/select/right.pgx", Strip(48, 76, {0xFF008000, 0xFF009000, 0xFF00A000, 0xFF00B000}).Get());
+        PutPicture("pic/parts/select/layout.pgx", layoutPicture.Get());
+        PutPicture("pic/bg/bg029a.pgx", Solid(800, 600, 0xFF404040).Get());
+        PutPicture("pic/parts/select/left.pgx", Strip(48, 76, {0xFF800000, 0xFF900000, 0xFFA00000, 0xFFB00000}).Get());
+        PutPicture("pic/parts/select/right.pgx", Strip(48, 76, {0xFF008000, 0xFF009000, 0xFF00A000, 0xFF00B000}).Get());
         ref_ptr<IGCDBNode> thumb = NewInfo();
         scene_test::AddLayerEntry(thumb.Get(), "%thumb", 0, kThumbHole, "");
-        Picture("pic/parts/select/thumb.pgx",
+        PutPicture("pic/parts/select/thumb.pgx",
                 Strip(424, 324, {0xFFFFFF00, 0xFFFFFF10, 0xFFFFFF20, 0xFFFFFF30}, thumb.Get()).Get());
         const char* panels[] = {
             "pic/parts/select/thumb_web1a.pgx",     "pic/parts/select/thumb_web1b.pgx",
             "|arc3.g2/parts/select/thumb_web2a.pgx", "|arc2.g2/parts/select/thumb_web2b.pgx",
             "|arc3.g2/parts/select/thumb_web3a.pgx", "|arc3.g2/parts/select/thumb_web3b.pgx",
         };
-        for (uint32_t i = 0; i < 6; ++i) Picture(panels[i], Solid(400, 300, 0xFF000010 * (i + 1)).Get());
+        for (uint32_t i = 0; i < 6; ++i) PutPicture(panels[i], Solid(400, 300, 0xFF000010 * (i + 1)).Get());
     }
 
     // The drum under the root job, built and come to rest.
@@ -77,7 +77,7 @@ TEST_F(SelectTest, TheDrumSweepsInAndRestsWithThePickFrameOverTheFrontPanel) {
         EXPECT_EQ(pick->GetPos().x, 200.0f - kThumbHole.left);
         EXPECT_EQ(pick->GetPos().y, 222.0f - kThumbHole.top);
         // The front panel shows at full size and strength inside the frame.
-        EXPECT_EQ(At(400, 372), 0x000010u);
+        EXPECT_EQ(ScreenAt(400, 372), 0x000010u);
         app_->Quit(0);
     });
 }
@@ -130,15 +130,15 @@ TEST_F(SelectTest, TurnsGatherAndCancelWhileTheDrumTurns) {
 TEST_F(SelectTest, TheSelectScreenStoresThePickedPanelByMouseWheelOrKeys) {
     const auto centre = [](const GRect& r) { return GPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
     const GPoint left = centre(kLeftArrow), right = centre(kRightArrow), panel{400, 372};
-    using Step = std::function<void(SelectTest&)>;
-    const Step clickLeft = [&](SelectTest& t) { t.ClickAt(left.x, left.y); };
-    const Step clickRight = [&](SelectTest& t) { t.ClickAt(right.x, right.y); };
-    const Step clickPanel = [&](SelectTest& t) { t.ClickAt(panel.x, panel.y); };
-    const auto key = [](uint8_t vk) { return Step([vk](SelectTest& t) { t.PressKey(vk); }); };
-    const auto wheel = [](int32_t notches) { return Step([notches](SelectTest& t) { t.h.Wheel(notches, t.h.Now()); }); };
+    using Action = std::function<void(SelectTest&)>;
+    const Action clickLeft = [&](SelectTest& t) { t.ClickAt(left.x, left.y); };
+    const Action clickRight = [&](SelectTest& t) { t.ClickAt(right.x, right.y); };
+    const Action clickPanel = [&](SelectTest& t) { t.ClickAt(panel.x, panel.y); };
+    const auto key = [](uint8_t vk) { return Action([vk](SelectTest& t) { t.Key(vk); }); };
+    const auto wheel = [](int32_t notches) { return Action([notches](SelectTest& t) { t.h.Wheel(notches, t.h.Now()); }); };
     const struct {
         const char* what;
-        std::vector<Step> steps;
+        std::vector<Action> steps;
         int32_t jump;
     } cases[] = {
         {"the front panel clicked at once", {clickPanel}, 0},
@@ -160,13 +160,13 @@ TEST_F(SelectTest, TheSelectScreenStoresThePickedPanelByMouseWheelOrKeys) {
             int32_t quiet = 0;
             bool requestsWhileOpen = false;
             const uint32_t start = h.Now();
-            EachFrame([&] {
+            EveryFrame([&] {
                 // A screen that never closes fails instead of hanging.
                 if (h.Now() - start > 30000) {
                     ADD_FAILURE() << c.what << ": still open after step " << next;
                     app_->Quit(0);
                 }
-                const std::vector<SelectDrum*> drums = RootChildren<SelectDrum>();
+                const std::vector<SelectDrum*> drums = ChildrenOf<SelectDrum>(Root());
                 const bool offered = !drums.empty() && drums[0]->GetPhase() == SelectDrum::kResting &&
                                      drums[0]->GetPickButton()->IsEnabled();
                 if (!offered || ++quiet < 5 || next == c.steps.size()) return;
@@ -178,11 +178,11 @@ TEST_F(SelectTest, TheSelectScreenStoresThePickedPanelByMouseWheelOrKeys) {
             EXPECT_EQ(player->GetFlag("%jump%"), c.jump) << c.what;
             EXPECT_FALSE(requestsWhileOpen) << c.what;
             EXPECT_TRUE(player->AreRequestsEnabled()) << c.what;
-            script->Detach();
+            EveryFrame(nullptr);
             // Buttons take the focus from a mouse that moves onto them.
             h.MoveMouse(0, 0);
             Step();
-            EXPECT_TRUE(RootChildren<GLibSprite>().empty()) << c.what;
+            EXPECT_TRUE(ChildrenOf<GLibSprite>(Root()).empty()) << c.what;
         }
         app_->Quit(0);
     });

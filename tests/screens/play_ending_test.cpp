@@ -27,7 +27,7 @@ protected:
         // The scenario's ending number, which the story's variable table declares.
         player->DefineFlag("%ending", true, 0, false);
         const auto add = [&](const std::string& path, const std::string& name, ref_ptr<IGBg> picture) {
-            Picture(path.c_str(), picture.Get());
+            PutPicture(path.c_str(), picture.Get());
             names[picture->GetLines()[0][0]] = name;
         };
         add("pic/bg/w.pgx", "w", Solid(8, 8, 0xFFFFFFFF));
@@ -44,9 +44,9 @@ protected:
     // Follows the stage (the picture sprite under the root with key 10) every frame, and
     // presses a key whenever press says so at the picture now shown.
     void FollowTheRoll(const std::function<bool(const std::string& picture, uint32_t sinceShown)>& press) {
-        EachFrame([this, press] {
+        EveryFrame([this, press] {
             GLibSpriteBg* stage = nullptr;
-            for (GLibSpriteBg* sprite : RootChildren<GLibSpriteBg>())
+            for (GLibSpriteBg* sprite : ChildrenOf<GLibSpriteBg>(Root()))
                 if (sprite->GetKey() == 10) stage = sprite;
             if (!stage) return;
             rollRequests = rollRequests || player->AreRequestsEnabled();
@@ -64,7 +64,7 @@ protected:
             }
             if (picture == "9") picture += " cell " + std::to_string(cell.left / 8);
             if (shown.empty() || shown.back().picture != picture) shown.push_back({picture, h.Now()});
-            if (press(picture, h.Now() - shown.back().at)) PressKey(win::VK_RETURN);
+            if (press(picture, h.Now() - shown.back().at)) Key(win::VK_RETURN);
         });
     }
     std::vector<std::string> Pictures() const {
@@ -98,7 +98,7 @@ TEST_F(PlayEndingTest, AFirstEndingRunsEveryCreditToItsEndAndTheClosingPictureWa
             PlayEnding(*player, false);
             const uint32_t closed = h.Now();
             EXPECT_TRUE(player->AreRequestsEnabled());
-            EXPECT_TRUE(RootChildren<GLibSpriteBg>().empty());
+            EXPECT_TRUE(ChildrenOf<GLibSpriteBg>(Root()).empty());
             const std::vector<std::string> expected{"w", "1", "2", "3", "4", "5", "6", "7", "8", c.ninth, "10", "fin"};
             ASSERT_EQ(Pictures(), expected) << c.ending;
             for (size_t i = 1; i + 2 < shown.size(); ++i) {
@@ -139,13 +139,13 @@ TEST_F(PlayEndingTest, ARollWithoutItsPicturesKeepsItsTiming) {
         const uint32_t start = h.Now();
         // Keys every 2 s once the credits must be over: the first that the closing
         // picture sees closes the roll.
-        EachFrame([&] {
+        EveryFrame([&] {
             const uint32_t since = h.Now() - start;
             if (since > 200000) {
                 ADD_FAILURE() << "the roll is still running";
                 app_->Quit(0);
             }
-            if (since > 100000 && since % 2000 < kFrameMs) PressKey(win::VK_RETURN);
+            if (since > 100000 && since % 2000 < kFrameMs) Key(win::VK_RETURN);
         });
         PlayEnding(*player, false);
         took = h.Now() - start;
