@@ -20,6 +20,7 @@ namespace director_test {
 
 class StoryPlayer : public GLibScenario {
 public:
+    IGCDBNode* GetLocalCDB() override { return local.Get(); }
     int32_t GetSkipLevel() override { return skipLevel; }
     bool IsRequestRunning() override { return requestRunning; }
     GResult ScriptErrorLog(const char* text) override {
@@ -36,6 +37,7 @@ public:
         return kGOk;
     }
 
+    ref_ptr<IGCDBNode> local{new GLibCDBNode};
     int32_t skipLevel = 0;
     bool requestRunning = false;
     std::vector<std::string> errors;
