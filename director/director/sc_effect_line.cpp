@@ -42,11 +42,18 @@ ScEffectLine::ParamTable ReadParams(IGCDBNode* node) {
 GResult ScEffectLine::StartPageEffects(IGCDBNode* page) {
     if (!page) return kGOk;
     IGScPlayer* player = host_.GetPlayer();
-    IGCDBNode* current = player ? player->GetPageNode() : page;
-    for (const ref_ptr<IGCDBNode>& line : HeldChildren(page->GetOrCreateNode("effect/line")))
-        ExecEffectLine(line.Get(), current, false);
+    RunLines(page, player ? player->GetPageNode() : page, false);
     ReconcileContinualEffects(page);
     return kGOk;
+}
+
+void ScEffectLine::CheckPageEffects(IGCDBNode* page) {
+    if (page) RunLines(page, page, true);
+}
+
+void ScEffectLine::RunLines(IGCDBNode* page, IGCDBNode* current, bool checkOnly) {
+    for (const ref_ptr<IGCDBNode>& line : HeldChildren(page->GetOrCreateNode("effect/line")))
+        ExecEffectLine(line.Get(), current, checkOnly);
 }
 
 void ScEffectLine::ReconcileContinualEffects(IGCDBNode* page) {

@@ -23,6 +23,8 @@ public:
     // Runs the page's effect lines, then starts, refreshes and stops continual effects so
     // that exactly those the page lists run. Returns 0.
     GResult StartPageEffects(IGCDBNode* page);
+    // Checks every effect line of the page without running any.
+    void CheckPageEffects(IGCDBNode* page);
     // Checks one effect line's parameters (reporting each problem as a script error) and,
     // unless checkOnly, runs it. kGFail for a missing required parameter or a bad "s_fade"
     // parameter text; 0 otherwise, also for an unknown command.
@@ -46,6 +48,8 @@ private:
     // required parameter is missing.
     bool CheckParams(const EffectCommandSpec& spec, const std::string& word, ParamTable& params);
     void CheckListParam(const std::string& word, const std::string& value);
+    // Each effect line of the page, with current as the page it writes to.
+    void RunLines(IGCDBNode* page, IGCDBNode* current, bool checkOnly);
     void ReconcileContinualEffects(IGCDBNode* page);
     void StartContinualEffect(IGCDBNode* node, IGCDBNode* page);
 

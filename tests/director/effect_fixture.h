@@ -21,6 +21,8 @@ namespace director_test {
 class StoryPlayer : public GLibScenario {
 public:
     IGCDBNode* GetLocalCDB() override { return local.Get(); }
+    IGCDBNode* GetTableCDB() override { return table.Get(); }
+    IGCDBNode* GetSystemCDB() override { return system.Get(); }
     int32_t GetSkipLevel() override { return skipLevel; }
     bool IsRequestRunning() override { return requestRunning; }
     GResult ScriptErrorLog(const char* text) override {
@@ -38,6 +40,8 @@ public:
     }
 
     ref_ptr<IGCDBNode> local{new GLibCDBNode};
+    ref_ptr<IGCDBNode> table{new GLibCDBNode};
+    ref_ptr<IGCDBNode> system{new GLibCDBNode};
     int32_t skipLevel = 0;
     bool requestRunning = false;
     std::vector<std::string> errors;
