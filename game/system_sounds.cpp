@@ -1,0 +1,23 @@
+#include "game/system_sounds.h"
+
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
+#include "runtime/sound/ig_se_mng.h"
+
+namespace {
+
+ref_ptr<IGSeMng> SeMng() { return FindInstance<IGSeMng>(kInstanceSeMng); }
+
+}  // namespace
+
+GResult RegisterSystemSounds() {
+    if (const ref_ptr<IGSeMng> se = SeMng()) {
+        se->RegisterSe(kSystemSoundFocus, "se/se_select01.wav", 1);
+        se->RegisterSe(kSystemSoundPress, "se/se_confirm01.wav", 1);
+    }
+    return kGOk;
+}
+
+void PlaySystemSound(SystemSound sound) {
+    if (const ref_ptr<IGSeMng> se = SeMng()) se->PlayById(sound, 0, nullptr);
+}
