@@ -1,13 +1,24 @@
 #include "game/app_class.h"
 
+#include "foundation/error_report.h"
 #include "game/display_screen_image.h"
 #include "game/scenario_player_start.h"
 #include "game/text_sprite_notice.h"
+#include "scenario/cdb_read.h"
 #include "scenario/save_thumbnail.h"
 
 namespace {
 constexpr char kSettingsFile[] = "config.cfg";
+
+AppClass* g_app = nullptr;
 }  // namespace
+
+AppClass::AppClass() { g_app = this; }
+
+AppClass::~AppClass() {
+    if (g_app == this) g_app = nullptr;
+    player_.Release();
+}
 
 GResult AppClass::Init() {
     const GResult result = GLibApp::Init();
@@ -17,15 +28,38 @@ GResult AppClass::Init() {
 }
 
 GResult AppClass::Exit() {
+    // Also when the window was closed in the middle of the main job: the global data
+    // (read marks, settings) must reach the disk, while the devices are still up.
+    TermPlayer();
     SetScenarioNoticeMaker(nullptr);
     SetScreenImageSource(nullptr);
     return GLibApp::Exit();
 }
 
+void AppClass::TermPlayer() {
+    if (!player_) return;
+    player_->Uninit();
+    player_.Release();
+}
+
+GResult AppClass::FailStart(GResult status) {
+    ReportError("The game could not be started: its story and data could not be loaded (%08X).",
+                static_cast<uint32_t>(status));
+    return status;
+}
+
 GResult AppClass::Main() {
     // While the window is up, the player's observer job keeps the sound volumes, and its
     // configuration the frame pacing, as the player last chose them.
-    const ref_ptr<IGScPlayer> player = StartScenarioPlayer(kSettingsFile);
+    const GResult started = StartScenarioPlayer(kSettingsFile, player_);
+    if (GFailed(started)) return FailStart(started);
     // Ends by the quit exception once the window is closed.
     for (;;) Step();
+}
+
+IGScPlayer* GetScPlayer() { return g_app ? g_app->GetPlayer() : nullptr; }
+
+int32_t GetExitCount() {
+    IGScPlayer* player = GetScPlayer();
+    return player ? FindCDBLong(player->GetGlobalCDB(), "exitcount") : 0;
 }

@@ -35,14 +35,12 @@ ref_ptr<IGCDBNode> SettingsNode(const ConfigInfo& config) {
 
 }  // namespace
 
-ref_ptr<IGScPlayer> StartScenarioPlayer(const char* settingsFile) {
-    ref_ptr<IGScPlayer> player;
-    if (GFailed(CreateInstance(kClassGLibScenario, player)) || !player) return {};
+GResult StartScenarioPlayer(const char* settingsFile, ref_ptr<IGScPlayer>& player) {
+    if (GFailed(CreateInstance(kClassGLibScenario, player)) || !player) return kGFail;
     // The configuration outlives the run only when the global save has its folder.
     std::error_code error;
     std::filesystem::create_directory(kGlobalSaveFolder, error);
-    // A story that cannot be loaded has been reported; the configuration applies all the same.
-    player->Init(SettingsNode(ConfigInfo(settingsFile)).Get(), true);
-    player->ApplyConfig(false);
-    return player;
+    const GResult status = player->Init(SettingsNode(ConfigInfo(settingsFile)).Get(), true);
+    if (GSucceeded(status)) player->ApplyConfig(false);
+    return status;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
-// The director's own texts, in Shift-JIS: messages to scenario authors. Formats take the
-// values named beside them.
+// The director's own texts, in Shift-JIS: messages to scenario authors and its debug trace.
+// Formats take the values named beside them.
+inline constexpr char kMsgStxOpenFailed[] = "STX\203t\203@\203C\203\213\202\252\203I\201[\203v\203\223\202\305\202\253\202\334\202\271\202\361(%s)";  // STXファイルがオープンできません(%s) (the stand file (path))
+inline constexpr char kMsgBgPictureMissing[] = "\224w\214i\211\346\221\234\202\252\223\307\202\335\215\236\202\337\202\334\202\271\202\361(%d)";  // 背景画像が読み込めません(%d) (background number)
+inline constexpr char kMsgCgPictureMissing[] = "\203C\203x\203\223\203g\211\346\221\234\202\252\223\307\202\335\215\236\202\337\202\334\202\271\202\361(%d)";  // イベント画像が読み込めません(%d) (event picture number)
+inline constexpr char kMsgRaiseTextWindow[] = "\203E\203C\203\223\203h\203E\202\314\203I\201[\203_\201[\202\360\210\352\216\236\223I\202\311\210\370\202\253\217\343\202\260\202\351";  // ウインドウのオーダーを一時的に引き上げる (debug trace of a page whose transition runs while it waits)
 inline constexpr char kMsgParamMissing[] = "\203p\203\211\203\201\201[\203^%s\202\252\216w\222\350\202\263\202\352\202\304\202\242\202\334\202\271\202\361";  // パラメータ%sが指定されていません (parameter name)
 inline constexpr char kMsgParamNotNumeric[] = "\203p\203\211\203\201\201[\203^\202\315\201A\220\224\222l\202\305\202\240\202\351\225K\227v\202\252\202\240\202\350\202\334\202\267(%s=%s)";  // パラメータは、数値である必要があります(%s=%s) (command word, value)
 inline constexpr char kMsgParamBadFormat[] = "\203p\203\211\203\201\201[\203^\202\314\217\221\216\256\202\252\210\331\217\355\202\305\202\267(%s=%s)";  // パラメータの書式が異常です(%s=%s) (command word, value)
