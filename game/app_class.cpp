@@ -1,13 +1,11 @@
 #include "game/app_class.h"
 
+#include "foundation/time_counter.h"
 #include "game/display_screen_image.h"
-#include "game/scenario_player_start.h"
+#include "game/start_screen_hold.h"
 #include "game/text_sprite_notice.h"
 #include "scenario/save_thumbnail.h"
-
-namespace {
-constexpr char kSettingsFile[] = "config.cfg";
-}  // namespace
+#include "screens/title/title_menu.h"
 
 GResult AppClass::Init() {
     const GResult result = GLibApp::Init();
@@ -23,9 +21,14 @@ GResult AppClass::Exit() {
 }
 
 GResult AppClass::Main() {
-    // While the window is up, the player's observer job keeps the sound volumes, and its
-    // configuration the frame pacing, as the player last chose them.
-    const ref_ptr<IGScPlayer> player = StartScenarioPlayer(kSettingsFile);
-    // Ends by the quit exception once the window is closed.
-    for (;;) Step();
+    // The start-up and the opening count towards the time the start screen stays.
+    GLibTimeCounter sinceStart;
+    const GResult status = InitFromConfig();
+    if (GFailed(status)) return status;
+    HoldStartScreen(sinceStart);
+    for (int32_t choice = 0; (choice = RunTitleMenu(choice)) != kTitleQuit;) {
+    }
+    player_->Uninit();
+    player_.Release();
+    return kGOk;
 }
