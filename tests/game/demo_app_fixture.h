@@ -34,7 +34,8 @@ class DemoAppTest : public ::testing::Test {
 protected:
     DemoAppTest() {
         RegisterAdditionalKernels();
-        const std::filesystem::path game = std::filesystem::path(std::getenv("BROVEL_BINARY_DIR")) / "game";
+        const char* binary = std::getenv("BROVEL_BINARY_DIR");
+        const std::filesystem::path game = std::filesystem::path(binary ? binary : ".") / "game";
         for (const char* name : {"pic.g2", "voice.g2", "music.g2", "se.g2", "arc2.g2", "arc3.g2", "scenario", "font"})
             std::filesystem::create_symlink(game / name, Path(name));
         std::filesystem::copy_file(game / "config.cfg", Path("config.cfg"));
@@ -57,10 +58,12 @@ protected:
     std::filesystem::path Path(const char* name) const { return std::filesystem::path(folder_.Path()) / name; }
     void SetSetting(const char* name, const char* value) { ConfigInfo("config.cfg").SetString(name, value); }
 
-    // Runs the body as the application's main routine once the window is active.
+    // Runs the body as the application's main routine once the window is active, at 50
+    // frames a second of game time: what the tests look at is timed by the game's clock,
+    // so fewer frames show the same and cost less.
     void Play(const std::function<void(App&)>& body) {
         h.Run([&](App& app) {
-            app_ = &app;
+            app.SetFramePeriods(kFrameMs, kFrameMs);
             h.Focus(true, h.Now());
             while (!app.IsActive()) app.Step();
             script_ = ref_ptr<ScriptJob>(new ScriptJob(*this));
@@ -83,6 +86,7 @@ protected:
         At(ms + 100, [this] { h.Button(0, false, h.Now()); });
     }
 
+    static constexpr uint32_t kFrameMs = 20;
     Harness h;
 
 private:
@@ -112,7 +116,6 @@ private:
     std::multimap<uint32_t, std::function<void()>> actions_;
     ref_ptr<ScriptJob> script_;
     platform::DrivenAudioSink* sink_ = nullptr;
-    App* app_ = nullptr;
 };
 
 }  // namespace demo_app

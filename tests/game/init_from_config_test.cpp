@@ -59,11 +59,18 @@ TEST_F(StartUpTest, AFirstStartPlaysTheOpeningEmptiesTheLastNamesAndMountsTheArc
         ASSERT_TRUE(se);
         PlaySystemSound(kSystemSoundPress);
         EXPECT_TRUE(se->IsPlayingById(kSystemSoundPress));
-
-        // A later start keeps the names the global save holds.
-        player->GetGlobalCDB()->GetStringData("namemod/last_enter/first")->SetString("first");
-        player->GetGlobalCDB()->GetStringData("namemod/last_enter/last")->SetString("last");
         player->Uninit();
+    });
+}
+
+TEST_F(StartUpTest, ALaterStartKeepsTheLastNamesTheGlobalSaveHolds) {
+    Play([&](App& app) {
+        ASSERT_GE(app.InitFromConfig(), 0);
+        IGCDBNode* global = app.GetPlayer()->GetGlobalCDB();
+        global->GetStringData("namemod/last_enter/first")->SetString("first");
+        global->GetStringData("namemod/last_enter/last")->SetString("last");
+        // Uninitialising saves the global data.
+        app.GetPlayer()->Uninit();
         ASSERT_GE(app.InitFromConfig(), 0);
         EXPECT_EQ(LastEntered(app.GetPlayer(), "first"), "first");
         EXPECT_EQ(LastEntered(app.GetPlayer(), "last"), "last");

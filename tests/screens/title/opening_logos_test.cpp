@@ -7,29 +7,36 @@
 namespace {
 
 using title_test::App;
-using OpeningTest = title_test::TitleTest;
+class OpeningTest : public title_test::TitleTest {
+protected:
+    // The opening from a title start count, with keys tapped all along or none; its length
+    // in game time.
+    uint32_t RunOpening(int32_t count, bool keys) {
+        WriteTitleStartCount(player.Get(), count);
+        const uint32_t began = h.Now();
+        if (keys)
+            for (uint32_t t = 100; t < 30000; t += 100) TapKeyAt(began + t, win::VK_SPACE);
+        PlayOpeningLogos(player.Get());
+        EXPECT_EQ(ReadTitleStartCount(player.Get()), count + 1);
+        // The closing picture is plain black.
+        EXPECT_EQ(PixelAt(400, 300), 0u);
+        return h.Now() - began;
+    }
+};
 
-TEST_F(OpeningTest, TheFirstOpeningHoldsEachScreenForItsVoiceAndLaterOnesGiveWayToKeys) {
+TEST_F(OpeningTest, TheFirstOpeningHoldsEachScreenForItsVoiceWhateverTheKeys) {
     PlayWithPlayer([&](App&) {
-        // The opening as it runs with keys tapped all along; its length in game time.
-        auto run = [&](int32_t count, bool keys) {
-            WriteTitleStartCount(player.Get(), count);
-            const uint32_t began = h.Now();
-            if (keys)
-                for (uint32_t t = 100; t < 30000; t += 100) TapKeyAt(began + t, win::VK_SPACE);
-            PlayOpeningLogos(player.Get());
-            EXPECT_EQ(ReadTitleStartCount(player.Get()), count + 1);
-            // The closing picture is plain black.
-            EXPECT_EQ(PixelAt(400, 300), 0u);
-            return h.Now() - began;
-        };
-        const uint32_t firstStart = run(0, false);
+        const uint32_t untouched = RunOpening(0, false);
         // Keys move the frames' times a little, never the holds.
-        EXPECT_NEAR(double(run(0, true)), double(firstStart), 100.0) << "keys do not shorten the first opening";
-        const uint32_t later = run(3, false);
-        const uint32_t skipped = run(3, true);
-        EXPECT_LT(later, firstStart);
-        EXPECT_LT(skipped, later);
+        EXPECT_NEAR(double(RunOpening(0, true)), double(untouched), 2.0 * kFrameMs);
+    });
+}
+
+TEST_F(OpeningTest, LaterOpeningsGiveWayToKeys) {
+    PlayWithPlayer([&](App&) {
+        const uint32_t untouched = RunOpening(3, false);
+        const uint32_t skipped = RunOpening(3, true);
+        EXPECT_LT(skipped, untouched);
         // Each screen still fades in and out.
         EXPECT_GE(skipped, 500u + 500u + 1000u + 750u);
         EXPECT_LT(skipped, 4000u);

@@ -28,46 +28,48 @@ GPoint ButtonCentre(int32_t index) {
 struct ChoiceCase {
     int32_t button;
     int32_t code;
+    bool keys;  // chosen with the arrow keys and Return, else clicked
 };
 
-constexpr ChoiceCase kChoices[] = {{0, kTitleNewGame},       {1, kTitleLoad},    {2, kTitleQuickLoad},
-                                   {3, kTitleConfiguration}, {4, kTitleGallery}, {5, kTitleQuit}};
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << "button " << c.button << (c.keys ? " by keys" : " by mouse"); }
 
-TEST_F(TitleMenuTest, EachButtonReturnsItsCodeByMouseAndByKeys) {
+constexpr ChoiceCase kChoices[] = {
+    {0, kTitleNewGame, false},       {1, kTitleLoad, false},    {2, kTitleQuickLoad, false},
+    {3, kTitleConfiguration, false}, {4, kTitleGallery, false}, {5, kTitleQuit, false},
+    {0, kTitleNewGame, true},        {1, kTitleLoad, true},     {2, kTitleQuickLoad, true},
+    {3, kTitleConfiguration, true},  {4, kTitleGallery, true},  {5, kTitleQuit, true},
+};
+
+class TitleChoiceTest : public TitleMenuTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(TitleChoiceTest, TheButtonReturnsItsCode) {
+    const ChoiceCase& c = GetParam();
     PlayWithPlayer([&](App&) {
         GlobalLong("exitcount")->SetValue(1);
-        for (const ChoiceCase& c : kChoices) {
-            const GPoint centre = ButtonCentre(c.button);
-            ClickAt(h.Now() + kSettledMs, centre.x, centre.y);
-            EXPECT_EQ(RunTitleMenu(player.Get()), c.code) << "mouse, button " << c.button;
-            // Away from the buttons, so that the pointer gives none the focus.
-            h.MoveMouse(0, 0);
+        const uint32_t start = h.Now() + kSettledMs;
+        if (c.keys) {
             // The first arrow focuses the top button, each further one moves down.
-            const uint32_t start = h.Now() + kSettledMs;
             for (int32_t i = 0; i <= c.button; ++i) TapKeyAt(start + 100 * i, win::VK_DOWN);
             TapKeyAt(start + 100 * (c.button + 1), win::VK_RETURN);
-            EXPECT_EQ(RunTitleMenu(player.Get()), c.code) << "keys, button " << c.button;
+        } else {
+            const GPoint centre = ButtonCentre(c.button);
+            ClickAt(start, centre.x, centre.y);
         }
+        EXPECT_EQ(RunTitleMenu(player.Get()), c.code);
     });
 }
 
-TEST_F(TitleMenuTest, TheGalleryCannotBeChosenBeforeAnEnding) {
-    PlayWithPlayer([&](App&) {
-        const GPoint gallery = ButtonCentre(4), quit = ButtonCentre(5);
-        ClickAt(h.Now() + kSettledMs, gallery.x, gallery.y);
-        ClickAt(h.Now() + kSettledMs + 500, quit.x, quit.y);
-        EXPECT_EQ(RunTitleMenu(player.Get()), kTitleQuit);
-    });
-}
+INSTANTIATE_TEST_SUITE_P(EveryButton, TitleChoiceTest, ::testing::ValuesIn(kChoices));
 
-TEST_F(TitleMenuTest, AButtonCannotBeReachedBeforeItSlidesIn) {
+TEST_F(TitleMenuTest, NeitherTheGalleryBeforeAnEndingNorAButtonStillSlidingInCanBeChosen) {
     PlayWithPlayer([&](App&) {
-        GlobalLong("exitcount")->SetValue(1);
-        const GPoint quit = ButtonCentre(5), newGame = ButtonCentre(0);
-        // The flash takes 1200 ms after the 600 ms fade; the last button comes 1000 ms later.
+        const GPoint gallery = ButtonCentre(4), quit = ButtonCentre(5), newGame = ButtonCentre(0);
+        // The buttons are armed after the 600 ms fade and the 1200 ms flash; the last one
+        // comes 1000 ms after the first.
         const uint32_t armed = h.Now() + 600 + 1200 + 100;
         ClickAt(armed + 300, quit.x, quit.y);
-        ClickAt(armed + 600, newGame.x, newGame.y);
+        ClickAt(armed + 1600, gallery.x, gallery.y);
+        ClickAt(armed + 1900, newGame.x, newGame.y);
         EXPECT_EQ(RunTitleMenu(player.Get()), kTitleNewGame);
     });
 }
