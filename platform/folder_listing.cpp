@@ -20,11 +20,19 @@ PathKind KindOfPath(const std::string& path) {
     return S_ISREG(st.st_mode) ? PathKind::kFile : PathKind::kMissing;
 }
 
-std::optional<int64_t> FolderChangeTime(const std::string& folder) {
+namespace {
+
+std::optional<int64_t> ChangeTime(const std::string& path, mode_t kind) {
     struct stat st;
-    if (::stat(FolderPath(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    if (::stat(path.c_str(), &st) != 0 || (st.st_mode & S_IFMT) != kind) return std::nullopt;
     return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
+
+}  // namespace
+
+std::optional<int64_t> FolderChangeTime(const std::string& folder) { return ChangeTime(FolderPath(folder), S_IFDIR); }
+
+std::optional<int64_t> FileWriteTime(const std::string& path) { return ChangeTime(path, S_IFREG); }
 
 std::optional<std::vector<std::string>> ListFolder(const std::string& folder) {
     DIR* dir = ::opendir(FolderPath(folder).c_str());

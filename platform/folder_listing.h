@@ -17,6 +17,9 @@ PathKind KindOfPath(const std::string& path);
 // when the path is not a folder.
 std::optional<int64_t> FolderChangeTime(const std::string& folder);
 
+// When a regular file's contents last changed, in nanoseconds; none for anything else.
+std::optional<int64_t> FileWriteTime(const std::string& path);
+
 // The names in a folder, sorted, without "." and ".."; none when it cannot be read.
 std::optional<std::vector<std::string>> ListFolder(const std::string& folder);
 

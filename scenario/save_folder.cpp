@@ -1,12 +1,11 @@
 #include "scenario/save_folder.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <utility>
 
 #include "foundation/file_stream.h"
 #include "foundation/sjis.h"
+#include "platform/folder_listing.h"
 #include "platform/native_path.h"
 #include "platform/text_encoding.h"
 #include "scenario/save_data_format.h"
@@ -80,11 +79,11 @@ bool SaveFolderLister::Matches(const fs::directory_entry& entry, const std::stri
     if (!file || GFailed(ReadSaveHeader(file.Get(), appName_, header))) return false;
     if (!titleFilter.empty() && header.Title() != titleFilter) return false;
 
-    struct stat info {};
-    if (::stat(entry.path().c_str(), &info) != 0) return false;
+    const std::optional<int64_t> written = platform::FileWriteTime(entry.path().string());
+    if (!written) return false;
     out.name = name;
     out.path = path;
-    out.lastWrite = (uint64_t(info.st_mtim.tv_sec) + kFileTimeEpochOffset) * 10000000ull +
-                    uint64_t(info.st_mtim.tv_nsec) / 100;
+    out.lastWrite = (uint64_t(*written / 1000000000) + kFileTimeEpochOffset) * 10000000ull +
+                    uint64_t(*written % 1000000000) / 100;
     return true;
 }

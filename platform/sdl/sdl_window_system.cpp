@@ -6,6 +6,7 @@
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_surface_presenter.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x_display_loss.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -32,11 +33,12 @@ SdlWindowSystem::SdlWindowSystem() {
         error_ = SDL_GetError();
         return;
     }
+    WatchForDisplayLoss();
     ready_ = true;
 }
 
 SdlWindowSystem::~SdlWindowSystem() {
-    if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (ready_ && !DisplayWasLost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::unique_ptr<Window> SdlWindowSystem::CreateWindow(const WindowParams& params) {

@@ -71,20 +71,20 @@ int Dump(const std::string& path) {
     if (!ReadToolInput(path, file, error)) return Fail(path, error);
     Bytes image = file;
     if (!StartsWithCDBD(file)) {
-        GLibSealStream sealed;
-        GLibMemStream source(file.data(), uint32_t(file.size()));
         if (file.size() < GLibSealStream::kHeaderSize) return Fail(path, "too short for a CDBD image or a sealed file");
-        if (!sealed.LoadFrom(&source)) return Fail(path, "neither a CDBD image nor an intact sealed file");
-        image = Contents(sealed);
+        ref_ptr<GLibSealStream> sealed(new GLibSealStream);
+        ref_ptr<GLibMemStream> source(new GLibMemStream(file.data(), uint32_t(file.size())));
+        if (!sealed->LoadFrom(source.Get())) return Fail(path, "neither a CDBD image nor an intact sealed file");
+        image = Contents(*sealed);
         if (!StartsWithCDBD(image)) return Fail(path, "the sealed file does not hold a CDBD image");
     }
     ref_ptr<IGCDBNode> root = NewCDBNode();
     if (!root.IsValid()) return Fail(path, "cannot make a database node");
-    GLibMemStream in(image.data(), uint32_t(image.size()));
-    if (root->Load(&in) == 0) return Fail(path, "damaged CDBD image (sizes, entries, names or values out of bounds)");
-    GLibMemStream text;
-    root->Dump(&text, 0);
-    const Bytes out = Contents(text);
+    ref_ptr<GLibMemStream> in(new GLibMemStream(image.data(), uint32_t(image.size())));
+    if (root->Load(in.Get()) == 0) return Fail(path, "damaged CDBD image (sizes, entries, names or values out of bounds)");
+    ref_ptr<GLibMemStream> text(new GLibMemStream);
+    root->Dump(text.Get(), 0);
+    const Bytes out = Contents(*text);
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
         return Fail("standard output", std::strerror(errno));
     return 0;
@@ -96,12 +96,12 @@ int Seal(const std::string& inPath, const std::string& outPath) {
     if (!ReadToolInput(inPath, plain, error)) return Fail(inPath, error);
     if (plain.empty()) return Fail(inPath, "empty: a sealed file holds at least one byte");
     // The file's bytes exactly, without the zeros a new sealed stream starts with.
-    GLibSealStream sealed;
-    sealed.Clear();
-    sealed.Write(plain.data(), uint32_t(plain.size()));
-    GLibMemStream image;
-    if (sealed.WriteTo(&image) == 0) return Fail(inPath, "cannot be sealed");
-    const Bytes out = Contents(image);
+    ref_ptr<GLibSealStream> sealed(new GLibSealStream);
+    sealed->Clear();
+    sealed->Write(plain.data(), uint32_t(plain.size()));
+    ref_ptr<GLibMemStream> image(new GLibMemStream);
+    if (sealed->WriteTo(image.Get()) == 0) return Fail(inPath, "cannot be sealed");
+    const Bytes out = Contents(*image);
     return WriteOutput(outPath, out.data(), out.size());
 }
 
@@ -110,14 +110,14 @@ int Unseal(const std::string& inPath, const std::string& outPath) {
     std::string error;
     if (!ReadToolInput(inPath, file, error)) return Fail(inPath, error);
     if (file.size() < GLibSealStream::kHeaderSize) return Fail(inPath, "too short for a sealed file");
-    GLibSealStream sealed;
-    GLibMemStream source(file.data(), uint32_t(file.size()));
-    if (!sealed.LoadFrom(&source)) return Fail(inPath, "not an intact sealed file (bad size, body or checksum)");
+    ref_ptr<GLibSealStream> sealed(new GLibSealStream);
+    ref_ptr<GLibMemStream> source(new GLibMemStream(file.data(), uint32_t(file.size())));
+    if (!sealed->LoadFrom(source.Get())) return Fail(inPath, "not an intact sealed file (bad size, body or checksum)");
     // The stream pads short content with zeros; the header's plain size is the content.
     uint8_t header[GLibSealStream::kHeaderSize];
     std::memcpy(header, file.data(), sizeof header);
     GLibSealStream::ExchangeHeader(header);
-    Bytes plain = Contents(sealed);
+    Bytes plain = Contents(*sealed);
     plain.resize(LoadLE32(header + 12));
     return WriteOutput(outPath, plain.data(), plain.size());
 }
