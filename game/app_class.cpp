@@ -1,5 +1,6 @@
 #include "game/app_class.h"
 
+#include "foundation/error_report.h"
 #include "foundation/time_counter.h"
 #include "game/display_screen_image.h"
 #include "game/start_screen_hold.h"
@@ -24,7 +25,11 @@ GResult AppClass::Main() {
     // The start-up and the opening count towards the time the start screen stays.
     GLibTimeCounter sinceStart;
     const GResult status = InitFromConfig();
-    if (GFailed(status)) return status;
+    if (GFailed(status)) {
+        // Reported, so that a start that fails never ends the program without a word.
+        ReportError("The game could not be started: its story and data could not be loaded (%08X).", uint32_t(status));
+        return status;
+    }
     HoldStartScreen(sinceStart);
     for (int32_t choice = 0; (choice = RunTitleMenu(choice)) != kTitleQuit;) {
     }

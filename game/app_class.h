@@ -14,7 +14,7 @@ public:
     GResult Main() override;
 
     // The start-up (game/init_from_config.cpp): the player's initialisation status,
-    // negative when the game cannot start.
+    // negative when the game cannot start; the start-up then stops at once.
     GResult InitFromConfig();
     // The opening logos and the title menu (screens/title/); the title returns its choice
     // code and is handed the one it returned last (0 the first time).

@@ -9,7 +9,6 @@
 #include "foundation/class_guids.h"
 #include "foundation/config_info.h"
 #include "foundation/create_instance.h"
-#include "foundation/error_report.h"
 #include "foundation/seal_stream.h"
 #include "game/additional_archives.h"
 #include "game/app_class.h"
@@ -58,20 +57,14 @@ GResult AppClass::InitFromConfig() {
     SetStreamFolder("parts", (config.GetString("archive/pic") + "/parts/").c_str());
     RegisterTextPresets();
 
-    if (GFailed(CreateInstance(kClassGLibScenario, player_)) || !player_) {
-        ReportError("The game cannot start: its scenario player could not be created.");
-        return kGFail;
-    }
+    if (GFailed(CreateInstance(kClassGLibScenario, player_)) || !player_) return kGFail;
     // The global save keeps the configuration and the title start count only when its
     // folder exists.
     std::error_code error;
     std::filesystem::create_directory(kGlobalSaveFolder, error);
     const GResult status = player_->Init(SettingsNode(config).Get(), true);
-    if (GFailed(status)) {
-        // Going on would leave a title whose every choice fails.
-        ReportError("The game cannot start: its scenario data could not be loaded (%08x).", uint32_t(status));
-        return status;
-    }
+    // Going on would leave a title whose every choice fails.
+    if (GFailed(status)) return status;
     // The frame pacing, screen mode, keys and volumes follow what the player chose last;
     // nothing changed since the load, so nothing is saved.
     player_->ApplyConfig(true);

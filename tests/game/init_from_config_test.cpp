@@ -11,6 +11,7 @@
 #include "game/start_screen_hold.h"
 #include "game/system_sounds.h"
 #include "game/text_presets.h"
+#include "imaging/glib_bg_info.h"
 #include "imaging/glib_bg_mng.h"
 #include "runtime/ig_font_maker.h"
 #include "runtime/sound/ig_se_mng.h"
@@ -86,11 +87,36 @@ TEST_F(StartUpTest, UnloadableScenarioDataStopsTheStartUpWithAClearError) {
     SetSetting("archive/scenario", "broken");
     Play([&](App& app) {
         const uint32_t before = h.Now();
-        EXPECT_LT(app.InitFromConfig(), 0);
-        EXPECT_LT(h.Now() - before, 500u) << "no opening";
+        EXPECT_LT(app.AppClass::Main(), 0);
+        EXPECT_LT(h.Now() - before, 500u) << "no opening, no title";
     });
-    ASSERT_FALSE(h.boxes.empty());
-    EXPECT_NE(h.boxes.back().find("cannot start"), std::string::npos) << h.boxes.back();
+    // The table's own report, then the end of the start.
+    ASSERT_EQ(h.boxes.size(), 2u);
+    EXPECT_NE(h.boxes.back().find("could not be started"), std::string::npos) << h.boxes.back();
+}
+
+TEST_F(StartUpTest, TheMainRoutineShowsTheTitleAfterTheStartUntilQuitIsChosen) {
+    bool returned = false;
+    Play([&](App& app) {
+        // The pointer comes onto the quit button every half second, once the title's layout
+        // can be read, and clicks; a pointer that rests gives no focus.
+        for (uint32_t t = 500; t < 60000; t += 500)
+            At(h.Now() + t, [this, t] {
+                const ref_ptr<IGBg> title = LoadBg("pic/parts/title/title.pgx", 5);
+                GRect quit;
+                if (!title || GFailed(GetBgLayerRect(title.Get(), "%btn", 5, &quit))) return;
+                h.MoveMouse(0, 0);
+                ClickAt(h.Now() + 50, quit.left + 20, quit.top + 10);
+            });
+        // Should the title never end, the window's close box ends the run.
+        At(h.Now() + 90000, [this] { h.Close(h.Now()); });
+        EXPECT_EQ(app.AppClass::Main(), kGOk);
+        EXPECT_EQ(app.GetPlayer(), nullptr) << "the player is let go of";
+        returned = true;
+    });
+    EXPECT_TRUE(returned);
+    // The global data was saved with the opening counted.
+    EXPECT_TRUE(std::filesystem::exists(Path("save") / "data0000.sav"));
 }
 
 struct ArchiveCase {
