@@ -65,13 +65,15 @@ GResult AppClass::InitFromConfig() {
     const GResult status = player_->Init(SettingsNode(config).Get(), true);
     // Going on would leave a title whose every choice fails.
     if (GFailed(status)) return status;
-    // The frame pacing, screen mode, keys and volumes follow what the player chose last;
-    // nothing changed since the load, so nothing is saved.
-    player_->ApplyConfig(true);
+    // Looked for before anything saves the global data.
+    const bool firstStart = !GlobalSaveExists(*player_);
+    // The frame pacing, screen mode, keys and volumes follow what the player chose last,
+    // from the opening on; the global save is written at once.
+    player_->ApplyConfig(false);
     player_->Restart(nullptr);
     PlayOpening();
     MountAdditionalArchives(config.GetString("archive/add"));
-    if (!GlobalSaveExists(*player_)) {
+    if (firstStart) {
         // The hero-name entry then offers no earlier name.
         IGCDBNode* global = player_->GetGlobalCDB();
         global->GetStringData("namemod/last_enter/first")->SetString("");

@@ -8,6 +8,7 @@
 #include "foundation/error_report.h"
 #include "foundation/glib_if_singleton.h"
 #include "foundation/glib_interface_mng.h"
+#include "foundation/trailing_separator.h"
 #include "imaging/ig_bg_mng.h"
 #include "platform/platform.h"
 #include "platform/virtual_keys.h"
@@ -37,8 +38,7 @@ void GLibApp::LoadModule(const char* name, int code) {
 GResult GLibApp::Init() {
     // The module folder may come with a backslash from an old settings file; the
     // interface manager reads either separator.
-    std::string& folder = info_.moduleFolder;
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
+    EnsureTrailingSeparator(info_.moduleFolder);
     frameDueMs_ = platform::GetPlatform().GetClock().NowMs();
 
     LoadModule("loader.dll", 3);

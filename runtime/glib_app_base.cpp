@@ -11,16 +11,19 @@ void GLibAppBase::CheckQuit() {
 GResult GLibAppBase::Run() {
     running_ = true;
     Register();
-    Init();
-    try {
-        Main();
-    } catch (const GLibAppQuitException&) {
-        // A requested quit ends Main quietly; Exit still runs.
+    // A failed initialisation stops the run before the main job: nothing would work.
+    GResult result = Init();
+    if (GSucceeded(result)) {
+        try {
+            result = Main();
+        } catch (const GLibAppQuitException&) {
+            // A requested quit ends Main quietly; Exit still runs.
+        }
     }
     Exit();
     Unregister();
     running_ = false;
-    return kGOk;
+    return result;
 }
 
 void GLibAppBase::Register() {

@@ -2,7 +2,9 @@
 #include "runtime/ig_app.h"
 
 // The application's run without devices: registration with the manager, Init, Main
-// under the quit handler, Exit. Step only checks for a requested quit.
+// under the quit handler (only when Init succeeded), Exit. Run answers the failure of
+// Init or Main, so that the program can end with an error status. Step only checks for
+// a requested quit.
 class GLibAppBase : public GLibUnknown<IGApp> {
 public:
     GResult Run() override;

@@ -8,6 +8,7 @@
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
 #include "foundation/sjis.h"
+#include "foundation/trailing_separator.h"
 #include "platform/native_path.h"
 #include "runtime/glib_root_job.h"
 #include "scenario/cdb_read.h"
@@ -16,7 +17,6 @@
 #include "scenario/plain_number.h"
 #include "scenario/scenario_frame_pump.h"
 #include "scenario/scenario_streams.h"
-#include "scenario/table_packer.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ GResult GLibScenario::Init(IGCDBNode* system, bool openSheets) {
         while (IGCDBData* item = folders->NextData(it)) {
             if (item->GetType() != kCDBString) continue;
             std::string folder = static_cast<IGCDBDataString*>(item)->GetString();
-            if (!folder.empty() && !EndsWithSeparator(folder)) folder += '\\';
+            EnsureTrailingSeparator(folder);
             SetStreamFolder(item->GetName(), folder.c_str());
         }
         folders->FreeDataIterator(it);
@@ -79,7 +79,7 @@ void GLibScenario::SetSaveFolder() {
         saveFolder_.clear();
         return;
     }
-    if (!EndsWithSeparator(saveFolder_)) saveFolder_ += '\\';
+    EnsureTrailingSeparator(saveFolder_);
 }
 
 void GLibScenario::StartObserveJob() {

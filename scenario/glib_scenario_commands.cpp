@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/cdb_data.h"
+#include "foundation/random_seed.h"
 #include "foundation/sjis.h"
 #include "scenario/cdb_read.h"
 #include "scenario/glib_scenario.h"
@@ -75,7 +76,7 @@ GLIB_SC_SEQ_RESULT Frand(GLibScenario& player, const CommandCall& call, bool che
     if (check) return GLIB_SC_SEQ_CONTINUE;
     const int32_t range = PlainNumber(call.Param(1));
     // Only the spread of 0..32767 matters, not a particular generator.
-    static std::minstd_rand generator(std::random_device{}());
+    static std::minstd_rand generator(NewRandomSeed());
     const auto value = static_cast<int32_t>(generator() % 32768);
     player.SetFlag(call.Param(0), range == 0 ? 0 : value % range);
     return GLIB_SC_SEQ_CONTINUE;

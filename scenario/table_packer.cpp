@@ -9,21 +9,8 @@
 #include "foundation/glib_csv_read.h"
 #include "foundation/mem_stream.h"
 #include "foundation/safe_path.h"
-#include "foundation/sjis.h"
+#include "foundation/trailing_separator.h"
 #include "scenario/scenario_streams.h"
-
-bool EndsWithSeparator(std::string_view text) {
-    size_t pos = 0;
-    char last = '\0';
-    bool lastIsSingle = false;
-    while (pos < text.size()) {
-        const size_t size = SjisCharSize(text, pos);
-        last = text[pos];
-        lastIsSingle = size == 1;
-        pos += size;
-    }
-    return lastIsSingle && (last == '/' || last == '\\');
-}
 
 std::string WithTrailingSlash(const std::string& text) {
     if (text.empty() || EndsWithSeparator(text)) return text;

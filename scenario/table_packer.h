@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <string_view>
 
 #include "foundation/cdb_node.h"
 #include "foundation/status.h"
@@ -8,7 +7,6 @@
 // The folder path with "/" appended unless it is empty or already ends in a separator
 // ('/' or a single-byte '\'; a Shift-JIS trail byte that equals '\' is no separator).
 std::string WithTrailingSlash(const std::string& text);
-bool EndsWithSeparator(std::string_view text);
 
 // Packs what the player reads at start-up into one archive: "tabledata", the table
 // node's "CDBD" image, then one packed table per element of "project/files", read from

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "director/stands/blink_schedule.h"
 #include "director/stands/glib_stx_file.h"
+#include "foundation/random_seed.h"
 #include "foundation/time_counter.h"
 #include "scene/sprites/glib_sprite.h"
 #include "scene/sprites/glib_sprite_bg.h"
@@ -14,7 +14,7 @@
 // pseudo-random cycle over the game's clock.
 class GLibStxSprite : public GLibSprite {
 public:
-    explicit GLibStxSprite(BlinkRandom random = SeededBlinkRandom(std::random_device{}()));
+    explicit GLibStxSprite(BlinkRandom random = SeededBlinkRandom(NewRandomSeed()));
 
     // kGFail for a file that did not load; otherwise the sprite takes the stand's
     // rectangle as its place and size.

@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "foundation/cdb_data.h"
 #include "foundation/cdb_node.h"
 #include "foundation/foundation_classes.h"
 #include "foundation/mem_stream.h"
+#include "game/program_classes.h"
 #include "imaging/ig_bg.h"
+#include "platform/testing/temp_folder.h"
 #include "runtime/testing/app_harness.h"
 #include "scenario/glib_scenario.h"
 #include "scenario/recording_director.h"
@@ -81,6 +88,41 @@ TEST(AppClassTest, ASaveMadeWhileAFrameIsShownCarriesThatFrameAsItsThumbnail) {
     EXPECT_EQ(PixelAt(thumbnail, 117, 48) & kRgb, kBlue & kRgb);
     // Once the application has gone there is no frame to keep.
     EXPECT_TRUE(CaptureScreenImage().IsEmpty());
+}
+
+// Looks, every frame, at the player as the game's screens reach it.
+struct PlayerWatch : GLibJob {
+    void Process() override {
+        if (IGScPlayer* player = GetScPlayer()) {
+            seen = true;
+            player->GetGlobalCDB()->GetLongData("exitcount")->SetValue(3);
+            exitCount = GetExitCount();
+        }
+    }
+    bool seen = false;
+    int32_t exitCount = 0;
+};
+
+TEST(AppClassTest, ThePlayerIsReachedThroughTheApplicationAndClosingTheWindowSavesItsGlobalData) {
+    platform::TempFolder folder;
+    ASSERT_EQ(chdir(folder.Path().c_str()), 0);
+    EXPECT_EQ(GetScPlayer(), nullptr);
+    EXPECT_EQ(GetExitCount(), 0);
+    Harness h;
+    RegisterBrovelClasses(GetInterfaceMng());
+    ref_ptr<PlayerWatch> watch(new PlayerWatch);
+    h.Run([&](Harness::Scripted& app) {
+        EXPECT_EQ(GetScPlayer(), nullptr);
+        app.GetRootJob()->AddChild(watch.Get(), 1);
+        h.Close(h.Now() + 100);
+        app.AppClass::Main();
+    });
+    EXPECT_TRUE(watch->seen);
+    EXPECT_EQ(watch->exitCount, 3);
+    EXPECT_EQ(GetScPlayer(), nullptr);
+    // Saved at the start and again when the window closed: the first save is the backup.
+    EXPECT_TRUE(std::filesystem::is_regular_file("save/data0000.sav"));
+    EXPECT_TRUE(std::filesystem::is_regular_file("save/data0000.sav.bak"));
 }
 
 }  // namespace

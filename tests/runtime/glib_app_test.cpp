@@ -39,6 +39,41 @@ TEST_F(AppTest, RunRegistersTheAppAndQuitEndsMainButStillExits) {
     EXPECT_TRUE(GFailed(GetInterfaceMng()->GetInstance(kInstanceWindow, window.PrepareOutPtr())));
 }
 
+// A run whose Init or Main fails: Main only after a good Init, Exit always, the failure
+// as Run's result.
+TEST(AppRunTest, AFailedInitSkipsMainAndRunAnswersTheFailure) {
+    struct Probe : GLibAppBase {
+        GResult Init() override { return init; }
+        GResult Main() override {
+            ++mains;
+            return main;
+        }
+        GResult Exit() override {
+            ++exits;
+            return kGOk;
+        }
+        GResult init = kGOk, main = kGOk;
+        int mains = 0, exits = 0;
+    };
+    const struct {
+        GResult init, main, run;
+        int mains;
+    } cases[] = {
+        {kGOk, kGOk, kGOk, 1},
+        {kGFail, kGOk, kGFail, 0},
+        {kGOk, kGFail, kGFail, 1},
+    };
+    GLibInterfaceMng manager;
+    for (const auto& c : cases) {
+        ref_ptr<Probe> app(new Probe);
+        app->init = c.init;
+        app->main = c.main;
+        EXPECT_EQ(app->Run(), c.run);
+        EXPECT_EQ(app->mains, c.mains);
+        EXPECT_EQ(app->exits, 1);
+    }
+}
+
 TEST_F(AppTest, AnotherExceptionPassesThroughRun) {
     EXPECT_THROW(h.Run([](ScriptedApp&) { throw std::runtime_error("x"); }), std::runtime_error);
 }
@@ -145,6 +180,9 @@ TEST_F(AppTest, WaitFramesStepsUntilTheGameTimeHasPassed) {
         start = app.GetCounter()->GetTime();
         WaitFrames(100);
         end = app.GetCounter()->GetTime();
+        // No time to wait: no step.
+        WaitFrames(0);
+        EXPECT_EQ(app.GetCounter()->GetTime(), end);
     });
     EXPECT_GE(end - start, 100u);
     EXPECT_LT(end - start, 100u + 25u);

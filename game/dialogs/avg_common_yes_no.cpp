@@ -1,0 +1,131 @@
+#include "game/dialogs/avg_common_yes_no.h"
+
+#include <algorithm>
+
+#include "foundation/class_guids.h"
+#include "foundation/easing.h"
+#include "game/parts/avg_pattern_sprite.h"
+#include "game/parts/interface_picture.h"
+#include "game/text_presets.h"
+#include "imaging/nine_slice_bg.h"
+#include "scene/text/glib_text_sprite.h"
+
+namespace {
+
+constexpr const char* kFramePicture = "pic/parts/common/cmn_window_yesno.pgx";
+constexpr const char* kButtonPicture = "pic/parts/common/cmn_buttons.pgx";
+constexpr int32_t kYesPart = 0;
+constexpr int32_t kNoPart = 1;
+constexpr int32_t kTextMargin = 5;
+constexpr int32_t kFrameKey = 0;
+constexpr int32_t kButtonKey = 1;
+
+// The question typeset into a picture of just its size.
+ref_ptr<IGBg> RenderQuestion(const std::string& question, const GLibGUID& body, const GLibGUID& ruby) {
+    ref_ptr<GLibTextSprite> text(new GLibTextSprite);
+    TextFontSet fontSet;
+    fontSet.Set(body, ruby, 0, TextFontSet::kDefaultLineSpacing);
+    text->SetFontSet(fontSet);
+    text->SetMargin(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
+    text->SetAutoSize(true, true);
+    text->AddText(question.c_str());
+    ref_ptr<IGBg> image;
+    if (GFailed(text->RenderToBg(&image))) return {};
+    return image;
+}
+
+ref_ptr<GLibBasicButton> MakeButton(IGBg* picture, int32_t part) {
+    ref_ptr<AvgPatternSprite> face(new AvgPatternSprite(picture, part, true));
+    ref_ptr<GLibBasicButton> button(new GLibBasicButton(face.Get(), kButtonPush, false));
+    const FocusLinks everyDirection;
+    button->SetFocusLinks(&everyDirection);
+    return button;
+}
+
+}  // namespace
+
+AvgCommonYesNo::AvgCommonYesNo() : bodyStyle_(StylePreset20), rubyStyle_(kFontIdDefaultRuby) {
+    SetFlags(0x5001 | kJobBarrier | kJobMouseOpaque);
+}
+
+void AvgCommonYesNo::PressNo() {
+    if (yes_) yes_->SetOn(false);
+    if (no_) no_->SetOn(true);
+}
+
+GLibBasicButton* AvgCommonYesNo::ButtonFor(int32_t answer) {
+    return answer == kYes ? yes_.Get() : answer == kNo ? no_.Get() : nullptr;
+}
+
+void AvgCommonYesNo::OnAttach() {
+    ref_ptr<IGBg> picture = LoadInterfacePicture(kFramePicture);
+    const GRect whole = PictureRect(picture.Get());
+    const GRect area = RequiredLayerRect(picture.Get(), "%text");
+    const GRect zoom = RequiredLayerRect(picture.Get(), "%zoom");
+    const GRect yesRect = RequiredLayerRect(picture.Get(), "%yes");
+    const GRect noRect = RequiredLayerRect(picture.Get(), "%no");
+
+    ref_ptr<IGBg> question = RenderQuestion(question_, bodyStyle_, rubyStyle_);
+    const GRect text = PictureRect(question.Get());
+    // Never narrower than the picture; as tall as the picture with its text area, cut to
+    // a multiple of 4, replaced by the text.
+    const int32_t width = std::max(whole.Width(), text.Width() + SurroundOf(whole, area).width);
+    const int32_t height = whole.Height() - area.Height() / 4 * 4 + text.Height();
+    ref_ptr<IGBg> image;
+    if (picture && GSucceeded(CreateNineSliceBg(picture.Get(), nullptr, width, height, zoom.left, zoom.top,
+                                                whole.right - zoom.right, whole.bottom - zoom.bottom, true, true,
+                                                &image))) {
+        if (question) image->Blt(question.Get(), area.left, area.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+    }
+    if (frame_) frame_->Detach();
+    frame_ = NewSpriteBg();
+    if (frame_) {
+        frame_->SetImage(image.Get());
+        AddChild(frame_.Get(), kFrameKey);
+        const GSize size = frame_->GetSize();
+        SetSize(size.width, size.height);
+    }
+
+    ref_ptr<IGBg> buttons = LoadInterfacePicture(kButtonPicture);
+    for (ref_ptr<GLibBasicButton>* button : {&yes_, &no_})
+        if (*button) (*button)->Detach();
+    yes_ = MakeButton(buttons.Get(), kYesPart);
+    no_ = MakeButton(buttons.Get(), kNoPart);
+    AddChild(yes_.Get(), kButtonKey);
+    AddChild(no_.Get(), kButtonKey);
+    // Both keep their distance from the picture's bottom-right corner.
+    const GSize size = GetSize();
+    yes_->SetPos(float(yesRect.left + size.width - whole.right), float(yesRect.top + size.height - whole.bottom));
+    no_->SetPos(float(noRect.left + size.width - whole.right), float(noRect.top + size.height - whole.bottom));
+}
+
+void AvgCommonYesNo::Animate(int32_t elapsedMs) {
+    const std::string& command = GetCommand();
+    if (command.empty()) {
+        LockInput(false);
+    } else if (command == "open") {
+        if (elapsedMs < kOpenMs) {
+            SetAlpha(EaseByte(kEaseQuadOut, kOpenMs, elapsedMs, 0, 255));
+            if (GLibBasicButton* button = ButtonFor(defaultButton_)) button->SetFocus();
+        } else {
+            defaultButton_ = kUndecided;
+            SetAlpha(255);
+            EndCommand();
+        }
+    } else if (command == "close") {
+        LockInput(true);
+        if (elapsedMs >= kCloseHoldMs + kCloseFadeMs) {
+            SetAlpha(0);
+            EndCommand();
+        } else if (elapsedMs >= kCloseHoldMs) {
+            SetAlpha(EaseByte(kEaseQuadOut, kCloseFadeMs, elapsedMs - kCloseHoldMs, 255, 0));
+        }
+    } else {
+        LockInput(true);
+        EndCommand();
+    }
+    // No wins when both are on.
+    if (yes_ && yes_->IsOn()) answer_ = kYes;
+    if (no_ && no_->IsOn()) answer_ = kNo;
+    if (answer_ != kUndecided) LockInput(true);
+}

@@ -1,0 +1,51 @@
+#include "game/dialogs/show_message_box.h"
+
+#include "game/dialogs/avg_common_msg_box.h"
+#include "game/parts/app_services.h"
+#include "runtime/frame_waits.h"
+#include "runtime/glib_app_manager.h"
+#include "scenario/ig_sc_player.h"
+
+namespace {
+
+constexpr int32_t kCentreX = 400;
+constexpr int32_t kCentreY = 260;
+
+// Requests stay off for the life of the box, also when a quit unwinds the wait.
+class RequestsOff {
+public:
+    explicit RequestsOff(IGScPlayer* player) : player_(player), wasOn_(player && player->AreRequestsEnabled()) {
+        if (player_) player_->SetRequestsEnabled(false);
+    }
+    ~RequestsOff() {
+        if (player_) player_->SetRequestsEnabled(wasOn_);
+    }
+    RequestsOff(const RequestsOff&) = delete;
+    RequestsOff& operator=(const RequestsOff&) = delete;
+
+private:
+    IGScPlayer* player_;
+    bool wasOn_;
+};
+
+}  // namespace
+
+void ShowMessageBox(const char* text, int32_t mode, int32_t displayTimeMs, int32_t key, IGScPlayer* player) {
+    GLibRootJob* root = AppRootJob();
+    // Without a running application no frame would ever end the wait.
+    if (!root || !GetCurrentApp()) return;
+    const RequestsOff requestsOff(player);
+    ref_ptr<AvgCommonMsgBox> box(new AvgCommonMsgBox);
+    box->SetText(text);
+    box->SetMode(mode);
+    box->displayTime = displayTimeMs;
+    const GSize size = box->GetSize();
+    box->SetPos(float(kCentreX - size.width / 2), float(kCentreY - size.height / 2));
+    root->AddChild(box.Get(), key);
+    box->SetCommand("open");
+    while (box->IsBusy()) PumpFrame();
+    while (!box->IsFinished()) PumpFrame();
+    box->SetCommand("close");
+    while (box->IsBusy()) PumpFrame();
+    box->Detach();
+}

@@ -1,0 +1,57 @@
+#include "game/program_run.h"
+
+#include "foundation/archive_header_key.h"
+#include "foundation/config_info.h"
+#include "foundation/error_report.h"
+#include "foundation/glib_interface_mng.h"
+#include "foundation/program_classes.h"
+#include "game/program_classes.h"
+#include "kernels/kernel_library.h"
+#include "platform/platform.h"
+#include "runtime/scene_fader_maker.h"
+#include "scene/transitions/glib_scene_fader.h"
+
+namespace {
+
+constexpr char kConfigFile[] = "config.cfg";
+constexpr char kCaption[] = "Brovel(Ver.1.00)";
+constexpr char kWindowClass[] = "Brovel_APP_CLASS";
+
+bool ShowPlatformMessageBox(const std::string& text, const std::string& caption, MessageBoxKind kind) {
+    const auto buttons = kind == MessageBoxKind::OkCancel ? platform::MessageBoxButtons::kOkCancel : platform::MessageBoxButtons::kOk;
+    return platform::GetPlatform().GetMessageBoxSink().Show(text, caption, buttons);
+}
+
+int RunApp(const AppMaker& makeApp, const std::string& commandLine) {
+    const ref_ptr<AppClass> app = makeApp();
+    AppInfo info;
+    info.className = kWindowClass;
+    info.caption = kCaption;
+    app->SetStartupInfo(&info, nullptr);
+    app->LoadConfig(kConfigFile);
+    app->OnCommandLine(commandLine.c_str());
+    const GResult ran = app->Run();
+    app->SaveConfig(kConfigFile);
+    return GFailed(ran) ? 1 : 0;
+}
+
+}  // namespace
+
+int RunProgram(const AppMaker& makeApp, const std::string& commandLine) {
+    SetMessageBoxHandler(&ShowPlatformMessageBox);
+    RegisterAdditionalKernels();
+    // The manager registers the program's classes as it starts, the scenario player's
+    // factory among them.
+    SetProgramClassRegistration(&RegisterBrovelClasses);
+    GLibInterfaceMng interfaceMng;
+
+    if (!LoadArchiveHeaderKeySetting(ConfigInfo(kConfigFile)))
+        ShowMessageBox("The archive header key in config.cfg is malformed; the built-in key is used.", kCaption,
+                       MessageBoxKind::Ok);
+
+    SetSceneFaderMaker(&NewSceneFader);
+    const int status = RunApp(makeApp, commandLine);
+    SetSceneFaderMaker(nullptr);
+    SetMessageBoxHandler(nullptr);
+    return status;
+}

@@ -1,0 +1,45 @@
+#include "tools/bot/bot_platform.h"
+
+#include <utility>
+
+namespace platform {
+namespace {
+
+// The device's sink, which tells the platform when it goes.
+class PulledSink final : public AudioSink {
+public:
+    explicit PulledSink(DrivenAudioSink*& slot) : slot_(slot) { slot_ = &sink_; }
+    ~PulledSink() override {
+        if (slot_ == &sink_) slot_ = nullptr;
+    }
+    bool Start(Render render) override { return sink_.Start(std::move(render)); }
+    void Stop() override { sink_.Stop(); }
+
+private:
+    DrivenAudioSink sink_;
+    DrivenAudioSink*& slot_;
+};
+
+}  // namespace
+
+BotPlatform::BotPlatform()
+    : windows(clock), fonts_(CreateFreetypeFontSystem()), lastMs_(clock.NowMs()), previous_(SetPlatform(this)) {
+    SetAudioSinkFactory([this]() -> std::unique_ptr<AudioSink> { return std::make_unique<PulledSink>(sink_); });
+}
+
+BotPlatform::~BotPlatform() {
+    SetAudioSinkFactory(nullptr);
+    SetPlatform(previous_);
+}
+
+void BotPlatform::PullSound() {
+    const uint32_t now = clock.NowMs();
+    soundMs_ += now - lastMs_;
+    lastMs_ = now;
+    // Counted from the start, so that no fraction of a frame is lost between pulls.
+    const uint64_t due = soundMs_ * kAudioRate / 1000;
+    if (sink_ && sink_->IsStarted() && due > framesPulled_) sink_->Pull(static_cast<uint32_t>(due - framesPulled_));
+    framesPulled_ = due;
+}
+
+}  // namespace platform
