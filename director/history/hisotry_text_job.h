@@ -45,8 +45,9 @@ public:
     // The player asked to close the screen.
     bool IsDone() const { return done_; }
     int32_t GetCurrent() const { return current_; }
-    // How long the scroll has been at rest; 0 while it moves.
-    int32_t GetSettleTime() { return settle_.GetTime(); }
+    // How long the scroll has been at rest on the current entry; 0 while it moves, and
+    // while a move to another entry waits for its first frame.
+    int32_t GetSettleTime() { return current_ != shown_ ? 0 : settle_.GetTime(); }
     int32_t GetPitch() const { return pitch_; }
     int32_t GetLoadedCount() const { return loadedCount_; }
     const HistoryEntry& GetEntry(int32_t index) const { return entries_[size_t(index)]; }
