@@ -11,6 +11,7 @@
 #include "platform/virtual_keys.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/sound/wave_builder.h"
+#include "scene/transitions/scene_fades.h"
 #include "scene/text/text_classes.h"
 #include "tests/director/director_fixture.h"
 #include "tests/director/sc_director_fixture.h"
@@ -103,9 +104,16 @@ protected:
     // in every frame while the screen is up. The page then ends with a click.
     void PlayWithHistory(ScriptedApp& app, const std::function<void(HisotryTextJob&)>& script) {
         ref_ptr<FrameProbe> probe(new FrameProbe([&] {
-            if (HisotryTextJob* job = Screen(app)) {
-                screen = ref_ptr<HisotryTextJob>(job);
-                script(*job);
+            HisotryTextJob* job = Screen(app);
+            if (!job) return;
+            if (!screen) opened = h.Now();
+            screen = ref_ptr<HisotryTextJob>(job);
+            script(*job);
+            // A script that is stuck fails instead of waiting for ever.
+            if (h.Now() - opened > kScriptLimitMs && !gaveUp) {
+                ADD_FAILURE() << "the screen was still up after " << kScriptLimitMs << " ms";
+                Press(win::VK_ESCAPE);
+                gaveUp = true;
             }
         }));
         app.GetRootJob()->AddChild(probe.Get(), 20000);
@@ -114,7 +122,8 @@ protected:
             if (pagesShown++ > 0) return;
             AddHistory();
             const uint32_t before = h.Now();
-            d.GetPlayer()->MakeHistoryNode();
+            if (node) d.ShowHistory(node.Get(), 0);
+            else d.GetPlayer()->MakeHistoryNode();
             historyMs = h.Now() - before;
             textShownAfter = d.text->IsVisible();
             Click(win::VK_RETURN, h.Now() + 100);
@@ -161,7 +170,11 @@ protected:
     }
 
     std::vector<Entry> history;  // newest first
+    ref_ptr<IGCDBNode> node;     // shown in place of the player's history when set
+    static constexpr uint32_t kScriptLimitMs = 60000;
     ref_ptr<HisotryTextJob> screen;
+    uint32_t opened = 0;
+    bool gaveUp = false;
     int32_t pagesShown = 0;
     uint32_t historyMs = 0;
     bool textShownAfter = false;
@@ -247,6 +260,93 @@ TEST_F(HistoryScreenTest, TheEntriesAreReadTwelveInTheFirstFrameAndThreeInEachLa
             if (Settled(job) && !job.IsDone()) Press(win::VK_ESCAPE);
         });
         EXPECT_EQ(loaded, (std::vector<int32_t>{12, 15, 18, 21, 24, 27}));
+    });
+}
+
+TEST_F(HistoryScreenTest, ButtonsWheelAndClicksMoveTheEntryAndTheExitButtonCloses) {
+    history = {{"", "一", ""}, {"", "二", ""}, {"", "三", ""}};
+    RunDirector([&](ScriptedApp& app) {
+        SetConfig("disable", "disable");
+        const auto clickEntry = [&](HisotryTextJob& job, int32_t index) {
+            const GLibTextSprite& sprite = *job.GetEntry(index).sprite;
+            const GSize size = sprite.GetSize();
+            const GRect rect{int32_t(sprite.GetPos().x), int32_t(sprite.GetPos().y), int32_t(sprite.GetPos().x) + size.width,
+                             int32_t(sprite.GetPos().y) + size.height};
+            ClickAt(IntersectRect(rect, kTextArea));
+        };
+        const struct {
+            const char* what;
+            std::function<void(HisotryTextJob&)> act;
+            int32_t current;  // at rest afterwards
+        } moves[] = {
+            {"up button", [&](HisotryTextJob&) { ClickAt({720, 100, 760, 120}); }, 1},
+            {"wheel back", [&](HisotryTextJob&) { h.Wheel(-1, h.Now()); }, 0},
+            {"older entry clicked", [&](HisotryTextJob& job) { clickEntry(job, 1); }, 1},
+            {"cursor up", [&](HisotryTextJob&) { Press(win::VK_UP); }, 2},
+            {"down button", [&](HisotryTextJob&) { ClickAt({720, 140, 760, 160}); }, 1},
+        };
+        size_t next = 0;
+        PlayWithHistory(app, [&](HisotryTextJob& job) {
+            if (!Settled(job) || job.IsDone() || job.GetKey() != 10001) return;
+            if (next > 0 && job.GetCurrent() != moves[next - 1].current) return;
+            if (next == std::size(moves)) {
+                ClickAt({720, 540, 760, 560});
+                ++next;
+            } else if (next < std::size(moves)) {
+                moves[next++].act(job);
+            }
+        });
+        EXPECT_EQ(next, std::size(moves) + 1) << "stuck after " << moves[std::min(next, std::size(moves)) - 1].what;
+    });
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->IsDone());
+}
+
+TEST_F(HistoryScreenTest, AnEntryCountAboveTheMaximumIsHeldToIt) {
+    node = ref_ptr<IGCDBNode>(new GLibCDBNode);
+    node->GetLongData("info/max")->SetValue(2);
+    node->GetLongData("info/num")->SetValue(5);
+    for (int32_t i = 0; i < 5; ++i)
+        node->GetStringData(("history/" + std::to_string(i) + "/text/text").c_str())->SetString("x");
+    RunDirector([&](ScriptedApp& app) {
+        SetConfig("disable", "disable");
+        int32_t presses = 0;
+        PlayWithHistory(app, [&](HisotryTextJob& job) {
+            if (!Settled(job) || job.IsDone()) return;
+            EXPECT_EQ(job.GetLoadedCount(), 2);
+            EXPECT_LE(job.GetCurrent(), 1);
+            Press(++presses < 4 ? win::VK_UP : win::VK_ESCAPE);
+        });
+        EXPECT_EQ(presses, 4);
+    });
+    EXPECT_EQ(h.boxes, std::vector<std::string>{});
+}
+
+TEST_F(HistoryScreenTest, TheEntrysPicturesAreReplayedBehindTheScreenWhenTheyDiffer) {
+    WritePicture("red.png", 8, 8, 0xFF0000);
+    WritePicture("blue.png", 8, 8, 0x0000FF);
+    WriteTable("_bg.csv", "%no%,%filename%\n1,red.png\n2,blue.png\n");
+    WriteTable("main.csv", "%line%,%seq%,%bg%,%text%\n10,@start,,\n20,,1,one\n");
+    history = {{"", "赤", "", 1}, {"", "青", "", 2}, {"", "また青", "", 2}};
+    RunDirector([&](ScriptedApp& app) {
+        SetConfig("enable", "disable");
+        const auto shownBg = [&] { return LayerPixel(scDirector->FindLayer("bg"), 4, 4); };
+        int32_t fades = 0;
+        bool fading = false;
+        std::vector<std::pair<uint32_t, int32_t>> atRest;  // picture and fades so far, per entry
+        PlayWithHistory(app, [&](HisotryTextJob& job) {
+            if (IsSceneFading() && !fading) ++fades;
+            fading = IsSceneFading();
+            // Long enough at rest for a replay to have run its 500 ms.
+            if (job.GetSettleTime() < 800 || fading || job.IsDone() || job.GetCurrent() != int32_t(atRest.size())) return;
+            atRest.emplace_back(shownBg(), fades);
+            Press(atRest.size() < 3 ? win::VK_UP : win::VK_ESCAPE);
+        });
+        // The opening fade, then a replay of the newest entry and one of the blue page;
+        // the second blue page changes nothing.
+        EXPECT_EQ(atRest, (std::vector<std::pair<uint32_t, int32_t>>{{0xFF0000, 2}, {0x0000FF, 3}, {0x0000FF, 3}}));
+        // Closed, the page being read shows its own picture again.
+        EXPECT_EQ(shownBg(), 0xFF0000u);
     });
 }
 
