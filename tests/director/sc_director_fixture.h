@@ -47,8 +47,6 @@ public:
 class TestDirector : public GLibScDirector {
 public:
     GResult BuildTextStyle() override { return kGOk; }
-    GResult StartPageEffects(IGCDBNode*) override { return kGOk; }
-    GResult CheckPage(IGScPlayer*, IGCDBNode*, IGStream*) override { return kGOk; }
     // Counted; the engine's screen runs only when asked for.
     GResult ShowHistory(IGCDBNode* history, int32_t reserved) override {
         ++histories;
