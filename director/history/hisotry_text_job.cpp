@@ -44,9 +44,9 @@ int32_t HisotryTextJob::CountEntries(IGCDBNode* history) {
 
 HisotryTextJob::HisotryTextJob(IGScPlayer* player, IGCDBNode* history)
     : history_(history), voiceMng_(new GLibScVoiceMng(player)), player_(player) {
-    maxEntries_ = std::max(FindCDBLong(history, "info/max"), 0);
+    // Sized to the entries that can be read: a count beyond the maximum is held to it.
     entryCount_ = CountEntries(history);
-    entries_.resize(size_t(maxEntries_));
+    entries_.resize(size_t(entryCount_));
 
     const ref_ptr<IGBg> base = LoadHistoryPicture("history_base.pgx");
     textArea_ = LayerRect(base.Get(), "%text");

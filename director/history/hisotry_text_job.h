@@ -96,7 +96,6 @@ private:
     int32_t scrollStart_ = 0;
     int32_t scrollTarget_ = 0;
     int32_t position_ = 0;
-    int32_t maxEntries_ = 0;
     int32_t entryCount_ = 0;
     int32_t loadedCount_ = 0;
     ref_ptr<GLibScVoiceMng> voiceMng_;
