@@ -287,12 +287,13 @@ TEST_F(HistoryScreenTest, ButtonsWheelAndClicksMoveTheEntryAndTheExitButtonClose
         };
         size_t next = 0;
         PlayWithHistory(app, [&](HisotryTextJob& job) {
-            if (!Settled(job) || job.IsDone() || job.GetKey() != 10001) return;
+            // Every move is made, and the exit button clicked, once the last came to rest.
+            if (!Settled(job) || job.IsDone() || job.GetKey() != 10001 || next > std::size(moves)) return;
             if (next > 0 && job.GetCurrent() != moves[next - 1].current) return;
             if (next == std::size(moves)) {
                 ClickAt({720, 540, 760, 560});
                 ++next;
-            } else if (next < std::size(moves)) {
+            } else {
                 moves[next++].act(job);
             }
         });
