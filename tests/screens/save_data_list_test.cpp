@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <map>
 
 #include "foundation/error_report.h"
 #include "game/text_presets.h"
@@ -65,11 +65,13 @@ TEST_F(SaveScreenTest, ANumberedPageFillsOneSlotAFrameAndShowsDamagedSavesAsDama
                 EXPECT_EQ(list->GetId(uint32_t(id)), id);
                 EXPECT_EQ(list->IsItemEnabled(id), saveMode || id == 0);
             }
-            std::vector<int32_t> numbers;
+            // Each slot's number, and its texts: date and title for a save, a notice for a
+            // damaged one, none for an empty slot.
+            std::map<int64_t, size_t> texts;
             for (AVGSaveDataSprite* slot : ChildrenOf<AVGSaveDataSprite>(list.Get()))
-                for (NumberSprite* number : ChildrenOf<NumberSprite>(slot)) numbers.push_back(int32_t(number->GetValue()));
-            std::sort(numbers.begin(), numbers.end());
-            EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+                for (NumberSprite* number : ChildrenOf<NumberSprite>(slot))
+                    texts[number->GetValue()] = ChildrenOf<GLibTextSprite>(slot).size();
+            EXPECT_EQ(texts, (std::map<int64_t, size_t>{{1, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 0}, {7, 0}, {8, 0}}));
             // The newest save is selected and previewed.
             list->SelectNewest();
             const AVGSaveDataInfo* newest = list->GetSelectedEntry();

@@ -58,7 +58,11 @@ const std::vector<PictureSpec>& SavePictures() {
 
 }  // namespace
 
-SaveScreenTest::SaveScreenTest() { std::filesystem::create_directory("save"); }
+SaveScreenTest::SaveScreenTest() {
+    // The dialogs' pictures too, and nothing may be reported missing.
+    withPictures_ = true;
+    std::filesystem::create_directory("save");
+}
 
 void SaveScreenTest::SetUpScreen() {
     for (const PictureSpec& spec : SavePictures()) PutPicture(spec.name, Picture(spec).Get());

@@ -1,14 +1,14 @@
 #pragma once
-// The save and load screen and its lists in the headless application, with the screen's
-// pictures drawn here at the demo game's places, a scenario player whose save folder is
-// the test's own "save/", and saves written straight to the slot files.
+// The save and load screen and its lists as the game's screens run in tests, with the
+// screen's pictures drawn here at the demo game's places, a scenario player whose save
+// folder is the test's own "save/", and saves written straight to the slot files.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "foundation/cdb_node.h"
 #include "scenario/glib_scenario.h"
-#include "tests/game/game_ui_fixture.h"
+#include "tests/game/screen_fixture.h"
 
 namespace save_screen_test {
 
@@ -17,11 +17,11 @@ inline constexpr const char* kAppName = "brovel test";
 inline constexpr GRect kList = {24, 84, 530, 564};
 inline constexpr GSize kCell = {253, 120};
 
-class SaveScreenTest : public game_ui_test::GameUiTest {
+class SaveScreenTest : public screen_test::ScreenTest {
 public:
     SaveScreenTest();
 
-    // Inside Play: the screen's pictures and styles, and the player.
+    // Inside Play: the screen's pictures and styles, and a player that saves into "save/".
     void SetUpScreen();
     // A save of that kind (null: a numbered slot's) whose chapter title is given, at path,
     // written the given seconds after a fixed time.
@@ -32,8 +32,6 @@ public:
     static GPoint SlotCentre(int32_t n);
     // Files of the save folder that are not numbered slots.
     static size_t RotatingSaves();
-
-    ref_ptr<GLibScenario> player;
 };
 
 }  // namespace save_screen_test
