@@ -95,11 +95,11 @@ private:
 
 void Visit::Build() {
     screenPicture_ = LoadInterfacePicture(kScreenPicture);
-    background_ = NewSpriteBg();
+    background_ = ref_ptr<GLibSpriteBg>(new GLibSpriteBg);
     background_->SetImage(screenPicture_.Get());
     if (screenPicture_ && GLibBgInfo(screenPicture_.Get()).GetPatternCount() > 1) background_->SetPattern(saveMode_ ? 0 : 1);
 
-    ref_ptr<GLibSpriteBg> title = NewSpriteBg();
+    ref_ptr<GLibSpriteBg> title(new GLibSpriteBg);
     ref_ptr<IGBg> titlePicture = LoadInterfacePicture(saveMode_ ? kSaveTitle : kLoadTitle);
     title->SetImage(titlePicture.Get());
     const GRect titleAt = RequiredLayerRect(screenPicture_.Get(), saveMode_ ? "%ttl_save" : "%ttl_load");
