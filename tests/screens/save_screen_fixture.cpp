@@ -65,6 +65,8 @@ SaveScreenTest::SaveScreenTest() {
 }
 
 void SaveScreenTest::SetUpScreen() {
+    // Frames of 20 ms: the screen's fades take few frames, the keys still one frame each.
+    app_->SetFramePeriods(20, 20);
     for (const PictureSpec& spec : SavePictures()) PutPicture(spec.name, Picture(spec).Get());
     RegisterTextPresets();
     ref_ptr<IGCDBNode> system(new GLibCDBNode());
