@@ -4,6 +4,15 @@
 
 #include "foundation/cdb_node.h"
 
+// Bits of the change mask between two pages' picture planes.
+enum PlaneChange : uint32_t {
+    kPlaneChangeCg = 0x01,
+    kPlaneChangeBg = 0x02,
+    kPlaneChangeStands = 0x04,
+    kPlaneChangeWindow = 0x08,
+    kPlaneChangeOverlay = 0x10,
+};
+
 // What differs between a page's picture plane and the previous page's (prev null: there
 // is none, and everything counts as changed). Reads only.
 

@@ -2,21 +2,13 @@
 #include <cstdint>
 #include <string>
 
+#include "director/director/plane_diff.h"
 #include "director/director/plane_info.h"
 #include "foundation/cdb_node.h"
 #include "foundation/ref_ptr.h"
 #include "imaging/ig_alpha_map.h"
 #include "imaging/ig_bg.h"
 #include "scene/transitions/ig_fader_plugin.h"
-
-// Bits of the change mask between two pages' picture planes.
-enum PlaneChange : uint32_t {
-    kPlaneChangeCg = 0x01,
-    kPlaneChangeBg = 0x02,
-    kPlaneChangeStands = 0x04,
-    kPlaneChangeWindow = 0x08,
-    kPlaneChangeOverlay = 0x10,
-};
 
 // Where the transitions get their pictures: the director's loaders. Each gives null when
 // the picture cannot be loaded.

@@ -1,12 +1,30 @@
 #include "director/sound/glib_sc_music_mng.h"
 
+#include <algorithm>
+
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
 #include "foundation/easing.h"
 #include "runtime/sound/ig_music_mng.h"
 
-void GLibScMusicMng::SetSubVolume(int32_t volume) {
-    if (const ref_ptr<IGMusicMng> music = FindInstance<IGMusicMng>(kInstanceMusicMng)) music->SetSubVolume(volume);
+namespace {
+constexpr int32_t kSilence = -10000;
+}
+
+void GLibScMusicMng::SetPageVolume(int32_t volume) {
+    pageVolume_ = volume;
+    Apply();
+}
+
+void GLibScMusicMng::SetDucking(int32_t attenuation) {
+    if (attenuation == ducking_) return;
+    ducking_ = attenuation;
+    Apply();
+}
+
+void GLibScMusicMng::Apply() {
+    const ref_ptr<IGMusicMng> music = FindInstance<IGMusicMng>(kInstanceMusicMng);
+    if (music) music->SetSubVolume(std::max(kSilence, pageVolume_ - ducking_));
 }
 
 void GLibScMusicMng::RampVolume(int32_t from, int32_t to, int32_t timeMs) {
@@ -18,12 +36,12 @@ void GLibScMusicMng::RampVolume(int32_t from, int32_t to, int32_t timeMs) {
 
 void GLibScMusicMng::FinishRamp() {
     clock_.Set(0, kIdle);
-    SetSubVolume(to_);
+    SetPageVolume(to_);
 }
 
 void GLibScMusicMng::Process() {
     if (clock_.GetState() != kRamping) return;
     const int32_t t = clock_.GetTime();
-    SetSubVolume(EaseInt(kEaseLinear, time_, t, from_, to_));
+    SetPageVolume(EaseInt(kEaseLinear, time_, t, from_, to_));
     if (t > time_) clock_.Set(0, kIdle);
 }

@@ -79,6 +79,10 @@ void EndFade() {
     Step();
 }
 
+void StopSceneFader() {
+    if (const ref_ptr<IGSceneFader> fader = DisplayFader()) fader->Stop();
+}
+
 bool IsSceneFading() {
     const ref_ptr<IGSceneFader> fader = DisplayFader();
     return fader && fader->IsRunning();

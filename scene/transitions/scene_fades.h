@@ -20,5 +20,8 @@ void StartFader(IGFaderPlugin* transition, int32_t duration);
 void RunFader(IGFaderPlugin* transition, int32_t duration);
 // A frame, stop the fader, a frame.
 void EndFade();
+// Ends a running transition at once, without a frame: for clean-up on the way out of a
+// wait that the quit exception leaves.
+void StopSceneFader();
 // True while the display's scene fader runs a transition.
 bool IsSceneFading();

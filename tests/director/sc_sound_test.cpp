@@ -209,4 +209,20 @@ TEST_F(ScMusicTest, FinishRampSetsTheLastTarget) {
     EXPECT_EQ(music->GetSubVolume(), -700);
 }
 
+TEST_F(ScMusicTest, DuckingLowersThePageVolumeWithoutTouchingTheUsersVolume) {
+    music->SetVolume(-500);
+    ramp->RampVolume(-1000, -2000, 1000);
+    ramp->SetDucking(1000);
+    Frame(500);
+    EXPECT_NEAR(music->GetSubVolume(), -1500 - 1000, 1);
+    ramp->FinishRamp();
+    EXPECT_EQ(music->GetSubVolume(), -3000);
+    // Never below silence, and back to the page's volume when the voice is over.
+    ramp->SetDucking(9000);
+    EXPECT_EQ(music->GetSubVolume(), -10000);
+    ramp->SetDucking(0);
+    EXPECT_EQ(music->GetSubVolume(), -2000);
+    EXPECT_EQ(music->GetVolume(), -500);
+}
+
 }  // namespace
