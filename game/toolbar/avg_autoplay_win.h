@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "game/toolbar/toolbar_side_window.h"
 
 class IGScPlayer;
@@ -11,12 +9,11 @@ class AvgAutoplayWin : public ToolbarSideWindow {
 public:
     enum Button { kStop = 0, kNext = 1 };
 
-    AvgAutoplayWin(IGScPlayer* player, std::function<void()> endPageWait);
+    explicit AvgAutoplayWin(IGScPlayer* player);
 
 protected:
     void OnButtons() override;
 
 private:
     IGScPlayer* player_;
-    std::function<void()> endPageWait_;
 };

@@ -32,8 +32,7 @@ bool PositionIsTop(const std::string& position) { return position == "up" || pos
 
 }  // namespace
 
-AvgToolBar::AvgToolBar(IGScPlayer* player, std::function<void()> endPageWait)
-    : player_(player), endPageWait_(std::move(endPageWait)) {
+AvgToolBar::AvgToolBar(IGScPlayer* player) : player_(player) {
     SetFlags(0x5001);
     ref_ptr<IGBg> layout = LoadInterfacePicture(kToolbarLayoutPicture);
     atBottom_ = !PositionIsTop(FindCDBString(Global(), kPosition));
@@ -287,7 +286,7 @@ void AvgToolBar::Process() {
     const bool forceHide =
         player_ && ((player_->IsRequestRunning() && !now.history) || !player_->AreRequestsEnabled());
     StepShowState(forceHide);
-    if (now.autoplay && !autoplayWin_) autoplayWin_ = ref_ptr<AvgAutoplayWin>(new AvgAutoplayWin(player_, endPageWait_));
+    if (now.autoplay && !autoplayWin_) autoplayWin_ = ref_ptr<AvgAutoplayWin>(new AvgAutoplayWin(player_));
     if (autoplayWin_) FollowWindow(autoplayWin_.Get(), "%auto_win", now.autoplay, false);
     if (now.history && !historyWin_) historyWin_ = ref_ptr<AvgHistoryWin>(new AvgHistoryWin(player_));
     if (historyWin_) FollowWindow(historyWin_.Get(), "%his_win", now.history, true);

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "foundation/cdb_data.h"
 #include "foundation/ref_ptr.h"
@@ -49,8 +48,7 @@ public:
     static constexpr int32_t kMinVolume = -10;
 
     // Reads the position and the pin from the player's global settings; starts hidden.
-    // endPageWait ends the current page's wait, for the auto-play window's next button.
-    AvgToolBar(IGScPlayer* player, std::function<void()> endPageWait);
+    explicit AvgToolBar(IGScPlayer* player);
 
     void Process() override;
 
@@ -89,7 +87,6 @@ private:
     IGCDBNode* Global();
 
     IGScPlayer* player_;
-    std::function<void()> endPageWait_;
     bool atBottom_ = true;
     GPoint shown_{};
     GPoint hidden_{};

@@ -27,7 +27,7 @@ public:
         player->GetSystemCDB()->GetLongData("avg/auto_play/enable")->SetValue(1);
         player->GetSystemCDB()->GetLongData("avg/skip_to_menu/enable")->SetValue(1);
         if (bar) bar->Detach();
-        bar = ref_ptr<AvgToolBar>(new AvgToolBar(player.Get(), [this] { ++pageWaitsEnded; }));
+        bar = ref_ptr<AvgToolBar>(new AvgToolBar(player.Get()));
         Root()->AddChild(bar.Get(), 40000);
         h.MoveMouse(400, 300);
         Step(2);
@@ -67,7 +67,6 @@ public:
 
     ref_ptr<GLibScenario> player;
     ref_ptr<AvgToolBar> bar;
-    int pageWaitsEnded = 0;
 };
 
 TEST_F(ToolbarTest, TheToolbarSlidesInAtItsEdgeWhileThePointerIsNearAndOutHalfASecondAfterItLeft) {
@@ -227,7 +226,7 @@ TEST_F(ToolbarTest, TheVolumeButtonsStepTheMasterVolumeAndBringTheSoundBack) {
     });
 }
 
-TEST_F(ToolbarTest, TheAutoplayWindowSlidesInWhileAutoplayRunsAndItsButtonsStopItOrEndThePage) {
+TEST_F(ToolbarTest, TheAutoplayWindowSlidesInWhileAutoplayRunsAndItsStopButtonEndsIt) {
     Play([&] {
         Start();
         IGCDBDataLong* state = player->GetSystemCDB()->GetLongData("avg/auto_play/state");
@@ -249,9 +248,10 @@ TEST_F(ToolbarTest, TheAutoplayWindowSlidesInWhileAutoplayRunsAndItsButtonsStopI
         h.MoveMouse(400, 570);
         Wait(AvgToolBar::kSlideInMs + 20);
         player->ClearPendingRequest();
+        // Outside a run there is no page to end: nothing happens.
         Click(window->GetButton(AvgAutoplayWin::kNext));
-        EXPECT_EQ(pageWaitsEnded, 1);
         EXPECT_EQ(Pending(), "");
+        EXPECT_TRUE(window->GetButton(AvgAutoplayWin::kNext)->IsOff());
         Click(window->GetButton(AvgAutoplayWin::kStop));
         EXPECT_EQ(Pending(), "autoplay_end");
         state->SetValue(0);
@@ -336,6 +336,26 @@ TEST_F(ToolbarTest, ATipShowsAboveThePointerForAToolbarButtonFromTheSecondFrame)
         ASSERT_TRUE(pin->HasFocus());
         EXPECT_TRUE(tip->IsVisible());
         EXPECT_EQ(int32_t(tip->GetPos().x), 800 - kTipWidth);
+        Finish();
+    });
+}
+
+TEST_F(ToolbarTest, AButtonGrowsWhileItHasTheFocusAndShrinksBackWhenItLosesIt) {
+    Play([&] {
+        Start("bottom", "fix");
+        Wait(AvgToolBar::kSlideInMs + 20);
+        auto* button = static_cast<AvgToolBarButton*>(bar->GetButton(AvgToolBar::kHistory));
+        EXPECT_EQ(button->GetScale(), 1.0f);
+        const GPoint p = ButtonCentre(button);
+        h.MoveMouse(p.x, p.y);
+        Wait(AvgToolBarButton::kGrowMs + 30);
+        EXPECT_EQ(button->GetScale(), AvgToolBarButton::kGrownScale);
+        h.MoveMouse(400, 300);
+        Wait(30);
+        EXPECT_GT(button->GetScale(), 1.0f);
+        EXPECT_LT(button->GetScale(), AvgToolBarButton::kGrownScale);
+        Wait(AvgToolBarButton::kShrinkMs);
+        EXPECT_EQ(button->GetScale(), 1.0f);
         Finish();
     });
 }
