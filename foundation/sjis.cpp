@@ -33,6 +33,19 @@ size_t FindSjisCode(std::string_view text, uint32_t code, size_t from) {
     return std::string_view::npos;
 }
 
+size_t FindSjisText(std::string_view text, std::string_view needle) {
+    if (needle.empty()) return 0;
+    for (size_t pos = 0; pos < text.size(); pos = NextSjisChar(text, pos))
+        if (text.substr(pos, needle.size()) == needle) return pos;
+    return std::string_view::npos;
+}
+
+std::string_view CutSjis(std::string_view text, size_t maxBytes) {
+    size_t end = 0;
+    while (end < text.size() && NextSjisChar(text, end) <= maxBytes) end = NextSjisChar(text, end);
+    return text.substr(0, end);
+}
+
 namespace {
 
 template <char (*Fold)(char)>

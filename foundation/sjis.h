@@ -25,6 +25,12 @@ size_t SjisLength(std::string_view text);
 size_t FindSjisChar(std::string_view text, char c, size_t from = 0);
 // Position of the first character whose code (as SjisCharCode gives it) is code; npos when none.
 size_t FindSjisCode(std::string_view text, uint32_t code, size_t from = 0);
+// Position of the first occurrence of needle that begins on a character of the text, so
+// that a trail byte and the next lead byte never make a match; npos when none. An empty
+// needle is found at 0.
+size_t FindSjisText(std::string_view text, std::string_view needle);
+// The longest run of whole characters from the start that fits in maxBytes.
+std::string_view CutSjis(std::string_view text, size_t maxBytes);
 
 // Case folding of single-byte letters only (A-Z, a-z); double-byte characters are unchanged.
 // A blank or a tab: what separates the words of a scenario line.

@@ -14,6 +14,7 @@ struct InputEvent {
         kKeyDown,
         kKeyUp,
         kText,          // text typed, UTF-8
+        kTextEditing,   // the input method's composition so far, UTF-8 (empty: none); x is its cursor
         kMouseMove,
         kMouseDown,
         kMouseUp,

@@ -44,6 +44,35 @@ const ButtonMessages& ButtonInfo(uint8_t button) {
     return kButtons[button < 3 ? button : 0];
 }
 
+// Calls visit with each UTF-8 character of the text and its code page 932 form (none
+// when the code page lacks it or the bytes are not UTF-8).
+template <class Visit>
+void ForEachUtf8Char(const std::string& text, Visit visit) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        length = std::min(length, text.size() - i);
+        const std::string utf8 = text.substr(i, length);
+        i += length;
+        visit(utf8, Utf8ToCp932(utf8));
+    }
+}
+
+// The code point of one UTF-8 character; 0 when it is not one.
+char32_t Utf8CodePoint(const std::string& utf8) {
+    static constexpr unsigned char kLeadMask[] = {0x7F, 0x1F, 0x0F, 0x07};
+    const size_t length = utf8.size();
+    if (length == 0 || length > 4) return 0;
+    char32_t code = static_cast<unsigned char>(utf8[0]) & kLeadMask[length - 1];
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(utf8[i]);
+        if ((byte & 0xC0) != 0x80) return 0;
+        code = code << 6 | (byte & 0x3F);
+    }
+    return code;
+}
+
 // Keys that type a control character, as Windows translates them into WM_CHAR.
 bool TypesControlChar(uint8_t vk) {
     return vk == win::VK_BACK || vk == win::VK_TAB || vk == win::VK_RETURN || vk == win::VK_ESCAPE;
@@ -183,6 +212,7 @@ void MessagePump::Translate(const InputEvent& event) {
         case Kind::kKeyDown: TranslateKey(event, true); break;
         case Kind::kKeyUp: TranslateKey(event, false); break;
         case Kind::kText: TranslateText(event); break;
+        case Kind::kTextEditing: TranslateComposition(event); break;
         case Kind::kMouseMove:
             // The window picks the cursor for its client area before it hears of the move.
             Queue(w, win::WM_SETCURSOR, 0, static_cast<LParam>(win::MakeLong(win::HTCLIENT, win::WM_MOUSEMOVE)));
@@ -252,18 +282,23 @@ void MessagePump::TranslateKey(const InputEvent& event, bool down) {
 }
 
 void MessagePump::TranslateText(const InputEvent& event) {
-    // Each character separately, so that one the code page lacks drops alone.
-    const std::string& text = event.text;
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        length = std::min(length, text.size() - i);
-        const std::optional<std::string> sjis = Utf8ToCp932(text.substr(i, length));
-        i += length;
-        if (!sjis) continue;
-        for (char byte : *sjis) Queue(event.window, win::WM_CHAR, static_cast<unsigned char>(byte), 1);
-    }
+    // Each character separately, so that one the code page lacks is told apart alone.
+    ForEachUtf8Char(event.text, [&](const std::string& utf8, const std::optional<std::string>& sjis) {
+        if (sjis) {
+            for (char byte : *sjis) Queue(event.window, win::WM_CHAR, static_cast<unsigned char>(byte), 1);
+        } else if (const char32_t code = Utf8CodePoint(utf8)) {
+            Queue(event.window, win::WM_UNICHAR, code, 1);
+        }
+    });
+}
+
+void MessagePump::TranslateComposition(const InputEvent& event) {
+    composition_.clear();
+    ForEachUtf8Char(event.text, [&](const std::string&, const std::optional<std::string>& sjis) {
+        composition_ += sjis ? *sjis : std::string("?");
+    });
+    compositionCursor_ = std::max(0, event.x);
+    Queue(event.window, win::WM_IME_COMPOSITION, 0, 0);
 }
 
 bool MessagePump::TimerQueued(const Timer& timer) const {

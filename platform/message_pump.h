@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
@@ -13,8 +14,9 @@
 namespace platform {
 
 // The main thread's message queue. It turns the window system's raw events into window
-// messages (keys as virtual-key codes, typed text as Shift-JIS WM_CHAR bytes, no double
-// clicks), keeps posted messages and window timers, the asynchronous key state, the
+// messages (keys as virtual-key codes, typed text as Shift-JIS WM_CHAR bytes, a typed
+// character the code page lacks as WM_UNICHAR, the input method's composition as
+// WM_IME_COMPOSITION, no double clicks), keeps posted messages and window timers, the asynchronous key state, the
 // mouse capture and the foreground window, and waits for the next message or a deadline.
 // Everything here runs on the main thread.
 class MessagePump {
@@ -58,6 +60,11 @@ public:
     int16_t GetAsyncKeyState(uint32_t vk) { return keys_.GetAsync(vk); }
     bool IsKeyDown(uint32_t vk) const { return keys_.IsDown(vk); }
 
+    // The input method's composition as of the last WM_IME_COMPOSITION, in Shift-JIS
+    // ('?' for what the code page lacks), and its cursor in characters; empty when none.
+    const std::string& GetComposition() const { return composition_; }
+    int32_t GetCompositionCursor() const { return compositionCursor_; }
+
     Clock& GetClock() { return clock_; }
     WindowSystem& GetWindowSystem() { return system_; }
 
@@ -76,6 +83,7 @@ private:
     void Translate(const InputEvent& event);
     void TranslateKey(const InputEvent& event, bool down);
     void TranslateText(const InputEvent& event);
+    void TranslateComposition(const InputEvent& event);
     void QueueDueTimers();
     bool TimerQueued(const Timer& timer) const;
     // Milliseconds until the nearest timer is due; UINT32_MAX without timers.
@@ -92,6 +100,8 @@ private:
     KeyState keys_;
     Window* capture_ = nullptr;
     Window* foreground_ = nullptr;
+    std::string composition_;
+    int32_t compositionCursor_ = 0;
 };
 
 }  // namespace platform

@@ -45,6 +45,12 @@ public:
 
     // The virtual key that types this character on the current layout; 0 when none.
     virtual uint8_t VirtualKeyForChar(char c) = 0;
+
+    // The input method, on only while a text field takes typing, so that it never eats
+    // the game's keys: while on, text arrives as kText and kTextEditing events. The area
+    // (client coordinates) is where the composition is typed, for the candidate list.
+    virtual void StartTextInput(const Rect& area) = 0;
+    virtual void StopTextInput() = 0;
 };
 
 }  // namespace platform

@@ -5,10 +5,10 @@
 #include "foundation/class_guids.h"
 #include "foundation/easing.h"
 #include "game/parts/avg_pattern_sprite.h"
+#include "game/parts/dialog_text.h"
 #include "game/parts/interface_picture.h"
 #include "game/text_presets.h"
 #include "imaging/nine_slice_bg.h"
-#include "scene/text/glib_text_sprite.h"
 
 namespace {
 
@@ -16,23 +16,8 @@ constexpr const char* kFramePicture = "pic/parts/common/cmn_window_yesno.pgx";
 constexpr const char* kButtonPicture = "pic/parts/common/cmn_buttons.pgx";
 constexpr int32_t kYesPart = 0;
 constexpr int32_t kNoPart = 1;
-constexpr int32_t kTextMargin = 5;
 constexpr int32_t kFrameKey = 0;
 constexpr int32_t kButtonKey = 1;
-
-// The question typeset into a picture of just its size.
-ref_ptr<IGBg> RenderQuestion(const std::string& question, const GLibGUID& body, const GLibGUID& ruby) {
-    ref_ptr<GLibTextSprite> text(new GLibTextSprite);
-    TextFontSet fontSet;
-    fontSet.Set(body, ruby, 0, TextFontSet::kDefaultLineSpacing);
-    text->SetFontSet(fontSet);
-    text->SetMargin(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
-    text->SetAutoSize(true, true);
-    text->AddText(question.c_str());
-    ref_ptr<IGBg> image;
-    if (GFailed(text->RenderToBg(&image))) return {};
-    return image;
-}
 
 ref_ptr<GLibBasicButton> MakeButton(IGBg* picture, int32_t part) {
     ref_ptr<AvgPatternSprite> face(new AvgPatternSprite(picture, part, true));
@@ -65,7 +50,7 @@ void AvgCommonYesNo::OnAttach() {
     const GRect yesRect = RequiredLayerRect(picture.Get(), "%yes");
     const GRect noRect = RequiredLayerRect(picture.Get(), "%no");
 
-    ref_ptr<IGBg> question = RenderQuestion(question_, bodyStyle_, rubyStyle_);
+    ref_ptr<IGBg> question = RenderDialogText(question_, bodyStyle_, rubyStyle_);
     const GRect text = PictureRect(question.Get());
     // Never narrower than the picture; as tall as the picture with its text area, cut to
     // a multiple of 4, replaced by the text.

@@ -34,6 +34,8 @@ SdlWindowSystem::SdlWindowSystem() {
         return;
     }
     WatchForDisplayLoss();
+    // SDL starts with the input method on; during play it would take the game's keys.
+    SDL_StopTextInput();
     ready_ = true;
 }
 
@@ -108,6 +110,12 @@ bool SdlWindowSystem::Convert(const SDL_Event& event, InputEvent& out) {
             out.kind = Kind::kText;
             out.window = Find(event.text.windowID);
             out.text = event.text.text;
+            return true;
+        case SDL_TEXTEDITING:
+            out.kind = Kind::kTextEditing;
+            out.window = Find(event.edit.windowID);
+            out.text = event.edit.text;
+            out.x = event.edit.start;
             return true;
         case SDL_MOUSEMOTION:
             out.kind = Kind::kMouseMove;
@@ -238,6 +246,17 @@ uint8_t SdlWindowSystem::VirtualKeyForChar(char c) {
     if (!ready_) return 0;
     const SDL_Scancode scancode = SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(static_cast<unsigned char>(c)));
     return VirtualKeyFromScancode(scancode).vk;
+}
+
+void SdlWindowSystem::StartTextInput(const Rect& area) {
+    if (!ready_) return;
+    SDL_Rect rect{area.left, area.top, area.Width(), area.Height()};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
+}
+
+void SdlWindowSystem::StopTextInput() {
+    if (ready_) SDL_StopTextInput();
 }
 
 }  // namespace platform

@@ -34,6 +34,8 @@ public:
     std::vector<DisplayMode> GetDisplayModes() override;
     DisplayMode GetDesktopMode() override;
     uint8_t VirtualKeyForChar(char c) override;
+    void StartTextInput(const Rect& area) override;
+    void StopTextInput() override;
 
 private:
     friend class SdlWindow;

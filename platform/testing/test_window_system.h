@@ -84,12 +84,16 @@ public:
     std::vector<DisplayMode> GetDisplayModes() override { return modes; }
     DisplayMode GetDesktopMode() override { return desktopMode; }
     uint8_t VirtualKeyForChar(char c) override;
+    void StartTextInput(const Rect& area) override { textInputOn = true, textInputArea = area; }
+    void StopTextInput() override { textInputOn = false; }
 
     const std::vector<TestWindow*>& GetWindows() const { return windows_; }
 
     bool cursorShown = true;
     Point cursor;
     bool captured = false;
+    bool textInputOn = false;
+    Rect textInputArea{};
     Rect virtualScreen{0, 0, 1920, 1080};
     Size screenSize{1920, 1080};
     DisplayMode desktopMode{1920, 1080, 32, 60};

@@ -86,6 +86,21 @@ TEST(Sjis, WildcardsMatchWholeCharacters) {
     for (const Case& c : cases) EXPECT_EQ(MatchWildcardSjis(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
 }
 
+TEST(Sjis, TextIsFoundAndCutOnCharacterBoundaries) {
+    const std::string ah = "\x82\xA0";  // HIRAGANA A
+    // A trail byte and the next lead byte are no match, nor is a trail byte alone.
+    EXPECT_EQ(FindSjisText(ah + ah, "\xA0\x82"), std::string_view::npos);
+    EXPECT_EQ(FindSjisText(kSo + "x", "\\"), std::string_view::npos);
+    EXPECT_EQ(FindSjisText("x" + kSo + ah, kSo + ah), 1u);
+    EXPECT_EQ(FindSjisText(ah, ""), 0u);
+    EXPECT_EQ(FindSjisText(ah, ah + ah), std::string_view::npos);
+
+    EXPECT_EQ(CutSjis(ah + ah + ah + ah, 6), ah + ah + ah);
+    EXPECT_EQ(CutSjis("a" + ah + ah + ah, 6), "a" + ah + ah);  // the last character does not fit whole
+    EXPECT_EQ(CutSjis("ab", 6), "ab");
+    EXPECT_EQ(CutSjis("", 6), "");
+}
+
 TEST(Sjis, ConversionAtTheEdge) {
     EXPECT_EQ(SjisToUtf8(kSo + "A"), std::optional<std::string>("\xe3\x82\xbd" "A"));
     EXPECT_EQ(Utf8ToSjis("\xe3\x83\x9d|"), std::optional<std::string>(kPo + "|"));

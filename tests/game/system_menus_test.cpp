@@ -9,19 +9,11 @@
 #include "game/menus/avg_common_menu.h"
 #include "game/menus/system_menus.h"
 #include "game_ui_fixture.h"
+#include "test_player.h"
 #include "scenario/glib_scenario.h"
 
 namespace game_ui_test {
 namespace {
-
-ref_ptr<GLibScenario> NewPlayer() {
-    ref_ptr<IGCDBNode> system(new GLibCDBNode());
-    system->GetStringData("app/name")->SetString("brovel test");
-    ref_ptr<GLibScenario> player(new GLibScenario());
-    EXPECT_EQ(player->Init(system.Get(), false), kGOk);
-    player->Restart(nullptr);
-    return player;
-}
 
 enum class Menu { kToolbar, kPointer };
 

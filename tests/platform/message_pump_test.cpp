@@ -126,17 +126,33 @@ TEST_F(MessagePumpTest, RepeatsCarryThePreviousStateBitAndControlKeysTypeCharact
     EXPECT_EQ(all[3].message, WM_CHAR);
 }
 
-TEST_F(MessagePumpTest, TextBecomesShiftJisCharacterBytes) {
+TEST_F(MessagePumpTest, TextBecomesShiftJisCharacterBytesAndACharacterTheCodePageLacksItsCodePoint) {
     InputEvent e;
     e.kind = Kind::kText;
     e.text = "a\xE3\x81\x82\xF0\x9F\x98\x80z";  // "a", HIRAGANA A, an emoji the code page lacks, "z"
     Push(e);
-    std::vector<uint32_t> bytes;
-    for (const Message& m : Drain()) {
-        EXPECT_EQ(m.message, WM_CHAR);
-        bytes.push_back(m.wParam);
-    }
-    EXPECT_EQ(bytes, (std::vector<uint32_t>{'a', 0x82, 0xA0, 'z'}));
+    std::vector<std::pair<uint32_t, uint32_t>> got;
+    for (const Message& m : Drain()) got.push_back({m.message, uint32_t(m.wParam)});
+    EXPECT_EQ(got, (std::vector<std::pair<uint32_t, uint32_t>>{
+                       {WM_CHAR, 'a'}, {WM_CHAR, 0x82}, {WM_CHAR, 0xA0}, {WM_UNICHAR, 0x1F600}, {WM_CHAR, 'z'}}));
+}
+
+TEST_F(MessagePumpTest, TheCompositionIsKeptInShiftJisAndAnnouncedByAMessage) {
+    InputEvent e;
+    e.kind = Kind::kTextEditing;
+    e.text = "\xE3\x82\x84\xF0\x9F\x98\x80";  // HIRAGANA YA, an emoji the code page lacks
+    e.x = 1;
+    Push(e);
+    const std::vector<Message> all = Drain();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].message, WM_IME_COMPOSITION);
+    EXPECT_EQ(pump.GetComposition(), "\x82\xE2?");
+    EXPECT_EQ(pump.GetCompositionCursor(), 1);
+    e.text.clear();
+    e.x = 0;
+    Push(e);
+    Drain();
+    EXPECT_EQ(pump.GetComposition(), "");
 }
 
 TEST_F(MessagePumpTest, MouseMessagesCarryButtonsAndClientPositionAndNeverDoubleClicks) {

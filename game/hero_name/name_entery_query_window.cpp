@@ -1,0 +1,116 @@
+#include "game/hero_name/name_entery_query_window.h"
+
+#include <algorithm>
+
+#include "foundation/class_guids.h"
+#include "foundation/easing.h"
+#include "game/parts/app_services.h"
+#include "game/parts/dialog_text.h"
+#include "game/parts/interface_picture.h"
+#include "game/text_presets.h"
+#include "imaging/nine_slice_bg.h"
+#include "runtime/frame_waits.h"
+#include "runtime/glib_app_manager.h"
+
+namespace {
+
+constexpr const char* kFramePicture = "pic/parts/common/cmn_window_yesno.pgx";
+constexpr const char* kButtonPicture = "pic/parts/common/cmn_buttons.pgx";
+// Decide, enter a name, default settings.
+constexpr int32_t kButtonParts[3] = {2, 8, 6};
+// Room for the second row of buttons.
+constexpr int32_t kButtonRow = 40;
+constexpr int32_t kScreenWidth = 800;
+constexpr int32_t kScreenHeight = 600;
+
+}  // namespace
+
+NameEnteryQueryWindow::NameEnteryQueryWindow() : bodyStyle_(StylePreset20), rubyStyle_(kFontIdDefaultRuby) {
+    SetFlags(0x5001 | kJobBarrier | kJobMouseOpaque);
+}
+
+void NameEnteryQueryWindow::OnAttach() {
+    ref_ptr<IGBg> picture = LoadInterfacePicture(kFramePicture);
+    const GRect whole = PictureRect(picture.Get());
+    const GRect area = RequiredLayerRect(picture.Get(), "%text");
+    const GRect yesRect = RequiredLayerRect(picture.Get(), "%yes");
+    const GRect noRect = RequiredLayerRect(picture.Get(), "%no");
+    ref_ptr<IGBg> question = RenderDialogText(question_, bodyStyle_, rubyStyle_);
+    const GRect text = PictureRect(question.Get());
+    const GSize surround = SurroundOf(whole, area);
+    const int32_t width = std::max(whole.Width(), text.Width() + surround.width);
+    const int32_t height = text.Height() + surround.height + kButtonRow;
+    ref_ptr<IGBg> image = picture ? CreateBgFromInfo(picture.Get(), nullptr, width, height) : ref_ptr<IGBg>();
+    if (image && question) image->Blt(question.Get(), area.left, area.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+    if (frame_) frame_->Detach();
+    frame_ = NewSpriteBg();
+    if (frame_) {
+        frame_->SetImage(image.Get());
+        AddChild(frame_.Get(), 0);
+        const GSize size = frame_->GetSize();
+        SetSize(size.width, size.height);
+    }
+
+    ref_ptr<IGBg> buttons = LoadInterfacePicture(kButtonPicture);
+    // Each keeps its distance from the picture's bottom-right corner.
+    const GSize size = GetSize();
+    const GPoint places[3] = {{noRect.left, noRect.top}, {yesRect.left, yesRect.top - kButtonRow},
+                              {noRect.left, noRect.top - kButtonRow}};
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i]) buttons_[i]->Detach();
+        buttons_[i] = ref_ptr<PatternButton>(new PatternButton(buttons.Get(), kButtonParts[i], kButtonPush, false));
+        buttons_[i]->SetPos(float(places[i].x + size.width - whole.right), float(places[i].y + size.height - whole.bottom));
+        AddChild(buttons_[i].Get(), 1);
+    }
+}
+
+void NameEnteryQueryWindow::Animate(int32_t elapsedMs) {
+    const std::string& command = GetCommand();
+    if (command == "open") {
+        if (elapsedMs < kOpenMs) {
+            SetAlpha(EaseByte(kEaseQuadOut, kOpenMs, elapsedMs, 0, 255));
+        } else {
+            SetAlpha(255);
+            EndCommand();
+        }
+    } else if (command == "close") {
+        if (elapsedMs >= kCloseHoldMs + kCloseFadeMs) {
+            SetAlpha(0);
+            EndCommand();
+        } else if (elapsedMs >= kCloseHoldMs) {
+            SetAlpha(EaseByte(kEaseQuadOut, kCloseFadeMs, elapsedMs - kCloseHoldMs, 255, 0));
+        }
+    } else if (!command.empty()) {
+        EndCommand();
+    }
+    // The highest-numbered button that is on answers.
+    int32_t pressed = kNone;
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i] && buttons_[i]->IsOn()) pressed = int32_t(i);
+    if (pressed != kNone) {
+        answer_ = pressed;
+        LockInput(true);
+    }
+}
+
+int32_t AskNameEntryChoice(const std::string& question, int32_t key, const GPoint* point) {
+    GLibRootJob* root = AppRootJob();
+    if (!root || !GetCurrentApp()) return NameEnteryQueryWindow::kNone;
+    ref_ptr<NameEnteryQueryWindow> window(new NameEnteryQueryWindow);
+    window->SetQuestion(question);
+    root->AddChild(window.Get(), key);
+    // One hidden frame lays it out, so that its size is known before it is placed.
+    window->SetVisible(false);
+    PumpFrame();
+    const GSize size = window->GetSize();
+    const GPoint at = point ? *point : GPoint{(kScreenWidth - size.width) / 2, (kScreenHeight - size.height) / 2};
+    window->SetPos(float(at.x), float(at.y));
+    window->SetVisible(true);
+    window->SetCommand("open");
+    while (window->IsBusy()) PumpFrame();
+    while (window->GetAnswer() == NameEnteryQueryWindow::kNone) PumpFrame();
+    window->SetCommand("close");
+    while (window->IsBusy()) PumpFrame();
+    window->Detach();
+    return window->GetAnswer();
+}

@@ -1,0 +1,195 @@
+// The hero's name asked, typed through the input method, checked and stored.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "game/dialogs/avg_common_msg_box.h"
+#include "game/hero_name/name_entery_query_window.h"
+#include "game/hero_name/name_entry_dialog.h"
+#include "game/hero_name/run_name_entry.h"
+#include "game_ui_fixture.h"
+#include "scenario/cdb_read.h"
+#include "test_player.h"
+
+namespace game_ui_test {
+namespace {
+
+// Typed as UTF-8, stored as Shift-JIS.
+struct Name {
+    const char* utf8;
+    const char* sjis;
+};
+const Name kYamada = {"\xE5\xB1\xB1\xE7\x94\xB0", "\x8E\x52\x93\x63"};  // 山田
+const Name kTaro = {"\xE5\xA4\xAA\xE9\x83\x8E", "\x91\xBE\x98\x59"};    // 太郎
+const Name kMio = {"\xE3\x83\x9F\xE3\x82\xAA", "\x83\x7E\x83\x49"};     // ミオ, reserved
+const Name kFourChars = {"\xE5\xB1\xB1\xE7\x94\xB0\xE5\xB1\xB1\xE7\x94\xB0", "\x8E\x52\x93\x63\x8E\x52\x93\x63"};
+const char* kEmoji = "\xF0\x9F\x98\x80";
+const char* kDefaultFamily = "\x8E\xAC\x8D\xE8";  // 汐崎
+const char* kDefaultGiven = "\x8D\x71";           // 航
+
+enum class Screen { kQuestion, kDialog, kNotice };
+
+// One step of a scripted player: done once the screen it waits for is ready.
+struct ScriptStep {
+    Screen screen;
+    std::function<void()> act;
+};
+
+class NameEntryTest : public GameUiTest {
+public:
+    void Type(const std::string& utf8, uint32_t at) {
+        platform::InputEvent e;
+        e.kind = platform::InputEvent::Kind::kText;
+        e.text = utf8;
+        h.Push(e, at);
+    }
+    void Compose(const std::string& utf8, uint32_t at) {
+        platform::InputEvent e;
+        e.kind = platform::InputEvent::Kind::kTextEditing;
+        e.text = utf8;
+        h.Push(e, at);
+    }
+    void Press(uint8_t vk, uint32_t at) {
+        h.Key(vk, true, at);
+        h.Key(vk, false, at + 5);
+    }
+    // Clears both fields, types the two names and presses Enter.
+    void EnterNames(const std::string& family, const std::string& given) {
+        NameEntryDialog* dialog = FindChild<NameEntryDialog>(Root());
+        dialog->SetField(NameEntryDialog::kFamily, "");
+        dialog->SetField(NameEntryDialog::kGiven, "");
+        const uint32_t t = h.Now();
+        Type(family, t);
+        Press(win::VK_TAB, t + 10);
+        Type(given, t + 20);
+        Press(win::VK_RETURN, t + 30);
+    }
+    void Answer(int32_t answer) {
+        const GPoint p = CentreOf(FindChild<NameEnteryQueryWindow>(Root())->GetButton(answer));
+        ClickAt(p.x, p.y);
+    }
+    void CloseNotice() {
+        const GPoint p = CentreOf(FindChild<PatternButton>(FindChild<AvgCommonMsgBox>(Root())));
+        ClickAt(p.x, p.y);
+        ++notices;
+    }
+
+    // Runs the name entry with the steps played as their screens come up.
+    void Run(std::deque<ScriptStep> steps) {
+        int cooldown = 0;
+        EveryFrame([&] {
+            if (cooldown > 0 && --cooldown > 0) return;
+            if (steps.empty() || !Ready(steps.front().screen)) return;
+            const ScriptStep step = steps.front();
+            steps.pop_front();
+            step.act();
+            cooldown = 20;
+        });
+        EXPECT_TRUE(RunNameEntry(player.Get()));
+        EXPECT_TRUE(steps.empty());
+        EXPECT_FALSE(h.platform.windows.textInputOn);
+    }
+    bool Ready(Screen screen) {
+        auto* notice = FindChild<AvgCommonMsgBox>(Root());
+        if (screen == Screen::kNotice) return notice && notice->GetCommand().empty();
+        if (notice) return false;
+        if (screen == Screen::kDialog) {
+            auto* dialog = FindChild<NameEntryDialog>(Root());
+            return dialog && !dialog->IsInputLocked();
+        }
+        auto* question = FindChild<NameEnteryQueryWindow>(Root());
+        // Laid out in a hidden frame before it opens.
+        return question && question->IsVisible() && question->GetCommand().empty() &&
+               question->GetAnswer() == NameEnteryQueryWindow::kNone;
+    }
+    std::string Local(const char* path) { return FindCDBString(player->GetLocalCDB(), path); }
+    std::string Global(const char* path) { return FindCDBString(player->GetGlobalCDB(), path); }
+
+    ref_ptr<GLibScenario> player;
+    int notices = 0;
+};
+
+TEST_F(NameEntryTest, TypedNamesConfirmedWithEnterAreStoredAndKept) {
+    Play([&] {
+        player = NewPlayer();
+        player->GetLocalCDB()->GetStringData("namemod/default/last")->SetString(kDefaultFamily);
+        player->GetLocalCDB()->GetStringData("namemod/default/first")->SetString(kDefaultGiven);
+        bool inputOn = false;
+        std::string composition;
+        Run({
+            {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
+            {Screen::kDialog,
+             [&] {
+                 inputOn = h.platform.windows.textInputOn;
+                 Compose("\xE3\x82\x84", h.Now());  // や, still being composed
+             }},
+            {Screen::kDialog,
+             [&] {
+                 composition = FindChild<NameEntryDialog>(Root())->GetField(NameEntryDialog::kFamily)->GetComposition();
+                 Compose("", h.Now());
+                 EnterNames(kYamada.utf8, kTaro.utf8);
+             }},
+            {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
+        });
+        EXPECT_TRUE(inputOn);
+        EXPECT_EQ(composition, "\x82\xE2");
+        EXPECT_EQ(notices, 0);
+        EXPECT_EQ(FindCDBLong(player->GetLocalCDB(), "namemod/enable"), 1);
+        EXPECT_EQ(Local("namemod/current/last"), kYamada.sjis);
+        EXPECT_EQ(Local("namemod/current/first"), kTaro.sjis);
+        EXPECT_EQ(Global("namemod/last_enter/last"), kYamada.sjis);
+        EXPECT_EQ(Global("namemod/last_enter/first"), kTaro.sjis);
+
+        // Back to the default, then kept: the substitution is off, the names stay.
+        Run({
+            {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kDefault); }},
+            {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
+        });
+        EXPECT_EQ(FindCDBLong(player->GetLocalCDB(), "namemod/enable"), 0);
+        EXPECT_EQ(Global("namemod/last_enter/last"), kYamada.sjis);
+        player->Uninit();
+    });
+}
+
+TEST_F(NameEntryTest, RefusedNamesGiveTheirMessageAndAreNeverStored) {
+    struct Case {
+        const char* name;
+        std::function<void(NameEntryTest&)> type;
+        std::string familyAfter;  // in the dialog once the notice is closed
+    };
+    const Case cases[] = {
+        {"a reserved given name", [](NameEntryTest& t) { t.EnterNames(kYamada.utf8, kMio.utf8); }, ""},
+        {"four characters, cut to three",
+         [](NameEntryTest& t) { t.EnterNames(kFourChars.utf8, kTaro.utf8); }, std::string(kFourChars.sjis, 6)},
+        {"a character Shift-JIS lacks, not typed",
+         [](NameEntryTest& t) { t.Type(std::string(kYamada.utf8) + kEmoji, t.h.Now()); }, kYamada.sjis},
+    };
+    Play([&] {
+        player = NewPlayer();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            notices = 0;
+            std::string familyAfter;
+            Run({
+                {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
+                {Screen::kDialog, [&] { c.type(*this); }},
+                {Screen::kNotice, [&] { CloseNotice(); }},
+                {Screen::kDialog,
+                 [&] {
+                     familyAfter = FindChild<NameEntryDialog>(Root())->GetNames().family;
+                     Press(win::VK_ESCAPE, h.Now());
+                 }},
+                {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
+            });
+            EXPECT_EQ(notices, 1);
+            EXPECT_EQ(familyAfter, c.familyAfter);
+            EXPECT_EQ(FindCDBLong(player->GetLocalCDB(), "namemod/enable"), 0);
+            EXPECT_EQ(Global("namemod/last_enter/last"), "");
+        }
+        player->Uninit();
+    });
+}
+
+}  // namespace
+}  // namespace game_ui_test
