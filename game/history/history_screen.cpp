@@ -161,7 +161,7 @@ private:
         director_.SetStandMng(savedStands_.Get());
         stands_->Reset();
         stands_->Detach();
-        director_.RestorePlane(player_.GetPageNode());
+        if (IGCDBNode* page = player_.GetPageNode()) director_.RestorePlane(page);
         if (textWindow_) textWindow_->SetVisible(textShown_);
         if (menuWindow_) menuWindow_->SetVisible(menuShown_);
         if (savedStands_) savedStands_->HideAll(false);

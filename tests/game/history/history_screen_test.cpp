@@ -1,0 +1,235 @@
+// The game's history screen in the headless application: a director with the game's
+// message window, a history node written here, voices from a device that opens only the
+// files a test names, and a probe that acts while the screen runs.
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "director/director/glib_sc_director.h"
+#include "foundation/error_report.h"
+#include "game/history/history_screen.h"
+#include "game/history/histoy_screen_job.h"
+#include "runtime/scene_fader_maker.h"
+#include "scene/transitions/glib_scene_fader.h"
+#include "tests/director/fake_voice_device.h"
+#include "tests/game/game_ui_fixture.h"
+#include "tests/game/windows/windows_fixture.h"
+
+namespace {
+
+using director_test::FakeDevice;
+using director_test::FakeVoice;
+
+// Safety net: a script that stalls closes the screen after this many frames.
+constexpr int32_t kMaxFrames = 3000;
+
+// The game director's part in the history: its ShowHistory runs the game's screen; the
+// pictures rebuilt are counted.
+class HistoryDirector : public GLibScDirector {
+public:
+    GResult BuildTextStyle() override { return kGOk; }
+    GResult StartPageEffects(IGCDBNode*) override { return kGOk; }
+    GResult CheckPage(IGScPlayer*, IGCDBNode*, IGStream*) override { return kGOk; }
+    GResult ShowHistory(IGCDBNode* history, int32_t) override { return RunHistoryScreen(*this, history); }
+    GResult RestorePlane(IGCDBNode* page) override {
+        restored.push_back(FindCDBLong(page, "exec_ptr/line"));
+        return GLibScDirector::RestorePlane(page);
+    }
+    std::vector<int32_t> restored;
+};
+
+struct Page {
+    std::string name;
+    std::string text;
+    std::string voice;
+    int32_t line = 0;
+};
+
+class HistoryScreenTest : public windows_test::WindowsFixture {
+protected:
+    HistoryScreenTest() { SetSceneFaderMaker(&NewSceneFader); }
+    ~HistoryScreenTest() override { SetSceneFaderMaker(nullptr); }
+
+    // Runs the body with a started director whose message window shows, the voice device
+    // in place and the history settings given.
+    void PlayHistory(const char* autoVoice, const char* screenReplay, const std::function<void()>& body) {
+        Play([&] {
+            const ref_ptr<IUnknown> ownDevice = FindInstance<IUnknown>(kInstancePcmDevice);
+            GetInterfaceMng()->RegisterInstance(kInstancePcmDevice, device.Get());
+            Global()->GetStringData("config/history/voice_auto_replay")->SetString(autoVoice);
+            Global()->GetStringData("config/history/screen_replay")->SetString(screenReplay);
+            director = ref_ptr<HistoryDirector>(new HistoryDirector);
+            director->Init(player.Get());
+            director->Start();
+            gameWindow = ref_ptr<AVG_TextWindow>(new AVG_TextWindow(player.Get()));
+            director->SetTextWindow(gameWindow.Get());
+            gameWindow->SetVisible(true);
+            Step();
+            body();
+            director->Stop();
+            director->Term();
+            GetInterfaceMng()->RegisterInstance(kInstancePcmDevice, ownDevice.Get());
+        });
+    }
+
+    // Newest page first, as the player builds the node.
+    static ref_ptr<IGCDBNode> History(const std::vector<Page>& pages) {
+        ref_ptr<IGCDBNode> history(new GLibCDBNode);
+        history->GetLongData("info/num")->SetValue(int32_t(pages.size()));
+        history->GetLongData("info/max")->SetValue(int32_t(pages.size()));
+        for (size_t i = 0; i < pages.size(); ++i) {
+            IGCDBNode* entry = history->GetOrCreateNode(("history/" + std::to_string(i)).c_str());
+            entry->GetStringData("text/name")->SetString(pages[i].name.c_str());
+            entry->GetStringData("text/true_name")->SetString(pages[i].name.c_str());
+            entry->GetStringData("text/text")->SetString(pages[i].text.c_str());
+            entry->GetStringData("text/voice")->SetString(pages[i].voice.c_str());
+            entry->GetLongData("page_setting/voice_setting/volume")->SetValue(-500);
+            entry->GetLongData("exec_ptr/line")->SetValue(pages[i].line);
+        }
+        return history;
+    }
+    static std::vector<Page> NumberedPages(int32_t count) {
+        std::vector<Page> pages;
+        for (int32_t i = 0; i < count; ++i)
+            pages.push_back({"Name" + std::to_string(i), "page" + std::to_string(i), "", 10 * i});
+        return pages;
+    }
+
+    // Runs the screen over the history; the script's steps run in turn, one or more a
+    // frame, each until it answers true.
+    void RunScreen(IGCDBNode* history, std::vector<std::function<bool()>> steps) {
+        size_t at = 0;
+        int32_t frames = 0;
+        const ref_ptr<game_ui_test::FrameProbe> probe(new game_ui_test::FrameProbe([&] {
+            while (at < steps.size() && steps[at]()) ++at;
+            if (++frames == kMaxFrames) {
+                ADD_FAILURE() << "stalled at step " << at;
+                Input()->GetLongData("stop")->SetValue(1);
+            }
+        }));
+        root()->AddChild(probe.Get(), std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(director->ShowHistory(history, 0), kGOk);
+        probe->Detach();
+        EXPECT_EQ(at, steps.size());
+    }
+
+    HistoyScreenJob* Screen() { return game_ui_test::GameUiTest::FindChild<HistoyScreenJob>(root()); }
+    IGCDBNode* Input() { return Local()->GetOrCreateNode("/system/history/input"); }
+    int32_t Enabled(const char* what) { return FindCDBLong(Local(), (std::string("/system/history/enable/") + what).c_str()); }
+    // The single-byte characters a text sprite holds.
+    static std::string Shown(GLibTextSprite* sprite) {
+        std::string text;
+        for (const TextGlyph& glyph : sprite->GetGlyphs())
+            if (glyph.IsBody() && glyph.code < 0x80) text += char(glyph.code);
+        return text;
+    }
+    // A step that waits until the screen shows that entry, then checks its page.
+    std::function<bool()> Shows(int32_t index, const std::vector<Page>& pages) {
+        return [=, this] {
+            HistoyScreenJob* screen = Screen();
+            if (!screen || screen->GetCurrentIndex() != index) return false;
+            EXPECT_EQ(Shown(screen->GetWindow()->GetTextSprite()), pages[size_t(index)].text);
+            EXPECT_EQ(Shown(screen->GetWindow()->GetNameSprite()), pages[size_t(index)].name);
+            return true;
+        };
+    }
+    std::function<bool()> Press(uint8_t vk) {
+        return [=, this] {
+            Tap(vk);
+            return true;
+        };
+    }
+    std::function<bool()> Request(const char* name) {
+        return [=, this] {
+            Input()->GetLongData(name)->SetValue(1);
+            return true;
+        };
+    }
+    // Tap's frames would run inside the probe; a key pushed here arrives two frames on.
+    void Tap(uint8_t vk) {
+        h.Key(vk, true, h.Now());
+        h.Key(vk, false, h.Now() + 10);
+    }
+    std::vector<std::string> Playing() {
+        std::vector<std::string> playing;
+        for (const auto& voice : device->made)
+            if (voice->playing_) playing.push_back(voice->path_);
+        return playing;
+    }
+
+    ref_ptr<FakeDevice> device{new FakeDevice};
+    ref_ptr<HistoryDirector> director;
+    ref_ptr<AVG_TextWindow> gameWindow;
+};
+
+TEST_F(HistoryScreenTest, ScrollsBackThreePagesShowingTheirTextAndNamesReplaysAVoiceAndCloses) {
+    std::vector<Page> pages = NumberedPages(5);
+    pages[4].voice = "v4.wav";
+    device->files = {"voice/v4.wav"};
+    const ref_ptr<IGCDBNode> history = History(pages);
+    PlayHistory("disable", "disable", [&] {
+        RunScreen(history.Get(),
+                  {
+                      // It opens on the page before the newest, over the game's hidden window.
+                      Shows(1, pages),
+                      [&] {
+                          EXPECT_EQ(FindCDBLong(Local(), "/system/history/active"), 1);
+                          EXPECT_FALSE(gameWindow->IsVisible());
+                          EXPECT_EQ(Enabled("prev"), 1);
+                          EXPECT_EQ(Enabled("next"), 0);
+                          EXPECT_EQ(Enabled("voice"), 0);
+                          return true;
+                      },
+                      Press(win::VK_PRIOR),
+                      Shows(2, pages),
+                      Press(win::VK_UP),
+                      Shows(3, pages),
+                      Request("prev"),
+                      Shows(4, pages),
+                      [&] {
+                          // The oldest page: nothing further back, and its voice not played by itself.
+                          EXPECT_EQ(Enabled("prev"), 0);
+                          EXPECT_EQ(Enabled("next"), 1);
+                          EXPECT_EQ(Enabled("voice"), 1);
+                          EXPECT_EQ(Input()->GetLongData("prev")->GetValue(), 0);
+                          EXPECT_EQ(Playing(), std::vector<std::string>{});
+                          return true;
+                      },
+                      Request("play"),
+                      [&] { return Playing() == std::vector<std::string>{"voice/v4.wav"}; },
+                      Press(win::VK_ESCAPE),
+                  });
+        EXPECT_EQ(Screen(), nullptr);
+        EXPECT_EQ(FindCDBLong(Local(), "/system/history/active"), 0);
+        EXPECT_TRUE(gameWindow->IsVisible());
+        // The voice ends with the screen.
+        EXPECT_EQ(Playing(), std::vector<std::string>{});
+    });
+}
+
+TEST_F(HistoryScreenTest, AHistoryWithoutEntriesDoesNotOpen) {
+    const std::vector<std::pair<const char*, ref_ptr<IGCDBNode>>> cases = {
+        {"no entries", History({})},
+        {"no node", ref_ptr<IGCDBNode>()},
+        {"no count", ref_ptr<IGCDBNode>(new GLibCDBNode)},
+        {"a negative count", [] {
+             ref_ptr<IGCDBNode> history = History(NumberedPages(2));
+             history->GetLongData("info/num")->SetValue(-3);
+             return history;
+         }()},
+    };
+    PlayHistory("enable", "enable", [&] {
+        for (const auto& [what, history] : cases) {
+            const uint32_t before = Now();
+            EXPECT_EQ(director->ShowHistory(history.Get(), 0), kGOk) << what;
+            EXPECT_EQ(Now(), before) << what;
+            EXPECT_EQ(FindCDBLong(Local(), "/system/history/active"), 0) << what;
+            EXPECT_TRUE(gameWindow->IsVisible()) << what;
+        }
+    });
+}
+
+}  // namespace
