@@ -1,17 +1,21 @@
 // The game's history screen in the headless application: a director with the game's
 // message window, a history node written here, voices from a device that opens only the
 // files a test names, and a probe that acts while the screen runs.
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "director/director/glib_sc_director.h"
 #include "foundation/error_report.h"
 #include "game/history/history_screen.h"
 #include "game/history/histoy_screen_job.h"
+#include "game/parts/app_services.h"
+#include "platform/testing/temp_folder.h"
 #include "runtime/scene_fader_maker.h"
 #include "scene/transitions/glib_scene_fader.h"
 #include "tests/director/fake_voice_device.h"
@@ -50,8 +54,15 @@ struct Page {
 
 class HistoryScreenTest : public windows_test::WindowsFixture {
 protected:
-    HistoryScreenTest() { SetSceneFaderMaker(&NewSceneFader); }
-    ~HistoryScreenTest() override { SetSceneFaderMaker(nullptr); }
+    HistoryScreenTest() : previous_(std::filesystem::current_path()) {
+        // The system log is written into the current folder.
+        std::filesystem::current_path(folder_.Path());
+        SetSceneFaderMaker(&NewSceneFader);
+    }
+    ~HistoryScreenTest() override {
+        SetSceneFaderMaker(nullptr);
+        std::filesystem::current_path(previous_);
+    }
 
     // Runs the body with a started director whose message window shows, the voice device
     // in place and the history settings given.
@@ -148,8 +159,14 @@ protected:
             return true;
         };
     }
-    // Tap's frames would run inside the probe; a key pushed here arrives two frames on.
+    // A key or mouse button pressed and let go; it arrives two frames on, so a probe may
+    // push it.
     void Tap(uint8_t vk) {
+        if (vk == win::VK_RBUTTON) {
+            h.Button(platform::InputEvent::kRight, true, h.Now());
+            h.Button(platform::InputEvent::kRight, false, h.Now() + 10);
+            return;
+        }
         h.Key(vk, true, h.Now());
         h.Key(vk, false, h.Now() + 10);
     }
@@ -160,6 +177,17 @@ protected:
         return playing;
     }
 
+    // A step that lets that many frames pass.
+    static std::function<bool()> Frames(int32_t count) {
+        return [count, left = count]() mutable { return --left < 0 ? (left = count, true) : false; };
+    }
+    static std::string SystemLog() {
+        std::ifstream log(GetSystemLog().GetFileName());
+        return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    }
+
+    platform::TempFolder folder_;
+    std::filesystem::path previous_;
     ref_ptr<FakeDevice> device{new FakeDevice};
     ref_ptr<HistoryDirector> director;
     ref_ptr<AVG_TextWindow> gameWindow;
@@ -230,6 +258,111 @@ TEST_F(HistoryScreenTest, AHistoryWithoutEntriesDoesNotOpen) {
             EXPECT_TRUE(gameWindow->IsVisible()) << what;
         }
     });
+}
+
+TEST_F(HistoryScreenTest, KeysAndRequestsMoveWithinTheHistoryAndForwardFromTheNewestPagesCloses) {
+    struct Case {
+        const char* what;
+        int32_t count;
+        std::vector<std::variant<uint8_t, const char*>> inputs;
+        int32_t index;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"one entry opens on it", 1, {}, 0, false},
+        {"down from the page before the newest shows the newest", 5, {win::VK_DOWN}, 0, false},
+        {"forward from the page before the newest closes", 5, {win::VK_NEXT}, 1, true},
+        {"forward further back goes one page newer", 5, {win::VK_PRIOR, win::VK_PRIOR, win::VK_NEXT}, 2, false},
+        {"the newer request stops at the newest", 5, {"next", "next"}, 0, false},
+        {"older stops at the oldest", 3, {win::VK_UP, win::VK_LEFT, "prev"}, 2, false},
+        {"the window's stop closes", 5, {"stop"}, 1, true},
+        {"the right button cancels", 5, {win::VK_RBUTTON}, 1, true},
+    };
+    PlayHistory("enable", "disable", [&] {
+        for (const Case& c : cases) {
+            std::vector<std::function<bool()>> steps{Shows(c.count < 2 ? c.count - 1 : 1, NumberedPages(c.count))};
+            for (const auto& input : c.inputs) {
+                steps.push_back(std::holds_alternative<uint8_t>(input) ? Press(std::get<uint8_t>(input))
+                                                                       : Request(std::get<const char*>(input)));
+                steps.push_back(Frames(6));
+            }
+            steps.push_back([&] {
+                EXPECT_EQ(Screen()->GetCurrentIndex(), c.index) << c.what;
+                EXPECT_EQ(Screen()->IsCloseRequested(), c.closed) << c.what;
+                if (!c.closed) Input()->GetLongData("stop")->SetValue(1);
+                return true;
+            });
+            RunScreen(History(NumberedPages(c.count)).Get(), steps);
+            EXPECT_EQ(Input()->GetLongData("stop")->GetValue(), 0) << c.what;
+        }
+    });
+}
+
+TEST_F(HistoryScreenTest, AKeyHeldOverASecondMovesTwoPagesARepeatAndNeverPastTheOldest) {
+    constexpr int32_t kCount = 30;
+    std::vector<std::pair<uint32_t, int32_t>> moves;  // hold time, pages moved
+    PlayHistory("enable", "disable", [&] {
+        int32_t last = 1;
+        RunScreen(History(NumberedPages(kCount)).Get(),
+                  {Shows(1, NumberedPages(kCount)),
+                   [&] {
+                       h.Key(win::VK_UP, true, h.Now());
+                       return true;
+                   },
+                   [&] {
+                       const int32_t index = Screen()->GetCurrentIndex();
+                       if (index != last) moves.emplace_back(AppInput()->GetHoldTime(kActionUp), index - last);
+                       last = index;
+                       return AppInput()->GetHoldTime(kActionUp) > 3000;
+                   },
+                   [&] {
+                       h.Key(win::VK_UP, false, h.Now());
+                       EXPECT_EQ(Screen()->GetCurrentIndex(), kCount - 1);
+                       return true;
+                   },
+                   Request("stop")});
+    });
+    ASSERT_FALSE(moves.empty());
+    bool fast = false;
+    for (const auto& [held, pages] : moves) {
+        if (held <= HistoyScreenJob::kFastHoldMs) {
+            EXPECT_EQ(pages, 1) << held;
+        } else if (pages == 2) {
+            fast = true;
+        }
+    }
+    EXPECT_TRUE(fast);
+}
+
+TEST_F(HistoryScreenTest, VoiceGroupsPlayOneAfterAnotherAndAMissingFileIsOnlyLogged) {
+    device->files = {"voice/a.wav", "voice/b.wav", "voice/c.wav"};
+    const auto playingFor = [&](int32_t frames) {
+        std::set<std::vector<std::string>> seen;
+        for (int32_t i = 0; i < frames; ++i) {
+            Step();
+            seen.insert(Playing());
+        }
+        return seen;
+    };
+    PlayHistory("enable", "disable", [&] {
+        ref_ptr<HistoryVoiceJob> voices(new HistoryVoiceJob(player.Get()));
+        root()->AddChild(voices.Get(), 1);
+        // Two voices that start together, a gone file, then one more.
+        voices->QueueVoices("a.wav\x81\x97" "c.wav|gone.wav|b.wav", "Ann", -500);
+        EXPECT_EQ(playingFor(10), (std::set<std::vector<std::string>>{{"voice/a.wav", "voice/c.wav"}}));
+        for (const auto& voice : device->made) voice->playing_ = false;
+        EXPECT_EQ(playingFor(10), (std::set<std::vector<std::string>>{{}, {"voice/b.wav"}}));
+        EXPECT_EQ(voices->GetQueuedCount(), 0u);
+        // Another page's voice stops what plays.
+        voices->QueueVoices("a.wav", "", 0);
+        EXPECT_EQ(Playing(), std::vector<std::string>{});
+        Step(2);
+        EXPECT_EQ(Playing(), std::vector<std::string>{"voice/a.wav"});
+        voices->Detach();
+        Step(2);
+        EXPECT_EQ(Playing(), std::vector<std::string>{});
+    });
+    EXPECT_NE(SystemLog().find("history: voice not found in \"gone.wav\""), std::string::npos) << SystemLog();
 }
 
 }  // namespace
