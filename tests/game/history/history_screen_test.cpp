@@ -365,4 +365,25 @@ TEST_F(HistoryScreenTest, VoiceGroupsPlayOneAfterAnotherAndAMissingFileIsOnlyLog
     EXPECT_NE(SystemLog().find("history: voice not found in \"gone.wav\""), std::string::npos) << SystemLog();
 }
 
+TEST_F(HistoryScreenTest, WithScreenReplayOnlyAnEntryOfAnotherLineOrPictureIsRebuilt) {
+    std::vector<Page> pages = NumberedPages(5);
+    for (Page& page : pages) page.line = 20;
+    pages[4].line = 40;
+    ref_ptr<IGCDBNode> history = History(pages);
+    // Entries 3 and 4 show another background than entries 1 and 2.
+    for (int32_t entry : {3, 4})
+        history->GetLongData(("history/" + std::to_string(entry) + "/plane/bg/no").c_str())->SetValue(5);
+    PlayHistory("enable", "enable", [&] {
+        RunScreen(history.Get(), {Shows(1, pages), Frames(60), Press(win::VK_UP), Shows(2, pages), Frames(60),
+                                  Press(win::VK_UP), Shows(3, pages), Frames(60), Press(win::VK_UP), Shows(4, pages),
+                                  Frames(60), Request("stop")});
+        ASSERT_GE(director->restored.size(), 3u);
+        // Entry 1 on opening, not entry 2 (its line and pictures are entry 1's), entry 3
+        // for its picture, entry 4 for its line; then the story's page again.
+        EXPECT_EQ(std::vector<int32_t>(director->restored.begin(), director->restored.begin() + 3),
+                  (std::vector<int32_t>{20, 20, 40}));
+        EXPECT_EQ(director->restored.size(), 4u);
+    });
+}
+
 }  // namespace
