@@ -16,6 +16,7 @@
 #include "game/history/histoy_screen_job.h"
 #include "game/parts/app_services.h"
 #include "platform/testing/temp_folder.h"
+#include "runtime/ig_app.h"
 #include "runtime/scene_fader_maker.h"
 #include "scene/transitions/glib_scene_fader.h"
 #include "tests/director/fake_voice_device.h"
@@ -70,6 +71,7 @@ protected:
         Play([&] {
             const ref_ptr<IUnknown> ownDevice = FindInstance<IUnknown>(kInstancePcmDevice);
             GetInterfaceMng()->RegisterInstance(kInstancePcmDevice, device.Get());
+            Cache("pic/parts/frame/his_gray.pgx", Solid(800, 600, 0x80000000).Get());
             Global()->GetStringData("config/history/voice_auto_replay")->SetString(autoVoice);
             Global()->GetStringData("config/history/screen_replay")->SetString(screenReplay);
             director = ref_ptr<HistoryDirector>(new HistoryDirector);
@@ -383,6 +385,26 @@ TEST_F(HistoryScreenTest, WithScreenReplayOnlyAnEntryOfAnotherLineOrPictureIsReb
         EXPECT_EQ(std::vector<int32_t>(director->restored.begin(), director->restored.begin() + 3),
                   (std::vector<int32_t>{20, 20, 40}));
         EXPECT_EQ(director->restored.size(), 4u);
+    });
+}
+
+TEST_F(HistoryScreenTest, AQuitWhileTheScreenIsUpPutsTheGameBack) {
+    const ref_ptr<IGCDBNode> history = History(NumberedPages(3));
+    PlayHistory("enable", "enable", [&] {
+        GLibStandMng* stands = director->GetStandMng();
+        ref_ptr<HistoyScreenJob> screen;
+        const ref_ptr<game_ui_test::FrameProbe> probe(new game_ui_test::FrameProbe([&] {
+            if (screen || !Screen()) return;
+            screen = ref_ptr<HistoyScreenJob>(Screen());
+            app_->Quit(0);
+        }));
+        root()->AddChild(probe.Get(), std::numeric_limits<int32_t>::max());
+        EXPECT_THROW(director->ShowHistory(history.Get(), 0), GLibAppQuitException);
+        probe->Detach();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(FindCDBLong(Local(), "/system/history/active"), 0);
+        EXPECT_TRUE(gameWindow->IsVisible());
+        EXPECT_EQ(director->GetStandMng(), stands);
     });
 }
 
