@@ -1,7 +1,6 @@
 // The game's history screen in the headless application: a director with the game's
 // message window, a history node written here, voices from a device that opens only the
 // files a test names, and a probe that acts while the screen runs.
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -16,6 +15,7 @@
 #include "game/history/histoy_screen_job.h"
 #include "game/parts/app_services.h"
 #include "platform/testing/temp_folder.h"
+#include "platform/testing/working_folder.h"
 #include "runtime/ig_app.h"
 #include "runtime/scene_fader_maker.h"
 #include "scene/transitions/glib_scene_fader.h"
@@ -28,6 +28,7 @@ namespace {
 using director_test::FakeDevice;
 using director_test::FakeVoice;
 
+constexpr uint32_t kFrameMs = 20;
 // Safety net: a script that stalls closes the screen after this many frames.
 constexpr int32_t kMaxFrames = 3000;
 
@@ -55,20 +56,15 @@ struct Page {
 
 class HistoryScreenTest : public windows_test::WindowsFixture {
 protected:
-    HistoryScreenTest() : previous_(std::filesystem::current_path()) {
-        // The system log is written into the current folder.
-        std::filesystem::current_path(folder_.Path());
-        SetSceneFaderMaker(&NewSceneFader);
-    }
-    ~HistoryScreenTest() override {
-        SetSceneFaderMaker(nullptr);
-        std::filesystem::current_path(previous_);
-    }
+    HistoryScreenTest() { SetSceneFaderMaker(&NewSceneFader); }
+    ~HistoryScreenTest() override { SetSceneFaderMaker(nullptr); }
 
     // Runs the body with a started director whose message window shows, the voice device
     // in place and the history settings given.
     void PlayHistory(const char* autoVoice, const char* screenReplay, const std::function<void()>& body) {
         Play([&] {
+            // Longer frames than the harness's: the screen's fades take fewer of them.
+            app_->SetFramePeriods(kFrameMs, kFrameMs);
             const ref_ptr<IUnknown> ownDevice = FindInstance<IUnknown>(kInstancePcmDevice);
             GetInterfaceMng()->RegisterInstance(kInstancePcmDevice, device.Get());
             Cache("pic/parts/frame/his_gray.pgx", Solid(800, 600, 0x80000000).Get());
@@ -189,7 +185,8 @@ protected:
     }
 
     platform::TempFolder folder_;
-    std::filesystem::path previous_;
+    // The system log is written into the current folder.
+    platform::WorkingFolder inFolder_{folder_.Path()};
     ref_ptr<FakeDevice> device{new FakeDevice};
     ref_ptr<HistoryDirector> director;
     ref_ptr<AVG_TextWindow> gameWindow;
