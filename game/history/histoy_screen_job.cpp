@@ -31,7 +31,7 @@ HistoyScreenJob::HistoyScreenJob(IGScPlayer* player, IGCDBNode* history) : playe
     current_ = count_ < 2 ? count_ - 1 : 1;
     SetEnabled("voice", false);
     SetEnabled("next", false);
-    SetEnabled("prev", true);
+    SetEnabled("prev", current_ + 1 < count_);
     voiceJob_ = ref_ptr<HistoryVoiceJob>(new HistoryVoiceJob(player));
     window_ = ref_ptr<AVG_TextWindow>(new AVG_TextWindow(player));
     window_->SetWaitCursorVisible(false);
@@ -108,8 +108,9 @@ void HistoyScreenJob::Process() {
     if (TakeRequest("prev")) current_ = std::min(current_ + 1, count_ - 1);
     if (TakeRequest("next")) current_ = std::max(current_ - 1, 0);
     if (current_ != old) {
+        // Each both ways: the history window must not offer a page that is not there.
         SetEnabled("next", current_ != 0);
-        SetEnabled("prev", current_ + 1 != count_);
+        SetEnabled("prev", current_ + 1 < count_);
         ShowEntry(current_);
     }
     const bool stop = TakeRequest("stop");

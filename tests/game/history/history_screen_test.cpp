@@ -26,7 +26,6 @@
 namespace {
 
 using director_test::FakeDevice;
-using director_test::FakeVoice;
 
 constexpr uint32_t kFrameMs = 20;
 // Safety net: a script that stalls closes the screen after this many frames.
@@ -269,6 +268,7 @@ TEST_F(HistoryScreenTest, KeysAndRequestsMoveWithinTheHistoryAndForwardFromTheNe
     };
     const Case cases[] = {
         {"one entry opens on it", 1, {}, 0, false},
+        {"two entries open on the older, with nothing further back", 2, {}, 1, false},
         {"down from the page before the newest shows the newest", 5, {win::VK_DOWN}, 0, false},
         {"forward from the page before the newest closes", 5, {win::VK_NEXT}, 1, true},
         {"forward further back goes one page newer", 5, {win::VK_PRIOR, win::VK_PRIOR, win::VK_NEXT}, 2, false},
@@ -287,6 +287,7 @@ TEST_F(HistoryScreenTest, KeysAndRequestsMoveWithinTheHistoryAndForwardFromTheNe
             }
             steps.push_back([&] {
                 EXPECT_EQ(Screen()->GetCurrentIndex(), c.index) << c.what;
+                EXPECT_EQ(Enabled("prev"), c.index + 1 < c.count) << c.what;
                 EXPECT_EQ(Screen()->IsCloseRequested(), c.closed) << c.what;
                 if (!c.closed) Input()->GetLongData("stop")->SetValue(1);
                 return true;
@@ -402,6 +403,23 @@ TEST_F(HistoryScreenTest, AQuitWhileTheScreenIsUpPutsTheGameBack) {
         EXPECT_EQ(FindCDBLong(Local(), "/system/history/active"), 0);
         EXPECT_TRUE(gameWindow->IsVisible());
         EXPECT_EQ(director->GetStandMng(), stands);
+    });
+}
+
+TEST_F(HistoryScreenTest, WithAutomaticReplayAPageShownPlaysItsVoiceWhichGoesOnOverAPageWithout) {
+    std::vector<Page> pages = NumberedPages(4);
+    pages[2].voice = "v2.wav";
+    device->files = {"voice/v2.wav"};
+    PlayHistory("enable", "disable", [&] {
+        RunScreen(History(pages).Get(), {Shows(1, pages), Press(win::VK_UP), Shows(2, pages),
+                                         [&] { return Playing() == std::vector<std::string>{"voice/v2.wav"}; },
+                                         Frames(3), Press(win::VK_UP), Shows(3, pages), Frames(3),
+                                         [&] {
+                                             EXPECT_EQ(Playing(), std::vector<std::string>{"voice/v2.wav"});
+                                             EXPECT_EQ(Enabled("voice"), 0);
+                                             return true;
+                                         },
+                                         Request("stop")});
     });
 }
 
