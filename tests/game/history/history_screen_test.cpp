@@ -204,6 +204,8 @@ TEST_F(HistoryScreenTest, ScrollsBackThreePagesShowingTheirTextAndNamesReplaysAV
                       [&] {
                           EXPECT_EQ(FindCDBLong(Local(), "/system/history/active"), 1);
                           EXPECT_FALSE(gameWindow->IsVisible());
+                          EXPECT_TRUE(Screen()->GetWindow()->IsVisible());
+                          EXPECT_TRUE(Screen()->GetWindow()->GetFrame()->IsVisible());
                           EXPECT_EQ(Enabled("prev"), 1);
                           EXPECT_EQ(Enabled("next"), 0);
                           EXPECT_EQ(Enabled("voice"), 0);
