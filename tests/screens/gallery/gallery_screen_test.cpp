@@ -66,5 +66,83 @@ TEST_F(GalleryTest, SeenPicturesAreListedWithTheirShareAndTheViewerShowsThemFull
     EXPECT_EQ(shown[0].x, (800 - shown[0].size.width) / 2);
 }
 
+TEST_F(GalleryTest, AWidePictureScrollsByATwentiethOfItsWidthWithinTheScreen) {
+    std::vector<int32_t> places;
+    int32_t width = 0;
+    PlayGallery([&](App& app) {
+        SeePicture(40);
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kPictures);
+        TeshMemoryCgWin* window = screen.GetPictureWindow();
+        const uint32_t start = h.Now();
+        ClickOn(start + 500, [window] { return Thumbs(window).at(0); });
+        const auto place = [&] {
+            for (GLibSpriteBg* sprite : RootSpritesAt(app, kViewerKey)) {
+                width = sprite->GetSize().width;
+                places.push_back(int32_t(sprite->GetWorld()->x));
+            }
+        };
+        // Centred; two steps forward, each done in 300 ms; far back, held at the edge.
+        At(start + 3000, place);
+        TapKeyAt(start + 3100, win::VK_RIGHT);
+        At(start + 3500, place);
+        TapKeyAt(start + 3600, win::VK_DOWN);
+        At(start + 4000, place);
+        for (uint32_t i = 0; i < 30; ++i) TapKeyAt(start + 4100 + i * 100, win::VK_LEFT);
+        At(start + 7500, place);
+        TapKeyAt(start + 7600, win::VK_SPACE);
+        TapKeyAt(start + 10000, win::VK_ESCAPE);
+        screen.Run();
+    });
+    ASSERT_GT(width, 800);
+    const int32_t centre = (800 - width) / 2;
+    const int32_t step = width / 20;
+    EXPECT_EQ(places, (std::vector<int32_t>{centre, std::max(centre - step, 800 - width),
+                                            std::max(centre - 2 * step, 800 - width), 0}));
+}
+
+TEST_F(GalleryTest, TheMusicRoomPlaysAPressedTrackAtOnceAndKeepsItsButtonLit) {
+    PlayGallery([&](App&) {
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kMusic);
+        TeshMemoryBgmWin* room = screen.GetMusicWindow();
+        ASSERT_NE(room, nullptr);
+        ASSERT_EQ(room->GetTracks().size(), 8u);
+        EXPECT_EQ(room->GetTracks()[6].loop, 0);
+        // The gallery's own music is current.
+        EXPECT_EQ(room->GetCurrentTrack(), 0);
+        const std::vector<MemoryBgmButton*> buttons = ChildrenOf<MemoryBgmButton>(room);
+        ASSERT_EQ(buttons.size(), 8u);
+        // The column runs from the first button's top down the picture's "%bgm" area.
+        EXPECT_LT(buttons[0]->GetWorld()->y, buttons[7]->GetWorld()->y);
+
+        const uint32_t start = h.Now();
+        int32_t before = 0, after = 0, later = 0;
+        At(start + 1500, [&] { before = Music()->GetPosition(); });
+        ClickOn(start + 1600, [&] { return buttons[3]; });
+        At(start + 1900, [&] { after = Music()->GetPosition(); });
+        At(start + 2900, [&] {
+            later = Music()->GetPosition();
+            EXPECT_TRUE(Music()->IsPlaying());
+            EXPECT_EQ(room->GetCurrentTrack(), 3);
+            for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->IsOn(), i == 3) << i;
+        });
+        // Pressing the lit button again keeps its track playing on.
+        ClickOn(start + 3000, [&] { return buttons[3]; });
+        At(start + 3500, [&] {
+            EXPECT_EQ(room->GetCurrentTrack(), 3);
+            EXPECT_TRUE(buttons[3]->IsOn());
+            EXPECT_GT(Music()->GetPosition(), later);
+        });
+        TapKeyAt(start + 4000, win::VK_ESCAPE);
+        screen.Run();
+        // The gallery's music had played for a while; the new track began at once.
+        EXPECT_GT(before, 1000);
+        EXPECT_LT(after, 500);
+        EXPECT_GT(later, after + 500);
+        EXPECT_TRUE(Music()->IsPlaying());
+    });
+}
+
 }  // namespace
 }  // namespace gallery_test
