@@ -144,5 +144,53 @@ TEST_F(GalleryTest, TheMusicRoomPlaysAPressedTrackAtOnceAndKeepsItsButtonLit) {
     });
 }
 
+TEST_F(GalleryTest, WithNothingSeenTheGridsAreEmptyAndTheTabsStillSwitch) {
+    PlayGallery([&](App& app) {
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kScenes);
+        for (MemoryGridWindow* window : {static_cast<MemoryGridWindow*>(screen.GetPictureWindow()),
+                                         static_cast<MemoryGridWindow*>(screen.GetSceneWindow())}) {
+            EXPECT_EQ(window->GetList()->GetCount(), 0u);
+            EXPECT_EQ(window->GetPercent(), 0);
+        }
+        EXPECT_EQ(screen.GetSceneWindow()->GetEntries().size(), 4u);
+        EXPECT_TRUE(screen.GetSceneWindow()->IsVisible());
+
+        // Music, music again (nothing changes), pictures, then the return button.
+        const uint32_t start = h.Now();
+        std::vector<std::vector<bool>> shown;
+        const auto look = [&] {
+            shown.push_back({screen.GetPictureWindow()->IsVisible(), screen.GetSceneWindow()->IsVisible(),
+                             screen.GetMusicWindow()->IsVisible()});
+        };
+        const auto tab = [&app](int32_t i) {
+            return ChildrenOf<GLibBasicButton>(app.GetRootJob()).at(size_t(1 + i));  // by key: the return button first
+        };
+        ClickOn(start + 500, [&] { return tab(AVGMemoryScreen::kMusic); });
+        At(start + 2000, look);
+        ClickOn(start + 2100, [&] { return tab(AVGMemoryScreen::kMusic); });
+        At(start + 3000, look);
+        ClickOn(start + 3100, [&] { return tab(AVGMemoryScreen::kPictures); });
+        At(start + 4500, look);
+        ClickOn(start + 4600, [&] { return ChildrenOf<GLibBasicButton>(app.GetRootJob()).at(0); });
+        screen.Run();
+        EXPECT_LT(h.Now(), start + 6500);
+        EXPECT_EQ(shown, (std::vector<std::vector<bool>>{
+                             {false, false, true}, {false, false, true}, {true, false, false}}));
+        EXPECT_EQ(screen.GetCurrentTab(), AVGMemoryScreen::kPictures);
+        // Torn down: nothing of the screen is held or shown.
+        EXPECT_EQ(screen.GetSceneWindow(), nullptr);
+        EXPECT_EQ(screen.GetMusicWindow(), nullptr);
+        EXPECT_TRUE(ChildrenOf<GLibBasicButton>(app.GetRootJob()).empty());
+
+        // A tab outside the three shows no window.
+        screen.Build(7);
+        EXPECT_FALSE(screen.GetPictureWindow()->IsVisible());
+        EXPECT_FALSE(screen.GetSceneWindow()->IsVisible());
+        EXPECT_FALSE(screen.GetMusicWindow()->IsVisible());
+        screen.Teardown();
+    });
+}
+
 }  // namespace
 }  // namespace gallery_test
