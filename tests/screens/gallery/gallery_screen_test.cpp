@@ -192,5 +192,41 @@ TEST_F(GalleryTest, WithNothingSeenTheGridsAreEmptyAndTheTabsStillSwitch) {
     });
 }
 
+TEST_F(GalleryTest, ReadScenesAreListedAndAReplayComesBackToTheRebuiltGallery) {
+    PlayGallery([&](App&) {
+        ReadLabel("ev_cat");
+        ReadLabel("ev_lamp");
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kScenes);
+        TeshMemoryEventWin* scenes = screen.GetSceneWindow();
+        EXPECT_EQ(scenes->GetPercent(), 50);
+        ASSERT_EQ(scenes->GetEntries().size(), 4u);
+        const std::vector<bool> read = {scenes->GetEntries()[0].read, scenes->GetEntries()[1].read,
+                                        scenes->GetEntries()[2].read, scenes->GetEntries()[3].read};
+        EXPECT_EQ(read, (std::vector<bool>{true, false, true, false}));
+        ASSERT_EQ(scenes->GetList()->GetCount(), 2u);
+        EXPECT_EQ(scenes->GetList()->GetId(0), 0);
+        EXPECT_EQ(scenes->GetList()->GetId(1), 2);
+
+        const uint32_t start = h.Now();
+        bool rebuilt = false;
+        ClickOn(start + 500, [scenes] { return Thumbs(scenes).at(1); });
+        // The replay tears the screen down; the gallery comes back on the same tab, its
+        // music from the start, and nothing of the replay waits to be loaded.
+        At(start + 9000, [&] {
+            rebuilt = screen.GetSceneWindow() &&
+                      screen.GetSceneWindow()->IsVisible() && screen.GetCurrentTab() == AVGMemoryScreen::kScenes;
+            EXPECT_TRUE(Music()->IsPlaying());
+            EXPECT_LT(Music()->GetPosition(), 6000);
+            EXPECT_EQ(player->GetSystemCDB()->GetLongData("avg/memory/ismemory")->GetValue(), 0);
+            EXPECT_EQ(player->GetFlag("%memory%"), 0);
+            EXPECT_FALSE(player->HasPendingLoad());
+        });
+        TapKeyAt(start + 9500, win::VK_ESCAPE);
+        screen.Run();
+        EXPECT_TRUE(rebuilt);
+    });
+}
+
 }  // namespace
 }  // namespace gallery_test
