@@ -73,6 +73,8 @@ MemoryWindow* AVGMemoryScreen::WindowOf(int32_t tab) {
 void AVGMemoryScreen::Build(int32_t tab) {
     GLibRootJob* root = AppRootJob();
     if (!root) return;
+    // A screen built twice shows only its new sprites.
+    Teardown();
     ref_ptr<IGBg> menu = LoadInterfacePicture(kMenuPicture);
     background_ = WhitePage();
     frame_ = NewSpriteBg();

@@ -188,7 +188,13 @@ TEST_F(GalleryTest, WithNothingSeenTheGridsAreEmptyAndTheTabsStillSwitch) {
         EXPECT_FALSE(screen.GetPictureWindow()->IsVisible());
         EXPECT_FALSE(screen.GetSceneWindow()->IsVisible());
         EXPECT_FALSE(screen.GetMusicWindow()->IsVisible());
+        // Built again over itself, it shows one screen.
+        screen.Build(AVGMemoryScreen::kMusic);
+        EXPECT_EQ(ChildrenOf<GLibBasicButton>(app.GetRootJob()).size(), 4u);
+        EXPECT_TRUE(screen.GetMusicWindow()->IsVisible());
         screen.Teardown();
+        app.Step();
+        EXPECT_TRUE(ChildrenOf<GLibBasicButton>(app.GetRootJob()).empty());
     });
 }
 
