@@ -2,29 +2,26 @@
 
 #include <string>
 
-#include "foundation/class_guids.h"
 #include "foundation/easing.h"
 #include "foundation/error_report.h"
-#include "foundation/glib_if_singleton.h"
 #include "game/parts/app_services.h"
 #include "game/parts/interface_picture.h"
 #include "game/parts/pattern_button.h"
 #include "runtime/frame_waits.h"
-#include "runtime/sound/ig_music_mng.h"
 #include "scenario/player_keys.h"
 #include "scene/transitions/scene_fades.h"
 #include "scene/transitions/sf_cross_fade.h"
+#include "screens/gallery/gallery_music.h"
+#include "screens/gallery/gallery_pictures.h"
 #include "screens/gallery/memory_picture_viewer.h"
 #include "screens/gallery/memory_replay.h"
 
 namespace {
 
 constexpr char kWhitePicture[] = "pic/bg/w.pgx";
-constexpr char kMenuPicture[] = "pic/parts/memory/memory.pgx";
 constexpr char kMusicFrame[] = "pic/parts/memory/bgmwin.pgx";
 constexpr char kTabPicture[] = "pic/parts/memory/btn_memories.pgx";
 constexpr char kReturnPicture[] = "pic/parts/memory/btn_memory_return.pgx";
-constexpr char kGalleryMusic[] = "music/bgm_01.wav";
 constexpr int32_t kBackgroundKey = 0;
 constexpr int32_t kFrameKey = 1;
 constexpr int32_t kReturnKey = 2;
@@ -38,10 +35,8 @@ constexpr int32_t kReplayMusicFadeMs = 700;
 
 void RunFade(int32_t ms) { RunFader(new SfCrossFade(kEaseSineInOut), ms); }
 
-IGMusicMng* MusicMng() { return GLibIfSingleton<IGMusicMng>::GetInstance(kInstanceMusicMng); }
-
 void PlayGalleryMusic(int32_t fadeMs) {
-    if (IGMusicMng* music = MusicMng()) music->PlayFile(kGalleryMusic, 1, fadeMs, fadeMs, 0);
+    if (IGMusicMng* music = AppMusicMng()) music->PlayFile(kGalleryMusicPath, 1, fadeMs, fadeMs, 0);
 }
 
 ref_ptr<GLibSpriteBg> WhitePage() {
@@ -75,7 +70,7 @@ void AVGMemoryScreen::Build(int32_t tab) {
     if (!root) return;
     // A screen built twice shows only its new sprites.
     Teardown();
-    ref_ptr<IGBg> menu = LoadInterfacePicture(kMenuPicture);
+    ref_ptr<IGBg> menu = LoadInterfacePicture(kGalleryMenuPicture);
     background_ = WhitePage();
     frame_ = NewSpriteBg();
     ShowFrameFor(nullptr);
@@ -108,7 +103,7 @@ void AVGMemoryScreen::Build(int32_t tab) {
 
 void AVGMemoryScreen::ShowFrameFor(MemoryWindow* window) {
     if (!frame_) return;
-    ref_ptr<IGBg> menu = LoadInterfacePicture(kMenuPicture);
+    ref_ptr<IGBg> menu = LoadInterfacePicture(kGalleryMenuPicture);
     if (window && window == music_.Get()) {
         const GRect at = RequiredLayerRect(menu.Get(), "%bgmwin");
         frame_->SetImage(LoadInterfacePicture(kMusicFrame).Get());
@@ -190,7 +185,7 @@ void AVGMemoryScreen::ReplayEvent(int32_t number) {
         player_.GetTableCDB()->GetStringData(FormatToString("/event/%d/label", int(number)).c_str())->GetString();
     PrepareFade();
     Teardown();
-    IGMusicMng* music = MusicMng();
+    IGMusicMng* music = AppMusicMng();
     if (music && music->IsPlaying()) music->Stop(kFadeMs);
     RunFade(kFadeMs);
 

@@ -7,11 +7,10 @@
 #include "imaging/glib_bg_info.h"
 #include "scene/sprites/glib_sprite_pattern.h"
 #include "screens/gallery/cg_group.h"
+#include "screens/gallery/gallery_pictures.h"
 
 namespace {
 
-constexpr char kMenuPicture[] = "pic/parts/memory/memory.pgx";
-constexpr char kThumbPicture[] = "pic/parts/memory/thumb.pgx";
 constexpr char kDigitPicture[] = "pic/parts/memory/digit.pgx";
 constexpr char kCompletionPicture[] = "pic/parts/memory/win_comp.pgx";
 constexpr int32_t kGridCells = 4;
@@ -36,7 +35,7 @@ GSize GridPitch(const GRect& area, const GRect& cell) {
 }
 
 GRect ThumbCell() {
-    ref_ptr<IGBg> thumb = LoadInterfacePicture(kThumbPicture);
+    ref_ptr<IGBg> thumb = LoadInterfacePicture(kGalleryThumbFrame);
     GRect cell;
     if (!thumb || GFailed(GLibBgInfo(thumb.Get()).GetPatternRect(0, &cell))) cell = PictureRect(thumb.Get());
     return cell;
@@ -51,7 +50,7 @@ ref_ptr<GLibUIButton> ScrollButton(const char* picture, const GRect& place) {
 }  // namespace
 
 void MemoryGridWindow::BuildGrid() {
-    ref_ptr<IGBg> menu = LoadInterfacePicture(kMenuPicture);
+    ref_ptr<IGBg> menu = LoadInterfacePicture(kGalleryMenuPicture);
     const GRect area = RequiredLayerRect(menu.Get(), "%list");
     list_ = ref_ptr<MemoryThumbList>(new MemoryThumbList(GridPitch(area, ThumbCell()), kGridCells));
     list_->SetSize(Width(area), Height(area));
@@ -84,7 +83,7 @@ void MemoryGridWindow::BuildGrid() {
 }
 
 void MemoryGridWindow::ShowCompletion(uint32_t done, uint32_t total) {
-    ref_ptr<IGBg> menu = LoadInterfacePicture(kMenuPicture);
+    ref_ptr<IGBg> menu = LoadInterfacePicture(kGalleryMenuPicture);
     percent_ = CompletionPercent(done, total);
     const GRect place = RequiredLayerRect(menu.Get(), "%percent");
     ref_ptr<IGFactory> digits(new GLibFactory2<DigitSprite, SimpleDigitSprite>);

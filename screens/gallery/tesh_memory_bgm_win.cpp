@@ -2,19 +2,13 @@
 
 #include <string>
 
-#include "foundation/class_guids.h"
-#include "foundation/glib_if_singleton.h"
 #include "game/parts/interface_picture.h"
-#include "runtime/sound/ig_music_mng.h"
+#include "screens/gallery/gallery_music.h"
+#include "screens/gallery/gallery_pictures.h"
 
 namespace {
 
-constexpr char kMenuPicture[] = "pic/parts/memory/memory.pgx";
-// The gallery's own music, current when the window is built.
-constexpr char kGalleryMusic[] = "bgm_01.wav";
 constexpr int32_t kButtonKey = 0;
-
-IGMusicMng* MusicMng() { return GLibIfSingleton<IGMusicMng>::GetInstance(kInstanceMusicMng); }
 
 }  // namespace
 
@@ -22,7 +16,7 @@ void TeshMemoryBgmWin::Setup(IGCDBNode* table) {
     for (int32_t number = 1; number < kTrackLimit; ++number) {
         MusicTrack track;
         if (!ReadMusicTable(table, number, track)) continue;
-        if (track.filename == kGalleryMusic) current_ = int32_t(tracks_.size());
+        if (track.filename == kGalleryMusicFile) current_ = int32_t(tracks_.size());
         tracks_.push_back(track);
     }
     for (size_t i = 0; i < tracks_.size(); ++i) {
@@ -37,7 +31,7 @@ void TeshMemoryBgmWin::Setup(IGCDBNode* table) {
 // bottom. A single button stands at the top.
 void TeshMemoryBgmWin::PlaceButtons() {
     if (buttons_.empty()) return;
-    const GRect column = RequiredLayerRect(LoadInterfacePicture(kMenuPicture).Get(), "%bgm");
+    const GRect column = RequiredLayerRect(LoadInterfacePicture(kGalleryMenuPicture).Get(), "%bgm");
     const int32_t count = int32_t(buttons_.size());
     const int32_t height = buttons_[0]->GetSize().height;
     const int32_t gap = count > 1 ? (column.bottom - count * height - column.top) / (count - 1) : 0;
@@ -48,7 +42,7 @@ void TeshMemoryBgmWin::PlaceButtons() {
 void TeshMemoryBgmWin::PlayTrack(int32_t index) {
     if (index < 0 || size_t(index) >= tracks_.size()) return;
     const MusicTrack& track = tracks_[size_t(index)];
-    if (IGMusicMng* music = MusicMng()) {
+    if (IGMusicMng* music = AppMusicMng()) {
         const std::string path = "music/" + track.filename;
         music->PlayFile(path.c_str(), track.loop != 0, 0, 0, track.startPosition);
     }
@@ -70,6 +64,6 @@ void TeshMemoryBgmWin::FollowButtons() {
 
 void TeshMemoryBgmWin::OnClosing() {
     if (!started_) return;
-    if (IGMusicMng* music = MusicMng()) music->Stop(kCloseMs);
+    if (IGMusicMng* music = AppMusicMng()) music->Stop(kCloseMs);
     started_ = false;
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/parts/interface_picture.h"
+#include "screens/gallery/gallery_pictures.h"
 
 namespace {
 
-// The picture area of every frame: the partly seen frame's.
-constexpr char kAreaPicture[] = "pic/parts/memory/thumb.pgx";
+// Every frame's picture area: the partly seen frame's.
 constexpr char kAreaLayer[] = "%thumb";
 constexpr int32_t kImageKey = 0;
 constexpr int32_t kFrameKey = 10;
@@ -34,7 +34,7 @@ void TeshMemoryCgThumb::SetPicture(IGBg* picture) {
     GLibBasicListItem::SetPicture(picture);
     if (!image_) return;
     image_->SetImage(picture);
-    const GRect area = RequiredLayerRect(LoadInterfacePicture(kAreaPicture).Get(), kAreaLayer);
+    const GRect area = RequiredLayerRect(LoadInterfacePicture(kGalleryThumbFrame).Get(), kAreaLayer);
     const GSize size = image_->GetSize();
     const int32_t dx = std::max(0, (area.right - area.left - size.width) / 2);
     const int32_t dy = std::max(0, (area.bottom - area.top - size.height) / 2);

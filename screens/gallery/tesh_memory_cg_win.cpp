@@ -5,10 +5,10 @@
 #include "foundation/error_report.h"
 #include "game/parts/interface_picture.h"
 #include "screens/gallery/decimal_children.h"
+#include "screens/gallery/gallery_pictures.h"
 
 namespace {
 
-constexpr char kPartlySeenFrame[] = "pic/parts/memory/thumb.pgx";
 constexpr char kAllSeenFrame[] = "pic/parts/memory/thumb_full.pgx";
 
 }  // namespace
@@ -32,6 +32,6 @@ void TeshMemoryCgWin::Setup(IGScPlayer& player) {
             pictures->GetStringData(FormatToString("%d/thumbnail", int(group.numbers[0])).c_str())->GetString();
         if (!group.AnySeen() || name.empty()) continue;
         GetList()->AddThumb(int32_t(i), LoadInterfacePicture(("pic/" + name).c_str()).Get(),
-                            group.AllSeen() ? kAllSeenFrame : kPartlySeenFrame, true);
+                            group.AllSeen() ? kAllSeenFrame : kGalleryThumbFrame, true);
     }
 }

@@ -5,11 +5,9 @@
 #include "foundation/error_report.h"
 #include "game/parts/interface_picture.h"
 #include "screens/gallery/decimal_children.h"
+#include "screens/gallery/gallery_pictures.h"
 
 namespace {
-
-// Scenes have no fully-read frame.
-constexpr char kFrame[] = "pic/parts/memory/thumb.pgx";
 
 // The player read into the label: its read mark, the highest line read, is above 0.
 bool IsRead(IGScPlayer& player, const std::string& label) {
@@ -34,7 +32,8 @@ void TeshMemoryEventWin::Setup(IGScPlayer& player) {
         const std::string name = pictures->GetStringData(FormatToString("%d/thumbnail", int(picture)).c_str())->GetString();
         // A scene without a thumbnail is listed without a picture.
         ref_ptr<IGBg> thumbnail = name.empty() ? ref_ptr<IGBg>() : LoadInterfacePicture(("pic/" + name).c_str());
-        GetList()->AddThumb(int32_t(entries_.size() - 1), thumbnail.Get(), kFrame, true);
+        // Scenes have no fully-read frame.
+        GetList()->AddThumb(int32_t(entries_.size() - 1), thumbnail.Get(), kGalleryThumbFrame, true);
     }
     ShowCompletion(readCount, uint32_t(entries_.size()));
 }
