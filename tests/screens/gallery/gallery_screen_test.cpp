@@ -1,0 +1,238 @@
+// The gallery on the demo game: its lists and shares, the picture viewer, the music room,
+// a scene's replay and the screen's teardown.
+#include "imaging/glib_bg_mng.h"
+#include "platform/virtual_keys.h"
+#include "screens/gallery/tesh_memory_cg_thumb.h"
+#include "tests/screens/gallery/gallery_fixture.h"
+
+namespace gallery_test {
+namespace {
+
+constexpr int32_t kViewerKey = 200;
+
+// The thumbnails that the window's grid shows, in order.
+std::vector<TeshMemoryCgThumb*> Thumbs(MemoryGridWindow* window) {
+    return game_ui_test::GameUiTest::ChildrenOf<TeshMemoryCgThumb>(window->GetList());
+}
+
+TEST_F(GalleryTest, SeenPicturesAreListedWithTheirShareAndTheViewerShowsThemFullSize) {
+    struct Shown {
+        GSize size;
+        int32_t x;
+    };
+    std::vector<Shown> shown;
+    GSize pictureSize;
+    PlayGallery([&](App& app) {
+        SeePicture(11);
+        SeePicture(40);
+        const ref_ptr<IGBg> picture = LoadBg("pic/ev/cat_wake.bmp", 5);
+        ASSERT_TRUE(picture);
+        pictureSize = *picture->GetBufferSize();
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kPictures);
+        TeshMemoryCgWin* window = screen.GetPictureWindow();
+        ASSERT_NE(window, nullptr);
+        // Two of the seven pictures: 10 and 11, 20 and 21, 30, 40 and 50 make five groups.
+        EXPECT_EQ(window->GetPercent(), 28);
+        ASSERT_EQ(window->GetGroups().size(), 5u);
+        EXPECT_EQ(window->GetList()->GetCount(), 2u);
+        EXPECT_EQ(window->GetList()->GetId(0), 0);
+        EXPECT_EQ(window->GetList()->GetId(1), 3);
+        EXPECT_TRUE(window->IsVisible());
+        EXPECT_FALSE(screen.GetSceneWindow()->IsVisible());
+        // The visit left a mark of 0 for every picture not seen.
+        EXPECT_NE(player->GetGlobalCDB()->FindData("/cg/50"), nullptr);
+        EXPECT_EQ(GlobalLong("/cg/50")->GetValue(), 0);
+
+        // The first thumbnail shows picture 11 alone; a key leaves it, Escape the gallery.
+        const uint32_t start = h.Now();
+        ClickOn(start + 500, [window] { return Thumbs(window).at(0); });
+        At(start + 3000, [&] {
+            for (GLibSpriteBg* sprite : RootSpritesAt(app, kViewerKey))
+                shown.push_back(Shown{sprite->GetSize(), int32_t(sprite->GetWorld()->x)});
+        });
+        TapKeyAt(start + 3500, win::VK_RETURN);
+        TapKeyAt(start + 6000, win::VK_ESCAPE);
+        screen.Run();
+        EXPECT_LT(h.Now(), start + 8000);
+        EXPECT_EQ(screen.GetPictureWindow(), nullptr);
+        EXPECT_TRUE(RootSpritesAt(app, kViewerKey).empty());
+        EXPECT_TRUE(RootSpritesAt(app, 0).empty());
+        // Leaving keeps the music playing.
+        EXPECT_TRUE(Music()->IsPlaying());
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].size, pictureSize);
+    EXPECT_EQ(shown[0].x, (800 - shown[0].size.width) / 2);
+}
+
+TEST_F(GalleryTest, AWidePictureScrollsByATwentiethOfItsWidthWithinTheScreen) {
+    std::vector<int32_t> places;
+    int32_t width = 0;
+    PlayGallery([&](App& app) {
+        SeePicture(40);
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kPictures);
+        TeshMemoryCgWin* window = screen.GetPictureWindow();
+        const uint32_t start = h.Now();
+        ClickOn(start + 500, [window] { return Thumbs(window).at(0); });
+        const auto place = [&] {
+            for (GLibSpriteBg* sprite : RootSpritesAt(app, kViewerKey)) {
+                width = sprite->GetSize().width;
+                places.push_back(int32_t(sprite->GetWorld()->x));
+            }
+        };
+        // Centred; two steps forward, each done in 300 ms; far back, held at the edge.
+        At(start + 3000, place);
+        TapKeyAt(start + 3100, win::VK_RIGHT);
+        At(start + 3500, place);
+        TapKeyAt(start + 3600, win::VK_DOWN);
+        At(start + 4000, place);
+        for (uint32_t i = 0; i < 30; ++i) TapKeyAt(start + 4100 + i * 100, win::VK_LEFT);
+        At(start + 7500, place);
+        TapKeyAt(start + 7600, win::VK_SPACE);
+        TapKeyAt(start + 10000, win::VK_ESCAPE);
+        screen.Run();
+    });
+    ASSERT_GT(width, 800);
+    const int32_t centre = (800 - width) / 2;
+    const int32_t step = width / 20;
+    EXPECT_EQ(places, (std::vector<int32_t>{centre, std::max(centre - step, 800 - width),
+                                            std::max(centre - 2 * step, 800 - width), 0}));
+}
+
+TEST_F(GalleryTest, TheMusicRoomPlaysAPressedTrackAtOnceAndKeepsItsButtonLit) {
+    PlayGallery([&](App&) {
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kMusic);
+        TeshMemoryBgmWin* room = screen.GetMusicWindow();
+        ASSERT_NE(room, nullptr);
+        ASSERT_EQ(room->GetTracks().size(), 8u);
+        EXPECT_EQ(room->GetTracks()[6].loop, 0);
+        // The gallery's own music is current.
+        EXPECT_EQ(room->GetCurrentTrack(), 0);
+        const std::vector<MemoryBgmButton*> buttons = ChildrenOf<MemoryBgmButton>(room);
+        ASSERT_EQ(buttons.size(), 8u);
+        // The column runs from the first button's top down the picture's "%bgm" area.
+        EXPECT_LT(buttons[0]->GetWorld()->y, buttons[7]->GetWorld()->y);
+
+        const uint32_t start = h.Now();
+        int32_t before = 0, after = 0, later = 0;
+        At(start + 1500, [&] { before = Music()->GetPosition(); });
+        ClickOn(start + 1600, [&] { return buttons[3]; });
+        At(start + 1900, [&] { after = Music()->GetPosition(); });
+        At(start + 2900, [&] {
+            later = Music()->GetPosition();
+            EXPECT_TRUE(Music()->IsPlaying());
+            EXPECT_EQ(room->GetCurrentTrack(), 3);
+            for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->IsOn(), i == 3) << i;
+        });
+        // Pressing the lit button again keeps its track playing on.
+        ClickOn(start + 3000, [&] { return buttons[3]; });
+        At(start + 3500, [&] {
+            EXPECT_EQ(room->GetCurrentTrack(), 3);
+            EXPECT_TRUE(buttons[3]->IsOn());
+            EXPECT_GT(Music()->GetPosition(), later);
+        });
+        TapKeyAt(start + 4000, win::VK_ESCAPE);
+        screen.Run();
+        // The gallery's music had played for a while; the new track began at once.
+        EXPECT_GT(before, 1000);
+        EXPECT_LT(after, 500);
+        EXPECT_GT(later, after + 500);
+        EXPECT_TRUE(Music()->IsPlaying());
+    });
+}
+
+TEST_F(GalleryTest, WithNothingSeenTheGridsAreEmptyAndTheTabsStillSwitch) {
+    PlayGallery([&](App& app) {
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kScenes);
+        for (MemoryGridWindow* window : {static_cast<MemoryGridWindow*>(screen.GetPictureWindow()),
+                                         static_cast<MemoryGridWindow*>(screen.GetSceneWindow())}) {
+            EXPECT_EQ(window->GetList()->GetCount(), 0u);
+            EXPECT_EQ(window->GetPercent(), 0);
+        }
+        EXPECT_EQ(screen.GetSceneWindow()->GetEntries().size(), 4u);
+        EXPECT_TRUE(screen.GetSceneWindow()->IsVisible());
+
+        // Music, music again (nothing changes), pictures, then the return button.
+        const uint32_t start = h.Now();
+        std::vector<std::vector<bool>> shown;
+        const auto look = [&] {
+            shown.push_back({screen.GetPictureWindow()->IsVisible(), screen.GetSceneWindow()->IsVisible(),
+                             screen.GetMusicWindow()->IsVisible()});
+        };
+        const auto tab = [&app](int32_t i) {
+            return ChildrenOf<GLibBasicButton>(app.GetRootJob()).at(size_t(1 + i));  // by key: the return button first
+        };
+        ClickOn(start + 500, [&] { return tab(AVGMemoryScreen::kMusic); });
+        At(start + 2000, look);
+        ClickOn(start + 2100, [&] { return tab(AVGMemoryScreen::kMusic); });
+        At(start + 3000, look);
+        ClickOn(start + 3100, [&] { return tab(AVGMemoryScreen::kPictures); });
+        At(start + 4500, look);
+        ClickOn(start + 4600, [&] { return ChildrenOf<GLibBasicButton>(app.GetRootJob()).at(0); });
+        screen.Run();
+        EXPECT_LT(h.Now(), start + 6500);
+        EXPECT_EQ(shown, (std::vector<std::vector<bool>>{
+                             {false, false, true}, {false, false, true}, {true, false, false}}));
+        EXPECT_EQ(screen.GetCurrentTab(), AVGMemoryScreen::kPictures);
+        // Torn down: nothing of the screen is held or shown.
+        EXPECT_EQ(screen.GetSceneWindow(), nullptr);
+        EXPECT_EQ(screen.GetMusicWindow(), nullptr);
+        EXPECT_TRUE(ChildrenOf<GLibBasicButton>(app.GetRootJob()).empty());
+
+        // A tab outside the three shows no window.
+        screen.Build(7);
+        EXPECT_FALSE(screen.GetPictureWindow()->IsVisible());
+        EXPECT_FALSE(screen.GetSceneWindow()->IsVisible());
+        EXPECT_FALSE(screen.GetMusicWindow()->IsVisible());
+        // Built again over itself, it shows one screen.
+        screen.Build(AVGMemoryScreen::kMusic);
+        EXPECT_EQ(ChildrenOf<GLibBasicButton>(app.GetRootJob()).size(), 4u);
+        EXPECT_TRUE(screen.GetMusicWindow()->IsVisible());
+        screen.Teardown();
+        app.Step();
+        EXPECT_TRUE(ChildrenOf<GLibBasicButton>(app.GetRootJob()).empty());
+    });
+}
+
+TEST_F(GalleryTest, ReadScenesAreListedAndAReplayComesBackToTheRebuiltGallery) {
+    PlayGallery([&](App&) {
+        ReadLabel("ev_cat");
+        ReadLabel("ev_lamp");
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kScenes);
+        TeshMemoryEventWin* scenes = screen.GetSceneWindow();
+        EXPECT_EQ(scenes->GetPercent(), 50);
+        ASSERT_EQ(scenes->GetEntries().size(), 4u);
+        const std::vector<bool> read = {scenes->GetEntries()[0].read, scenes->GetEntries()[1].read,
+                                        scenes->GetEntries()[2].read, scenes->GetEntries()[3].read};
+        EXPECT_EQ(read, (std::vector<bool>{true, false, true, false}));
+        ASSERT_EQ(scenes->GetList()->GetCount(), 2u);
+        EXPECT_EQ(scenes->GetList()->GetId(0), 0);
+        EXPECT_EQ(scenes->GetList()->GetId(1), 2);
+
+        const uint32_t start = h.Now();
+        bool rebuilt = false;
+        ClickOn(start + 500, [scenes] { return Thumbs(scenes).at(1); });
+        // The replay tears the screen down; the gallery comes back on the same tab, its
+        // music from the start, and nothing of the replay waits to be loaded.
+        At(start + 9000, [&] {
+            rebuilt = screen.GetSceneWindow() &&
+                      screen.GetSceneWindow()->IsVisible() && screen.GetCurrentTab() == AVGMemoryScreen::kScenes;
+            EXPECT_TRUE(Music()->IsPlaying());
+            EXPECT_LT(Music()->GetPosition(), 6000);
+            EXPECT_EQ(player->GetSystemCDB()->GetLongData("avg/memory/ismemory")->GetValue(), 0);
+            EXPECT_EQ(player->GetFlag("%memory%"), 0);
+            EXPECT_FALSE(player->HasPendingLoad());
+        });
+        TapKeyAt(start + 9500, win::VK_ESCAPE);
+        screen.Run();
+        EXPECT_TRUE(rebuilt);
+    });
+}
+
+}  // namespace
+}  // namespace gallery_test
