@@ -5,6 +5,7 @@
 #include "game/screen_fade.h"
 #include "runtime/frame_waits.h"
 #include "scene/transitions/scene_fades.h"
+#include "screens/save/avg_save_load_screen.h"
 #include "screens/title/title_menu.h"
 
 namespace {
@@ -32,8 +33,8 @@ bool AppClass::DispatchTitleChoice(int32_t choice) {
             return true;
         case kTitleLoad:
             CrossFadeScreen(kGameFadeMs);
-            // WAITING FOR the save and load screen (AVGSaveLoadScreen): run in load mode
-            // here; a save chosen there is the player's pending load.
+            // A save chosen there is the player's pending load.
+            AVGSaveLoadScreen(player_.Get()).Run(AVGSaveLoadScreen::kLoad);
             PlayPendingLoad();
             return true;
         case kTitleQuickLoad: {

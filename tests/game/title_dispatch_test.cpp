@@ -51,6 +51,20 @@ TEST_F(TitleDispatchTest, ADamagedQuickSaveShowsItsNoticeSavesTheGlobalDataAndTh
     });
 }
 
+TEST_F(TitleDispatchTest, TheLoadScreenLeftWithoutAChoiceBringsTheTitleBack) {
+    Play([&](App& app) {
+        ASSERT_GE(app.InitFromConfig(), 0);
+        // Escape again and again until the screen is up and closes.
+        for (uint32_t t = 1500; t < 20000; t += 500) TapKeyAt(h.Now() + t, win::VK_ESCAPE);
+        const uint32_t before = h.Now();
+        EXPECT_TRUE(app.DispatchTitleChoice(kTitleLoad));
+        EXPECT_GT(h.Now() - before, 1500u) << "the screen waited for the first Escape";
+        EXPECT_LT(h.Now() - before, 20000u) << "the screen was closed";
+        EXPECT_FALSE(app.GetPlayer()->HasPendingLoad());
+        EXPECT_TRUE(h.boxes.empty()) << "no game was started";
+    });
+}
+
 TEST_F(TitleDispatchTest, QuitFadesOutAndLetsGoOfThePlayerAfterSavingTheGlobalData) {
     Play([&](App& app) {
         ASSERT_GE(app.InitFromConfig(), 0);
