@@ -7,7 +7,6 @@
 #include "game/text_sprite_notice.h"
 #include "scenario/cdb_read.h"
 #include "scenario/save_thumbnail.h"
-#include "screens/title/title_menu.h"
 
 namespace {
 AppClass* g_app = nullptr;
@@ -54,9 +53,8 @@ GResult AppClass::Main() {
     const GResult status = InitFromConfig();
     if (GFailed(status)) return FailStart(status);
     HoldStartScreen(sinceStart);
-    for (int32_t choice = 0; (choice = RunTitleMenu(choice)) != kTitleQuit;) {
+    for (int32_t choice = 0; DispatchTitleChoice(choice = RunTitleMenu(choice));) {
     }
-    TermPlayer();
     return kGOk;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "foundation/ref_ptr.h"
 #include "runtime/glib_app.h"
+#include "foundation/stream.h"
 #include "scenario/ig_sc_player.h"
 
 // The game's application; the program has exactly one. Its main routine starts the game
@@ -23,6 +24,13 @@ public:
     // code and is handed the one it returned last (0 the first time).
     virtual void PlayOpening();
     virtual int32_t RunTitleMenu(int32_t previous);
+    // Runs what the title's choice asks for (game/title_dispatch.cpp); false once quit
+    // was chosen and the player let go.
+    bool DispatchTitleChoice(int32_t choice);
+    // A game from the start label, or from the saved state when one is given
+    // (game/play_game.cpp): played pass by pass until an ending, a return to the title or
+    // a saved state that cannot be loaded (kGFail, after a notice).
+    GResult RunGameSession(IGStream* saved);
 
     // Uninitialises the scenario player (which saves the global data) and lets go of it.
     void TermPlayer();
@@ -32,6 +40,8 @@ public:
 private:
     // Reported, so that a start that fails never ends the program without a word.
     GResult FailStart(GResult status);
+    // The player's pending load, when there is one, played as a game.
+    void PlayPendingLoad();
 
     ref_ptr<IGScPlayer> player_;
 };

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "foundation/ref_ptr.h"
+#include "foundation/stream.h"
+
+class IGScPlayer;
+
+// What one run of the story left behind.
+struct GamePassResult {
+    // The scenario's exit code: empty after a return to the title or a load asked for
+    // during the game, else the ending (or the way to the gallery) it names.
+    std::string exitCode;
+    // The director's saved state to come back to after the gallery; empty when none.
+    ref_ptr<IGStream> resume;
+};
+
+// One pass of a game: a fresh game director and toolbar, the player run with them until
+// the scenario exits or a request ends the run, and the screen as it was left captured as
+// the start of the next screen change. Director and toolbar are gone when it returns.
+GamePassResult RunGamePass(IGScPlayer& player);

@@ -1,0 +1,115 @@
+// Playing a game: placing the player, the passes of the story and what their exit codes
+// lead to.
+#include <string>
+
+#include "foundation/cdb_node.h"
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
+#include "foundation/error_report.h"
+#include "game/app_class.h"
+#include "game/dialogs/show_message_box.h"
+#include "game/ending_count.h"
+#include "game/gallery_visit.h"
+#include "game/game_pass.h"
+#include "game/screen_fade.h"
+#include "game/text_presets.h"
+#include "runtime/sound/ig_music_mng.h"
+#include "screens/ending/play_ending.h"
+
+namespace {
+
+constexpr char kStartLabel[] = "t24_start_brovel";
+// The exit code with which the story leaves a scene for the gallery.
+constexpr char kToGallery[] = "_AbortSubtitle_for_Memory_";
+constexpr char kLoadFailed[] =
+    "\x83\x5A\x81\x5B\x83\x75\x83\x66\x81\x5B\x83\x5E\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82"
+    "\xF1\x82\xC5\x82\xB5\x82\xBD";  // セーブデータを読み込めませんでした
+constexpr char kNoWayBack[] =
+    "\x89\xF1\x91\x7A\x82\xA9\x82\xE7\x95\xA8\x8C\xEA\x82\xC9\x96\xDF\x82\xEA\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82"
+    "\xB5\x82\xBD\x81\x42\x83\x5E\x83\x43\x83\x67\x83\x8B\x89\xE6\x96\xCA\x82\xC9\x96\xDF\x82\xE8\x82\xDC\x82\xB7"
+    "\x81\x42";  // 回想から物語に戻れませんでした。タイトル画面に戻ります。
+constexpr int32_t kLoadFailedMs = 3000;
+constexpr int32_t kNoticeKey = 300;
+constexpr int32_t kMusicOutAtStartMs = 2000;
+constexpr int32_t kMusicOutAfterMs = 1000;
+constexpr int32_t kToTitleFadeMs = 1000;
+constexpr int32_t kToGalleryFadeMs = 700;
+
+void StopMusic(int32_t fadeOutMs) {
+    if (const ref_ptr<IGMusicMng> music = FindInstance<IGMusicMng>(kInstanceMusicMng)) music->Stop(fadeOutMs);
+}
+
+// A new game starts without a chapter title, at the top of the story and with the hero's
+// default names.
+void ResetNewGameState(IGScPlayer& player) {
+    IGCDBNode* local = player.GetLocalCDB();
+    if (!local) return;
+    local->GetStringData("/system/chaptor/title")->SetString("");
+    local->GetLongData("/autosave/lastload_lineno")->SetValue(0);
+    local->GetLongData("namemod/enable")->SetValue(0);
+}
+
+// Puts the player on the saved state; false, after a notice, when it cannot be loaded.
+// The saved page's continual effects start again when it is shown.
+bool PlaceSavedGame(IGScPlayer& player, IGStream* saved) {
+    player.Restart(nullptr);
+    if (GFailed(player.LoadFromStream(saved))) {
+        ShowMessageBox(kLoadFailed, 0, kLoadFailedMs, kNoticeKey, &player);
+        player.SaveGlobalData();
+        return false;
+    }
+    if (IGCDBNode* page = player.GetPageNode())
+        page->GetOrCreateNode("effect/initial")->CopyFrom(page->GetOrCreateNode("effect/continual"));
+    return true;
+}
+
+// Takes the player's pending load, when it has one.
+ref_ptr<IGStream> TakePendingLoad(IGScPlayer& player) {
+    ref_ptr<IGStream> pending;
+    if (!player.HasPendingLoad()) return pending;
+    player.GetPendingLoad(pending);
+    player.ClearPendingLoad();
+    return pending;
+}
+
+}  // namespace
+
+GResult AppClass::RunGameSession(IGStream* saved) {
+    if (!player_) return kGFail;
+    IGScPlayer& player = *player_;
+    RegisterTextPresets();
+    StopMusic(kMusicOutAtStartMs);
+    if (saved) {
+        if (!PlaceSavedGame(player, saved)) return kGFail;
+    } else {
+        player.Restart(kStartLabel);
+        ResetNewGameState(player);
+    }
+    for (;;) {
+        const GamePassResult pass = RunGamePass(player);
+        if (pass.exitCode == kToGallery) {
+            CrossFadeScreen(kToGalleryFadeMs);
+            VisitGallery(player);
+            if (pass.resume && pass.resume->GetSize() > 0)
+                player.SetPendingLoad(pass.resume.Get());
+            else
+                ReportError("%s", kNoWayBack);
+        } else if (pass.exitCode.empty() || pass.exitCode == "bad") {
+            StopMusic(kMusicOutAfterMs);
+            CrossFadeScreen(kToTitleFadeMs);
+            player.SetRequestsEnabled(true);
+        } else {
+            const bool seenBefore = GetExitCount() > 0;
+            CountEnding(player, pass.exitCode);
+            PlayEnding(player, seenBefore);
+            StopMusic(kMusicOutAfterMs);
+            player.SetRequestsEnabled(true);
+            break;
+        }
+        const ref_ptr<IGStream> next = TakePendingLoad(player);
+        if (!next) break;
+        if (!PlaceSavedGame(player, next.Get())) return kGFail;
+    }
+    player.SaveGlobalData();
+    return kGOk;
+}

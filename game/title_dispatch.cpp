@@ -1,0 +1,67 @@
+// What the title's choices lead to; the title comes back after each but quit.
+#include "game/app_class.h"
+#include "game/gallery_visit.h"
+#include "foundation/ig_stream_mng.h"
+#include "game/screen_fade.h"
+#include "runtime/frame_waits.h"
+#include "scene/transitions/scene_fades.h"
+#include "screens/save/avg_save_load_screen.h"
+#include "screens/title/title_menu.h"
+
+namespace {
+
+constexpr char kQuickSave[] = "save/quick.sav";
+constexpr int32_t kGameFadeMs = 1200;
+constexpr int32_t kConfigurationFadeMs = 600;
+constexpr int32_t kGalleryFadeMs = 700;
+constexpr int32_t kOtherFadeMs = 700;
+
+}  // namespace
+
+void AppClass::PlayPendingLoad() {
+    ref_ptr<IGStream> pending;
+    if (!player_->HasPendingLoad() || GFailed(player_->GetPendingLoad(pending))) return;
+    player_->ClearPendingLoad();
+    RunGameSession(pending.Get());
+}
+
+bool AppClass::DispatchTitleChoice(int32_t choice) {
+    switch (choice) {
+        case kTitleNewGame:
+            CrossFadeScreen(kGameFadeMs);
+            RunGameSession(nullptr);
+            return true;
+        case kTitleLoad:
+            CrossFadeScreen(kGameFadeMs);
+            // A save chosen there is the player's pending load.
+            AVGSaveLoadScreen(player_.Get()).Run(AVGSaveLoadScreen::kLoad);
+            PlayPendingLoad();
+            return true;
+        case kTitleQuickLoad: {
+            CrossFadeScreen(kGameFadeMs);
+            // Without a quick save nothing is loaded: the title simply comes back.
+            if (const ref_ptr<IGStream> quick = OpenStream(kQuickSave)) player_->SetPendingLoad(quick.Get());
+            PlayPendingLoad();
+            return true;
+        }
+        case kTitleConfiguration:
+            CrossFadeScreen(kConfigurationFadeMs);
+            // WAITING FOR the configuration screen (RunConfigScreen): its first page here.
+            return true;
+        case kTitleGallery:
+            CrossFadeScreen(kGalleryFadeMs);
+            VisitGallery(*player_);
+            return true;
+        case kTitleQuit:
+            CrossFadeScreen(kGameFadeMs);
+            TermPlayer();
+            return false;
+        default:
+            // A code this title never gives: the screen is faded and the title comes back.
+            PumpFrame();
+            PrepareFade();
+            PumpFrame();
+            CrossFadeScreen(kOtherFadeMs);
+            return true;
+    }
+}

@@ -1,0 +1,80 @@
+// What the title's choices lead to, in a copy of the demo game's folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "screens/title/title_menu.h"
+#include "tests/game/demo_app_fixture.h"
+
+namespace {
+
+using demo_app::App;
+using TitleDispatchTest = demo_app::DemoAppTest;
+
+struct FadeCase {
+    int32_t choice;
+    uint32_t fadeMs;
+};
+
+TEST_F(TitleDispatchTest, QuickLoadWithoutASaveAndUnknownCodesOnlyFadeBackToTheTitle) {
+    Play([&](App& app) {
+        ASSERT_GE(app.InitFromConfig(), 0);
+        IGScPlayer* player = app.GetPlayer();
+        for (const FadeCase& c : {FadeCase{kTitleQuickLoad, 1200}, FadeCase{0, 700}, FadeCase{11, 700},
+                                  FadeCase{18, 700}, FadeCase{-1, 700}}) {
+            const uint32_t before = h.Now();
+            EXPECT_TRUE(app.DispatchTitleChoice(c.choice)) << c.choice;
+            EXPECT_GE(h.Now() - before, c.fadeMs) << c.choice;
+            EXPECT_LT(h.Now() - before, c.fadeMs + 100) << c.choice;
+            EXPECT_EQ(app.GetPlayer(), player) << c.choice;
+            EXPECT_FALSE(player->HasPendingLoad()) << c.choice;
+        }
+        EXPECT_TRUE(h.boxes.empty()) << h.boxes.front();
+        EXPECT_FALSE(std::filesystem::exists("save/quick.sav"));
+    });
+}
+
+TEST_F(TitleDispatchTest, ADamagedQuickSaveShowsItsNoticeSavesTheGlobalDataAndTheTitleComesBack) {
+    Play([&](App& app) {
+        ASSERT_GE(app.InitFromConfig(), 0);
+        std::filesystem::create_directories("save");
+        std::ofstream("save/quick.sav") << "not a save";
+        std::filesystem::remove("save/data0000.sav");
+        const uint32_t before = h.Now();
+        EXPECT_TRUE(app.DispatchTitleChoice(kTitleQuickLoad));
+        // The fade, then the load-failure notice for its 3000 ms.
+        EXPECT_GE(h.Now() - before, 1200u + 3000u);
+        EXPECT_TRUE(std::filesystem::exists("save/data0000.sav"));
+        EXPECT_FALSE(app.GetPlayer()->HasPendingLoad());
+        EXPECT_TRUE(h.boxes.empty()) << "no game was started";
+    });
+}
+
+TEST_F(TitleDispatchTest, TheLoadScreenLeftWithoutAChoiceBringsTheTitleBack) {
+    Play([&](App& app) {
+        ASSERT_GE(app.InitFromConfig(), 0);
+        // Escape again and again until the screen is up and closes.
+        for (uint32_t t = 1500; t < 20000; t += 500) TapKeyAt(h.Now() + t, win::VK_ESCAPE);
+        const uint32_t before = h.Now();
+        EXPECT_TRUE(app.DispatchTitleChoice(kTitleLoad));
+        EXPECT_GT(h.Now() - before, 1500u) << "the screen waited for the first Escape";
+        EXPECT_LT(h.Now() - before, 20000u) << "the screen was closed";
+        EXPECT_FALSE(app.GetPlayer()->HasPendingLoad());
+        EXPECT_TRUE(h.boxes.empty()) << "no game was started";
+    });
+}
+
+TEST_F(TitleDispatchTest, QuitFadesOutAndLetsGoOfThePlayerAfterSavingTheGlobalData) {
+    Play([&](App& app) {
+        ASSERT_GE(app.InitFromConfig(), 0);
+        std::filesystem::remove("save/data0000.sav");
+        const uint32_t before = h.Now();
+        EXPECT_FALSE(app.DispatchTitleChoice(kTitleQuit));
+        EXPECT_GE(h.Now() - before, 1200u);
+        EXPECT_EQ(app.GetPlayer(), nullptr);
+        EXPECT_TRUE(std::filesystem::exists("save/data0000.sav"));
+    });
+}
+
+}  // namespace
