@@ -94,3 +94,75 @@ TEST_F(AvgDirectorCommandsTest, EachCommandSetsItsItemsAndTheStoryGoesOn) {
 
 }  // namespace
 }  // namespace avg_director_test
+
+namespace avg_director_test {
+namespace {
+
+// The player's command node for one command with one parameter.
+ref_ptr<IGCDBNode> CommandNode(const char* command, const char* param) {
+    ref_ptr<IGCDBNode> node(new GLibCDBNode());
+    node->GetStringData("sequence/command")->SetString(command);
+    node->GetStringArrayData("sequence/param")->SetAt(param, 0);
+    return node;
+}
+
+// The colour at the top left of a layer's picture; 0 without one.
+uint32_t LayerColour(GLibScLayer* layer) {
+    auto* sprite = layer ? dynamic_cast<GLibSpriteBg*>(layer->GetContent()) : nullptr;
+    ref_ptr<IGBg> picture;
+    if (!sprite || GFailed(sprite->GetImage(&picture, nullptr)) || !picture) return 0;
+    return picture->GetBits()[0];
+}
+
+struct ZoomCase {
+    const char* command;
+    int32_t windowHidden;
+    int32_t zoomMode;
+};
+
+TEST_F(AvgDirectorTest, AZoomedRedisplayShowsThePageAgainWithoutItsText) {
+    const ZoomCase cases[] = {{"$st_L_begin", 1, 10}, {"$st_L_end", 0, 0}};
+    RunGame([&](ScriptedApp&) {
+        avg->Init(player.Get());
+        EveryFrame([&] { avg->EndPageWait(); });
+        for (const ZoomCase& c : cases) {
+            IGCDBNode* page = player->GetPageNode();
+            page->GetStringData("text/text")->SetString("wave");
+            page->GetLongData("page_setting/window/hide")->SetValue(c.windowHidden);
+            const uint32_t start = h.Now();
+            EXPECT_EQ(avg->ExecGameCommand(CommandNode(c.command, "500").Get()), GLIB_SC_SEQ_CONTINUE) << c.command;
+            // The bands move while the picture plane cross-fades.
+            EXPECT_GE(h.Now() - start, 500u) << c.command;
+            EXPECT_EQ(FindCDBString(player->GetPrevPageNode(), "text/text"), "wave") << c.command;
+            EXPECT_EQ(page->GetNode("text"), nullptr) << c.command;
+            EXPECT_EQ(FindCDBLong(page, "page_setting/window/hide"), c.windowHidden) << c.command;
+            EXPECT_EQ(FindCDBLong(page, "page_setting/scene_fade/nonwait"), 1) << c.command;
+            EXPECT_EQ(FindCDBString(page, "page_setting/scene_fade/type"), "cross") << c.command;
+            EXPECT_EQ(FindCDBLong(page, "page_setting/scene_fade/time"), 500) << c.command;
+            EXPECT_EQ(FindCDBLong(page, "plane/zoom/mode"), c.zoomMode) << c.command;
+            EXPECT_EQ(FindCDBLong(page, "plane/zoom/time"), 500) << c.command;
+        }
+        EXPECT_EQ(ErrorLog(), "");
+        avg->Term();
+    });
+}
+
+TEST_F(AvgDirectorTest, TheStaffRollScreenTurnsWhiteAtOnceWithoutStands) {
+    RunGame([&](ScriptedApp&) {
+        windows_test::WindowsFixture::Cache("pic/bg/w.pgx", scene_test::ScenePictures::Solid(8, 8, 0xFFFFFFFF).Get());
+        avg->Init(player.Get());
+        IGCDBNode* page = player->GetPageNode();
+        page->GetStringData("plane/stand/0/name")->SetString("mio");
+        const uint32_t start = h.Now();
+        EXPECT_EQ(avg->ExecGameCommand(CommandNode("$staffroll", "staff").Get()), GLIB_SC_SEQ_CONTINUE);
+        EXPECT_LT(h.Now() - start, 100u);
+        EXPECT_EQ(FindCDBString(page, "plane/overlap/name"), "bg/w.pgx");
+        EXPECT_EQ(FindCDBString(page, "plane/stand/0/name"), "");
+        EXPECT_EQ(LayerColour(avg->FindLayer("ov")), 0xFFFFFFFFu);
+        EXPECT_TRUE(player->AreRequestsEnabled());
+        avg->Term();
+    });
+}
+
+}  // namespace
+}  // namespace avg_director_test
