@@ -4,6 +4,7 @@
 
 #include "director/director/decimal_field.h"
 #include "game/director/avg_director.h"
+#include "game/select/select_screen.h"
 #include "runtime/frame_waits.h"
 #include "scenario/cdb_read.h"
 #include "scene/transitions/scene_fades.h"
@@ -125,6 +126,8 @@ bool WhiteStaffRollScreen(AvgDirector& director, const Command&) {
     return true;
 }
 
+bool SelectScreen(AvgDirector& director, const Command&) { return RunSelectScreen(*director.GetPlayer()); }
+
 // Screens that come with other parts of the game; the story goes on without them.
 bool ScreenMissing(AvgDirector& director, const Command& command) {
     director.ScriptError(kMsgScreenMissing, command.name);
@@ -147,7 +150,7 @@ constexpr std::array<CommandRow, 11> kCommands{{
     {"$staffroll", WhiteStaffRollScreen},
     {"$heroine_begin", HeroineBegin},
     {"$heroine_end", HeroineEnd},
-    {"$M_select", ScreenMissing},
+    {"$M_select", SelectScreen},
 }};
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game's own "$" commands, run by the player through the game director.
 #include <sstream>
 
+#include "game/select/select_drum.h"
 #include "scenario/cdb_read.h"
 #include "tests/game/director/avg_director_fixture.h"
 
@@ -144,6 +145,29 @@ TEST_F(AvgDirectorTest, AZoomedRedisplayShowsThePageAgainWithoutItsText) {
         }
         EXPECT_EQ(ErrorLog(), "");
         avg->Term();
+    });
+}
+
+TEST_F(AvgDirectorTest, TheSelectScreenStoresThePickedPanelForTheStoryToBranchOn) {
+    WriteTable("main.csv",
+               "%line%,%seq%,%text%\n10,@start,\n20,$M_select,\n30,,after the drum\n40,$exit,\n");
+    RunGame([&](ScriptedApp& app) {
+        player->SetFlag("%jump%", -1);
+        int32_t quiet = 0;
+        std::string shown;
+        EveryFrame([&] {
+            const auto drums = game_ui_test::GameUiTest::ChildrenOf<SelectDrum>(app.GetRootJob());
+            if (!drums.empty() && drums[0]->GetPhase() == SelectDrum::kResting &&
+                drums[0]->GetPickButton()->IsEnabled() && ++quiet == 5)
+                drums[0]->GetPickButton()->SetOn(true);
+            if (avg->GetTextWindow()->IsWaitCursorVisible()) {
+                shown = TextOf(avg->GetAvgTextWindow()->GetTextSprite());
+                avg->EndPageWait();
+            }
+        });
+        EXPECT_EQ(Play(), kGOk);
+        EXPECT_EQ(player->GetFlag("%jump%"), 0);
+        EXPECT_EQ(shown, "after the drum");
     });
 }
 
