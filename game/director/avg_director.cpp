@@ -8,12 +8,6 @@
 
 AvgDirector::AvgDirector(IGScPlayer* player) : windowsPlayer_(player) {}
 
-AvgDirector::~AvgDirector() {
-    resumeStream_.Release();
-    menuWindow_.Release();
-    textWindow_.Release();
-}
-
 GResult AvgDirector::Init(IGScPlayer* player) {
     GLibScDirector::Init(player);
     // A virtual member, so that a derived director's handler is what runs.

@@ -17,7 +17,6 @@ public:
     // director. The windows are made when the director starts, before the run hands the
     // player over.
     explicit AvgDirector(IGScPlayer* player);
-    ~AvgDirector() override;
 
     GResult Init(IGScPlayer* player) override;
     GResult WriteSaveInfo(IGCDBNode* info) override;

@@ -5,7 +5,6 @@
 #include "director/director/decimal_field.h"
 #include "game/director/avg_director.h"
 #include "game/select/select_screen.h"
-#include "runtime/frame_waits.h"
 #include "scenario/cdb_read.h"
 #include "scene/transitions/scene_fades.h"
 #include "scene/transitions/sf_cross_fade.h"

@@ -22,7 +22,7 @@ struct Items {
 struct CommandCase {
     const char* rows;  // sequence cells, UTF-8, one a line
     Items after;       // from {0, 2, 1, "前"}
-    bool reported;    // a script error was logged
+    bool reported;     // a script error was logged
 };
 
 class AvgDirectorCommandsTest : public AvgDirectorTest {
@@ -93,11 +93,6 @@ TEST_F(AvgDirectorCommandsTest, EachCommandSetsItsItemsAndTheStoryGoesOn) {
     });
 }
 
-}  // namespace
-}  // namespace avg_director_test
-
-namespace avg_director_test {
-namespace {
 
 // The player's command node for one command with one parameter.
 ref_ptr<IGCDBNode> CommandNode(const char* command, const char* param) {
