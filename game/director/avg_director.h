@@ -24,11 +24,9 @@ public:
     GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
     GResult RefreshTextWindow() override;
     GResult BuildTextStyle() override;
-    // Until the base director has them: no history screen, no page effects, no page
-    // check (each in avg_director_base_gaps.cpp, which stops compiling once they land).
+    // No history screen until one is built in (avg_director_base_gaps.cpp, which stops
+    // compiling once the base director has one).
     GResult ShowHistory(IGCDBNode* history, int32_t reserved) override;
-    GResult StartPageEffects(IGCDBNode* page) override;
-    GResult CheckPage(IGScPlayer* player, IGCDBNode* page, IGStream* stream) override;
     GResult OnStart() override;
     GResult OnStop() override;
     // The request "system": the toolbar's system menu.
