@@ -4,10 +4,10 @@
 
 #include "director/director/decimal_field.h"
 #include "game/director/avg_director.h"
+#include "game/screen_fade.h"
 #include "game/select/select_screen.h"
 #include "scenario/cdb_read.h"
 #include "scene/transitions/scene_fades.h"
-#include "scene/transitions/sf_cross_fade.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ bool WhiteStaffRollScreen(AvgDirector& director, const Command&) {
         stands->FinishMoves(kFinishAllMoves);
     }
     player->SetRequestsEnabled(true);
-    RunFader(new SfCrossFade(4), 0);
+    CrossFadeScreen(0);
     return true;
 }
 
