@@ -24,9 +24,6 @@ public:
     GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
     GResult RefreshTextWindow() override;
     GResult BuildTextStyle() override;
-    // No history screen until one is built in (avg_director_base_gaps.cpp, which stops
-    // compiling once the base director has one).
-    GResult ShowHistory(IGCDBNode* history, int32_t reserved) override;
     GResult OnStart() override;
     GResult OnStop() override;
     // The request "system": the toolbar's system menu.
