@@ -40,6 +40,10 @@ inline constexpr GSize kChoicePlate{500, 40};
 inline constexpr GRect kChoiceText{50, 8, 450, 32};
 inline constexpr int32_t kNumberPlate = 32;
 
+// The message window's and the choice menu's pictures, in the image cache under the names
+// the windows load.
+inline void CacheWindowPictures();
+
 class WindowsFixture : public ::testing::Test, public scene_test::ScenePictures {
 public:
     WindowsFixture() {
@@ -53,7 +57,7 @@ public:
         h.Run([&](runtime_testing::ScriptedApp& app) {
             app_ = &app;
             h.MakeInputLive(app);
-            if (withPictures) CachePictures();
+            if (withPictures) CacheWindowPictures();
             RegisterStyles();
             StartPlayer();
             body();
@@ -110,27 +114,6 @@ public:
     ref_ptr<GLibScenario> player;
 
 private:
-    void CachePictures() {
-        Cache("pic/parts/frame/textframe.pgx", Picture({8, 8}, 1,
-                                                       {{"%name", kNameRect},
-                                                        {"%text", kTextRect},
-                                                        {"%namewin_pos", kNameWindowPos},
-                                                        {"%textwin_pos", kFramePos}})
-                                                   .Get());
-        Cache("pic/parts/frame/textwin.pgx", Picture({64, 16}, 4, {}).Get());
-        Cache("pic/parts/frame/namewin.pgx", Picture(kNamePlate, 4, {}).Get());
-        Cache("parts/frame/waitcur.pgx", Picture({8, 8}, 6, {}).Get());
-        Cache("pic/parts/frame/win_menu_base.pgx",
-              Picture(kChoicePlate, 5,
-                      {{"%text", kChoiceText}, {"%num", {8, 4, 40, 36}}, {"%zoom", {50, 0, 450, 40}}})
-                  .Get());
-        // Number plates side by side in each cell: plate n is "%parts" n.
-        ref_ptr<IGCDBNode> info = NewInfo();
-        for (int32_t n = 0; n < 6; ++n)
-            picture_test::AddLayerEntry(info.Get(), "%parts", n, {kNumberPlate * n, 0, kNumberPlate * (n + 1), 32}, nullptr);
-        Cache("pic/parts/frame/win_menu_no.pgx",
-              Strip(kNumberPlate * 6, 32, {0xFF101010, 0xFF202020, 0xFF303030, 0xFF404040, 0xFF505050}, info.Get()).Get());
-    }
     // What the game director registers: the speaker styles and the choice style on the
     // synthetic 16-pixel font, the ruby on the 10-pixel one.
     void RegisterStyles() {
@@ -153,4 +136,26 @@ private:
     }
 };
 
+inline void CacheWindowPictures() {
+    using F = WindowsFixture;
+    F::Cache("pic/parts/frame/textframe.pgx", F::Picture({8, 8}, 1,
+                                                         {{"%name", kNameRect},
+                                                          {"%text", kTextRect},
+                                                          {"%namewin_pos", kNameWindowPos},
+                                                          {"%textwin_pos", kFramePos}})
+                                                  .Get());
+    F::Cache("pic/parts/frame/textwin.pgx", F::Picture({64, 16}, 4, {}).Get());
+    F::Cache("pic/parts/frame/namewin.pgx", F::Picture(kNamePlate, 4, {}).Get());
+    F::Cache("parts/frame/waitcur.pgx", F::Picture({8, 8}, 6, {}).Get());
+    F::Cache("pic/parts/frame/win_menu_base.pgx",
+             F::Picture(kChoicePlate, 5, {{"%text", kChoiceText}, {"%num", {8, 4, 40, 36}}, {"%zoom", {50, 0, 450, 40}}})
+                 .Get());
+    // Number plates side by side in each cell: plate n is "%parts" n.
+    ref_ptr<IGCDBNode> info = F::NewInfo();
+    for (int32_t n = 0; n < 6; ++n)
+        picture_test::AddLayerEntry(info.Get(), "%parts", n, {kNumberPlate * n, 0, kNumberPlate * (n + 1), 32}, nullptr);
+    F::Cache("pic/parts/frame/win_menu_no.pgx",
+             F::Strip(kNumberPlate * 6, 32, {0xFF101010, 0xFF202020, 0xFF303030, 0xFF404040, 0xFF505050}, info.Get())
+                 .Get());
+}
 }  // namespace windows_test

@@ -1,0 +1,77 @@
+#include "game/director/avg_director.h"
+
+#include "foundation/callback.h"
+#include "foundation/sjis.h"
+#include "game/menus/system_menus.h"
+#include "runtime/frame_waits.h"
+#include "scenario/cdb_read.h"
+
+AvgDirector::AvgDirector(IGScPlayer* player) : windowsPlayer_(player) {}
+
+GResult AvgDirector::Init(IGScPlayer* player) {
+    GLibScDirector::Init(player);
+    // A virtual member, so that a derived director's handler is what runs.
+    ref_ptr<GLibScRequestProc> system(
+        new GLibClassCallBackProc_mr3<AvgDirector, GLIB_SC_SEQ_RESULT, const char*, const char*, IGScPlayer*>(
+            this, &AvgDirector::OnSystem));
+    player->RegisterRequestProc("system", system.Get());
+    // The procedures of "save", "load", "config", "volume", "return", "RCsys", "qsave" and
+    // "qload" are registered here once the game's request procedures are built in.
+
+    // The first page needs the styles of the message window, in the player's font.
+    BuildTextStyle();
+    return kGOk;
+}
+
+GResult AvgDirector::WriteSaveInfo(IGCDBNode* info) {
+    IGScPlayer* player = GetPlayer();
+    if (!info || !player) return kGOk;
+    info->GetOrCreateNode("page")->CopyFrom(player->GetPageNode());
+    info->GetOrCreateNode("chaptor")->CopyFrom(player->GetLocalCDB()->GetOrCreateNode("/system/chaptor"));
+    return kGOk;
+}
+
+GResult AvgDirector::OnEnterLabel(const char* key) {
+    IGScPlayer* player = GetPlayer();
+    IGCDBNode* chapters = player && key ? player->GetTableCDB()->GetNode("chapter") : nullptr;
+    if (chapters) {
+        CDBChildIterator* it = chapters->FirstChild();
+        while (IGCDBNode* chapter = chapters->NextChild(it)) {
+            if (EqualsNoCaseSjis(chapter->GetName(), key))
+                player->GetLocalCDB()
+                    ->GetStringData("system/chaptor/title")
+                    ->SetString(FindCDBString(chapter, "title").c_str());
+        }
+        chapters->FreeChildIterator(it);
+    }
+    return GLibScDirector::OnEnterLabel(key);
+}
+
+GResult AvgDirector::RefreshTextWindow() {
+    BuildTextStyle();
+    if (textWindow_) textWindow_->ApplyConfig();
+    return kGOk;
+}
+
+GResult AvgDirector::OnStart() {
+    GLibScDirector::OnStart();
+    PumpFrame();
+    textWindow_ = ref_ptr<AVG_TextWindow>(new AVG_TextWindow(windowsPlayer_));
+    SetTextWindow(textWindow_.Get());
+    textWindow_->SetVisible(false);
+    menuWindow_ = ref_ptr<AVG_MenuWindow>(new AVG_MenuWindow(windowsPlayer_));
+    SetMenuWindow(menuWindow_.Get());
+    return kGOk;
+}
+
+GResult AvgDirector::OnStop() {
+    if (textWindow_) textWindow_->SetVisible(false);
+    SetTextWindow(nullptr);
+    SetMenuWindow(nullptr);
+    return GLibScDirector::OnStop();
+}
+
+GLIB_SC_SEQ_RESULT AvgDirector::OnSystem(const char*, const char*, IGScPlayer* player) {
+    RunToolbarSystemMenu(player);
+    return GLIB_SC_SEQ_CONTINUE;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "director/director/glib_sc_director.h"
+#include "foundation/ref_ptr.h"
+#include "foundation/stream.h"
+#include "game/windows/avg_menu_window.h"
+#include "game/windows/avg_text_window.h"
+
+// The game's scenario director: the engine's director completed with the game's message
+// and choice windows, its fonts and text styles, the chapter title, the chapter in every
+// save, the game's own "$" commands and its request procedures. One is made for every
+// pass of a game, for every event replay and for the scenario check.
+class AvgDirector : public GLibScDirector {
+public:
+    // The player whose databases the windows read (not owned): the one that runs this
+    // director. The windows are made when the director starts, before the run hands the
+    // player over.
+    explicit AvgDirector(IGScPlayer* player);
+
+    GResult Init(IGScPlayer* player) override;
+    GResult WriteSaveInfo(IGCDBNode* info) override;
+    GResult OnEnterLabel(const char* key) override;
+    GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
+    GResult RefreshTextWindow() override;
+    GResult BuildTextStyle() override;
+    GResult OnStart() override;
+    GResult OnStop() override;
+    // The request "system": the toolbar's system menu.
+    virtual GLIB_SC_SEQ_RESULT OnSystem(const char* name, const char* param, IGScPlayer* player);
+
+    AVG_TextWindow* GetAvgTextWindow() { return textWindow_.Get(); }
+    AVG_MenuWindow* GetAvgMenuWindow() { return menuWindow_.Get(); }
+    // A saved state to go back to after the gallery was opened from the game; nothing
+    // fills it yet, so it stays empty.
+    IGStream* GetResumeStream() { return resumeStream_.Get(); }
+
+private:
+    IGScPlayer* windowsPlayer_;
+    ref_ptr<AVG_TextWindow> textWindow_;
+    ref_ptr<AVG_MenuWindow> menuWindow_;
+    ref_ptr<IGStream> resumeStream_;
+};

@@ -1,0 +1,166 @@
+// The game's own "$" commands, which the player hands to the director.
+#include <array>
+#include <string>
+
+#include "director/director/decimal_field.h"
+#include "game/director/avg_director.h"
+#include "game/screen_fade.h"
+#include "game/select/select_screen.h"
+#include "scenario/cdb_read.h"
+#include "scene/transitions/scene_fades.h"
+
+namespace {
+
+constexpr int32_t kZoomIn = 10;
+constexpr int32_t kZoomOut = 0;
+constexpr int32_t kLastViewpointPerson = 4;
+constexpr int32_t kFinishAllMoves = 3;
+
+constexpr char kMsgBadViewpoint[] = "%s: the viewpoint person must be 0 to 4 (%s)";
+constexpr char kMsgBadTime[] = "%s: the time must not be negative (%s)";
+constexpr char kMsgScreenMissing[] = "%s: this screen is not part of this build";
+
+struct Command {
+    const char* name;
+    const char* param;  // the first parameter, "" without one
+};
+
+const char* FirstParam(IGCDBNode* page) {
+    IGCDBData* data = page ? page->FindData("sequence/param") : nullptr;
+    if (!data || data->GetType() != kCDBStringArray) return "";
+    auto* params = static_cast<IGCDBDataStringArray*>(data);
+    const char* first = params->GetCount() > 0 ? params->GetAt(0) : nullptr;
+    return first ? first : "";
+}
+
+void SetSystemLong(AvgDirector& director, const char* path, int32_t value) {
+    director.GetPlayer()->GetSystemCDB()->GetLongData(path)->SetValue(value);
+}
+
+void SetLocalLong(AvgDirector& director, const char* path, int32_t value) {
+    director.GetPlayer()->GetLocalCDB()->GetLongData(path)->SetValue(value);
+}
+
+bool Nothing(AvgDirector&, const Command&) { return true; }
+
+bool OtherViewBegin(AvgDirector& director, const Command& command) {
+    const int32_t person = DecimalField(command.param);
+    if (person < 0 || person > kLastViewpointPerson) {
+        director.ScriptError(kMsgBadViewpoint, command.name, command.param);
+        return true;
+    }
+    SetSystemLong(director, "avg/viewpoint/frametype", 1);
+    SetSystemLong(director, "avg/viewpoint/person", person);
+    return true;
+}
+
+bool OtherViewEnd(AvgDirector& director, const Command&) {
+    SetSystemLong(director, "avg/viewpoint/frametype", 0);
+    SetSystemLong(director, "avg/viewpoint/person", 0);
+    return true;
+}
+
+bool HeroineBegin(AvgDirector& director, const Command&) {
+    SetLocalLong(director, "/Glimsy/HeroineView", 1);
+    return true;
+}
+
+bool HeroineEnd(AvgDirector& director, const Command&) {
+    SetLocalLong(director, "/Glimsy/HeroineView", 0);
+    return true;
+}
+
+bool SetTitle(AvgDirector& director, const Command& command) {
+    director.GetPlayer()->GetLocalCDB()->GetStringData("/system/chaptor/title")->SetString(command.param);
+    return true;
+}
+
+// The current page again, without its text, its pictures rebuilt from the tables and
+// cross-faded in while the picture plane zooms, both over the time given.
+bool ShowZoomedPage(AvgDirector& director, const Command& command, int32_t zoomMode) {
+    const int32_t time = DecimalField(command.param);
+    if (time < 0) {
+        director.ScriptError(kMsgBadTime, command.name, command.param);
+        return true;
+    }
+    IGScPlayer* player = director.GetPlayer();
+    IGCDBNode* page = player->GetPageNode();
+    player->GetPrevPageNode()->CopyFrom(page);
+    const bool windowHidden = FindCDBLong(page, "page_setting/window/hide") != 0;
+    for (const char* path : {"info", "sequence", "effect/line", "text", "page_setting", "plane/cg", "plane/stand",
+                             "plane/overlap"})
+        page->RemoveNode(path);
+    player->BuildPage(page, page);
+    for (const char* path : {"text", "effect/line"}) page->RemoveNode(path);
+    page->GetLongData("page_setting/window/hide")->SetValue(windowHidden ? 1 : 0);
+    page->GetLongData("page_setting/scene_fade/nonwait")->SetValue(1);
+    page->GetStringData("page_setting/scene_fade/type")->SetString("cross");
+    page->GetLongData("page_setting/scene_fade/time")->SetValue(time);
+    page->GetLongData("plane/zoom/mode")->SetValue(zoomMode);
+    page->GetLongData("plane/zoom/time")->SetValue(time);
+    // A request run while the page shows may end the run (a load, a return to the title).
+    return director.ShowPage() != GLIB_SC_SEQ_EXIT;
+}
+
+bool ZoomIn(AvgDirector& director, const Command& command) { return ShowZoomedPage(director, command, kZoomIn); }
+bool ZoomOut(AvgDirector& director, const Command& command) { return ShowZoomedPage(director, command, kZoomOut); }
+
+// The screen turns white at once, without stands, for the staff roll that follows.
+bool WhiteStaffRollScreen(AvgDirector& director, const Command&) {
+    IGScPlayer* player = director.GetPlayer();
+    player->SetRequestsEnabled(false);
+    PrepareFade();
+    IGCDBNode* page = player->GetPageNode();
+    page->GetStringData("plane/overlap/name")->SetString("bg/w.pgx");
+    page->GetStringData("plane/stand/0/name")->SetString("");
+    if (GLibStandMng* stands = director.GetStandMng()) stands->ResetFadeMode();
+    director.DiffPlane(page, page);
+    director.RestorePlane(page);
+    if (GLibStandMng* stands = director.GetStandMng()) {
+        stands->StartMoves();
+        stands->FinishMoves(kFinishAllMoves);
+    }
+    player->SetRequestsEnabled(true);
+    CrossFadeScreen(0);
+    return true;
+}
+
+bool SelectScreen(AvgDirector& director, const Command&) { return RunSelectScreen(*director.GetPlayer()); }
+
+// Screens that come with other parts of the game; the story goes on without them.
+bool ScreenMissing(AvgDirector& director, const Command& command) {
+    director.ScriptError(kMsgScreenMissing, command.name);
+    return true;
+}
+
+struct CommandRow {
+    const char* name;
+    bool (*run)(AvgDirector&, const Command&);
+};
+
+constexpr std::array<CommandRow, 11> kCommands{{
+    {"$f3_logic_main", Nothing},
+    {"$otherview_begin", OtherViewBegin},
+    {"$otherview_end", OtherViewEnd},
+    {"$name_entry", ScreenMissing},
+    {"$st_L_begin", ZoomIn},
+    {"$st_L_end", ZoomOut},
+    {"$set_title", SetTitle},
+    {"$staffroll", WhiteStaffRollScreen},
+    {"$heroine_begin", HeroineBegin},
+    {"$heroine_end", HeroineEnd},
+    {"$M_select", SelectScreen},
+}};
+
+}  // namespace
+
+GLIB_SC_SEQ_RESULT AvgDirector::ExecGameCommand(IGCDBNode* page) {
+    if (!page || !GetPlayer()) return GLIB_SC_SEQ_CONTINUE;
+    const std::string name = FindCDBString(page, "sequence/command");
+    for (const CommandRow& row : kCommands) {
+        if (name != row.name) continue;
+        const Command command{row.name, FirstParam(page)};
+        return row.run(*this, command) ? GLIB_SC_SEQ_CONTINUE : GLIB_SC_SEQ_EXIT;
+    }
+    return GLIB_SC_SEQ_CONTINUE;
+}

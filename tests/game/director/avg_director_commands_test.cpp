@@ -1,0 +1,187 @@
+// The game's own "$" commands, run by the player through the game director.
+#include <sstream>
+
+#include "game/select/select_drum.h"
+#include "scenario/cdb_read.h"
+#include "tests/game/director/avg_director_fixture.h"
+
+namespace avg_director_test {
+namespace {
+
+using runtime_testing::ScriptedApp;
+
+struct Items {
+    int32_t frameType, person, heroineView;
+    std::string title;  // UTF-8
+    bool operator==(const Items&) const = default;
+    friend void PrintTo(const Items& i, std::ostream* out) {
+        *out << "{" << i.frameType << ", " << i.person << ", " << i.heroineView << ", \"" << i.title << "\"}";
+    }
+};
+
+struct CommandCase {
+    const char* rows;  // sequence cells, UTF-8, one a line
+    Items after;       // from {0, 2, 1, "前"}
+    bool reported;     // a script error was logged
+};
+
+class AvgDirectorCommandsTest : public AvgDirectorTest {
+protected:
+    Items Read() {
+        return {FindCDBLong(player->GetSystemCDB(), "avg/viewpoint/frametype"),
+                FindCDBLong(player->GetSystemCDB(), "avg/viewpoint/person"),
+                FindCDBLong(player->GetLocalCDB(), "/Glimsy/HeroineView"),
+                ::Utf8(FindCDBString(player->GetLocalCDB(), "/system/chaptor/title"))};
+    }
+    void Write(const Items& items) {
+        player->GetSystemCDB()->GetLongData("avg/viewpoint/frametype")->SetValue(items.frameType);
+        player->GetSystemCDB()->GetLongData("avg/viewpoint/person")->SetValue(items.person);
+        player->GetLocalCDB()->GetLongData("/Glimsy/HeroineView")->SetValue(items.heroineView);
+        player->GetLocalCDB()->GetStringData("/system/chaptor/title")->SetString(Sjis(items.title.c_str()).c_str());
+    }
+};
+
+TEST_F(AvgDirectorCommandsTest, EachCommandSetsItsItemsAndTheStoryGoesOn) {
+    // A run starts in the normal frame.
+    const Items before{0, 2, 1, "前"};
+    const CommandCase cases[] = {
+        {"$otherview_begin 3", {1, 3, 1, "前"}, false},
+        {"$otherview_begin", {1, 0, 1, "前"}, false},
+        {"$otherview_begin 4\n$otherview_end", {0, 0, 1, "前"}, false},
+        {"$heroine_end", {0, 2, 0, "前"}, false},
+        {"$heroine_end\n$heroine_begin", {0, 2, 1, "前"}, false},
+        {"$set_title 第二章", {0, 2, 1, "第二章"}, false},
+        {"$set_title", {0, 2, 1, ""}, false},
+        {"$f3_logic_main", before, false},
+        // Commands are told apart by their exact letters; the rest are not the game's.
+        {"$Set_Title x", before, false},
+        {"$no_such_command 1", before, false},
+        // Out of range: reported, nothing changes.
+        {"$otherview_begin 5", before, true},
+        {"$otherview_begin -1", before, true},
+        {"$st_L_begin -500", before, true},
+    };
+    // One label per case: the command, then a page that shows the story went on.
+    std::string sheet = "%line%,%seq%,%text%\n";
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        int line = 100 * int(k + 1);
+        sheet += std::to_string(line) + ",@case" + std::to_string(k) + ",\n";
+        std::istringstream rows(cases[k].rows);
+        for (std::string row; std::getline(rows, row);) sheet += std::to_string(++line) + ",\"" + row + "\",\n";
+        sheet += std::to_string(line + 1) + ",,next " + std::to_string(k) + "\n" + std::to_string(line + 2) + ",$exit,\n";
+    }
+    WriteTable("main.csv", sheet);
+    RunGame([&](ScriptedApp&) {
+        std::string shown;
+        EveryFrame([&] {
+            AVG_TextWindow* window = avg->GetAvgTextWindow();
+            if (!window->IsWaitCursorVisible()) return;
+            shown = TextOf(window->GetTextSprite());
+            avg->EndPageWait();
+        });
+        for (size_t k = 0; k < std::size(cases); ++k) {
+            const CommandCase& c = cases[k];
+            // The restart empties the local items; the run keeps what is written after it.
+            player->Restart(("case" + std::to_string(k)).c_str());
+            Write(before);
+            const size_t logged = ErrorLog().size();
+            EXPECT_EQ(player->Run(avg.Get()), kGOk) << c.rows;
+            EXPECT_EQ(Read(), c.after) << c.rows;
+            EXPECT_EQ(shown, "next " + std::to_string(k)) << c.rows;
+            EXPECT_EQ(ErrorLog().size() > logged, c.reported) << c.rows << ": " << ErrorLog().substr(logged);
+        }
+    });
+}
+
+
+// The player's command node for one command with one parameter.
+ref_ptr<IGCDBNode> CommandNode(const char* command, const char* param) {
+    ref_ptr<IGCDBNode> node(new GLibCDBNode());
+    node->GetStringData("sequence/command")->SetString(command);
+    node->GetStringArrayData("sequence/param")->SetAt(param, 0);
+    return node;
+}
+
+// The colour at the top left of a layer's picture; 0 without one.
+uint32_t LayerColour(GLibScLayer* layer) {
+    auto* sprite = layer ? dynamic_cast<GLibSpriteBg*>(layer->GetContent()) : nullptr;
+    ref_ptr<IGBg> picture;
+    if (!sprite || GFailed(sprite->GetImage(&picture, nullptr)) || !picture) return 0;
+    return picture->GetBits()[0];
+}
+
+struct ZoomCase {
+    const char* command;
+    int32_t windowHidden;
+    int32_t zoomMode;
+};
+
+TEST_F(AvgDirectorTest, AZoomedRedisplayShowsThePageAgainWithoutItsText) {
+    const ZoomCase cases[] = {{"$st_L_begin", 1, 10}, {"$st_L_end", 0, 0}};
+    RunGame([&](ScriptedApp&) {
+        avg->Init(player.Get());
+        EveryFrame([&] { avg->EndPageWait(); });
+        for (const ZoomCase& c : cases) {
+            IGCDBNode* page = player->GetPageNode();
+            page->GetStringData("text/text")->SetString("wave");
+            page->GetLongData("page_setting/window/hide")->SetValue(c.windowHidden);
+            const uint32_t start = h.Now();
+            EXPECT_EQ(avg->ExecGameCommand(CommandNode(c.command, "500").Get()), GLIB_SC_SEQ_CONTINUE) << c.command;
+            // The bands move while the picture plane cross-fades.
+            EXPECT_GE(h.Now() - start, 500u) << c.command;
+            EXPECT_EQ(FindCDBString(player->GetPrevPageNode(), "text/text"), "wave") << c.command;
+            EXPECT_EQ(page->GetNode("text"), nullptr) << c.command;
+            EXPECT_EQ(FindCDBLong(page, "page_setting/window/hide"), c.windowHidden) << c.command;
+            EXPECT_EQ(FindCDBLong(page, "page_setting/scene_fade/nonwait"), 1) << c.command;
+            EXPECT_EQ(FindCDBString(page, "page_setting/scene_fade/type"), "cross") << c.command;
+            EXPECT_EQ(FindCDBLong(page, "page_setting/scene_fade/time"), 500) << c.command;
+            EXPECT_EQ(FindCDBLong(page, "plane/zoom/mode"), c.zoomMode) << c.command;
+            EXPECT_EQ(FindCDBLong(page, "plane/zoom/time"), 500) << c.command;
+        }
+        EXPECT_EQ(ErrorLog(), "");
+        avg->Term();
+    });
+}
+
+TEST_F(AvgDirectorTest, TheSelectScreenStoresThePickedPanelForTheStoryToBranchOn) {
+    WriteTable("main.csv",
+               "%line%,%seq%,%text%\n10,@start,\n20,$M_select,\n30,,after the drum\n40,$exit,\n");
+    RunGame([&](ScriptedApp& app) {
+        player->SetFlag("%jump%", -1);
+        int32_t quiet = 0;
+        std::string shown;
+        EveryFrame([&] {
+            const auto drums = game_ui_test::GameUiTest::ChildrenOf<SelectDrum>(app.GetRootJob());
+            if (!drums.empty() && drums[0]->GetPhase() == SelectDrum::kResting &&
+                drums[0]->GetPickButton()->IsEnabled() && ++quiet == 5)
+                drums[0]->GetPickButton()->SetOn(true);
+            if (avg->GetTextWindow()->IsWaitCursorVisible()) {
+                shown = TextOf(avg->GetAvgTextWindow()->GetTextSprite());
+                avg->EndPageWait();
+            }
+        });
+        EXPECT_EQ(Play(), kGOk);
+        EXPECT_EQ(player->GetFlag("%jump%"), 0);
+        EXPECT_EQ(shown, "after the drum");
+    });
+}
+
+TEST_F(AvgDirectorTest, TheStaffRollScreenTurnsWhiteAtOnceWithoutStands) {
+    RunGame([&](ScriptedApp&) {
+        windows_test::WindowsFixture::Cache("pic/bg/w.pgx", scene_test::ScenePictures::Solid(8, 8, 0xFFFFFFFF).Get());
+        avg->Init(player.Get());
+        IGCDBNode* page = player->GetPageNode();
+        page->GetStringData("plane/stand/0/name")->SetString("mio");
+        const uint32_t start = h.Now();
+        EXPECT_EQ(avg->ExecGameCommand(CommandNode("$staffroll", "staff").Get()), GLIB_SC_SEQ_CONTINUE);
+        EXPECT_LT(h.Now() - start, 100u);
+        EXPECT_EQ(FindCDBString(page, "plane/overlap/name"), "bg/w.pgx");
+        EXPECT_EQ(FindCDBString(page, "plane/stand/0/name"), "");
+        EXPECT_EQ(LayerColour(avg->FindLayer("ov")), 0xFFFFFFFFu);
+        EXPECT_TRUE(player->AreRequestsEnabled());
+        avg->Term();
+    });
+}
+
+}  // namespace
+}  // namespace avg_director_test
