@@ -17,3 +17,11 @@ void WaitFrames(int32_t ms) {
         app->Step();
     }
 }
+
+void PumpFramesUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        IGApp* app = GetCurrentApp();
+        if (!app) return;
+        app->Step();
+    }
+}

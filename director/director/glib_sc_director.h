@@ -3,7 +3,9 @@
 #include <map>
 #include <string>
 
+#include "director/director/director_effect_host.h"
 #include "director/director/glib_sc_window.h"
+#include "director/director/sc_effect_line.h"
 #include "director/director/page_wait_mode.h"
 #include "director/director/plane_info.h"
 #include "director/director/text_window_raise.h"
@@ -77,8 +79,13 @@ public:
     // Starts (or runs) the transition between the captured screen and the new plane.
     virtual GResult SceneTransition(IGCDBNode* page, uint32_t mask);
     // Starts the page's effect line; blocking commands run frame steps inside the call.
-    // The effects live with the game's director, so this base has none to offer.
-    virtual GResult StartPageEffects(IGCDBNode* page) = 0;
+    virtual GResult StartPageEffects(IGCDBNode* page);
+    // Runs (or with checkOnly only checks) one effect line of a page.
+    virtual GResult ExecEffectLine(IGCDBNode* node, IGCDBNode* page, bool checkOnly);
+    // A new effect for a continual effect node; empty for a command without one.
+    virtual ref_ptr<GLibScEffect> CreateEffect(IGCDBNode* node);
+    // Checks a page without showing it; every finding goes to the player's script error log.
+    GResult CheckPage(IGScPlayer* player, IGCDBNode* page, IGStream* stream) override;
 
     virtual ref_ptr<GLibSprite> CreateBgSprite(int32_t number, int32_t blur);
     virtual ref_ptr<GLibSprite> CreateCgSprite(int32_t number, bool markSeen, const char* postfix);
@@ -170,4 +177,7 @@ private:
     ref_ptr<GLibScMenuWindow> menuWindow_;
     ref_ptr<ManagerJob> managerJob_;
     PageWaitMode waitMode_;
+    DirectorEffectHost effectHost_{*this};
+    // Holds the running continual effects.
+    ScEffectLine effectLine_{effectHost_};
 };

@@ -67,6 +67,11 @@ public:
     // The centre the transform object scales about, from the centre mode and the size.
     GVector3 UpdateCenter();
     GLibSpriteMatrix* GetSpriteMatrix() { return &spriteMatrix_; }
+    // A new identity transform object in place of the sprite's, its scale forgotten; the
+    // sprite's matrix changes only when the object is applied.
+    void ResetTransform() { spriteMatrix_ = GLibSpriteMatrix(); }
+    // The scale of the transform object, taken into the matrix when it is applied.
+    void SetScale(float x, float y) { spriteMatrix_.SetScale(x, y); }
 
     // On the world state: inside the clip and the sprite's placed rectangle, or its
     // transformed quad. A quad without area (a zoom of 0) is never hit.

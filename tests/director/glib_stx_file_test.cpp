@@ -9,6 +9,7 @@
 #include "imaging/bg_loaders.h"
 #include "platform/testing/temp_folder.h"
 #include "stand_fixture.h"
+#include "platform/testing/working_folder.h"
 
 namespace {
 
@@ -99,10 +100,10 @@ TEST_F(GLibStxFileTest, AStillFaceIsDrawnIntoACopyOfTheCachedBody) {
     std::ofstream(folder.Path("a.stx"), std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
     ref_ptr<GLibStxFile> file(new GLibStxFile);
     // The stream manager takes paths below the current folder only.
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path());
-    const GResult opened = file->Open("a.stx");
-    std::filesystem::current_path(previous);
+    const GResult opened = [&] {
+        platform::WorkingFolder inFolder(folder.Path());
+        return file->Open("a.stx");
+    }();
     ASSERT_EQ(opened, kGOk);
     for (int round = 0; round < 2; ++round) {
         StandState state;

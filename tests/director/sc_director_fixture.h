@@ -47,8 +47,6 @@ public:
 class TestDirector : public GLibScDirector {
 public:
     GResult BuildTextStyle() override { return kGOk; }
-    GResult StartPageEffects(IGCDBNode*) override { return kGOk; }
-    GResult CheckPage(IGScPlayer*, IGCDBNode*, IGStream*) override { return kGOk; }
     GResult ShowHistory(IGCDBNode*, int32_t) override {
         ++histories;
         return kGOk;

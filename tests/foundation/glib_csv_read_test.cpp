@@ -6,6 +6,7 @@
 #include "foundation/glib_csv_read.h"
 #include "foundation/lzss.h"
 #include "secure_fixture.h"
+#include "platform/testing/working_folder.h"
 
 namespace {
 
@@ -207,14 +208,12 @@ class GLibCsvReadFileTest : public SecureTest {};
 
 TEST_F(GLibCsvReadFileTest, LoadFileReadsThroughTheStreamManager) {
     TempFolder folder;
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path());
+    platform::WorkingFolder inFolder(folder.Path());
     WriteFileBytes("t.csv", {'a', ',', '1'});
     GLibCsvRead table;
     EXPECT_TRUE(table.LoadFile("T.CSV"));
     EXPECT_EQ(table.GetInt(1, 0), 1);
     EXPECT_FALSE(table.LoadFile("missing.csv"));
-    std::filesystem::current_path(previous);
 }
 
 }  // namespace

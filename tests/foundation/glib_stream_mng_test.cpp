@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
+#include <optional>
 
 #include "foundation/glib_if_singleton.h"
 #include "foundation/glib_stream_mng.h"
+#include "platform/testing/working_folder.h"
 #include "secure_fixture.h"
 
 namespace {
@@ -16,13 +18,12 @@ class GLibStreamMngTest : public SecureTest {
 protected:
     void SetUp() override {
         SecureTest::SetUp();
-        previous_ = fs::current_path();
-        fs::current_path(folder_.Path());
+        inFolder_.emplace(folder_.Path());
         mng = ref_ptr<GLibStreamMng>(new GLibStreamMng);
     }
     void TearDown() override {
         mng.Release();
-        fs::current_path(previous_);
+        inFolder_.reset();
         SecureTest::TearDown();
     }
 
@@ -45,7 +46,7 @@ protected:
 
 private:
     TempFolder folder_;
-    fs::path previous_;
+    std::optional<platform::WorkingFolder> inFolder_;
 };
 
 TEST_F(GLibStreamMngTest, PathsResolveThroughFoldersArchivesAndArchivesInArchives) {

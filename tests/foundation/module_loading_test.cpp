@@ -15,6 +15,7 @@
 #include "platform/testing/temp_folder.h"
 #include "tests/foundation/modules/probe_module.h"
 #include "tests/foundation/probe_objects.h"
+#include "platform/testing/working_folder.h"
 
 namespace {
 
@@ -148,10 +149,8 @@ TEST_F(ModuleLoadingTest, LoadModulesPatterns) {
 }
 
 TEST_F(ModuleLoadingTest, LoadModulesInTheCurrentFolder) {
-    const std::string previous = std::filesystem::current_path();
-    ASSERT_EQ(chdir(kModuleDir.c_str()), 0);
+    platform::WorkingFolder inModules(kModuleDir);
     EXPECT_EQ(LoadModules("probe_factory.dll"), kGOk);
-    ASSERT_EQ(chdir(previous.c_str()), 0);
 }
 
 }  // namespace

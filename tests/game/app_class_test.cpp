@@ -17,6 +17,7 @@
 #include "runtime/testing/app_harness.h"
 #include "scenario/glib_scenario.h"
 #include "scenario/recording_director.h"
+#include "platform/testing/working_folder.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ struct PlayerWatch : GLibJob {
 
 TEST(AppClassTest, ThePlayerIsReachedThroughTheApplicationAndClosingTheWindowSavesItsGlobalData) {
     platform::TempFolder folder;
-    ASSERT_EQ(chdir(folder.Path().c_str()), 0);
+    platform::WorkingFolder inFolder(folder.Path());
     EXPECT_EQ(GetScPlayer(), nullptr);
     EXPECT_EQ(GetExitCount(), 0);
     Harness h;

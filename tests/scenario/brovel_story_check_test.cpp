@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/sjis.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "platform/testing/tool_run.h"
 
@@ -42,6 +43,19 @@ TEST_F(StoryCheckTest, TheStatusTellsWhetherTheStoryHasErrorsAndTheOutputWhereTh
     WriteTable("_bg.csv", "%no%,%filename%\n1,room\n");
     WriteTable("main.csv", "%line%,%seq%,%text%\n10,@start,\n");
     EXPECT_EQ(Check().status, 0);
+}
+
+TEST_F(StoryCheckTest, PagesAreCheckedAsTheDirectorChecksThem) {
+    WriteTable("_project.csv", "%filename%,%macro%\nmain,\n");
+    WriteTable("_bg.csv", "%no%,%filename%\n");
+    WriteTable("main.csv", "%line%,%seq%,%bg%,%voice%,%text%\n10,@start,,,\n20,,7,v01.ogg,やあ。\n");
+    const platform::ToolRun run = Check();
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::ifstream report(gameFolder + "/debug.txt");
+    const std::string text((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    // The report is Shift-JIS.
+    for (const char* finding : {"未定義のＢＧが使用されている:7", "ボイスファイルが存在しない:v01.ogg"})
+        EXPECT_NE(text.find(Utf8ToSjis(finding).value()), std::string::npos) << finding;
 }
 
 TEST_F(StoryCheckTest, AStoryThatCannotBeLoadedFails) {

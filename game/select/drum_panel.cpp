@@ -1,0 +1,45 @@
+#include "game/select/drum_panel.h"
+
+#include <cmath>
+
+#include "game/parts/interface_picture.h"
+#include "imaging/create_bg.h"
+
+namespace {
+
+// How far the sides of a turned panel tilt, as a share of its half width; also the
+// head room above and below the picture that the tilt needs.
+constexpr float kTilt = 0.2f;
+
+}  // namespace
+
+DrumPanel::DrumPanel(const char* picturePath) : picture_(LoadInterfacePicture(picturePath)), image_(NewSpriteBg()) {
+    int32_t width = 0, height = 0;
+    if (picture_) picture_->GetSize(&width, &height);
+    SetSize(width, height);
+    if (image_) AddChild(image_.Get(), 0);
+}
+
+void DrumPanel::Render(float angle) {
+    if (!picture_ || !image_) return;
+    int32_t w = 0, h = 0;
+    picture_->GetSize(&w, &h);
+    const int32_t half = w / 2;
+    const float s = std::sin(angle) * float(half);
+    const float c = std::cos(angle) * float(half) * kTilt;
+    const float top = kTilt * float(half);
+    ref_ptr<IGBg> card = CreateBg(w, int32_t(kTilt * float(w) + float(h)), 1, 0);
+    const GPoint from[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+    const GPoint to[4] = {{int32_t(float(half) - s), int32_t(top - c)},
+                          {int32_t(float(half) + s), int32_t(top + c)},
+                          {int32_t(float(half) - s), int32_t(top - c + float(h))},
+                          {int32_t(float(half) + s), int32_t(top + c + float(h))}};
+    if (card) card->BltQuad(picture_.Get(), from, to, 255, nullptr, 0, kBgBltNormal);
+    image_->SetImage(card.Get());
+    image_->SetPos(0.0f, float(int32_t(float(-w) * kTilt * 0.5f)), 0.0f);
+    // Panels further back are smaller.
+    const float scale = 0.8f + 0.2f * std::sin(angle);
+    ResetTransform();
+    SetScale(scale, scale);
+    GetSpriteMatrix()->Apply(this);
+}

@@ -1,0 +1,22 @@
+#include "screens/ending/play_ending.h"
+
+#include "foundation/easing.h"
+#include "scene/transitions/scene_fades.h"
+#include "scene/transitions/sf_cross_fade.h"
+#include "screens/ending/staff_roll.h"
+
+namespace {
+// Endings from this number on have no staff roll.
+constexpr int32_t kEndingsWithoutRoll = 3;
+}  // namespace
+
+void PlayEnding(IGScPlayer& player, bool seenBefore) {
+    const int32_t ending = player.GetFlag("%ending");
+    if (ending >= kEndingsWithoutRoll) {
+        RunFader(new SfCrossFade(kEaseSineInOut), 0);
+        return;
+    }
+    player.SetRequestsEnabled(false);
+    RunStaffRoll(seenBefore, ending);
+    player.SetRequestsEnabled(true);
+}
