@@ -8,6 +8,7 @@
 
 #include "foundation/cdb_data.h"
 #include "foundation/cdb_node.h"
+#include "game/dialogs/avg_common_yes_no.h"
 #include "scenario/glib_scenario.h"
 #include "scene/transitions/scene_fades.h"
 #include "screens/config/avg_cfg_list.h"
@@ -126,6 +127,31 @@ public:
             GLibSprite* slider = RowPart<AvgCfgSlider>(row)->GetSlider();
             return GPoint{int32_t(slider->GetWorld()->x) + 1, CentreOf(slider).y};
         }));
+    }
+
+    // A yes/no question has begun to open.
+    Script::Step WaitQuestion() {
+        return [this] {
+            AvgCommonYesNo* dialog = FindChild<AvgCommonYesNo>(Root());
+            return dialog && dialog->GetCommand() == "open";
+        };
+    }
+    // Answers the opened yes/no question once it waits, with the keys: No holds the focus first.
+    Script::Step Answer(bool yes) {
+        return [this, yes] {
+            AvgCommonYesNo* dialog = FindChild<AvgCommonYesNo>(Root());
+            if (!dialog || !dialog->GetCommand().empty() || dialog->GetAnswer() != AvgCommonYesNo::kUndecided)
+                return false;
+            uint32_t at = h.Now();
+            if (yes) {
+                h.Key(win::VK_LEFT, true, at);
+                h.Key(win::VK_LEFT, false, at += 20);
+                at += 20;
+            }
+            h.Key(win::VK_RETURN, true, at);
+            h.Key(win::VK_RETURN, false, at + 20);
+            return true;
+        };
     }
 
     static std::string Text(IGCDBNode* global, const char* key) {

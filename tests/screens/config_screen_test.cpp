@@ -103,3 +103,84 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConfigScreenLeaveTest,
 
 }  // namespace
 }  // namespace config_screen_test
+
+namespace config_screen_test {
+namespace {
+
+constexpr const char* kMouseHide = "/config/screen/mouse_hide";
+constexpr const char* kAutoplaySpeed = "/config/avg/autoplay_speed";
+constexpr int kMouseHideRow = 1;
+constexpr int kAutoplayRow = 5;
+constexpr size_t kDefault = 0;
+
+TEST_F(ConfigScreenRunTest, DefaultAfterYesResetsOnlyTheShownPageAndItsPartsFollowTheKeys) {
+    IGCDBNode* global = player->GetGlobalCDB();
+    global->GetStringData(kMouseHide)->SetString("10sec");
+    global->GetLongData(kAutoplaySpeed)->SetValue(3);
+    global->GetStringData(kTextSpeed)->SetString("high");
+    script.Then([this] { return Settled(); })
+        .Then([this] {
+            // The parts show what the keys held when the screen opened.
+            EXPECT_EQ(RowPart<AvgCfgList>(kMouseHideRow)->GetCurrentIndex(), 2);
+            EXPECT_EQ(RowPart<AvgCfgSlider>(kAutoplayRow)->GetSlider()->GetIntValueX(), 3);
+            return true;
+        })
+        .Then(Click([this] { return CentreOf(Buttons()[kDefault]); }))
+        .Then(WaitQuestion())
+        .Then(Answer(true))
+        .Then([global] { return Text(global, kMouseHide) == "5sec"; })
+        .Then([this, global] {
+            EXPECT_EQ(Number(global, kAutoplaySpeed), 0);
+            EXPECT_EQ(Text(global, kTextSpeed), "high");
+            return RowPart<AvgCfgList>(kMouseHideRow)->GetCurrentIndex() == 1 &&
+                   RowPart<AvgCfgSlider>(kAutoplayRow)->GetSlider()->GetIntValueX() == 0;
+        });
+    LeaveBy(Leave::kOk);
+    Play([&] { EXPECT_TRUE(RunScreen("input")); });
+    EXPECT_EQ(Text(global, kMouseHide), "5sec");
+}
+
+TEST_F(ConfigScreenRunTest, EscapeWhileADropDownIsOpenCancelsOnlyTheDropDown) {
+    IGCDBNode* global = player->GetGlobalCDB();
+    script.Then([this] { return Settled(); })
+        .Then(Click([this] { return CentreOf(RowPart<AvgCfgList>(kTextSpeedRow)); }))
+        .Then([this] { return RowPart<AvgCfgList>(kTextSpeedRow)->GetDropDown() == AvgCfgList::kOpen; })
+        .Then([this] {
+            Key(win::VK_ESCAPE);
+            return true;
+        })
+        .Then([this] { return RowPart<AvgCfgList>(kTextSpeedRow)->GetDropDown() == AvgCfgList::kClosed; })
+        .Then([this, global] {
+            EXPECT_NE(Screen(), nullptr);
+            EXPECT_EQ(Text(global, kTextSpeed), "normal");
+            return true;
+        });
+    LeaveBy(Leave::kEscape);
+    Play([&] { EXPECT_TRUE(RunScreen("")); });
+}
+
+TEST_F(ConfigScreenRunTest, QuittingTheProgramOnTheScreenRestoresTheSettingsOfItsEntry) {
+    IGCDBNode* global = player->GetGlobalCDB();
+    script.Then([this] { return Settled(); });
+    Choose(script, kTextSpeedRow, 0);
+    script.Then([this, global] {
+        if (Text(global, kTextSpeed) != "high") return false;
+        app_->Quit(0);
+        return true;
+    });
+    Play([&] { EXPECT_TRUE(RunScreen("")); });
+    EXPECT_EQ(Text(global, kTextSpeed), "normal");
+}
+
+TEST_F(ConfigScreenRunTest, APageNameThatIsNoPageShowsNothing) {
+    bool shown = false;
+    Play([&] {
+        PrepareConfigPictures();
+        EveryFrame([&] { shown = shown || Screen(); });
+        EXPECT_EQ(RunConfigScreen("text", true, player.Get()), 0);
+    });
+    EXPECT_FALSE(shown);
+}
+
+}  // namespace
+}  // namespace config_screen_test
