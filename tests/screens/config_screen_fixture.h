@@ -62,7 +62,9 @@ private:
 class ConfigScreenTest : public game_ui_test::GameUiTest {
 public:
     // A player over the test folder's global save file; the configuration gets its defaults.
+    // The classes come first: the services the player finds now are kept for good.
     static ref_ptr<GLibScenario> MakePlayer() {
+        RegisterBrovelClasses(GetInterfaceMng());
         ref_ptr<IGCDBNode> system(new GLibCDBNode());
         system->GetStringData("app/name")->SetString("brovel test");
         system->GetStringData("global_savedata/filename")->SetString("global.sav");
