@@ -1,15 +1,15 @@
 #include "game/app_class.h"
 
 #include "foundation/error_report.h"
+#include "foundation/time_counter.h"
 #include "game/display_screen_image.h"
-#include "game/scenario_player_start.h"
+#include "game/start_screen_hold.h"
 #include "game/text_sprite_notice.h"
 #include "scenario/cdb_read.h"
 #include "scenario/save_thumbnail.h"
+#include "screens/title/title_menu.h"
 
 namespace {
-constexpr char kSettingsFile[] = "config.cfg";
-
 AppClass* g_app = nullptr;
 }  // namespace
 
@@ -49,12 +49,15 @@ GResult AppClass::FailStart(GResult status) {
 }
 
 GResult AppClass::Main() {
-    // While the window is up, the player's observer job keeps the sound volumes, and its
-    // configuration the frame pacing, as the player last chose them.
-    const GResult started = StartScenarioPlayer(kSettingsFile, player_);
-    if (GFailed(started)) return FailStart(started);
-    // Ends by the quit exception once the window is closed.
-    for (;;) Step();
+    // The start-up and the opening count towards the time the start screen stays.
+    GLibTimeCounter sinceStart;
+    const GResult status = InitFromConfig();
+    if (GFailed(status)) return FailStart(status);
+    HoldStartScreen(sinceStart);
+    for (int32_t choice = 0; (choice = RunTitleMenu(choice)) != kTitleQuit;) {
+    }
+    TermPlayer();
+    return kGOk;
 }
 
 IGScPlayer* GetScPlayer() { return g_app ? g_app->GetPlayer() : nullptr; }

@@ -1,0 +1,85 @@
+// The application's start-up from the settings file: the picture folders, the shared text
+// styles, the scenario player with its settings, the opening, the additional archives,
+// the first-start state and the interface sounds.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "foundation/cdb_data.h"
+#include "foundation/class_guids.h"
+#include "foundation/config_info.h"
+#include "foundation/create_instance.h"
+#include "foundation/seal_stream.h"
+#include "game/additional_archives.h"
+#include "game/app_class.h"
+#include "game/system_sounds.h"
+#include "game/text_presets.h"
+#include "scenario/scenario_streams.h"
+
+namespace {
+
+constexpr char kSettingsFile[] = "config.cfg";
+// Every save and the global save carry it: it stays the same between versions.
+constexpr char kAppName[] = "Brovel";
+constexpr char kGlobalSaveFolder[] = "save";
+
+void SetString(IGCDBNode* node, const char* path, const std::string& value) {
+    node->GetStringData(path)->SetString(value.c_str());
+}
+
+ref_ptr<IGCDBNode> SettingsNode(const ConfigInfo& config) {
+    ref_ptr<IGCDBNode> node(new GLibCDBNode());
+    SetString(node.Get(), "app/name", kAppName);
+    node->GetLongData("savedata/thumbnail")->SetValue(1);
+    node->GetLongData("savedata/thumbnail_size_cx")->SetValue(128);
+    node->GetLongData("savedata/thumbnail_size_cy")->SetValue(96);
+    SetString(node.Get(), "savestream/path", "savestream");
+    SetString(node.Get(), "global_savedata/filename", std::string(kGlobalSaveFolder) + "/data0000.sav");
+    for (const char* name : {"scenario", "pic", "se", "voice", "music"})
+        SetString(node.Get(), (std::string("folder/") + name).c_str(), config.GetString(("archive/" + std::string(name)).c_str()));
+    SetString(node.Get(), "folder/parts", config.GetString("archive/pic") + "/parts/");
+    SetString(node.Get(), "folder/score", config.GetString("archive/score"));
+    return node;
+}
+
+bool GlobalSaveExists(IGScPlayer& player) {
+    IGCDBData* item = player.GetSystemCDB()->FindData("global_savedata/filename");
+    if (!item || item->GetType() != kCDBString) return false;
+    ref_ptr<GLibSealStream> file(new GLibSealStream);
+    return file->Open(static_cast<IGCDBDataString*>(item)->GetString(), true);
+}
+
+}  // namespace
+
+GResult AppClass::InitFromConfig() {
+    const ConfigInfo config(kSettingsFile);
+    SetStreamFolder("pic", config.GetString("archive/pic").c_str());
+    SetStreamFolder("parts", (config.GetString("archive/pic") + "/parts/").c_str());
+    RegisterTextPresets();
+
+    if (GFailed(CreateInstance(kClassGLibScenario, player_)) || !player_) return kGFail;
+    // The global save keeps the configuration and the title start count only when its
+    // folder exists.
+    std::error_code error;
+    std::filesystem::create_directory(kGlobalSaveFolder, error);
+    const GResult status = player_->Init(SettingsNode(config).Get(), true);
+    // Going on would leave a title whose every choice fails.
+    if (GFailed(status)) return status;
+    // Looked for before anything saves the global data.
+    const bool firstStart = !GlobalSaveExists(*player_);
+    // The frame pacing, screen mode, keys and volumes follow what the player chose last,
+    // from the opening on; the global save is written at once.
+    player_->ApplyConfig(false);
+    player_->Restart(nullptr);
+    PlayOpening();
+    MountAdditionalArchives(config.GetString("archive/add"));
+    if (firstStart) {
+        // The hero-name entry then offers no earlier name.
+        IGCDBNode* global = player_->GetGlobalCDB();
+        global->GetStringData("namemod/last_enter/first")->SetString("");
+        global->GetStringData("namemod/last_enter/last")->SetString("");
+    }
+    RegisterSystemSounds();
+    player_->SetFlag("%memory%", 0);
+    return status;
+}

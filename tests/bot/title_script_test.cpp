@@ -1,0 +1,51 @@
+// Golden frames of the title, played by the bot from a first start on the demo game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/testing/temp_folder.h"
+#include "platform/testing/tool_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Golden {
+    const char* shot;
+    const char* checksum;
+};
+
+// The title as it settles, and with the pointer on the quit button (the cursor beside it).
+constexpr Golden kTitleFrames[] = {{"title", "7f859dd88963a15d"}, {"title_quit_focused", "7d7e9ae8c71d7a4c"}};
+
+TEST(TitleScriptTest, TheTitleAfterAFirstStartMatchesItsGoldenFrames) {
+    platform::TempFolder folder;
+    const fs::path built = fs::path(std::getenv("BROVEL_BINARY_DIR")) / "game";
+    const std::string game = folder.Path("game");
+    fs::create_directory(game);
+    for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "save") continue;
+        if (name == "config.cfg") fs::copy_file(entry.path(), game + "/" + name);
+        else fs::create_symlink(entry.path(), game + "/" + name);
+    }
+    const std::string script = std::string(std::getenv("BROVEL_SOURCE_DIR")) + "/tests/bot/scripts/title.bot";
+    const platform::ToolRun run =
+        platform::RunTool(platform::BuiltTool("brovel-bot"), {game, script, "--out", "frames"}, folder.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("exit 0\n"), std::string::npos) << "quit ends the player: " << run.out;
+    for (const Golden& golden : kTitleFrames) {
+        const std::string line = std::string("shot ") + golden.shot + " " + golden.checksum + "\n";
+        if (run.out.find(line) != std::string::npos) continue;
+        // Kept beside the build for a look.
+        const fs::path kept = fs::path(std::getenv("BROVEL_BINARY_DIR")) / "tests" / "mismatch";
+        fs::create_directories(kept);
+        const std::string png = std::string(golden.shot) + ".png";
+        fs::copy_file(folder.Path("frames/" + png), kept / png, fs::copy_options::overwrite_existing);
+        ADD_FAILURE() << golden.shot << " differs from its golden frame; the frame is " << (kept / png).string()
+                      << "\n" << run.out;
+    }
+}
+
+}  // namespace

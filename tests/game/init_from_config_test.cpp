@@ -1,0 +1,160 @@
+// The start-up from the settings file, in a copy of the demo game's folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "foundation/cdb_data.h"
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
+#include "foundation/ig_stream_mng.h"
+#include "game/additional_archives.h"
+#include "game/start_screen_hold.h"
+#include "game/system_sounds.h"
+#include "game/text_presets.h"
+#include "imaging/glib_bg_info.h"
+#include "imaging/glib_bg_mng.h"
+#include "runtime/ig_font_maker.h"
+#include "runtime/sound/ig_se_mng.h"
+#include "scenario/scenario_streams.h"
+#include "screens/title/title_start_count.h"
+#include "tests/game/demo_app_fixture.h"
+
+namespace {
+
+using demo_app::App;
+using StartUpTest = demo_app::DemoAppTest;
+
+std::string LastEntered(IGScPlayer* player, const char* part) {
+    return player->GetGlobalCDB()->GetStringData((std::string("namemod/last_enter/") + part).c_str())->GetString();
+}
+
+GSize GlyphSize(const GLibGUID& style, uint32_t code) {
+    ref_ptr<IGFont> font;
+    FindInstance<IGFontMaker>(kInstanceFontMaker)->FindFont(&style, &font, nullptr);
+    ref_ptr<IGBg> glyph;
+    if (!font || GFailed(font->RenderGlyph(code, &glyph, nullptr)) || !glyph) return {};
+    return *glyph->GetBufferSize();
+}
+
+TEST_F(StartUpTest, AFirstStartPlaysTheOpeningEmptiesTheLastNamesAndMountsTheArchives) {
+    Play([&](App& app) {
+        ASSERT_GE(app.InitFromConfig(), 0);
+        IGScPlayer* player = app.GetPlayer();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(ReadTitleStartCount(player), 1) << "the opening ran to its end";
+        EXPECT_EQ(LastEntered(player, "first"), "");
+        EXPECT_EQ(LastEntered(player, "last"), "");
+        EXPECT_EQ(player->GetFlag("%memory%"), 0);
+        // Both additional archives joined the picture folders.
+        EXPECT_TRUE(LoadBg("pic/parts/select/thumb_web2a.pgx", 5)) << "arc3.g2";
+        EXPECT_TRUE(LoadBg("pic/parts/select/thumb_web2b.pgx", 5)) << "arc2.g2";
+        // The presets are there, the triangle drawn as the heart picture at 12 and 16 pixels.
+        for (const auto& [style, heart] : {std::pair{&StylePreset12, "parts/gaiji/heart12.pgx"},
+                                            std::pair{&StylePreset16, "parts/gaiji/heart16.pgx"}}) {
+            const ref_ptr<IGBg> picture = LoadBg(heart, 5);
+            ASSERT_TRUE(picture) << heart;
+            EXPECT_EQ(GlyphSize(*style, 0x81A5), *picture->GetBufferSize()) << heart;
+        }
+        // The interface sounds are registered.
+        const ref_ptr<IGSeMng> se = FindInstance<IGSeMng>(kInstanceSeMng);
+        ASSERT_TRUE(se);
+        PlaySystemSound(kSystemSoundPress);
+        EXPECT_TRUE(se->IsPlayingById(kSystemSoundPress));
+        player->Uninit();
+    });
+}
+
+TEST_F(StartUpTest, ALaterStartKeepsTheLastNamesTheGlobalSaveHolds) {
+    Play([&](App& app) {
+        ASSERT_GE(app.InitFromConfig(), 0);
+        IGCDBNode* global = app.GetPlayer()->GetGlobalCDB();
+        global->GetStringData("namemod/last_enter/first")->SetString("first");
+        global->GetStringData("namemod/last_enter/last")->SetString("last");
+        // Uninitialising saves the global data.
+        app.GetPlayer()->Uninit();
+        ASSERT_GE(app.InitFromConfig(), 0);
+        EXPECT_EQ(LastEntered(app.GetPlayer(), "first"), "first");
+        EXPECT_EQ(LastEntered(app.GetPlayer(), "last"), "last");
+        EXPECT_EQ(ReadTitleStartCount(app.GetPlayer()), 2);
+        app.GetPlayer()->Uninit();
+    });
+}
+
+TEST_F(StartUpTest, UnloadableScenarioDataStopsTheStartUpWithAClearError) {
+    // An event picture table without its columns.
+    std::filesystem::create_directory(Path("broken"));
+    std::ofstream(Path("broken") / "_cg.csv") << "%no%\r\n1\r\n";
+    SetSetting("archive/scenario", "broken");
+    Play([&](App& app) {
+        const uint32_t before = h.Now();
+        EXPECT_LT(app.AppClass::Main(), 0);
+        EXPECT_LT(h.Now() - before, 500u) << "no opening, no title";
+    });
+    // The table's own report, then the end of the start.
+    ASSERT_EQ(h.boxes.size(), 2u);
+    EXPECT_NE(h.boxes.back().find("could not be started"), std::string::npos) << h.boxes.back();
+}
+
+TEST_F(StartUpTest, TheMainRoutineShowsTheTitleAfterTheStartUntilQuitIsChosen) {
+    bool returned = false;
+    Play([&](App& app) {
+        // The pointer comes onto the quit button every half second, once the title's layout
+        // can be read, and clicks; a pointer that rests gives no focus.
+        for (uint32_t t = 500; t < 60000; t += 500)
+            At(h.Now() + t, [this, t] {
+                const ref_ptr<IGBg> title = LoadBg("pic/parts/title/title.pgx", 5);
+                GRect quit;
+                if (!title || GFailed(GetBgLayerRect(title.Get(), "%btn", 5, &quit))) return;
+                h.MoveMouse(0, 0);
+                ClickAt(h.Now() + 50, quit.left + 20, quit.top + 10);
+            });
+        // Should the title never end, the window's close box ends the run.
+        At(h.Now() + 90000, [this] { h.Close(h.Now()); });
+        EXPECT_EQ(app.AppClass::Main(), kGOk);
+        EXPECT_EQ(app.GetPlayer(), nullptr) << "the player is let go of";
+        returned = true;
+    });
+    EXPECT_TRUE(returned);
+    // The global data was saved with the opening counted.
+    EXPECT_TRUE(std::filesystem::exists(Path("save") / "data0000.sav"));
+}
+
+struct ArchiveCase {
+    const char* list;
+    bool second;  // arc2.g2 mounted
+    bool third;   // arc3.g2 mounted
+};
+
+TEST_F(StartUpTest, AdditionalArchivesJoinTheGroupTheirAliasNames) {
+    Play([&](App&) {
+        for (const ArchiveCase& c : {ArchiveCase{"", false, false}, ArchiveCase{"arc2.g2,arc3.g2", true, true},
+                                     ArchiveCase{"arc3.g2,", false, true}, ArchiveCase{"missing.g2,,arc2.g2", true, false},
+                                     ArchiveCase{"pic.g2", false, false}}) {
+            SetStreamFolder("pic", "pic.g2");
+            MountAdditionalArchives(c.list);
+            EXPECT_EQ(bool(OpenStream("pic/parts/select/thumb_web2b.pgx")), c.second) << c.list;
+            EXPECT_EQ(bool(OpenStream("pic/parts/select/thumb_web2a.pgx")), c.third) << c.list;
+            // The folder given by the settings comes first.
+            EXPECT_TRUE(OpenStream("pic/parts/title/title.pgx")) << c.list;
+        }
+    });
+}
+
+TEST_F(StartUpTest, TheStartScreenStaysForTheLeastStartTimeUnlessAKeyIsPressed) {
+    Play([&](App& app) {
+        GLibTimeCounter sinceStart;
+        const int32_t began = int32_t(app.GetCounter()->GetTime());
+        HoldStartScreen(sinceStart);
+        EXPECT_GE(int32_t(app.GetCounter()->GetTime()) - began, 1600);
+        EXPECT_LT(int32_t(app.GetCounter()->GetTime()) - began, 1650);
+
+        GLibTimeCounter again;
+        TapKeyAt(h.Now() + 300, win::VK_SPACE);
+        const uint32_t before = h.Now();
+        HoldStartScreen(again);
+        EXPECT_GE(h.Now() - before, 300u);
+        EXPECT_LT(h.Now() - before, 500u);
+    });
+}
+
+}  // namespace
