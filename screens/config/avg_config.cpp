@@ -4,11 +4,11 @@
 #include "game/parts/app_services.h"
 #include "game/parts/interface_picture.h"
 #include "game/parts/pattern_button.h"
+#include "game/screen_fade.h"
 #include "platform/virtual_keys.h"
 #include "runtime/frame_waits.h"
 #include "runtime/ig_app.h"
 #include "scene/transitions/scene_fades.h"
-#include "scene/transitions/sf_cross_fade.h"
 #include "screens/config/config_texts.h"
 
 namespace {
@@ -24,13 +24,10 @@ constexpr int32_t kScreenKey = 1000;
 constexpr int32_t kQuestionKey = 100000;
 constexpr int32_t kPageFadeMs = 120;
 constexpr int32_t kLeaveFadeMs = 500;
-constexpr int32_t kCrossFadeCurve = 4;
 
 ref_ptr<GLibBasicButton> ScreenButton(IGBg* picture, int32_t part) {
     return ref_ptr<GLibBasicButton>(new PatternButton(picture, part, kButtonMomentary, true));
 }
-
-void CrossFade(int32_t ms) { RunFader(ref_ptr<IGFaderPlugin>(new SfCrossFade(kCrossFadeCurve)).Get(), ms); }
 
 GPoint LayerPos(IGBg* picture, const char* layer, int32_t index) {
     const GRect rect = RequiredLayerRect(picture, layer, index);
@@ -107,7 +104,7 @@ void AvgConfig::Run(int32_t pageIndex) {
     }
     PrepareFade();
     screen_->Detach();
-    CrossFade(kLeaveFadeMs);
+    CrossFadeScreen(kLeaveFadeMs);
 }
 
 void AvgConfig::RunLoop(int32_t start) {
@@ -130,7 +127,7 @@ void AvgConfig::SwitchTo(int32_t wanted) {
     screen_->AddChild(page, kPageKey);
     for (auto& [index, entry] : pages_)
         if (entry.first) entry.first->SetOn(index == wanted);
-    CrossFade(kPageFadeMs);
+    CrossFadeScreen(kPageFadeMs);
     current_ = wanted;
 }
 
