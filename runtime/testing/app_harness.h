@@ -124,6 +124,15 @@ public:
         e.kind = platform::InputEvent::Kind::kCloseRequested;
         Push(e, at);
     }
+    // Gives the window the focus and steps frames until the application is active and its
+    // input counts: keys are ignored for a moment after the focus comes.
+    void MakeInputLive(Scripted& running) {
+        Focus(true, Now());
+        running.Step();
+        while (!running.IsActive()) running.Step();
+        const uint32_t until = running.GetCounter()->GetTime() + GLibInput::kLiveDelayMs;
+        while (running.GetCounter()->GetTime() < until) running.Step();
+    }
     // Puts the cursor at a client point at once and reports the movement.
     void MoveMouse(int32_t x, int32_t y) {
         platform::TestWindow* window = Window();

@@ -96,11 +96,7 @@ public:
             RegisterMenuStyle();
             app.GetInput()->AddKey(kPlayerCancel, win::VK_ESCAPE);
             app.GetInput()->AddKey(kPlayerCancel, win::VK_RBUTTON);
-            h.Focus(true, h.Now());
-            app.Step();
-            while (!app.IsActive()) app.Step();
-            const uint32_t until = app.GetCounter()->GetTime() + GLibInput::kLiveDelayMs;
-            while (app.GetCounter()->GetTime() < until) app.Step();
+            h.MakeInputLive(app);
             body();
             if (probe_) probe_->Detach();
             // Nothing was reported: every picture and layer was found.

@@ -64,13 +64,7 @@ void AppScenarioTest::Run(const std::function<void(runtime_testing::ScriptedApp&
     });
 }
 
-void AppScenarioTest::Activate(runtime_testing::ScriptedApp& app) {
-    h.Focus(true, h.Now());
-    app.Step();
-    while (!app.IsActive()) app.Step();
-    // Keys are live once the application has been active for a while.
-    Wait(app, 250);
-}
+void AppScenarioTest::Activate(runtime_testing::ScriptedApp& app) { h.MakeInputLive(app); }
 
 void AppScenarioTest::Wait(runtime_testing::ScriptedApp& app, uint32_t ms) {
     const uint32_t until = h.Now() + ms;

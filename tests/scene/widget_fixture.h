@@ -56,11 +56,7 @@ public:
     void Play(const std::function<void()>& body) {
         h.Run([&](runtime_testing::ScriptedApp& app) {
             app_ = &app;
-            h.Focus(true, h.Now());
-            app.Step();
-            while (!app.IsActive()) app.Step();
-            const uint32_t until = app.GetCounter()->GetTime() + GLibInput::kLiveDelayMs;
-            while (app.GetCounter()->GetTime() < until) app.Step();
+            h.MakeInputLive(app);
             body();
         });
     }

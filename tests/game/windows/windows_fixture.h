@@ -52,10 +52,7 @@ public:
     void Play(const std::function<void()>& body, bool withPictures = true) {
         h.Run([&](runtime_testing::ScriptedApp& app) {
             app_ = &app;
-            h.Focus(true, h.Now());
-            app.Step();
-            while (!app.IsActive()) app.Step();
-            StepFor(GLibInput::kLiveDelayMs);
+            h.MakeInputLive(app);
             if (withPictures) CachePictures();
             RegisterStyles();
             StartPlayer();
