@@ -62,7 +62,11 @@ void AvgCfgSlider::Process() {
     // second cell of a two-cell picture is cut the same way as the first.
     GRect fill = slider_->GetState() & kSliderGrabbed ? activeFill_ : normalFill_;
     fill.right = std::clamp(fill.left + slider_->GetThumbPos().x + thumbWidth_ / 2, fill.left, fill.right);
-    fill_->SetSourceRect(&fill);
+    // Only a changed fill is set, so a still slider redraws nothing.
+    if (!(fill == shownFill_)) {
+        shownFill_ = fill;
+        fill_->SetSourceRect(&fill);
+    }
 
     IGCDBDataLong* data = KeyData();
     if (!data) return;
@@ -72,7 +76,7 @@ void AvgCfgSlider::Process() {
         data->SetValue(value);
         return;
     }
-    slider_->SetValueX(data->GetValue());
+    if (data->GetValue() != value) slider_->SetValueX(data->GetValue());
 }
 
 std::string AvgCfgSlider::GetChangedName() { return slider_->GetState() & kSliderGrabEnded ? changeName_ : std::string(); }

@@ -35,6 +35,7 @@ private:
     ref_ptr<GLibBasicSlider> slider_;
     GRect normalFill_{};
     GRect activeFill_{};
+    GRect shownFill_{};
     ref_ptr<IGCDBNode> root_;
     std::string key_;
     int32_t lastWritten_ = 0;
