@@ -24,7 +24,8 @@ GLIB_SC_SEQ_RESULT QuickSaveCommand(const char*, const char* param, IGScPlayer* 
         player->GetGlobalCDB()->GetLongData(kQuickSavedMark)->SetValue(1);
     }
     player->ClearPendingRequest();
-    ShowMessageBox(saved ? request_text::kQuickSaved : request_text::kQuickSaveFailed, 0, kNoticeMs, kNoticeKey, player);
+    const char* notice = saved ? request_text::kQuickSaved : request_text::kQuickSaveFailed;
+    ShowMessageBox(notice, 0, kNoticeMs, kNoticeKey, player);
     return GLIB_SC_SEQ_CONTINUE;
 }
 

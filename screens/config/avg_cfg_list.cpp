@@ -139,5 +139,6 @@ std::string AvgCfgList::GetChangedName() { return dropDown_ == kJustClosed ? cha
 
 void AvgCfgList::SetDefault() {
     IGCDBDataString* data = KeyData();
-    if (data && default_ >= 0 && size_t(default_) < choices_.size()) data->SetString(choices_[size_t(default_)].value.c_str());
+    if (data && default_ >= 0 && size_t(default_) < choices_.size())
+        data->SetString(choices_[size_t(default_)].value.c_str());
 }

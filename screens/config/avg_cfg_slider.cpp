@@ -79,7 +79,9 @@ void AvgCfgSlider::Process() {
     if (data->GetValue() != value) slider_->SetValueX(data->GetValue());
 }
 
-std::string AvgCfgSlider::GetChangedName() { return slider_->GetState() & kSliderGrabEnded ? changeName_ : std::string(); }
+std::string AvgCfgSlider::GetChangedName() {
+    return slider_->GetState() & kSliderGrabEnded ? changeName_ : std::string();
+}
 
 void AvgCfgSlider::SetDefault() {
     if (IGCDBDataLong* data = KeyData()) data->SetValue(default_);

@@ -43,7 +43,8 @@ public:
     int32_t AddList(const char* key, const char* changeName);
     int32_t AddScrollList(const char* key, int32_t visibleRows, const char* changeName);
     void AddListItem(int32_t part, const char* caption, const char* value, bool isDefault);
-    void AddSlider(const char* key, const char* changeName, int32_t min, int32_t max, int32_t step, int32_t defaultValue);
+    void AddSlider(const char* key, const char* changeName, int32_t min, int32_t max, int32_t step,
+                   int32_t defaultValue);
     void AddSampleSlider(const char* key, const char* changeName, int32_t min, int32_t max, int32_t step,
                          IGBg* buttonPicture, int32_t buttonLayer, int32_t defaultValue);
 

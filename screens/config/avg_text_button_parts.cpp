@@ -26,7 +26,8 @@ void AvgTextButtonParts::SetStateStyle(int32_t look, int32_t x, int32_t y, const
 }
 
 void AvgTextButtonParts::SetText(const char* text) {
-    for (auto& [look, entry] : entries_) entry.picture = RenderTextToBg(text ? text : "", kTextMargin, entry.body, entry.ruby);
+    for (auto& [look, entry] : entries_)
+        entry.picture = RenderTextToBg(text ? text : "", kTextMargin, entry.body, entry.ruby);
     const auto fill = [this](int32_t look, int32_t from) {
         if (!entries_.count(look)) entries_[look] = entries_[from];
     };

@@ -42,7 +42,8 @@ void AddListRow(AvgConfigPage& page, const ListRow& row) {
     page.AddCaption(row.caption);
     const int32_t list = page.AddList(row.key, row.changeName);
     int32_t index = 0;
-    for (const Choice& choice : row.choices) page.AddListItem(list, choice.caption, choice.value, index++ == row.defaultIndex);
+    for (const Choice& choice : row.choices)
+        page.AddListItem(list, choice.caption, choice.value, index++ == row.defaultIndex);
     page.NextRow();
 }
 
@@ -73,7 +74,8 @@ void AddVolumeRow(AvgConfigPage& page, const char* caption, const std::string& k
                   int32_t defaultValue, IGBg* sampleButton) {
     page.AddCaption(caption);
     if (sampleButton)
-        page.AddSampleSlider(key.c_str(), changeName, kVolumeMin, kVolumeMax, 1, sampleButton, kSamplePart, defaultValue);
+        page.AddSampleSlider(key.c_str(), changeName, kVolumeMin, kVolumeMax, 1, sampleButton, kSamplePart,
+                             defaultValue);
     else
         page.AddSlider(key.c_str(), changeName, kVolumeMin, kVolumeMax, 1, defaultValue);
     page.NextRow();
@@ -83,14 +85,16 @@ void AddVolumeRow(AvgConfigPage& page, const char* caption, const std::string& k
 
 ref_ptr<AvgConfigPage> BuildScreenPage(IGScPlayer* player) {
     ref_ptr<AvgConfigPage> page(new AvgConfigPage_Screen(player, {0, {270, 32}, 13, {300, 28}, 15, {240, 0}}));
-    AddListRow(*page, {kDisplayMode, "/config/screen/screen", "", {{kWindowed, "window"}, {kFull16, "full16"}, {kFull32, "full32"}}, 0});
+    AddListRow(*page, {kDisplayMode, "/config/screen/screen", "",
+                       {{kWindowed, "window"}, {kFull16, "full16"}, {kFull32, "full32"}}, 0});
     AddListRow(*page, {kTextSpeed, "/config/screen/text_speed", "", {{kFast, "high"}, {kNormal, "normal"}}, 1});
     AddListRow(*page, {kScreenEffect, "/config/screen/screen_effect", "", {{kFast, "high"}, {kNormal, "normal"}}, 1});
     AddListRow(*page, {kWindowAlpha, "/config/screen/textwindow_alpha", "textwindow_alpha",
                        {{kDark, "1"}, {kNormal, "0"}, {kLight, "-1"}}, 0});
     AddFontRow(*page);
     AddListRow(*page, {kTextSize, "/config/screen/textsize_adj", "textsize_adj",
-                       {{kPlus3, "3"}, {kPlus2, "2"}, {kPlus1, "1"}, {kStandard, "0"}, {kMinus1, "-1"}, {kMinus2, "-2"}, {kMinus3, "-3"}},
+                       {{kPlus3, "3"}, {kPlus2, "2"}, {kPlus1, "1"}, {kStandard, "0"},
+                        {kMinus1, "-1"}, {kMinus2, "-2"}, {kMinus3, "-3"}},
                        3});
     return page;
 }
@@ -108,11 +112,17 @@ ref_ptr<AvgConfigPage> BuildInputPage(IGScPlayer* player) {
     page->AddSlider("/config/avg/autoplay_speed", "autoplay_spd", -5, 5, 1, 0);
     page->NextRow();
     AddListRow(*page, {kCpuShare, "/config/system/cpu_share", "",
-                       {{kLow, "-2"}, {kRatherLow, "-1"}, {kNormal, "0"}, {kRatherHigh, "1"}, {kHigh, "2"}, {kUnlimited, "max"}}, 2});
+                       {{kLow, "-2"}, {kRatherLow, "-1"}, {kNormal, "0"}, {kRatherHigh, "1"}, {kHigh, "2"},
+                        {kUnlimited, "max"}},
+                       2});
     AddListRow(*page, {kMaxHistory, "/config/system/max_save/history", "",
-                       {{kUnlimited, "infinite"}, {"500", "500"}, {"200", "200"}, {"100", "100"}, {"50", "50"}, {kNone, "0"}}, 3});
+                       {{kUnlimited, "infinite"}, {"500", "500"}, {"200", "200"}, {"100", "100"}, {"50", "50"},
+                        {kNone, "0"}},
+                       3});
     AddListRow(*page, {kMaxAutosave, "/config/system/max_save/autosave", "",
-                       {{kUnlimited, "infinite"}, {"100", "100"}, {"30", "30"}, {"20", "20"}, {"10", "10"}, {kNone, "0"}}, 3});
+                       {{kUnlimited, "infinite"}, {"100", "100"}, {"30", "30"}, {"20", "20"}, {"10", "10"},
+                        {kNone, "0"}},
+                       3});
     AddListRow(*page, {kRightButton, "/config/key_config/right_button", "", kMouseActions, 2});
     AddListRow(*page, {kMiddleButton, "/config/key_config/middle_button", "", kMouseActions, 4});
     return page;

@@ -57,7 +57,9 @@ int32_t RunConfigScreen(const char* pageName, bool backdrop, IGScPlayer* player)
         shade = ref_ptr<AvgCfgBgImg>(new AvgCfgBgImg);
         shade->SetAlpha(0);
         root->AddChild(shade.Get(), 0);
-        FadeBackdrop(*shade, 255, [](int32_t t) { return uint8_t(t >= kBackdropInMs ? 255 : t < 0 ? 0 : 255 * t / kBackdropInMs); });
+        FadeBackdrop(*shade, 255, [](int32_t t) {
+            return uint8_t(t >= kBackdropInMs ? 255 : t < 0 ? 0 : 255 * t / kBackdropInMs);
+        });
     }
     RunScreen(pageName, player);
     if (shade) {

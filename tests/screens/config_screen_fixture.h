@@ -35,7 +35,8 @@ inline const std::vector<PictureSpec>& ConfigPictures() {
         {"pic/parts/config/cfg_slider_bar.pgx", 480, 16, 0xFF2080FF, {{"%sld_area", {0, 0, 240, 16}}}, 2},
         {"parts/config/cfg_slider_base.pgx", 240, 16, 0xFF303030, {{"%parts", {0, 0, 240, 16}}}},
         {"parts/config/cfg_pick.pgx", 60, 16, 0xFFE0E0E0, {{"%parts", {0, 0, 60, 16}}}, 5},
-        {"parts/config/cfg_textbtn.pgx", 360, 24, 0xFF506070, {{"%parts", {0, 0, 360, 24}}, {"%zoom", {10, 0, 50, 24}}}, 6},
+        {"parts/config/cfg_textbtn.pgx", 360, 24, 0xFF506070,
+         {{"%parts", {0, 0, 360, 24}}, {"%zoom", {10, 0, 50, 24}}}, 6},
     };
     return pictures;
 }

@@ -1,6 +1,7 @@
 // The configuration screen, driven by clicks and keys in the headless application.
 #include "screens/config/run_config_screen.h"
 
+#include "game/menus/avg_common_menu2.h"
 #include "platform/virtual_keys.h"
 #include "runtime/glib_app_manager.h"
 #include "runtime/ig_app.h"
@@ -170,6 +171,32 @@ TEST_F(ConfigScreenRunTest, QuittingTheProgramOnTheScreenRestoresTheSettingsOfIt
     });
     Play([&] { EXPECT_TRUE(RunScreen("")); });
     EXPECT_EQ(Text(global, kTextSpeed), "normal");
+}
+
+TEST_F(ConfigScreenRunTest, TheFontListOpensAsAScrollingMenuAndWritesThePickedFace) {
+    constexpr int kFontRow = 4;
+    IGCDBNode* global = player->GetGlobalCDB();
+    global->GetStringData("/config/screen/textfont")->SetString("no such face");
+    // A list whose key matches no choice shows no face to click: its button opens it.
+    script.Then([this] { return Settled(); })
+        .Then([this] {
+            EXPECT_EQ(RowPart<AvgCfgList>(kFontRow)->GetCurrentIndex(), -1);
+            RowPart<AvgCfgList>(kFontRow)->GetButton()->Trigger();
+            return true;
+        })
+        .Then([this] {
+            AvgCfgList* list = RowPart<AvgCfgList>(kFontRow);
+            if (list->GetDropDown() != AvgCfgList::kOpen) return false;
+            EXPECT_NE(dynamic_cast<AvgCommonMenu2*>(list->GetMenu()), nullptr);
+            list->GetMenu()->SetSelected(0);
+            return true;
+        })
+        .Then([this, global] {
+            return Text(global, "/config/screen/textfont") != "no such face" &&
+                   RowPart<AvgCfgList>(kFontRow)->GetCurrentIndex() == 0;
+        });
+    LeaveBy(Leave::kOk);
+    Play([&] { EXPECT_TRUE(RunScreen("")); });
 }
 
 TEST_F(ConfigScreenRunTest, APageNameThatIsNoPageShowsNothing) {

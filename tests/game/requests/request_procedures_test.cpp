@@ -124,10 +124,12 @@ const QuickCase kQuickCases[] = {
     {"QuickSaveWithoutAParameterAsksNothing", "qsave", nullptr, false, true, -1, GLIB_SC_SEQ_CONTINUE, true, 1, false},
     {"QuickSaveToConfirmAnsweredNo", "qsave", "need_conf", false, true, 0, GLIB_SC_SEQ_CONTINUE, false, 0, false},
     {"QuickSaveToConfirmAnsweredYes", "qsave", "need_conf", false, true, 1, GLIB_SC_SEQ_CONTINUE, true, 1, false},
-    {"QuickSaveThatCannotBeWrittenLeavesNoMark", "qsave", nullptr, false, false, -1, GLIB_SC_SEQ_CONTINUE, false, 0, false},
+    {"QuickSaveThatCannotBeWrittenLeavesNoMark", "qsave", nullptr, false, false, -1, GLIB_SC_SEQ_CONTINUE, false, 0,
+     false},
     {"QuickLoadWithoutAQuickSaveAsksNothing", "qload", nullptr, false, true, -1, GLIB_SC_SEQ_CONTINUE, false, 0, false},
     {"QuickLoadAnsweredNo", "qload", nullptr, true, true, 0, GLIB_SC_SEQ_CONTINUE, true, 0, false},
-    {"QuickLoadAnsweredYesEndsTheRunWithTheLoadPending", "qload", nullptr, true, true, 1, GLIB_SC_SEQ_EXIT, true, 0, true},
+    {"QuickLoadAnsweredYesEndsTheRunWithTheLoadPending", "qload", nullptr, true, true, 1, GLIB_SC_SEQ_EXIT, true, 0,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuickRequestTest, ::testing::ValuesIn(kQuickCases),
@@ -163,7 +165,12 @@ TEST_F(RequestProceduresTest, TheScreensAndTheSystemMenuGoOnAndDropTheRequestsPo
     } cases[] = {
         {"config", [this] { return Settled<AvgConfigPage_Screen>(); }, true},
         {"volume", [this] { return Settled<AvgConfigPage_Volume>(); }, true},
-        {"RCsys", [this] { return FindChild<AvgCommonMenu>(Root()) && FindChild<AvgCommonMenu>(Root())->GetCommand().empty(); }, false},
+        {"RCsys",
+         [this] {
+             AvgCommonMenu* menu = FindChild<AvgCommonMenu>(Root());
+             return menu && menu->GetCommand().empty();
+         },
+         false},
     };
     Play([&] {
         PrepareConfigPictures();
