@@ -9,6 +9,7 @@
 #include "foundation/cdb_data.h"
 #include "foundation/cdb_node.h"
 #include "game/dialogs/avg_common_yes_no.h"
+#include "game/text_presets.h"
 #include "scenario/glib_scenario.h"
 #include "scene/transitions/scene_fades.h"
 #include "screens/config/avg_cfg_list.h"
@@ -35,6 +36,9 @@ inline const std::vector<PictureSpec>& ConfigPictures() {
         {"pic/parts/config/cfg_slider_bar.pgx", 480, 16, 0xFF2080FF, {{"%sld_area", {0, 0, 240, 16}}}, 2},
         {"parts/config/cfg_slider_base.pgx", 240, 16, 0xFF303030, {{"%parts", {0, 0, 240, 16}}}},
         {"parts/config/cfg_pick.pgx", 60, 16, 0xFFE0E0E0, {{"%parts", {0, 0, 60, 16}}}, 5},
+        // The glyph pictures of the text styles.
+        {"parts/gaiji/heart12.pgx", 12, 12, 0xFFFF6080, {}},
+        {"parts/gaiji/heart16.pgx", 16, 16, 0xFFFF6080, {}},
         {"parts/config/cfg_textbtn.pgx", 360, 24, 0xFF506070,
          {{"%parts", {0, 0, 360, 24}}, {"%zoom", {10, 0, 50, 24}}}, 6},
     };
@@ -74,8 +78,10 @@ public:
         return player;
     }
 
+    // The screen's pictures, and the text styles that start-up registers.
     void PrepareConfigPictures() {
         for (const PictureSpec& spec : ConfigPictures()) PutPicture(spec.name, Picture(spec).Get());
+        RegisterTextPresets();
     }
 
     // The screen's window sprite while it is shown.
