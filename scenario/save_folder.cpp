@@ -25,7 +25,23 @@ bool HasSaveExtension(const std::string& name) {
     return true;
 }
 
+// A write time in nanoseconds since 1970 as a FILETIME.
+uint64_t ToFileTime(int64_t nanoseconds) {
+    return (uint64_t(nanoseconds / 1000000000) + kFileTimeEpochOffset) * 10000000ull +
+           uint64_t(nanoseconds % 1000000000) / 100;
+}
+
 }  // namespace
+
+std::optional<uint64_t> SaveFileWriteTime(const std::string& enginePath) {
+    const std::optional<int64_t> written = platform::FileWriteTime(platform::NativePath(ForwardSlashes(enginePath)));
+    if (!written) return std::nullopt;
+    return ToFileTime(*written);
+}
+
+int64_t FileTimeToUnixSeconds(uint64_t fileTime) {
+    return int64_t(fileTime / 10000000ull) - int64_t(kFileTimeEpochOffset);
+}
 
 std::string ForwardSlashes(const std::string& enginePath) {
     std::string out = enginePath;
@@ -83,7 +99,6 @@ bool SaveFolderLister::Matches(const fs::directory_entry& entry, const std::stri
     if (!written) return false;
     out.name = name;
     out.path = path;
-    out.lastWrite = (uint64_t(*written / 1000000000) + kFileTimeEpochOffset) * 10000000ull +
-                    uint64_t(*written % 1000000000) / 100;
+    out.lastWrite = ToFileTime(*written);
     return true;
 }

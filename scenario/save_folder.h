@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "foundation/ref_ptr.h"
@@ -19,6 +20,11 @@ struct SaveEnumRecord {
 std::string ForwardSlashes(const std::string& enginePath);
 // Opens an engine path for reading; empty when it cannot be opened.
 ref_ptr<IGStream> OpenFileForReading(const std::string& enginePath);
+// When the regular file at the engine path was last written, as a FILETIME; none when no
+// such file exists.
+std::optional<uint64_t> SaveFileWriteTime(const std::string& enginePath);
+// A FILETIME as seconds since 1970 (negative before it).
+int64_t FileTimeToUnixSeconds(uint64_t fileTime);
 
 // Walks the saves of one folder: the regular "*.sav" files whose header is valid for
 // the application, optionally only those of one title. Each lister has its own search,

@@ -55,6 +55,9 @@ public:
     // The game handles its own "$" commands here; this base goes on.
     GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
     GResult RefreshTextWindow() override;
+    // The history screen over the frozen picture; returns when the player closes it. An
+    // empty history opens nothing.
+    GResult ShowHistory(IGCDBNode* history, int32_t reserved) override;
 
     // Shows a stored page at once: the plane without a previous page and without fade.
     virtual GResult RestorePlane(IGCDBNode* page);

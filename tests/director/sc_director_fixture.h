@@ -47,9 +47,10 @@ public:
 class TestDirector : public GLibScDirector {
 public:
     GResult BuildTextStyle() override { return kGOk; }
-    GResult ShowHistory(IGCDBNode*, int32_t) override {
+    // Counted; the engine's screen runs only when asked for.
+    GResult ShowHistory(IGCDBNode* history, int32_t reserved) override {
         ++histories;
-        return kGOk;
+        return engineHistory ? GLibScDirector::ShowHistory(history, reserved) : kGOk;
     }
     GResult OnStart() override {
         GLibScDirector::OnStart();
@@ -66,6 +67,7 @@ public:
     ref_ptr<DecidingMenuWindow> menu{new DecidingMenuWindow};
     std::function<void(TestDirector&)> beforePage;
     int32_t histories = 0;
+    bool engineHistory = false;
 };
 
 class ScDirectorTest : public AppScenarioTest {

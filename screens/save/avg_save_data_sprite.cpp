@@ -1,0 +1,96 @@
+#include "screens/save/avg_save_data_sprite.h"
+
+#include <string>
+
+#include "game/parts/interface_picture.h"
+#include "imaging/create_bg.h"
+#include "scenario/cdb_read.h"
+#include "screens/save/save_number.h"
+#include "screens/save/save_slot_text.h"
+
+namespace {
+
+constexpr const char* kEmptySlotPicture = "pic/parts/save/data_non.pgx";
+constexpr const char* kSlotDigits = "pic/parts/save/dig_s.pgx";
+constexpr int32_t kDigitPitch = 9;
+constexpr int32_t kFrameKey = 0;
+constexpr int32_t kContentKey = 5;
+// Off, on, off with focus, on with focus; disabled falls back to off and on.
+constexpr int32_t kFrameCells[GLibSpritePattern::kIndexCount] = {0, 1, 2, 3, -1, -1};
+// 破損したデータ: shown where the title goes when a save cannot be read.
+constexpr const char* kDamagedNotice = "\x94\x6A\x91\xB9\x82\xB5\x82\xBD\x83\x66\x81\x5B\x83\x5E";
+
+}  // namespace
+
+AVGSaveDataSprite::AVGSaveDataSprite(IGBg* slotPicture, const AVGSaveDataInfo& entry) : AvgListParts(nullptr, nullptr) {
+    ref_ptr<IGBg> framePicture(slotPicture);
+    if (!entry.valid) framePicture = LoadInterfacePicture(kEmptySlotPicture);
+    frame_ = ref_ptr<GLibSpritePatternEx>(new GLibSpritePatternEx(framePicture.Get(), 0, kFrameCells, true));
+    AddChild(frame_.Get(), kFrameKey);
+    if (entry.valid) {
+        AddThumbnail(slotPicture, entry.thumbnail.Get());
+        AddTexts(slotPicture, entry);
+    } else if (entry.damaged) {
+        title_ = AddText(RequiredLayerRect(slotPicture, "%info", 1));
+        title_->AddPlainText(kDamagedNotice, nullptr);
+    }
+    if (entry.number != 0) {
+        number_ = NewSaveNumber(kSlotDigits, kDigitPitch, RequiredLayerRect(framePicture.Get(), "%num"));
+        number_->SetValue(entry.number, false);
+        AddChild(number_.Get(), kContentKey);
+    }
+}
+
+void AVGSaveDataSprite::AddThumbnail(IGBg* slotPicture, IGBg* thumbnail) {
+    const GRect rect = RequiredLayerRect(slotPicture, "%thumb");
+    ref_ptr<IGBg> image = CreateBg(rect.Width(), rect.Height(), 0, 0);
+    if (!image) return;
+    if (thumbnail) {
+        const GSize size{rect.Width(), rect.Height()};
+        image->Blt(thumbnail, 0, 0, 255, nullptr, &size, nullptr, kBgBltNormal);
+    }
+    thumbnail_ = NewSpriteBg();
+    if (!thumbnail_) return;
+    thumbnail_->SetImage(image.Get());
+    thumbnail_->SetPos(float(rect.left), float(rect.top));
+    AddChild(thumbnail_.Get(), kContentKey);
+}
+
+void AVGSaveDataSprite::AddTexts(IGBg* slotPicture, const AVGSaveDataInfo& entry) {
+    date_ = AddText(RequiredLayerRect(slotPicture, "%info", 0));
+    date_->AddPlainText(SaveDateText(entry.lastWrite).c_str(), nullptr);
+
+    // Save data is outside input: the title is shown as it is, never read for tags.
+    const std::string title = FindCDBString(entry.info.Get(), "/chaptor/title");
+    const SlotTitleLook look = SlotTitleLookFor(title.size());
+    const GRect rect = RequiredLayerRect(slotPicture, "%info", 1);
+    title_ = AddText(GRect{rect.left, rect.top + look.drop, rect.right, rect.bottom + look.drop});
+    title_->SetFontSet(look.style);
+    title_->StoreDefaultAttrib();
+    title_->AddPlainText(title.c_str(), nullptr);
+}
+
+ref_ptr<GLibTextSprite> AVGSaveDataSprite::AddText(const GRect& rect) {
+    ref_ptr<GLibTextSprite> text(new GLibTextSprite);
+    text->SetPos(float(rect.left), float(rect.top));
+    text->SetSize(rect.Width(), rect.Height());
+    text->SetFontSet(SlotTextStyle());
+    text->SetMargin(0, 0, 0, 0);
+    text->StoreDefaultAttrib();
+    AddChild(text.Get(), kContentKey);
+    return text;
+}
+
+void AVGSaveDataSprite::Process() {
+    // The list's states show through the slot's own frame cells; the list gives the slot
+    // no frames or veil of its own (its select parts are empty), and the slot has no
+    // centred picture.
+    const bool marked = HasState("confirm") || HasState("select");
+    const bool focus = HasState("focus");
+    if (HasState("disable")) {
+        frame_->SetState(marked ? "disable|on" : "disable");
+        return;
+    }
+    if (marked) frame_->SetState(focus ? "on|focus" : "on");
+    else frame_->SetState(focus ? "off|focus" : "off");
+}

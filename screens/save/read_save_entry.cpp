@@ -1,0 +1,71 @@
+#include "screens/save/read_save_entry.h"
+
+#include <cstring>
+
+#include "foundation/error_report.h"
+#include "foundation/safe_path.h"
+#include "imaging/create_bg.h"
+#include "imaging/glib_bg_mng.h"
+#include "scenario/cdb_read.h"
+#include "scenario/save_data_format.h"
+#include "scenario/save_folder.h"
+
+namespace {
+
+// The header fields that decide how much the information reading allocates.
+bool WithinListBounds(IGStream* stream) {
+    uint8_t bytes[kSaveHeaderSize];
+    if (stream->Read(bytes, kSaveHeaderSize) != kSaveHeaderSize) return false;
+    const SaveDataHeader header = SaveDataHeader::Decode(bytes);
+    stream->Seek(0);
+    return header.infoSize <= kMaxListedInfoBytes && header.thumbnailWidth <= kMaxListedThumbnailSide &&
+           header.thumbnailHeight <= kMaxListedThumbnailSide && stream->Tell() == 0;
+}
+
+ref_ptr<IGBg> ToPicture(const SaveThumbnail& thumbnail) {
+    if (thumbnail.IsEmpty()) return {};
+    ref_ptr<IGBg> picture = CreateBg(int32_t(thumbnail.width), int32_t(thumbnail.height), 0, 0);
+    if (!picture || !picture->GetBits()) return {};
+    const size_t row = size_t(thumbnail.width) * 4;
+    for (uint32_t y = 0; y < thumbnail.height; ++y)
+        std::memcpy(picture->GetLines()[y], thumbnail.pixels.data() + y * row, row);
+    return picture;
+}
+
+// The event picture on screen when the game was saved, drawn over the whole thumbnail
+// through its registered thumbnail picture.
+void DrawEventThumbnail(IGScPlayer* player, IGCDBNode* info, IGBg* thumbnail) {
+    const int32_t cg = FindCDBLong(info, "/page/plane/cg/no");
+    if (cg <= 0 || !thumbnail) return;
+    const std::string name = FindCDBString(player->GetTableCDB(), FormatToString("/cg/%d/thumbnail", cg).c_str());
+    if (name.empty() || !IsContainedPath(name)) return;
+    ref_ptr<IGBg> picture = LoadBg(("pic/" + name).c_str(), 5);
+    if (!picture) return;
+    int32_t width = 0, height = 0;
+    thumbnail->GetSize(&width, &height);
+    const GSize size{width, height};
+    thumbnail->Blt(picture.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltNormal);
+}
+
+}  // namespace
+
+void ReadSaveEntry(IGScPlayer* player, AVGSaveDataInfo& entry) {
+    entry.tried = true;
+    entry.valid = false;
+    entry.damaged = false;
+    ref_ptr<IGStream> file = OpenFileForReading(entry.path);
+    if (!file) return;
+    SaveDataHeader header;
+    SaveThumbnail thumbnail;
+    ref_ptr<IGCDBNode> info;
+    if (!player || !WithinListBounds(file.Get()) ||
+        GFailed(player->ReadSaveInfo(file.Get(), &header, &thumbnail, &info)) ||
+        (header.infoSize != 0 && !info) || thumbnail.IsEmpty() != (header.ThumbnailBytes() == 0)) {
+        entry.damaged = true;
+        return;
+    }
+    entry.info = info;
+    entry.thumbnail = ToPicture(thumbnail);
+    DrawEventThumbnail(player, info.Get(), entry.thumbnail.Get());
+    entry.valid = true;
+}

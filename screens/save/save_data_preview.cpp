@@ -1,0 +1,74 @@
+#include "screens/save/save_data_preview.h"
+
+#include <string>
+
+#include "director/director/expand_name_tags.h"
+#include "game/parts/interface_picture.h"
+#include "scenario/cdb_read.h"
+#include "screens/save/save_number.h"
+#include "screens/save/save_slot_text.h"
+
+namespace {
+
+constexpr const char* kFramePicture = "pic/parts/save/info_frm.pgx";
+constexpr const char* kPreviewDigits = "pic/parts/save/dig_l.pgx";
+constexpr int32_t kDigitPitch = 15;
+constexpr int32_t kTextMargin = 4;
+
+}  // namespace
+
+SaveDataPreview::SaveDataPreview(IGBg* screenPicture, IGScPlayer* player) : player_(player) {
+    const GRect info = RequiredLayerRect(screenPicture, "%info");
+    frame_ = NewSpriteBg();
+    if (frame_) {
+        frame_->SetImage(LoadInterfacePicture(kFramePicture).Get());
+        frame_->SetPos(float(info.left), float(info.top));
+    }
+    number_ = NewSaveNumber(kPreviewDigits, kDigitPitch, RequiredLayerRect(screenPicture, "%info_num"));
+    const GRect thumbnail = RequiredLayerRect(screenPicture, "%info_thumb");
+    thumbnail_ = NewSpriteBg();
+    thumbnailSize_ = GSize{thumbnail.Width(), thumbnail.Height()};
+    if (thumbnail_) thumbnail_->SetPos(float(thumbnail.left), float(thumbnail.top));
+    title_ = NewText(RequiredLayerRect(screenPicture, "%info_title"), PreviewTitleStyle());
+    const GRect text = RequiredLayerRect(screenPicture, "%info_text");
+    pageText_ = NewText(text, PreviewPageTextStyle());
+    pageText_->SetClipRect(&text);
+}
+
+ref_ptr<GLibTextSprite> SaveDataPreview::NewText(const GRect& rect, const TextFontSet& style) {
+    ref_ptr<GLibTextSprite> text(new GLibTextSprite);
+    text->SetPos(float(rect.left), float(rect.top));
+    text->SetSize(rect.Width(), rect.Height());
+    text->SetFontSet(style);
+    text->SetMargin(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
+    text->StoreDefaultAttrib();
+    return text;
+}
+
+void SaveDataPreview::Show(IGCDBNode* info, int32_t number, IGBg* thumbnail) {
+    info_ = ref_ptr<IGCDBNode>(info);
+    GLibSprite* const parts[] = {frame_.Get(), number_.Get(), thumbnail_.Get(), title_.Get(), pageText_.Get()};
+    if (!info) {
+        for (GLibSprite* part : parts) {
+            if (!part) continue;
+            part->SetVisible(false);
+            if (part->HasParent()) part->Detach();
+        }
+        return;
+    }
+    for (GLibSprite* part : parts)
+        if (part) part->SetVisible(true);
+    number_->SetVisible(number != 0);
+    number_->SetValue(number, false);
+    if (thumbnail_) {
+        thumbnail_->SetImage(thumbnail);
+        thumbnail_->SetSize(thumbnailSize_.width, thumbnailSize_.height);
+    }
+    title_->Clear();
+    // Save data is outside input: the title is shown as it is, never read for tags.
+    title_->AddPlainText(FindCDBString(info, "/chaptor/title").c_str(), nullptr);
+    pageText_->Clear();
+    ExpandNameTags(pageText_.Get(), FindCDBString(info, "page/text/text").c_str(), player_);
+    for (GLibSprite* part : parts)
+        if (part && !part->HasParent()) AddChild(part, 0);
+}

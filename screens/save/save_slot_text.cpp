@@ -1,0 +1,44 @@
+#include "screens/save/save_slot_text.h"
+
+#include <ctime>
+
+#include "foundation/error_report.h"
+#include "game/text_presets.h"
+#include "scenario/save_folder.h"
+
+namespace {
+
+constexpr int32_t kSlotLineSpacing = 10;
+constexpr int32_t kPreviewLineSpacing = 8;
+// Titles of at least this many bytes take the middle and the small style.
+constexpr size_t kMiddleTitleBytes = 17;
+constexpr size_t kLongTitleBytes = 23;
+
+TextFontSet Style(const GLibGUID& body, const GLibGUID& ruby, int32_t spacing) {
+    TextFontSet style;
+    style.Set(body, ruby, 0, spacing);
+    return style;
+}
+
+}  // namespace
+
+TextFontSet SlotTextStyle() { return Style(StylePreset16, kFontIdDefaultRuby, kSlotLineSpacing); }
+
+SlotTitleLook SlotTitleLookFor(size_t titleBytes) {
+    if (titleBytes >= kLongTitleBytes) return {Style(StylePreset10, kFontIdDefaultRuby, kSlotLineSpacing), 6};
+    if (titleBytes >= kMiddleTitleBytes) return {Style(StylePreset12, kFontIdDefaultRuby, kSlotLineSpacing), 2};
+    return {SlotTextStyle(), 0};
+}
+
+TextFontSet PreviewTitleStyle() { return Style(StylePreset16Preview, StylePreset10, kPreviewLineSpacing); }
+
+TextFontSet PreviewPageTextStyle() { return Style(StylePreset10, StylePreset10, kPreviewLineSpacing); }
+
+std::string SaveDateText(uint64_t fileTime) {
+    const std::time_t seconds = std::time_t(FileTimeToUnixSeconds(fileTime));
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) return {};
+    // month, day, hour and minute, each with its unit word
+    return FormatToString("%-2d\x8C\x8E%02d\x93\xFA %02d\x8E\x9E%02d\x95\xAA", local.tm_mon + 1, local.tm_mday,
+                          local.tm_hour, local.tm_min);
+}

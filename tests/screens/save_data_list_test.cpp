@@ -1,0 +1,171 @@
+// The slot lists: numbered pages filling one slot a frame, damaged saves, the history page
+// newest first, the title sizes and the preview of a save.
+#include "screens/save/avg_save_data_list.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "foundation/error_report.h"
+#include "game/text_presets.h"
+#include "imaging/create_bg.h"
+#include "scenario/cdb_read.h"
+#include "scenario/save_data_format.h"
+#include "screens/save/avg_save_data_sprite.h"
+#include "screens/save/read_save_entry.h"
+#include "screens/save/save_data_preview.h"
+#include "screens/save/save_slot_text.h"
+#include "tests/screens/save_screen_fixture.h"
+
+namespace save_screen_test {
+namespace {
+
+std::vector<std::string> PageFiles() {
+    std::vector<std::string> files;
+    for (int i = 1; i <= 8; ++i) files.push_back(FormatToString("save/data%03d.sav", i));
+    return files;
+}
+
+TEST_F(SaveScreenTest, ANumberedPageFillsOneSlotAFrameAndShowsDamagedSavesAsDamaged) {
+    Play([&] {
+        SetUpScreen();
+        WriteSave("save/data001.sav", nullptr, "Chapter one", 0);
+        std::vector<uint8_t> good = ReadBytes("save/data001.sav");
+        // Damaged in different ways: not a save, cut short, its information overwritten,
+        // and announcing a thumbnail too large to list.
+        WriteBytes("save/data002.sav", {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'});
+        WriteBytes("save/data003.sav", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2));
+        std::vector<uint8_t> info = good;
+        for (size_t i = kSaveHeaderSize; i < kSaveHeaderSize + 16; ++i) info[i] = 0xEE;
+        WriteBytes("save/data004.sav", info);
+        SaveDataHeader header = SaveDataHeader::Decode(good.data());
+        header.thumbnailWidth = kMaxListedThumbnailSide + 1;
+        header.thumbnailHeight = 1;
+        std::vector<uint8_t> huge = good;
+        header.Encode(huge.data());
+        huge.resize(huge.size() + (kMaxListedThumbnailSide + 1) * 4);
+        WriteBytes("save/data005.sav", huge);
+        // Slot 1 is written last.
+        WriteSave("save/data001.sav", nullptr, "Chapter one", 7200);
+
+        for (const bool saveMode : {true, false}) {
+            SCOPED_TRACE(saveMode ? "save mode" : "load mode");
+            ref_ptr<AVGSaveDataList> list(new AVGSaveDataList(player.Get(), PageFiles(), 0));
+            list->SetSaveMode(saveMode);
+            list->SetSize(kList.right - kList.left, kList.bottom - kList.top);
+            Root()->AddChild(list.Get(), 10);
+            Step();
+            EXPECT_LE(list->GetCount(), 2u);
+            Step(8);
+            ASSERT_EQ(list->GetCount(), 8u);
+            Step();
+            for (int32_t id = 0; id < 8; ++id) {
+                SCOPED_TRACE(id + 1);
+                // Keys are the entries' places, in slot order.
+                EXPECT_EQ(list->GetId(uint32_t(id)), id);
+                EXPECT_EQ(list->IsItemEnabled(id), saveMode || id == 0);
+            }
+            // Each slot's number, and its texts: date and title for a save, a notice for a
+            // damaged one, none for an empty slot.
+            std::map<int64_t, size_t> texts;
+            for (AVGSaveDataSprite* slot : ChildrenOf<AVGSaveDataSprite>(list.Get()))
+                for (NumberSprite* number : ChildrenOf<NumberSprite>(slot))
+                    texts[number->GetValue()] = ChildrenOf<GLibTextSprite>(slot).size();
+            EXPECT_EQ(texts, (std::map<int64_t, size_t>{{1, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 0}, {7, 0}, {8, 0}}));
+            // The newest save is selected and previewed.
+            list->SelectNewest();
+            const AVGSaveDataInfo* newest = list->GetSelectedEntry();
+            ASSERT_NE(newest, nullptr);
+            EXPECT_EQ(newest->number, 1);
+            EXPECT_TRUE(newest->valid);
+            EXPECT_FALSE(newest->damaged);
+            list->Detach();
+        }
+        // What each slot was read as.
+        ref_ptr<AVGSaveDataEnumJob> job(new AVGSaveDataEnumJob(player.Get(), std::vector<AVGSaveDataInfo>(8)));
+        const char* expected[] = {"valid", "damaged", "damaged", "damaged", "damaged", "empty", "empty", "empty"};
+        for (int32_t i = 0; i < 8; ++i) {
+            AVGSaveDataInfo& entry = job->Entries()[size_t(i)];
+            entry.path = PageFiles()[size_t(i)];
+            ASSERT_TRUE(job->LoadEntryInfo(i));
+            EXPECT_STREQ(entry.valid ? "valid" : entry.damaged ? "damaged" : "empty", expected[i]) << i + 1;
+        }
+        EXPECT_FALSE(job->LoadEntryInfo(8));
+        EXPECT_FALSE(job->LoadEntryInfo(-1));
+    });
+}
+
+TEST_F(SaveScreenTest, TheHistoryPageListsItsKindNewestFirstAndRereadsASlotSavedAnew) {
+    Play([&] {
+        SetUpScreen();
+        WriteSave("save/h1.sav", "history", "first", 0);
+        WriteSave("save/h2.sav", "history", "third", 20);
+        WriteSave("save/h3.sav", "history", "second", 10);
+        WriteSave("save/a1.sav", "autosave", "automatic", 30);
+        WriteSave("save/data001.sav", nullptr, "numbered", 40);
+        ref_ptr<AVGSaveDataList> list(new AVGSaveDataList(player.Get(), "history"));
+        list->SetSize(kList.right - kList.left, kList.bottom - kList.top);
+        Root()->AddChild(list.Get(), 10);
+        Step(5);
+        ASSERT_EQ(list->GetCount(), 3u);
+        std::vector<std::string> titles;
+        for (uint32_t i = 0; i < 3; ++i) {
+            list->SetSelect(list->GetId(i));
+            titles.push_back(FindCDBString(list->GetSelectedEntry()->info.Get(), "/chaptor/title"));
+            EXPECT_EQ(list->GetSelectedEntry()->number, 0);
+        }
+        EXPECT_EQ(titles, (std::vector<std::string>{"third", "second", "first"}));
+        list->SelectNewest();
+        EXPECT_EQ(list->GetSelectedEntry()->path, "save/h2.sav");
+
+        // Saved anew: read again and its slot made anew.
+        AVGSaveDataInfo* entry = list->GetSelectedEntry();
+        WriteSave(entry->path, "history", "rewritten", 50);
+        entry->dirty = true;
+        Step();
+        EXPECT_FALSE(entry->dirty);
+        EXPECT_EQ(FindCDBString(entry->info.Get(), "/chaptor/title"), "rewritten");
+        list->Detach();
+    });
+}
+
+TEST_F(SaveScreenTest, LongerTitlesAreSetSmallerAndLower) {
+    struct Case {
+        size_t bytes;
+        const GLibGUID* style;
+        int32_t drop;
+    };
+    for (const Case& c : {Case{16, &StylePreset16, 0}, Case{17, &StylePreset12, 2}, Case{22, &StylePreset12, 2},
+                          Case{23, &StylePreset10, 6}}) {
+        const SlotTitleLook look = SlotTitleLookFor(c.bytes);
+        EXPECT_EQ(look.style.bodyFontSet, *c.style) << c.bytes;
+        EXPECT_EQ(look.drop, c.drop) << c.bytes;
+    }
+}
+
+TEST_F(SaveScreenTest, ThePreviewShowsASaveAndEmptiesForASlotWithout) {
+    Play([&] {
+        SetUpScreen();
+        ref_ptr<SaveDataPreview> preview(new SaveDataPreview(LoadBg("pic/parts/save/save.pgx", 5).Get(), player.Get()));
+        Root()->AddChild(preview.Get(), 10);
+        ref_ptr<IGCDBNode> info(new GLibCDBNode());
+        info->GetStringData("/chaptor/title")->SetString("A <broken tag");
+        info->GetStringData("page/text/text")->SetString("The page.");
+        ref_ptr<IGBg> thumbnail = CreateBg(4, 3, 0, 0);
+        for (const int32_t number : {3, 0}) {
+            preview->Show(info.Get(), number, thumbnail.Get());
+            Step();
+            EXPECT_EQ(ChildrenOf<GLibSprite>(preview.Get()).size(), 5u);
+            NumberSprite* digits = FindChild<NumberSprite>(preview.Get());
+            ASSERT_NE(digits, nullptr);
+            EXPECT_EQ(digits->IsVisible(), number != 0);
+        }
+        preview->Show(nullptr, 3, nullptr);
+        Step();
+        EXPECT_TRUE(ChildrenOf<GLibSprite>(preview.Get()).empty());
+        preview->Detach();
+    });
+}
+
+}  // namespace
+}  // namespace save_screen_test
