@@ -7,6 +7,9 @@
 // save or returns to the title). Those that run a screen drop the requests posted behind
 // it before they return.
 
+// The save and load screen, to save; and to load: 2 once a save was chosen.
+GLIB_SC_SEQ_RESULT SaveCommand(const char* name, const char* param, IGScPlayer* player);
+GLIB_SC_SEQ_RESULT LoadCommand(const char* name, const char* param, IGScPlayer* player);
 // The configuration screen on its first page, and on the volume page.
 GLIB_SC_SEQ_RESULT ConfigCommand(const char* name, const char* param, IGScPlayer* player);
 GLIB_SC_SEQ_RESULT VolumeCommand(const char* name, const char* param, IGScPlayer* player);
@@ -21,6 +24,6 @@ GLIB_SC_SEQ_RESULT QuickSaveCommand(const char* name, const char* param, IGScPla
 // When the quick save file opens and the player agrees, it becomes the pending load: 2.
 GLIB_SC_SEQ_RESULT QuickLoadCommand(const char* name, const char* param, IGScPlayer* player);
 
-// Registers the procedures above and the save and load screens' under their request
-// names; the game director registers its own "system" before them.
+// Registers the procedures above under their request names; the game director registers
+// its own "system" before them.
 void RegisterGameRequests(IGScPlayer* player);

@@ -12,8 +12,9 @@ struct Registration {
 
 // In the order the game has always registered them.
 constexpr Registration kRequests[] = {
-    {"config", ConfigCommand},     {"volume", VolumeCommand},         {"return", ReturnToTitleCommand},
-    {"RCsys", RunSystemMenuCommand}, {"qsave", QuickSaveCommand},     {"qload", QuickLoadCommand},
+    {"save", SaveCommand},           {"load", LoadCommand},           {"config", ConfigCommand},
+    {"volume", VolumeCommand},       {"return", ReturnToTitleCommand}, {"RCsys", RunSystemMenuCommand},
+    {"qsave", QuickSaveCommand},     {"qload", QuickLoadCommand},
 };
 
 }  // namespace
