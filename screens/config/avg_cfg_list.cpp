@@ -1,0 +1,144 @@
+#include "screens/config/avg_cfg_list.h"
+
+#include <algorithm>
+
+#include "foundation/cdb_data.h"
+#include "foundation/class_guids.h"
+#include "game/parts/interface_picture.h"
+#include "game/text_presets.h"
+
+namespace {
+
+constexpr const char* kFacePicture = "parts/config/cfg_textbtn.pgx";
+constexpr int32_t kFaceTextY = -2;
+constexpr int32_t kFaceY = 6;
+
+}  // namespace
+
+AvgCfgList::AvgCfgList(const char* changeName)
+    : changeName_(changeName ? changeName : ""), button_(new GLibBasicButton(nullptr, kButtonMomentary, false)) {
+    const FocusLinks everyDirection;
+    button_->SetFocusLinks(&everyDirection);
+    AddChild(button_.Get(), 0);
+}
+
+void AvgCfgList::BindKey(IGCDBNode* root, const char* key) {
+    root_ = ref_ptr<IGCDBNode>(root);
+    key_ = key ? key : "";
+    KeyData();
+}
+
+void AvgCfgList::AddItem(const char* caption, const char* value, bool isDefault) {
+    if (isDefault) default_ = int32_t(choices_.size());
+    choices_.push_back(Choice{caption ? caption : "", value ? value : ""});
+}
+
+IGCDBDataString* AvgCfgList::KeyData() {
+    return root_ && !key_.empty() ? root_->GetStringData(key_.c_str()) : nullptr;
+}
+
+int32_t AvgCfgList::IndexOfValue(const char* value) const {
+    for (size_t i = 0; i < choices_.size(); ++i)
+        if (choices_[i].value == value) return int32_t(i);
+    return -1;
+}
+
+ref_ptr<AvgCommonMenu> AvgCfgList::CreateMenu() { return ref_ptr<AvgCommonMenu>(new AvgCommonMenu); }
+
+void AvgCfgList::Process() {
+    AvgCfgParts::Process();
+    IGCDBDataString* data = KeyData();
+    const char* value = data && data->GetString() ? data->GetString() : "";
+    current_ = data ? IndexOfValue(value) : -1;
+    if (current_ != -1 && current_ != shown_) ShowChoice(current_);
+
+    switch (dropDown_) {
+    case kClosed:
+        if (button_->IsOn()) OpenMenu();
+        break;
+    case kOpening:
+        if (!menu_->IsBusy()) dropDown_ = kOpen;
+        break;
+    case kOpen:
+        StepOpenMenu();
+        break;
+    case kJustClosed:
+        button_->SetFocus();
+        dropDown_ = kClosed;
+        Raise(-kOpenKeyRaise);
+        break;
+    }
+    shown_ = current_;
+}
+
+void AvgCfgList::ShowChoice(int32_t index) {
+    face_ = ref_ptr<AvgTextButtonParts>(new AvgTextButtonParts(LoadInterfacePicture(kFacePicture).Get(), 0, false));
+    face_->SetStateStyle(AvgTextButtonParts::kOff, 0, kFaceTextY, StylePreset16, kFontIdDefaultRuby);
+    const GSize size = GetSize();
+    face_->SetSize(size.width, size.height);
+    face_->SetText(choices_[size_t(index)].caption.c_str());
+    button_->SetParts(face_.Get());
+    face_->SetPos(0, float(kFaceY));
+}
+
+void AvgCfgList::OpenMenu() {
+    button_->LockInput(true);
+    button_->KillFocus();
+    menu_ = CreateMenu();
+    menu_->SetStyles(StylePreset16, kFontIdDefaultRuby);
+    for (size_t i = 0; i < choices_.size(); ++i) menu_->AddItem(int32_t(i), choices_[i].caption.c_str());
+    dropDown_ = kOpening;
+    closing_ = false;
+    picked_ = AvgCommonMenu::kNone;
+    Raise(kOpenKeyRaise);
+    button_->SetOn(false);
+    AddChild(menu_.Get(), 0);
+    menu_->Layout();
+    PlaceMenu();
+    menu_->SetInitialFocus(current_);
+    menu_->SetCommand("open");
+}
+
+// Right-aligned with the list, below it; pushed up as far as needed to stay inside the
+// page, but never above the page's top.
+void AvgCfgList::PlaceMenu() {
+    const GSize list = GetSize();
+    const GSize menu = menu_->GetSize();
+    auto* page = dynamic_cast<GLibSprite*>(GetParent());
+    const int32_t listY = int32_t(GetPos().y);
+    const int32_t pageHeight = page ? page->GetSize().height : listY + list.height + menu.height;
+    const int32_t overhang = std::max(0, listY + menu.height + list.height - pageHeight);
+    menu_->SetPos(float(list.width - menu.width), float(std::max(list.height - overhang, -listY)));
+}
+
+// The menu waits for a choice or a cancel; the list then closes it and, once it has faded,
+// writes the choice. A menu that closes with an id that is no choice counts as cancelled.
+void AvgCfgList::StepOpenMenu() {
+    if (!closing_) {
+        const bool cancelled = menu_->IsCancelled();
+        if (!cancelled && menu_->GetSelected() == AvgCommonMenu::kNone) return;
+        picked_ = cancelled ? AvgCommonMenu::kNone : menu_->GetSelected();
+        menu_->SetCommand("close");
+        closing_ = true;
+        return;
+    }
+    if (menu_->IsBusy()) return;
+    if (picked_ >= 0 && size_t(picked_) < choices_.size())
+        if (IGCDBDataString* data = KeyData()) data->SetString(choices_[size_t(picked_)].value.c_str());
+    button_->LockInput(false);
+    dropDown_ = kJustClosed;
+    menu_->Detach();
+    menu_ = nullptr;
+}
+
+void AvgCfgList::Raise(int32_t by) {
+    if (GLibJob* parent = GetParent()) parent->AddChild(this, GetKey() + by);
+}
+
+std::string AvgCfgList::GetChangedName() { return dropDown_ == kJustClosed ? changeName_ : std::string(); }
+
+void AvgCfgList::SetDefault() {
+    IGCDBDataString* data = KeyData();
+    if (data && default_ >= 0 && size_t(default_) < choices_.size())
+        data->SetString(choices_[size_t(default_)].value.c_str());
+}

@@ -1,0 +1,40 @@
+// The game's "save" and "load" requests over the save and load screen.
+#include "game/requests/game_requests.h"
+
+#include "platform/virtual_keys.h"
+#include "tests/screens/save_screen_fixture.h"
+
+namespace save_screen_test {
+namespace {
+
+constexpr int kEscapeEveryFrames = 50;
+constexpr int kFrameLimit = 2000;
+
+TEST_F(SaveScreenTest, SaveAndLoadClosedWithoutAChoiceGoOnAndDropTheRequestsPostedBehindTheScreen) {
+    Play([&] {
+        SetUpScreen();
+        for (const auto procedure : {SaveCommand, LoadCommand}) {
+            // A request posted while the screen shows; Escape until the screen has closed.
+            int frames = 0;
+            EveryFrame([&] {
+                ++frames;
+                if (frames == 1) player->PostRequest("qload", nullptr);
+                if (frames % kEscapeEveryFrames == 0) {
+                    h.Key(win::VK_ESCAPE, true, h.Now());
+                    h.Key(win::VK_ESCAPE, false, h.Now() + 20);
+                }
+                if (frames == kFrameLimit) {
+                    ADD_FAILURE() << "the screen did not close";
+                    app_->Quit(1);
+                }
+            });
+            EXPECT_EQ(procedure("", "", player.Get()), GLIB_SC_SEQ_CONTINUE);
+            EveryFrame(nullptr);
+            EXPECT_EQ(player->GetPendingRequest(), nullptr);
+            EXPECT_FALSE(player->HasPendingLoad());
+        }
+    });
+}
+
+}  // namespace
+}  // namespace save_screen_test
