@@ -1,9 +1,12 @@
 #include "game/gallery_visit.h"
 
+#include "foundation/ref_ptr.h"
 #include "scenario/ig_sc_player.h"
+#include "screens/gallery/avg_memory_screen.h"
 
 void VisitGallery(IGScPlayer& player) {
     player.Restart(nullptr);
-    // WAITING FOR the gallery screen (AVGMemoryScreen): built, given the first tab and run
-    // here once it is in.
+    ref_ptr<AVGMemoryScreen> gallery(new AVGMemoryScreen(player));
+    gallery->Build(AVGMemoryScreen::kPictures);
+    gallery->Run();
 }

@@ -1,10 +1,12 @@
 // What the title's choices lead to; the title comes back after each but quit.
 #include "game/app_class.h"
-#include "game/gallery_visit.h"
+
 #include "foundation/ig_stream_mng.h"
+#include "game/gallery_visit.h"
 #include "game/screen_fade.h"
 #include "runtime/frame_waits.h"
 #include "scene/transitions/scene_fades.h"
+#include "screens/config/run_config_screen.h"
 #include "screens/save/avg_save_load_screen.h"
 #include "screens/title/title_menu.h"
 
@@ -46,7 +48,7 @@ bool AppClass::DispatchTitleChoice(int32_t choice) {
         }
         case kTitleConfiguration:
             CrossFadeScreen(kConfigurationFadeMs);
-            // WAITING FOR the configuration screen (RunConfigScreen): its first page here.
+            RunConfigScreen("", false, player_.Get());
             return true;
         case kTitleGallery:
             CrossFadeScreen(kGalleryFadeMs);

@@ -2,7 +2,9 @@
 
 #include "foundation/callback.h"
 #include "foundation/sjis.h"
+#include "game/history/history_screen.h"
 #include "game/menus/system_menus.h"
+#include "game/requests/game_requests.h"
 #include "runtime/frame_waits.h"
 #include "scenario/cdb_read.h"
 
@@ -15,13 +17,14 @@ GResult AvgDirector::Init(IGScPlayer* player) {
         new GLibClassCallBackProc_mr3<AvgDirector, GLIB_SC_SEQ_RESULT, const char*, const char*, IGScPlayer*>(
             this, &AvgDirector::OnSystem));
     player->RegisterRequestProc("system", system.Get());
-    // The procedures of "save", "load", "config", "volume", "return", "RCsys", "qsave" and
-    // "qload" are registered here once the game's request procedures are built in.
+    RegisterGameRequests(player);
 
     // The first page needs the styles of the message window, in the player's font.
     BuildTextStyle();
     return kGOk;
 }
+
+GResult AvgDirector::ShowHistory(IGCDBNode* history, int32_t) { return RunHistoryScreen(*this, history); }
 
 GResult AvgDirector::WriteSaveInfo(IGCDBNode* info) {
     IGScPlayer* player = GetPlayer();

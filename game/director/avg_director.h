@@ -26,6 +26,8 @@ public:
     GResult BuildTextStyle() override;
     GResult OnStart() override;
     GResult OnStop() override;
+    // The game's own history screen, over the message window.
+    GResult ShowHistory(IGCDBNode* history, int32_t reserved) override;
     // The request "system": the toolbar's system menu.
     virtual GLIB_SC_SEQ_RESULT OnSystem(const char* name, const char* param, IGScPlayer* player);
 

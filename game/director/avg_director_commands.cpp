@@ -4,6 +4,7 @@
 
 #include "director/director/decimal_field.h"
 #include "game/director/avg_director.h"
+#include "game/hero_name/run_name_entry.h"
 #include "game/screen_fade.h"
 #include "game/select/select_screen.h"
 #include "scenario/cdb_read.h"
@@ -18,7 +19,6 @@ constexpr int32_t kFinishAllMoves = 3;
 
 constexpr char kMsgBadViewpoint[] = "%s: the viewpoint person must be 0 to 4 (%s)";
 constexpr char kMsgBadTime[] = "%s: the time must not be negative (%s)";
-constexpr char kMsgScreenMissing[] = "%s: this screen is not part of this build";
 
 struct Command {
     const char* name;
@@ -127,11 +127,7 @@ bool WhiteStaffRollScreen(AvgDirector& director, const Command&) {
 
 bool SelectScreen(AvgDirector& director, const Command&) { return RunSelectScreen(*director.GetPlayer()); }
 
-// Screens that come with other parts of the game; the story goes on without them.
-bool ScreenMissing(AvgDirector& director, const Command& command) {
-    director.ScriptError(kMsgScreenMissing, command.name);
-    return true;
-}
+bool NameEntry(AvgDirector& director, const Command&) { return RunNameEntry(director.GetPlayer()); }
 
 struct CommandRow {
     const char* name;
@@ -142,7 +138,7 @@ constexpr std::array<CommandRow, 11> kCommands{{
     {"$f3_logic_main", Nothing},
     {"$otherview_begin", OtherViewBegin},
     {"$otherview_end", OtherViewEnd},
-    {"$name_entry", ScreenMissing},
+    {"$name_entry", NameEntry},
     {"$st_L_begin", ZoomIn},
     {"$st_L_end", ZoomOut},
     {"$set_title", SetTitle},
