@@ -1,8 +1,10 @@
-// Golden frames of the title, played by the bot from a first start on the demo game.
+// Golden frames of the title and of a new game, played by the bot from a first start on the
+// demo game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/testing/temp_folder.h"
 #include "platform/testing/tool_run.h"
@@ -16,10 +18,21 @@ struct Golden {
     const char* checksum;
 };
 
-// The title as it settles, and with the pointer on the quit button (the cursor beside it).
-constexpr Golden kTitleFrames[] = {{"title", "7f859dd88963a15d"}, {"title_quit_focused", "7d7e9ae8c71d7a4c"}};
+struct Script {
+    const char* name;
+    std::vector<Golden> frames;
+};
 
-TEST(TitleScriptTest, TheTitleAfterAFirstStartMatchesItsGoldenFrames) {
+const Script kScripts[] = {
+    // The title as it settles, and with the pointer on the quit button (the cursor beside it).
+    {"title", {{"title", "7f859dd88963a15d"}, {"title_quit_focused", "7d7e9ae8c71d7a4c"}}},
+    {"new_game", {{"first_page", "c36b62662873c739"}, {"name_question", "13ba9e29702e2fb3"}}},
+};
+
+class BotScriptFramesTest : public ::testing::TestWithParam<Script> {};
+
+TEST_P(BotScriptFramesTest, FramesFromAFirstStartMatchTheirGoldenFrames) {
+    const Script& script = GetParam();
     platform::TempFolder folder;
     const fs::path built = fs::path(std::getenv("BROVEL_BINARY_DIR")) / "game";
     const std::string game = folder.Path("game");
@@ -30,12 +43,13 @@ TEST(TitleScriptTest, TheTitleAfterAFirstStartMatchesItsGoldenFrames) {
         if (name == "config.cfg") fs::copy_file(entry.path(), game + "/" + name);
         else fs::create_symlink(entry.path(), game + "/" + name);
     }
-    const std::string script = std::string(std::getenv("BROVEL_SOURCE_DIR")) + "/tests/bot/scripts/title.bot";
+    const std::string path =
+        std::string(std::getenv("BROVEL_SOURCE_DIR")) + "/tests/bot/scripts/" + script.name + ".bot";
     const platform::ToolRun run =
-        platform::RunTool(platform::BuiltTool("brovel-bot"), {game, script, "--out", "frames"}, folder.Path());
+        platform::RunTool(platform::BuiltTool("brovel-bot"), {game, path, "--out", "frames"}, folder.Path());
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("exit 0\n"), std::string::npos) << "quit ends the player: " << run.out;
-    for (const Golden& golden : kTitleFrames) {
+    EXPECT_NE(run.out.find("exit 0\n"), std::string::npos) << "the player ends well: " << run.out;
+    for (const Golden& golden : script.frames) {
         const std::string line = std::string("shot ") + golden.shot + " " + golden.checksum + "\n";
         if (run.out.find(line) != std::string::npos) continue;
         // Kept beside the build for a look.
@@ -47,5 +61,8 @@ TEST(TitleScriptTest, TheTitleAfterAFirstStartMatchesItsGoldenFrames) {
                       << "\n" << run.out;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, BotScriptFramesTest, ::testing::ValuesIn(kScripts),
+                         [](const ::testing::TestParamInfo<Script>& info) { return std::string(info.param.name); });
 
 }  // namespace
