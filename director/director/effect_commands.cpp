@@ -11,8 +11,8 @@ EffectParamRule Default(const char* name, const char* text, bool numeric = false
 EffectParamRule Number(const char* name, const char* text) { return Default(name, text, true); }
 EffectParamRule List(const char* name) { return {name, Kind::kList}; }
 
-const std::vector<EffectCommandSpec>& Commands() {
-    static const std::vector<EffectCommandSpec> commands = {
+const std::vector<EffectCommandRule>& Commands() {
+    static const std::vector<EffectCommandRule> commands = {
         {"stop", EffectCommand::kStop, {Required("id")}},
         {"continue", EffectCommand::kContinue, {Required("id")}},
         {"se_stop", EffectCommand::kSeStop, {Required("id"), Number("fadeout", "1500")}},
@@ -48,8 +48,8 @@ const std::vector<EffectCommandSpec>& Commands() {
 
 }  // namespace
 
-const EffectCommandSpec* FindEffectCommand(std::string_view word) {
-    for (const EffectCommandSpec& spec : Commands())
-        if (word == spec.word) return &spec;
+const EffectCommandRule* FindEffectCommand(std::string_view word) {
+    for (const EffectCommandRule& rule : Commands())
+        if (word == rule.word) return &rule;
     return nullptr;
 }

@@ -22,14 +22,14 @@ enum class EffectCommand {
     kSFade, kStFade, kTextEffect, kTextSpeed, kWait, kMFade, kVoiceVolume, kHide, kMacro,
 };
 
-struct EffectCommandSpec {
+struct EffectCommandRule {
     const char* word;
     EffectCommand command;
     std::vector<EffectParamRule> params;  // in the order they are checked
 };
 
 // The command of that word; null for a word the effect line does not know.
-const EffectCommandSpec* FindEffectCommand(std::string_view word);
+const EffectCommandRule* FindEffectCommand(std::string_view word);
 
 // The time of a stand move that gives none, in ms per segment.
 inline constexpr const char* kDefaultStandMoveMs = "700";

@@ -99,16 +99,16 @@ GLibScEffect* ScEffectLine::FindContinualEffect(const std::string& name) const {
 GResult ScEffectLine::ExecEffectLine(IGCDBNode* node, IGCDBNode* page, bool checkOnly) {
     if (!node) return kGOk;
     const std::string word = FindCDBString(node, "command");
-    const EffectCommandSpec* spec = word.empty() ? nullptr : FindEffectCommand(word);
-    if (!spec) return kGOk;
+    const EffectCommandRule* rule = word.empty() ? nullptr : FindEffectCommand(word);
+    if (!rule) return kGOk;
     ParamTable params = ReadParams(node);
-    if (!CheckParams(*spec, word, params)) return kGFail;
+    if (!CheckParams(*rule, word, params)) return kGFail;
     if (checkOnly) return kGOk;
-    return RunCommand(*spec, node, params, page);
+    return RunCommand(*rule, node, params, page);
 }
 
-bool ScEffectLine::CheckParams(const EffectCommandSpec& spec, const std::string& word, ParamTable& params) {
-    for (const EffectParamRule& rule : spec.params) {
+bool ScEffectLine::CheckParams(const EffectCommandRule& command, const std::string& word, ParamTable& params) {
+    for (const EffectParamRule& rule : command.params) {
         auto found = params.find(rule.name);
         if (found == params.end()) {
             if (rule.kind == EffectParamRule::Kind::kRequired) {

@@ -46,14 +46,14 @@ private:
 
     // Reports what is wrong with the parameters and fills in defaults; false when a
     // required parameter is missing.
-    bool CheckParams(const EffectCommandSpec& spec, const std::string& word, ParamTable& params);
+    bool CheckParams(const EffectCommandRule& command, const std::string& word, ParamTable& params);
     void CheckListParam(const std::string& word, const std::string& value);
     // Each effect line of the page, with current as the page it writes to.
     void RunLines(IGCDBNode* page, IGCDBNode* current, bool checkOnly);
     void ReconcileContinualEffects(IGCDBNode* page);
     void StartContinualEffect(IGCDBNode* node, IGCDBNode* page);
 
-    GResult RunCommand(const EffectCommandSpec& spec, IGCDBNode* node, ParamTable& params, IGCDBNode* page);
+    GResult RunCommand(const EffectCommandRule& rule, IGCDBNode* node, ParamTable& params, IGCDBNode* page);
     void PlayOneShot(const ParamTable& params);
     void StopSound(const ParamTable& params);
     void RunBlockingShake(IGCDBNode* node, IGCDBNode* page);

@@ -57,14 +57,14 @@ ref_ptr<IGCDBNode> CopyOf(IGCDBNode* node) {
 
 }  // namespace
 
-GResult ScEffectLine::RunCommand(const EffectCommandSpec& spec, IGCDBNode* node, ParamTable& params,
+GResult ScEffectLine::RunCommand(const EffectCommandRule& rule, IGCDBNode* node, ParamTable& params,
                                  IGCDBNode* page) {
     IGScPlayer* player = host_.GetPlayer();
     GLibStandMng* stands = host_.GetStandMng();
     const auto addContinual = [&] {
         if (player) player->AddContinualEffect(Param(params, "id").c_str(), node);
     };
-    switch (spec.command) {
+    switch (rule.command) {
     case EffectCommand::kStop:
         if (player) player->RemoveContinualEffect(Param(params, "id").c_str());
         break;

@@ -169,12 +169,13 @@ void AvgToolBar::ActOnButtons(const Conditions& now) {
         if (i == kVolumeDown || i == kVolumeUp) {
             StepVolume(i == kVolumeDown ? -1 : 1);
         } else if (i == kStop) {
-            // Nothing handles "skip_to_menu_end": a pending request alone ends the skipping.
+            // One request: the player keeps one pending, and any pending request ends the
+            // skipping (nothing handles "skip_to_menu_end" itself), so "autoplay_end" stops both.
             if (now.autoplay) Post("autoplay_end");
-            if (now.skipping) Post("skip_to_menu_end");
+            else if (now.skipping) Post("skip_to_menu_end");
         } else {
+            // The quick save marks "qsaved" itself once its file is written.
             Post(kPushRequests[i]);
-            if (i == kQuickSave && quickSaved_) quickSaved_->SetValue(1);
         }
         button.SetOn(false);
     }
@@ -189,7 +190,6 @@ void AvgToolBar::FunctionKeys() {
         if (i == kQuickSave) {
             // From the keyboard the quick save asks before it overwrites.
             Post("qsave", "need_conf");
-            if (quickSaved_) quickSaved_->SetValue(1);
         } else {
             // Handled as a click, or as a toggle's change, in the next frame.
             button.SetOn(button.IsOff());

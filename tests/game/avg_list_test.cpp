@@ -37,7 +37,7 @@ TEST_F(GameUiTest, AListFramesItsItemsByTheirStatesVeilsDisabledOnesAndFramesIts
         list->SetLayout(cell, 1);
         list->SetSize(40, 80);
         list->SetPos(100, 100);
-        const PictureSpec item{"item", 20, 10, 0xFF000000 | kBlue, {}};
+        const PictureRecipe item{"item", 20, 10, 0xFF000000 | kBlue, {}};
         for (int32_t id = 1; id <= 3; ++id) list->AddItem(id, Picture(item).Get());
         Root()->AddChild(list.Get(), 10);
         list->SetConfirm(1);

@@ -29,7 +29,7 @@
 namespace game_ui_test {
 
 // A picture of one colour with its layer rectangles, and pattern cells when given.
-struct PictureSpec {
+struct PictureRecipe {
     const char* name;
     int32_t width, height;
     uint32_t colour;
@@ -37,8 +37,8 @@ struct PictureSpec {
     int32_t cells = 0;
 };
 
-inline const std::vector<PictureSpec>& DemoPictures() {
-    static const std::vector<PictureSpec> pictures = {
+inline const std::vector<PictureRecipe>& DemoPictures() {
+    static const std::vector<PictureRecipe> pictures = {
         {"pic/parts/common/cmn_window.pgx", 200, 120, 0xFF203060,
          {{"%text", {18, 14, 182, 106}}, {"%zoom", {28, 28, 172, 92}}}},
         {"pic/parts/common/cmn_window2.pgx", 48, 36, 0xFF203060, {{"%text", {8, 6, 40, 30}}, {"%zoom", {12, 12, 36, 24}}}},
@@ -161,16 +161,16 @@ public:
         pictures_.emplace_back(picture);
         GLibIfSingleton<IGBgMng>::GetInstance(kInstanceBgMng)->AddToCache(name, picture, 0);
     }
-    static ref_ptr<IGBg> Picture(const PictureSpec& spec) {
+    static ref_ptr<IGBg> Picture(const PictureRecipe& recipe) {
         ref_ptr<IGBg> image(new GLibBg);
-        image->Create(spec.width, spec.height, 1, 0);
-        for (int32_t y = 0; y < spec.height; ++y)
-            for (int32_t x = 0; x < spec.width; ++x) image->GetLines()[y][x] = spec.colour;
+        image->Create(recipe.width, recipe.height, 1, 0);
+        for (int32_t y = 0; y < recipe.height; ++y)
+            for (int32_t x = 0; x < recipe.width; ++x) image->GetLines()[y][x] = recipe.colour;
         ref_ptr<IGCDBNode> info;
         CreateInstance<IGCDBNode>(kClassGLibCDBNode, info);
         std::map<std::string, int> next;
-        for (const auto& [layer, rect] : spec.layers) picture_test::AddLayerEntry(info.Get(), layer, next[layer]++, rect, "");
-        if (spec.cells) picture_test::SetPattern(info.Get(), spec.width / spec.cells, spec.height, spec.cells);
+        for (const auto& [layer, rect] : recipe.layers) picture_test::AddLayerEntry(info.Get(), layer, next[layer]++, rect, "");
+        if (recipe.cells) picture_test::SetPattern(info.Get(), recipe.width / recipe.cells, recipe.height, recipe.cells);
         picture_test::AttachInfo(image.Get(), info.Get());
         return image;
     }
@@ -184,7 +184,7 @@ public:
 
 private:
     void PreparePictures() {
-        for (const PictureSpec& spec : DemoPictures()) PutPicture(spec.name, Picture(spec).Get());
+        for (const PictureRecipe& recipe : DemoPictures()) PutPicture(recipe.name, Picture(recipe).Get());
     }
     // The menus' and dialogs' body style, as start-up registers it: here on the
     // application's default body font.

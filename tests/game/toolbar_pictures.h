@@ -25,7 +25,7 @@ inline std::vector<std::pair<std::string, GRect>> PartColumn(int32_t count, int3
     return parts;
 }
 
-inline std::vector<PictureSpec> ToolbarPictures() {
+inline std::vector<PictureRecipe> ToolbarPictures() {
     std::vector<std::pair<std::string, GRect>> layout = {{"%bar", kToolbarBottom}, {"%bar", kToolbarTop}};
     for (const int32_t left : kToolbarButtonLeft) layout.push_back({"%f_btn", GRect{left, 561, left + 44, 595}});
     layout.push_back({"%volume", GRect{154, 566, 262, 590}});

@@ -18,7 +18,7 @@ public:
     // A toolbar under the root job with the settings given, the pointer in the middle of
     // the screen.
     void Start(const char* position = "bottom", const char* fix = "free") {
-        for (const PictureSpec& spec : ToolbarPictures()) PutPicture(spec.name, Picture(spec).Get());
+        for (const PictureRecipe& recipe : ToolbarPictures()) PutPicture(recipe.name, Picture(recipe).Get());
         if (player) player->Uninit();
         player = NewPlayer();
         IGCDBNode* global = player->GetGlobalCDB();
@@ -140,7 +140,7 @@ TEST_F(ToolbarTest, TheButtonsAndFunctionKeysPostTheirRequestsWhileTheyAreEnable
         const char* name;
         int32_t button;
         uint8_t key;  // 0: a click on the button
-        const char* local;  // a local or system item set to 1 first, or a flag
+        const char* local;  // a local, system or global item set to 1 first, or a flag
         const char* request;  // "" when nothing is posted
     };
     const Case cases[] = {
@@ -149,7 +149,7 @@ TEST_F(ToolbarTest, TheButtonsAndFunctionKeysPostTheirRequestsWhileTheyAreEnable
         {"load by F6", AvgToolBar::kLoad, win::VK_F1 + 5, nullptr, "load"},
         {"quick load before any quick save", AvgToolBar::kQuickLoad, 0, nullptr, ""},
         {"quick save", AvgToolBar::kQuickSave, 0, nullptr, "qsave"},
-        {"quick load once quick-saved", AvgToolBar::kQuickLoad, 0, nullptr, "qload"},
+        {"quick load once a quick save was written", AvgToolBar::kQuickLoad, 0, "global:/tarvenqol/system/qsaved", "qload"},
         {"quick save by F7", AvgToolBar::kQuickSave, win::VK_F1 + 6, nullptr, "qsave"},
         {"history", AvgToolBar::kHistory, 0, nullptr, "history"},
         {"stop without auto-play", AvgToolBar::kStop, 0, nullptr, ""},
@@ -174,6 +174,7 @@ TEST_F(ToolbarTest, TheButtonsAndFunctionKeysPostTheirRequestsWhileTheyAreEnable
             if (set.starts_with("sys:")) player->GetSystemCDB()->GetLongData(set.substr(4).c_str())->SetValue(1);
             if (set.starts_with("local:")) player->GetLocalCDB()->GetLongData(set.substr(6).c_str())->SetValue(1);
             if (set.starts_with("flag:")) player->SetFlag(set.substr(5).c_str(), 1);
+            if (set.starts_with("global:")) player->GetGlobalCDB()->GetLongData(set.substr(7).c_str())->SetValue(1);
             h.MoveMouse(400, 300);
             Step(2);
             if (c.key) {
@@ -187,9 +188,10 @@ TEST_F(ToolbarTest, TheButtonsAndFunctionKeysPostTheirRequestsWhileTheyAreEnable
             if (set.starts_with("sys:")) player->GetSystemCDB()->GetLongData(set.substr(4).c_str())->SetValue(0);
             if (set.starts_with("local:")) player->GetLocalCDB()->GetLongData(set.substr(6).c_str())->SetValue(0);
             if (set.starts_with("flag:")) player->SetFlag(set.substr(5).c_str(), 0);
+            if (set.starts_with("global:")) player->GetGlobalCDB()->GetLongData(set.substr(7).c_str())->SetValue(0);
         }
-        // The quick save is remembered in the global data, for later games too.
-        EXPECT_EQ(Global("/tarvenqol/system/qsaved"), 1);
+        // Only the quick save itself marks "qsaved", once its file is written: the button does not.
+        EXPECT_EQ(Global("/tarvenqol/system/qsaved"), 0);
         Finish();
     });
 }

@@ -19,10 +19,10 @@
 
 namespace config_screen_test {
 
-using game_ui_test::PictureSpec;
+using game_ui_test::PictureRecipe;
 
-inline const std::vector<PictureSpec>& ConfigPictures() {
-    static const std::vector<PictureSpec> pictures = {
+inline const std::vector<PictureRecipe>& ConfigPictures() {
+    static const std::vector<PictureRecipe> pictures = {
         {"pic/parts/config/cfg_window.pgx", 800, 600, 0xFF102040,
          {{"%cancel", {660, 540, 780, 580}},
           {"%default", {20, 540, 140, 580}},
@@ -80,7 +80,7 @@ public:
 
     // The screen's pictures, and the text styles that start-up registers.
     void PrepareConfigPictures() {
-        for (const PictureSpec& spec : ConfigPictures()) PutPicture(spec.name, Picture(spec).Get());
+        for (const PictureRecipe& recipe : ConfigPictures()) PutPicture(recipe.name, Picture(recipe).Get());
         RegisterTextPresets();
     }
 

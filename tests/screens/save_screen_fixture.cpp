@@ -10,7 +10,7 @@
 namespace save_screen_test {
 namespace {
 
-using game_ui_test::PictureSpec;
+using game_ui_test::PictureRecipe;
 
 std::vector<std::pair<std::string, GRect>> ScreenLayers() {
     std::vector<std::pair<std::string, GRect>> layers = {
@@ -25,14 +25,14 @@ std::vector<std::pair<std::string, GRect>> ScreenLayers() {
 }
 
 // A strip of six button cells with one "%parts" entry per part, stacked.
-PictureSpec Buttons(const char* name, int32_t parts, GSize size) {
-    PictureSpec spec{name, size.width * 6, size.height * parts, 0xFF405060, {}, 6};
-    for (int32_t i = 0; i < parts; ++i) spec.layers.push_back({"%parts", {0, i * size.height, size.width, (i + 1) * size.height}});
-    return spec;
+PictureRecipe Buttons(const char* name, int32_t parts, GSize size) {
+    PictureRecipe recipe{name, size.width * 6, size.height * parts, 0xFF405060, {}, 6};
+    for (int32_t i = 0; i < parts; ++i) recipe.layers.push_back({"%parts", {0, i * size.height, size.width, (i + 1) * size.height}});
+    return recipe;
 }
 
-const std::vector<PictureSpec>& SavePictures() {
-    static const std::vector<PictureSpec> pictures = {
+const std::vector<PictureRecipe>& SavePictures() {
+    static const std::vector<PictureRecipe> pictures = {
         {"pic/parts/save/save.pgx", 800, 600, 0xFF101828, ScreenLayers()},
         {"pic/parts/save/ttl_save.pgx", 200, 44, 0xFF8FC3D9, {}},
         {"pic/parts/save/ttl_load.pgx", 200, 44, 0xFFF2C14E, {}},
@@ -67,7 +67,7 @@ SaveScreenTest::SaveScreenTest() {
 void SaveScreenTest::SetUpScreen() {
     // Frames of 20 ms: the screen's fades take few frames, the keys still one frame each.
     app_->SetFramePeriods(20, 20);
-    for (const PictureSpec& spec : SavePictures()) PutPicture(spec.name, Picture(spec).Get());
+    for (const PictureRecipe& recipe : SavePictures()) PutPicture(recipe.name, Picture(recipe).Get());
     RegisterTextPresets();
     ref_ptr<IGCDBNode> system(new GLibCDBNode());
     system->GetStringData("app/name")->SetString(kAppName);
