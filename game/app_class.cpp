@@ -3,9 +3,9 @@
 #include "foundation/error_report.h"
 #include "foundation/time_counter.h"
 #include "game/display_screen_image.h"
+#include "game/ending_count.h"
 #include "game/start_screen_hold.h"
 #include "game/text_sprite_notice.h"
-#include "scenario/cdb_read.h"
 #include "scenario/save_thumbnail.h"
 
 namespace {
@@ -61,6 +61,5 @@ GResult AppClass::Main() {
 IGScPlayer* GetScPlayer() { return g_app ? g_app->GetPlayer() : nullptr; }
 
 int32_t GetExitCount() {
-    IGScPlayer* player = GetScPlayer();
-    return player ? FindCDBLong(player->GetGlobalCDB(), "exitcount") : 0;
+    return EndingsReached(GetScPlayer());
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "foundation/cdb_data.h"
+#include "scenario/cdb_read.h"
 #include "scenario/ig_sc_player.h"
 
 namespace {
@@ -26,3 +27,5 @@ void CountEnding(IGScPlayer& player, const std::string& code) {
         CountUp(global, "exitflags/" + code);
     CountUp(global, "exitcount");
 }
+
+int32_t EndingsReached(IGScPlayer* player) { return player ? FindCDBLong(player->GetGlobalCDB(), "exitcount") : 0; }

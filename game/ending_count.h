@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 class IGScPlayer;
@@ -7,3 +8,5 @@ class IGScPlayer;
 // "exitflags/<code>" for the story's three known endings ("mio", "sara", "harem"), each
 // stopping at 9999.
 void CountEnding(IGScPlayer& player, const std::string& code);
+// The endings counted so far ("exitcount"); 0 without a player. Reading adds no item.
+int32_t EndingsReached(IGScPlayer* player);

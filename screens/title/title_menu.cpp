@@ -6,6 +6,7 @@
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
 #include "foundation/time_counter.h"
+#include "game/ending_count.h"
 #include "game/screen_fade.h"
 #include "platform/platform.h"
 #include "runtime/frame_waits.h"
@@ -41,12 +42,6 @@ int32_t TitleCall(int32_t count) {
     if (count == 1) return 2;
     const uint32_t tick = platform::GetPlatform().GetClock().NowMs();
     return count >= 10 ? int32_t(tick % 3) : int32_t(tick & 1);
-}
-
-// Endings reached so far (the gallery opens with the first).
-int32_t EndingCount(IGScPlayer* player) {
-    IGCDBNode* global = player ? player->GetGlobalCDB() : nullptr;
-    return global ? global->GetLongData("exitcount")->GetValue() : 0;
 }
 
 uint8_t FlashAlpha(int32_t t) {
@@ -87,7 +82,8 @@ int32_t RunTitleMenu(IGScPlayer* player) {
         root->AddChild(cursor.Get(), kCursorKey);
         for (const ref_ptr<AvgTitleButton>& button : buttons) root->AddChild(button.Get(), kButtonKey);
     }
-    if (EndingCount(player) == 0) buttons[kGalleryButton]->Enable(false);
+    // The gallery opens with the first ending.
+    if (EndingsReached(player) == 0) buttons[kGalleryButton]->Enable(false);
 
     CrossFadeScreen(600);
     PumpFrame();
