@@ -4,7 +4,7 @@
 
 #include "foundation/class_guids.h"
 #include "foundation/easing.h"
-#include "game/parts/avg_pattern_sprite.h"
+#include "game/parts/pattern_button.h"
 #include "game/parts/dialog_text.h"
 #include "game/parts/interface_picture.h"
 #include "game/text_presets.h"
@@ -18,14 +18,6 @@ constexpr int32_t kYesPart = 0;
 constexpr int32_t kNoPart = 1;
 constexpr int32_t kFrameKey = 0;
 constexpr int32_t kButtonKey = 1;
-
-ref_ptr<GLibBasicButton> MakeButton(IGBg* picture, int32_t part) {
-    ref_ptr<AvgPatternSprite> face(new AvgPatternSprite(picture, part, true));
-    ref_ptr<GLibBasicButton> button(new GLibBasicButton(face.Get(), kButtonPush, false));
-    const FocusLinks everyDirection;
-    button->SetFocusLinks(&everyDirection);
-    return button;
-}
 
 }  // namespace
 
@@ -74,8 +66,8 @@ void AvgCommonYesNo::OnAttach() {
     ref_ptr<IGBg> buttons = LoadInterfacePicture(kButtonPicture);
     for (ref_ptr<GLibBasicButton>* button : {&yes_, &no_})
         if (*button) (*button)->Detach();
-    yes_ = MakeButton(buttons.Get(), kYesPart);
-    no_ = MakeButton(buttons.Get(), kNoPart);
+    yes_ = ref_ptr<GLibBasicButton>(new PatternButton(buttons.Get(), kYesPart, kButtonPush, false));
+    no_ = ref_ptr<GLibBasicButton>(new PatternButton(buttons.Get(), kNoPart, kButtonPush, false));
     AddChild(yes_.Get(), kButtonKey);
     AddChild(no_.Get(), kButtonKey);
     // Both keep their distance from the picture's bottom-right corner.
