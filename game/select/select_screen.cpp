@@ -1,9 +1,9 @@
 #include "game/select/select_screen.h"
 
 #include "foundation/class_guids.h"
-#include "foundation/easing.h"
 #include "foundation/glib_if_singleton.h"
 #include "game/parts/interface_picture.h"
+#include "game/screen_fade.h"
 #include "game/select/select_button.h"
 #include "game/select/select_drum.h"
 #include "runtime/frame_waits.h"
@@ -11,7 +11,6 @@
 #include "runtime/glib_root_job.h"
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/transitions/scene_fades.h"
-#include "scene/transitions/sf_cross_fade.h"
 #include "scene/widgets/glib_basic_button.h"
 
 namespace {
@@ -54,7 +53,7 @@ bool RunSelectScreen(IGScPlayer& player) {
         background->SetAlpha(kBackgroundAlpha);
         root->AddChild(background.Get(), kBackgroundKey);
     }
-    RunFader(new SfCrossFade(kEaseSineInOut), kFadeMs);
+    CrossFadeScreen(kFadeMs);
 
     ref_ptr<SelectDrum> drum(new SelectDrum);
     root->AddChild(drum.Get(), kDrumKey);
@@ -83,7 +82,7 @@ bool RunSelectScreen(IGScPlayer& player) {
     PrepareFade();
     if (background) background->Detach();
     drum->Detach();
-    RunFader(new SfCrossFade(kEaseSineInOut), kFadeMs);
+    CrossFadeScreen(kFadeMs);
     player.SetRequestsEnabled(true);
     return true;
 }

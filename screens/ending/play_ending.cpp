@@ -1,8 +1,7 @@
 #include "screens/ending/play_ending.h"
 
-#include "foundation/easing.h"
+#include "game/screen_fade.h"
 #include "scene/transitions/scene_fades.h"
-#include "scene/transitions/sf_cross_fade.h"
 #include "screens/ending/staff_roll.h"
 
 namespace {
@@ -13,7 +12,7 @@ constexpr int32_t kEndingsWithoutRoll = 3;
 void PlayEnding(IGScPlayer& player, bool seenBefore) {
     const int32_t ending = player.GetFlag("%ending");
     if (ending >= kEndingsWithoutRoll) {
-        RunFader(new SfCrossFade(kEaseSineInOut), 0);
+        CrossFadeScreen(0);
         return;
     }
     player.SetRequestsEnabled(false);

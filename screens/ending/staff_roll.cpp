@@ -4,17 +4,16 @@
 #include <string>
 
 #include "foundation/class_guids.h"
-#include "foundation/easing.h"
 #include "foundation/glib_if_singleton.h"
 #include "foundation/time_counter.h"
 #include "game/parts/interface_picture.h"
+#include "game/screen_fade.h"
 #include "runtime/frame_waits.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/ig_input.h"
 #include "runtime/sound/ig_music_mng.h"
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/transitions/scene_fades.h"
-#include "scene/transitions/sf_cross_fade.h"
 #include "scene/transitions/sf_shading_off_fade.h"
 
 namespace {
@@ -79,7 +78,7 @@ void RunStaffRoll(bool skippable, int32_t ending) {
             // Below 0 there is no ending's cell; the first stands in.
             if (i == kEndingCredit) stage->SetPattern(std::max(ending, 0));
         }
-        RunFader(new SfCrossFade(kEaseSineInOut), kFadeMs);
+        CrossFadeScreen(kFadeMs);
         if (!HoldCredit(skippable, input)) break;
     }
 
@@ -89,7 +88,7 @@ void RunStaffRoll(bool skippable, int32_t ending) {
     PrepareFade();
     if (stage) stage->SetImage(LoadInterfacePicture(kClosingPicture).Get());
     if (curtain) curtain->SetVisible(false);
-    RunFader(new SfCrossFade(kEaseSineInOut), kFadeMs);
+    CrossFadeScreen(kFadeMs);
 
     // A frame first, so that a key that skipped the credits does not also close this.
     PumpFrame();
@@ -99,5 +98,5 @@ void RunStaffRoll(bool skippable, int32_t ending) {
     if (stage) stage->Detach();
     if (curtain) curtain->Detach();
     if (music) music->Stop(kFadeMs);
-    RunFader(new SfCrossFade(kEaseSineInOut), kFadeMs);
+    CrossFadeScreen(kFadeMs);
 }

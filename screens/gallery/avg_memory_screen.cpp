@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "foundation/easing.h"
 #include "foundation/error_report.h"
 #include "game/parts/app_services.h"
 #include "game/parts/interface_picture.h"
 #include "game/parts/pattern_button.h"
+#include "game/screen_fade.h"
 #include "runtime/frame_waits.h"
 #include "scenario/player_keys.h"
 #include "scene/transitions/scene_fades.h"
-#include "scene/transitions/sf_cross_fade.h"
 #include "screens/gallery/gallery_music.h"
 #include "screens/gallery/gallery_pictures.h"
 #include "screens/gallery/memory_picture_viewer.h"
@@ -33,7 +32,6 @@ constexpr int32_t kWhiteFadeMs = 1200;
 constexpr int32_t kMusicFadeMs = 300;
 constexpr int32_t kReplayMusicFadeMs = 700;
 
-void RunFade(int32_t ms) { RunFader(new SfCrossFade(kEaseSineInOut), ms); }
 
 void PlayGalleryMusic(int32_t fadeMs) {
     if (IGMusicMng* music = AppMusicMng()) music->PlayFile(kGalleryMusicPath, 1, fadeMs, fadeMs, 0);
@@ -98,7 +96,7 @@ void AVGMemoryScreen::Build(int32_t tab) {
         if (tabs_[size_t(i)]->IsOn()) WindowOf(i)->SetVisible(true);
     }
     root->AddChild(return_.Get(), kReturnKey);
-    RunFade(kFadeMs);
+    CrossFadeScreen(kFadeMs);
 }
 
 void AVGMemoryScreen::ShowFrameFor(MemoryWindow* window) {
@@ -129,7 +127,7 @@ void AVGMemoryScreen::Run() {
     PrepareFade();
     PrepareFade();
     Teardown();
-    RunFade(kFadeMs);
+    CrossFadeScreen(kFadeMs);
 }
 
 bool AVGMemoryScreen::ServeConfirmations() {
@@ -174,7 +172,7 @@ void AVGMemoryScreen::SwitchTabs() {
     if (opening) opening->SetVisible(true);
     if (closing) closing->SetVisible(false);
     ShowFrameFor(opening);
-    RunFade(kFadeMs);
+    CrossFadeScreen(kFadeMs);
     for (auto& tab : tabs_) tab->LockInput(false);
     PumpFrame();
     if (root) root->SetFocus(focus.Get());
@@ -187,7 +185,7 @@ void AVGMemoryScreen::ReplayEvent(int32_t number) {
     Teardown();
     IGMusicMng* music = AppMusicMng();
     if (music && music->IsPlaying()) music->Stop(kFadeMs);
-    RunFade(kFadeMs);
+    CrossFadeScreen(kFadeMs);
 
     MemoryReplay replay(player_);
     replay.Run(label);
@@ -195,13 +193,13 @@ void AVGMemoryScreen::ReplayEvent(int32_t number) {
     PrepareFade();
     ref_ptr<GLibSpriteBg> cover = WhitePage();
     if (GLibRootJob* root = AppRootJob(); root && cover) root->AddChild(cover.Get(), kCoverKey);
-    RunFade(kWhiteFadeMs);
+    CrossFadeScreen(kWhiteFadeMs);
     PrepareFade();
     if (cover) cover->Detach();
     replay.Stop();
     Build(current_);
     PumpFrame();
-    RunFade(kFadeMs);
+    CrossFadeScreen(kFadeMs);
     PlayGalleryMusic(kReplayMusicFadeMs);
 }
 

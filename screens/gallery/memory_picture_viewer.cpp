@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/easing.h"
 #include "foundation/error_report.h"
 #include "foundation/time_counter.h"
 #include "game/parts/app_services.h"
 #include "game/parts/interface_picture.h"
+#include "game/screen_fade.h"
 #include "platform/virtual_keys.h"
 #include "runtime/frame_waits.h"
 #include "runtime/glib_input.h"
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/transitions/scene_fades.h"
-#include "scene/transitions/sf_cross_fade.h"
 #include "screens/gallery/interpolate_position.h"
 
 namespace {
@@ -29,7 +28,6 @@ bool AnyTriggered(IGInput* input, std::initializer_list<uint32_t> codes) {
     return input && std::any_of(codes.begin(), codes.end(), [&](uint32_t code) { return input->IsTriggered(code); });
 }
 
-void RunFade() { RunFader(new SfCrossFade(kEaseSineInOut), kFadeMs); }
 
 void SendAndWait(GLibScWindow& window, const char* command) {
     window.SetCommand(command);
@@ -88,12 +86,12 @@ void RunPictureViewer(IGScPlayer& player, const CgGroup& group, TeshMemoryCgWin&
         const int32_t start = (kScreenWidth - width) / 2;
         sprite->SetPos(float(start), 0.0f);
         sprite->SetVisible(true);
-        RunFade();
+        CrossFadeScreen(kFadeMs);
         PumpFramesUntil([] { return !AppInput() || !AppInput()->AnyKeyPressed(); });
         ScrollPicture(*sprite, width, start);
     }
     PrepareFade();
     sprite->Detach();
-    RunFade();
+    CrossFadeScreen(kFadeMs);
     SendAndWait(window, "open");
 }
