@@ -1,5 +1,6 @@
 // The gallery on the demo game: its lists and shares, the picture viewer, the music room,
 // a scene's replay and the screen's teardown.
+#include "game/toolbar/avg_tool_bar.h"
 #include "imaging/glib_bg_mng.h"
 #include "platform/virtual_keys.h"
 #include "screens/gallery/tesh_memory_cg_thumb.h"
@@ -198,10 +199,17 @@ TEST_F(GalleryTest, WithNothingSeenTheGridsAreEmptyAndTheTabsStillSwitch) {
     });
 }
 
-TEST_F(GalleryTest, ReadScenesAreListedAndAReplayComesBackToTheRebuiltGallery) {
-    PlayGallery([&](App&) {
-        ReadLabel("ev_cat");
+TEST_F(GalleryTest, ReadScenesAreListedAndAReplayRunsToItsEndAndLeavesNothingBehind) {
+    struct DuringReplay {
+        bool seen = false;
+        int32_t replayMark = 0;
+        int32_t toolbars = 0;
+        bool galleryTornDown = false;
+    } during;
+    bool returned = false;
+    PlayGallery([&](App& app) {
         ReadLabel("ev_lamp");
+        ReadLabel("ev_letter");
         AVGMemoryScreen screen(*player);
         screen.Build(AVGMemoryScreen::kScenes);
         TeshMemoryEventWin* scenes = screen.GetSceneWindow();
@@ -209,29 +217,61 @@ TEST_F(GalleryTest, ReadScenesAreListedAndAReplayComesBackToTheRebuiltGallery) {
         ASSERT_EQ(scenes->GetEntries().size(), 4u);
         const std::vector<bool> read = {scenes->GetEntries()[0].read, scenes->GetEntries()[1].read,
                                         scenes->GetEntries()[2].read, scenes->GetEntries()[3].read};
-        EXPECT_EQ(read, (std::vector<bool>{true, false, true, false}));
+        EXPECT_EQ(read, (std::vector<bool>{true, true, false, false}));
         ASSERT_EQ(scenes->GetList()->GetCount(), 2u);
         EXPECT_EQ(scenes->GetList()->GetId(0), 0);
-        EXPECT_EQ(scenes->GetList()->GetId(1), 2);
+        EXPECT_EQ(scenes->GetList()->GetId(1), 1);
 
+        // The letter's scene: a replay-only choice, then the branch it chose.
         const uint32_t start = h.Now();
-        bool rebuilt = false;
         ClickOn(start + 500, [scenes] { return Thumbs(scenes).at(1); });
-        // The replay tears the screen down; the gallery comes back on the same tab, its
-        // music from the start, and nothing of the replay waits to be loaded.
-        At(start + 9000, [&] {
-            rebuilt = screen.GetSceneWindow() &&
-                      screen.GetSceneWindow()->IsVisible() && screen.GetCurrentTab() == AVGMemoryScreen::kScenes;
-            EXPECT_TRUE(Music()->IsPlaying());
-            EXPECT_LT(Music()->GetPosition(), 6000);
-            EXPECT_EQ(player->GetSystemCDB()->GetLongData("avg/memory/ismemory")->GetValue(), 0);
-            EXPECT_EQ(player->GetFlag("%memory%"), 0);
-            EXPECT_FALSE(player->HasPendingLoad());
-        });
-        TapKeyAt(start + 9500, win::VK_ESCAPE);
+        DriveReplay(app, start + 3000);
+        for (uint32_t t = start + 3000; t < start + 40000; t += 100)
+            At(t, [&] {
+                if (player->GetFlag("%memory%") == 0) return;
+                during.seen = true;
+                during.replayMark = player->GetSystemCDB()->GetLongData("avg/memory/ismemory")->GetValue();
+                during.toolbars = int32_t(ChildrenOf<AvgToolBar>(app.GetRootJob()).size());
+                during.galleryTornDown = screen.GetSceneWindow() == nullptr;
+            });
+        // Back on the same tab, once the replay is over, with the gallery's music from its
+        // start; Escape leaves.
+        bool rebuilt = false;
+        const std::function<void()> lookForGallery = [&] {
+            if (!screen.GetSceneWindow() || player->GetFlag("%memory%") != 0) {
+                At(h.Now() + 100, lookForGallery);
+                return;
+            }
+            rebuilt = screen.GetSceneWindow()->IsVisible() && screen.GetCurrentTab() == AVGMemoryScreen::kScenes;
+            At(h.Now() + 2000, [&] {
+                EXPECT_TRUE(Music()->IsPlaying());
+                EXPECT_LT(Music()->GetPosition(), 2000);
+                TapKeyAt(h.Now(), win::VK_ESCAPE);
+            });
+        };
+        At(start + 4000, lookForGallery);
         screen.Run();
+        returned = true;
         EXPECT_TRUE(rebuilt);
+        // The scene ran through: the choice remembered by the first menu took the second
+        // to its branch, which is read now.
+        EXPECT_GT(GlobalLong("labels/ev_letter.talk")->GetValue(), 0);
+        EXPECT_EQ(GlobalLong("labels/ev_letter.quiet")->GetValue(), 0);
+
+        // Nothing of the replay is left with the player or on the screen.
+        EXPECT_EQ(player->GetSystemCDB()->GetLongData("avg/memory/ismemory")->GetValue(), 0);
+        EXPECT_EQ(player->GetFlag("%memory%"), 0);
+        EXPECT_EQ(player->GetFlag("sara_love"), 0);
+        EXPECT_EQ(player->GetLocalCDB()->FindData("system/menu/memory/pre_select"), nullptr);
+        EXPECT_FALSE(player->HasPendingLoad());
+        EXPECT_EQ(player->GetDirector(), nullptr);
+        EXPECT_TRUE(ChildrenOf<AvgToolBar>(app.GetRootJob()).empty());
     });
+    EXPECT_TRUE(returned) << "the scene's own return ended the replay, not the close box";
+    EXPECT_TRUE(during.seen);
+    EXPECT_EQ(during.replayMark, 1);
+    EXPECT_EQ(during.toolbars, 1);
+    EXPECT_TRUE(during.galleryTornDown);
 }
 
 }  // namespace
