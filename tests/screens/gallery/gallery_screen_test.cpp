@@ -118,12 +118,19 @@ TEST_F(GalleryTest, TheMusicRoomPlaysAPressedTrackAtOnceAndKeepsItsButtonLit) {
         EXPECT_LT(buttons[0]->GetWorld()->y, buttons[7]->GetWorld()->y);
 
         const uint32_t start = h.Now();
-        int32_t before = 0, after = 0, later = 0;
-        At(start + 1500, [&] { before = Music()->GetPosition(); });
+        int32_t before = 0, after = 0, later = 0, silence = -1, heard = 0;
+        // The gallery's music is stopped first, so that what is heard next is the track.
+        At(start + 1500, [&] {
+            before = Music()->GetPosition();
+            Music()->Stop(0);
+        });
+        At(start + 1550, [&] { TakeLoudest(); });
         ClickOn(start + 1600, [&] { return buttons[3]; });
+        At(start + 1640, [&] { silence = TakeLoudest(); });
         At(start + 1900, [&] { after = Music()->GetPosition(); });
         At(start + 2900, [&] {
             later = Music()->GetPosition();
+            heard = TakeLoudest();
             EXPECT_TRUE(Music()->IsPlaying());
             EXPECT_EQ(room->GetCurrentTrack(), 3);
             for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->IsOn(), i == 3) << i;
@@ -142,6 +149,9 @@ TEST_F(GalleryTest, TheMusicRoomPlaysAPressedTrackAtOnceAndKeepsItsButtonLit) {
         EXPECT_LT(after, 500);
         EXPECT_GT(later, after + 500);
         EXPECT_TRUE(Music()->IsPlaying());
+        // The track is heard: the sound device gives out more than silence.
+        EXPECT_EQ(silence, 0);
+        EXPECT_GT(heard, 1000);
     });
 }
 
