@@ -1,5 +1,6 @@
 // The gallery on the demo game: its lists and shares, the picture viewer, the music room,
 // a scene's replay and the screen's teardown.
+#include "game/dialogs/avg_common_yes_no.h"
 #include "game/toolbar/avg_tool_bar.h"
 #include "imaging/glib_bg_mng.h"
 #include "platform/virtual_keys.h"
@@ -282,6 +283,40 @@ TEST_F(GalleryTest, ReadScenesAreListedAndAReplayRunsToItsEndAndLeavesNothingBeh
     EXPECT_EQ(during.replayMark, 1);
     EXPECT_EQ(during.toolbars, 1);
     EXPECT_TRUE(during.galleryTornDown);
+}
+
+TEST_F(GalleryTest, TheReturnRequestDuringAReplayEndsItOnYes) {
+    bool asked = false, returned = false;
+    PlayGallery([&](App& app) {
+        ReadLabel("ev_letter");
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kScenes);
+        TeshMemoryEventWin* scenes = screen.GetSceneWindow();
+        const uint32_t start = h.Now();
+        ClickOn(start + 500, [scenes] { return Thumbs(scenes).at(0); });
+        // On the scene's first page the player asks to return; the question's focus starts
+        // on No, so Left, then Return answers Yes.
+        At(start + 5000, [&] {
+            ASSERT_EQ(player->GetFlag("%memory%"), 1);
+            player->PostRequest("return", nullptr);
+        });
+        At(start + 7000, [&] {
+            asked = FindInTree<AvgCommonYesNo>(app.GetRootJob()) != nullptr;
+        });
+        TapKeyAt(start + 7100, win::VK_LEFT);
+        TapKeyAt(start + 7300, win::VK_RETURN);
+        At(start + 14000, [&] { TapKeyAt(h.Now(), win::VK_ESCAPE); });
+        At(start + 60000, [&] { h.Close(h.Now()); });
+        screen.Run();
+        returned = true;
+        // Ended on its first page: the branch after the choice was never read.
+        EXPECT_EQ(GlobalLong("labels/ev_letter.talk")->GetValue(), 0);
+        EXPECT_EQ(player->GetSystemCDB()->GetLongData("avg/memory/ismemory")->GetValue(), 0);
+        EXPECT_EQ(player->GetFlag("%memory%"), 0);
+        EXPECT_TRUE(ChildrenOf<AvgToolBar>(app.GetRootJob()).empty());
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(returned) << "Yes ended the replay, not the close box";
 }
 
 }  // namespace
