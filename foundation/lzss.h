@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "foundation/buffer.h"
 #include "foundation/glib_object.h"
@@ -52,7 +53,8 @@ private:
     template <class Flush>
     void RunEncoder(const uint8_t* src, uint32_t srcSize, Flush&& flush);
 
-    LzssMatcher matcher_;
+    // Made by the first encoding: decoding needs none of it.
+    std::unique_ptr<LzssMatcher> matcher_;
 };
 
 // The compressed form of a source in a new buffer of exactly its size.
