@@ -19,7 +19,7 @@ class GLibLZSS : public GLibObject {
 public:
     static constexpr uint32_t kRingSize = LzssMatcher::kRingSize;
     static constexpr uint32_t kMaxMatch = LzssMatcher::kMaxMatch;
-    static constexpr uint32_t kMinMatch = 3;
+    static constexpr uint32_t kMinMatch = LzssMatcher::kMinMatch;
     static constexpr uint32_t kRingStart = LzssMatcher::kRingStart;
 
     // Compresses into *out with *outSize as capacity; with allocate set the buffer is made
