@@ -80,21 +80,23 @@ Expansion Expand(const uint8_t* in, uint32_t inSize, uint8_t* out, uint64_t capa
 // to stop before it.
 template <class Flush>
 void GLibLZSS::RunEncoder(const uint8_t* src, uint32_t srcSize, Flush&& flush) {
-    matcher_.Start(src, srcSize);
-    if (matcher_.Lookahead() == 0) return;
+    if (!matcher_) matcher_ = std::make_unique_for_overwrite<LzssMatcher>();
+    LzssMatcher& matcher = *matcher_;
+    matcher.Start(src, srcSize);
+    if (matcher.Lookahead() == 0) return;
     uint8_t group[1 + 8 * 2];
     group[0] = 0;
     uint32_t groupLen = 1;
     uint8_t mask = 1;
     do {
-        int length = matcher_.MatchLength();
-        if (length > matcher_.Lookahead()) length = matcher_.Lookahead();
+        int length = matcher.MatchLength();
+        if (length > matcher.Lookahead()) length = matcher.Lookahead();
         if (length < int(kMinMatch)) {
             length = 1;
             group[0] |= mask;
-            group[groupLen++] = matcher_.Current();
+            group[groupLen++] = matcher.Current();
         } else {
-            const int position = matcher_.MatchPosition();
+            const int position = matcher.MatchPosition();
             group[groupLen++] = uint8_t(position);
             group[groupLen++] = uint8_t(((position >> 4) & 0xF0) | ((length - int(kMinMatch)) ^ 0x0F));
         }
@@ -105,8 +107,8 @@ void GLibLZSS::RunEncoder(const uint8_t* src, uint32_t srcSize, Flush&& flush) {
             groupLen = 1;
             mask = 1;
         }
-        matcher_.Advance(length);
-    } while (matcher_.Lookahead() > 0);
+        matcher.Advance(length);
+    } while (matcher.Lookahead() > 0);
     if (groupLen > 1) flush(group, groupLen);
 }
 

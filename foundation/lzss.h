@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "foundation/buffer.h"
 #include "foundation/glib_object.h"
@@ -18,7 +19,7 @@ class GLibLZSS : public GLibObject {
 public:
     static constexpr uint32_t kRingSize = LzssMatcher::kRingSize;
     static constexpr uint32_t kMaxMatch = LzssMatcher::kMaxMatch;
-    static constexpr uint32_t kMinMatch = 3;
+    static constexpr uint32_t kMinMatch = LzssMatcher::kMinMatch;
     static constexpr uint32_t kRingStart = LzssMatcher::kRingStart;
 
     // Compresses into *out with *outSize as capacity; with allocate set the buffer is made
@@ -52,7 +53,8 @@ private:
     template <class Flush>
     void RunEncoder(const uint8_t* src, uint32_t srcSize, Flush&& flush);
 
-    LzssMatcher matcher_;
+    // Made by the first encoding: decoding needs none of it.
+    std::unique_ptr<LzssMatcher> matcher_;
 };
 
 // The compressed form of a source in a new buffer of exactly its size.

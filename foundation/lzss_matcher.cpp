@@ -1,5 +1,6 @@
 #include "foundation/lzss_matcher.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -50,6 +51,12 @@ inline int LzssMatcher::Compare(const Key& key, int p, int& common) const {
     const uint8_t last = ring_[p + 17];
     common = last == key.last ? int(kMaxMatch) : int(kMaxMatch) - 1;
     return (key.last > last) - (key.last < last);
+}
+
+inline int LzssMatcher::Shared(const Key& key, int p) const {
+    int common;
+    Compare(key, p, common);
+    return common;
 }
 
 inline void LzssMatcher::AddToTree(int r, bool wantMatch) {
@@ -213,6 +220,156 @@ inline void LzssMatcher::RemoveFromTree(int p) {
     prev_[next_[p]] = prev_[p];
 }
 
+// Without trees a string goes into the order of its first byte after a walk down from the
+// last string with its prefix, if any, and the match is read off its new neighbours.
+inline void LzssMatcher::AddToOrder(int r, bool wantMatch) {
+    const int prefix = PrefixAt(r);
+    // Any value but kNil marks r as in the order.
+    parent_[r] = uint16_t(kRoot);
+    if (!prefixes_.Used(prefix)) {
+        const int lower = prefixes_.UsedBelow(prefix);
+        const int below = lower < 0 ? kRoot + ring_[r] : prefixes_.Last(lower);
+        const int above = next_[below];
+        Link(below, r, above);
+        age_[r] = nextAge_++;
+        prefixes_.SetLast(prefix, uint16_t(r));
+        // Only the first byte, if anything, matches.
+        matchLength_ = below == above ? 0 : 1;
+        return;
+    }
+    const Key key = KeyAt(r);
+    int below = prefixes_.Last(prefix);
+    int order = 1;
+    while (HasPrefix(below, prefix) && (order = Compare(key, below)) < 0) {
+        below = prev_[below];
+        ++lapSteps_;
+    }
+    if (order == 0) {
+        // The newest occurrence replaces the old, as in the trees.
+        const int old = below;
+        Link(prev_[old], r, next_[old]);
+        age_[r] = age_[old];
+        parent_[old] = kNil;
+        if (prefixes_.Last(prefix) == old) prefixes_.SetLast(prefix, uint16_t(r));
+        matchLength_ = kMaxMatch;
+        matchPosition_ = old;
+        return;
+    }
+    const int above = next_[below];
+    Link(below, r, above);
+    age_[r] = nextAge_++;
+    if (!HasPrefix(above, prefix)) prefixes_.SetLast(prefix, uint16_t(r));
+    if (!wantMatch) return;
+    // The neighbours share the most with r; the neighbour with r's prefix shares two bytes.
+    const int length = std::max(HasPrefix(below, prefix) ? Shared(key, below) : 0,
+                                HasPrefix(above, prefix) ? Shared(key, above) : 0);
+    matchLength_ = length;
+    if (length >= kMinMatch) matchPosition_ = OldestSharing(r, key, length);
+}
+
+inline int LzssMatcher::OldestSharing(int r, const Key& key, int length) {
+    int oldest = kNil;
+    const auto consider = [&](int n) {
+        if (oldest == kNil || age_[n] < age_[oldest]) oldest = n;
+        ++lapSteps_;
+    };
+    for (int n = prev_[r]; n < int(kRingSize) && Shared(key, n) >= length; n = prev_[n]) consider(n);
+    for (int n = next_[r]; n < int(kRingSize) && Shared(key, n) >= length; n = next_[n]) consider(n);
+    return oldest;
+}
+
+inline void LzssMatcher::RemoveFromOrder(int p) {
+    if (parent_[p] == kNil) return;
+    parent_[p] = kNil;
+    const int below = prev_[p];
+    const int above = next_[p];
+    // With both neighbours younger p has two children in the tree, and its predecessor
+    // takes its place there.
+    if (below < int(kRingSize) && above < int(kRingSize) && age_[below] > age_[p] && age_[above] > age_[p]) {
+        age_[below] = age_[p];
+    }
+    next_[below] = uint16_t(above);
+    prev_[above] = uint16_t(below);
+    const int prefix = PrefixAt(p);
+    if (prefixes_.Last(prefix) != p) return;
+    if (HasPrefix(below, prefix)) {
+        prefixes_.SetLast(prefix, uint16_t(below));
+    } else {
+        prefixes_.Free(prefix);
+    }
+}
+
+// Drops the trees: their links go stale, and the index learns the last string of every
+// prefix in use. The trees keep no ages, and need none: numbering the nodes root first
+// gives ages that make the same treap, and new strings are numbered on from there.
+void LzssMatcher::DropTrees() {
+    uint16_t pending[kRingSize];
+    nextAge_ = 0;
+    for (int root = kRoot; root < kNodes; ++root) {
+        int count = 0;
+        if (child_[root][kRight] != kNil) pending[count++] = child_[root][kRight];
+        while (count > 0) {
+            const int n = pending[--count];
+            age_[n] = nextAge_++;
+            for (const int child : child_[n]) {
+                if (child != kNil) pending[count++] = uint16_t(child);
+            }
+        }
+    }
+    prefixes_.Clear();
+    for (int root = kRoot; root < kNodes; ++root) {
+        for (int n = next_[root]; n != root; n = next_[n]) prefixes_.SetLast(PrefixAt(n), uint16_t(n));
+    }
+    trees_ = false;
+}
+
+// Builds each tree from its order and ages in one pass, keeping the right spine of what
+// is built so far on a stack: a node takes the younger part of the spine as its left
+// subtree and hangs right of the rest.
+void LzssMatcher::BuildTrees() {
+    uint16_t spine[kRingSize];
+    for (int root = kRoot; root < kNodes; ++root) {
+        child_[root][kRight] = kNil;
+        int depth = 0;
+        for (int n = next_[root]; n != root; n = next_[n]) {
+            int left = kNil;
+            while (depth > 0 && age_[spine[depth - 1]] > age_[n]) left = spine[--depth];
+            child_[n][kLeft] = uint16_t(left);
+            parent_[left] = uint16_t(n);
+            child_[n][kRight] = kNil;
+            const int up = depth > 0 ? spine[depth - 1] : root;
+            child_[up][kRight] = uint16_t(n);
+            parent_[n] = uint16_t(up);
+            spine[depth++] = uint16_t(n);
+        }
+    }
+    trees_ = true;
+}
+
+void LzssMatcher::Weigh(int count) {
+    lapPositions_ += count;
+    if (trees_) {
+        if (matchLength_ < 2) ++lapNewPrefixes_;
+    } else if (lapSteps_ > kLap) {
+        // The walks cost more than the trees would: back to them, and wait longer before
+        // the next try.
+        BuildTrees();
+        wait_ = nextWait_;
+        nextWait_ = std::min(2 * nextWait_, kMaxWait);
+        lapPositions_ = lapNewPrefixes_ = lapSteps_ = 0;
+        return;
+    }
+    if (lapPositions_ < kLap) return;
+    if (!trees_) {
+        nextWait_ = 1;
+    } else if (wait_ > 0) {
+        --wait_;
+    } else if (8 * lapNewPrefixes_ >= kNewPrefixEighths * lapPositions_) {
+        DropTrees();
+    }
+    lapPositions_ = lapNewPrefixes_ = lapSteps_ = 0;
+}
+
 void LzssMatcher::Start(const uint8_t* src, uint32_t srcSize) {
     std::memset(ring_, 0, sizeof ring_);
     for (int root = kRoot; root < kNodes; ++root) {
@@ -220,6 +377,10 @@ void LzssMatcher::Start(const uint8_t* src, uint32_t srcSize) {
         prev_[root] = next_[root] = uint16_t(root);
     }
     for (uint32_t i = 0; i < kRingSize; ++i) parent_[i] = kNil;
+    trees_ = true;
+    lapPositions_ = lapNewPrefixes_ = lapSteps_ = 0;
+    wait_ = 0;
+    nextWait_ = 1;
     src_ = src;
     srcSize_ = srcSize;
     in_ = 0;
@@ -233,7 +394,8 @@ void LzssMatcher::Start(const uint8_t* src, uint32_t srcSize) {
     AddToTree(r_, true);
 }
 
-void LzssMatcher::Advance(int count) {
+template <bool kTrees>
+inline void LzssMatcher::Pass(int count) {
     // Kept in locals: every ring store could otherwise alias them.
     const uint8_t* const src = src_;
     const uint32_t srcSize = srcSize_;
@@ -241,22 +403,35 @@ void LzssMatcher::Advance(int count) {
     int s = s_;
     int r = r_;
     int i = 0;
+    const auto remove = [this](int p) {
+        if constexpr (kTrees) RemoveFromTree(p);
+        else RemoveFromOrder(p);
+    };
+    const auto add = [this](int p, bool wantMatch) {
+        if constexpr (kTrees) AddToTree(p, wantMatch);
+        else AddToOrder(p, wantMatch);
+    };
     for (; i < count && in < srcSize; ++i) {
-        RemoveFromTree(s);
+        remove(s);
         SetByte(s, src[in++]);
         s = (s + 1) & kMask;
         r = (r + 1) & kMask;
-        AddToTree(r, i == count - 1);
+        add(r, i == count - 1);
     }
     int lookahead = lookahead_;
     while (i++ < count) {
-        RemoveFromTree(s);
+        remove(s);
         s = (s + 1) & kMask;
         r = (r + 1) & kMask;
-        if (--lookahead) AddToTree(r, i == count);
+        if (--lookahead) add(r, i == count);
     }
     in_ = in;
     s_ = s;
     r_ = r;
     lookahead_ = lookahead;
+}
+
+void LzssMatcher::Advance(int count) {
+    trees_ ? Pass<true>(count) : Pass<false>(count);
+    Weigh(count);
 }

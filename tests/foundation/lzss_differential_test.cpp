@@ -65,6 +65,15 @@ Bytes Runs(size_t size, uint32_t seed) {
     return out;
 }
 
+// Random bytes, then text: the encoder drops its trees on the first and needs them back
+// for the second.
+Bytes RandomThenText(size_t size, uint32_t seed) {
+    Bytes out = RandomBytes(size / 2, 256, seed);
+    const Bytes text = TextLikeBytes(size - out.size(), seed);
+    out.insert(out.end(), text.begin(), text.end());
+    return out;
+}
+
 struct Generator {
     const char* name;
     std::function<Bytes(size_t, uint32_t)> make;
@@ -82,6 +91,7 @@ const Generator kGenerators[] = {
     {"period 4078", [](size_t n, uint32_t seed) { return Periodic(n, 4078, seed); }},
     {"period 4097", [](size_t n, uint32_t seed) { return Periodic(n, 4097, seed); }},
     {"period 17", [](size_t n, uint32_t seed) { return Periodic(n, 17, seed); }},
+    {"random, then text", RandomThenText},
 };
 
 // Around the first look-ahead, the ring size, the start position and several laps.
