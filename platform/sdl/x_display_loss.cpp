@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <signal.h>
 
 #include <atomic>
 #include <cstdio>
@@ -27,6 +28,9 @@ int OnDisplayLost(void*) {
 void WatchForDisplayLoss() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return;
+    // A write to a server that has gone would otherwise kill the player with SIGPIPE
+    // before Xlib sees the failed write and reaches the handler below.
+    signal(SIGPIPE, SIG_IGN);
     // Only the copy SDL already loaded; nothing is loaded on our account.
     void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!xlib) return;
