@@ -152,6 +152,24 @@ TEST(BrovelBotTest, AStartThatFailsIsReportedAndEndsThePlayerWithItsStatus) {
     }
 }
 
+TEST(BrovelBotTest, EndingsReachedStayCountedInTheGlobalSaveAcrossARestart) {
+    platform::TempFolder folder;
+    const std::string game = CopyGame(folder);
+    const std::string scripts = std::string(std::getenv("BROVEL_SOURCE_DIR")) + "/tests/bot/scripts/";
+    // The ending of ミオ, then, in a second start of the same game, the dawn ending, which
+    // counts only among all the endings.
+    for (const char* script : {"ending_mio.bot", "ending_dawn.bot"}) {
+        const platform::ToolRun run = Bot({game, scripts + script}, folder.Path());
+        ASSERT_EQ(run.status, 0) << script << ": " << run.err;
+        EXPECT_NE(run.out.find("exit 0\n"), std::string::npos) << script << ": " << run.out;
+    }
+    const platform::ToolRun dump =
+        platform::RunTool(platform::BuiltTool("brovel-cdb"), {"dump", game + "/save/data0000.sav"}, folder.Path());
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\n      - exitcount=2\n"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\n      +/exitflags\n            - mio=1\n      +/"), std::string::npos) << dump.out;
+}
+
 TEST(BrovelEntryTest, ASecondPlayerEndsAtOnceShowingNothingAndTouchingNothing) {
     platform::TempFolder runtime, game;
     setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);

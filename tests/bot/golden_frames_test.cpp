@@ -27,6 +27,22 @@ const Script kScripts[] = {
     // The title as it settles, and with the pointer on the quit button (the cursor beside it).
     {"title", {{"title", "7f859dd88963a15d"}, {"title_quit_focused", "7d7e9ae8c71d7a4c"}}},
     {"new_game", {{"first_page", "c36b62662873c739"}, {"name_question", "13ba9e29702e2fb3"}}},
+    // Each ending from a new game: the choices on the way, the staff roll's picture of that
+    // ending (or the dawn's question), the closing picture and the title that follows.
+    {"ending_mio",
+     {{"first_choice", "fc1c89fbce84092d"},
+      {"last_choice", "18f22baf20838df8"},
+      {"staff_roll_mio", "be4e7db73d21dd50"},
+      {"closing", "7be355eab65ac0e1"},
+      {"title_after", "4565c430ed5be826"}}},
+    {"ending_sara",
+     {{"staff_roll_sara", "8ec690abe3fd0395"}, {"closing", "7be355eab65ac0e1"}, {"title_after", "4565c430ed5be826"}}},
+    {"ending_harem",
+     {{"last_choice", "b8b3690b35db8da7"},
+      {"staff_roll_harem", "f6f2a084090bdf04"},
+      {"closing", "7be355eab65ac0e1"},
+      {"title_after", "4565c430ed5be826"}}},
+    {"ending_dawn", {{"dawn_question", "aadaba848b0e1710"}, {"title_after", "4565c430ed5be826"}}},
 };
 
 class BotScriptFramesTest : public ::testing::TestWithParam<Script> {};
