@@ -1,7 +1,7 @@
 // The sheet editor's link, run from the title.
 #include "foundation/cdb_data.h"
 #include "game/app_class.h"
-#include "game/director_with_toolbar.h"
+#include "game/game_run_parts.h"
 #include "game/hero_name/run_name_entry.h"
 
 namespace {
@@ -31,7 +31,7 @@ void AppClass::RunDebugLink(uint8_t flag) {
     const bool askName = flag != 0;
     bool named = false;
     for (;;) {
-        DirectorWithToolbar stage(player);
+        GameRunParts parts(player);
         if (!askName) {
             EmptyHeroNames(player, true);
             ShareHeroNames(player);
@@ -45,8 +45,9 @@ void AppClass::RunDebugLink(uint8_t flag) {
         }
         // Leaving the link starts it again; a link that cannot be opened has been
         // reported, and trying again would only repeat the report.
-        const GResult linked = player.ExecDebugData(&stage.Director());
-        stage.Stop();
+        const GResult linked = player.ExecDebugData(parts.GetDirector());
+        parts.GetDirector()->Stop();
+        parts.GetToolBar()->Detach();
         if (GFailed(linked)) return;
     }
 }

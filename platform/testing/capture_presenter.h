@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/presenter.h"
@@ -18,12 +19,11 @@ public:
             height = frame.height;
             pixels.assign(size_t(width) * height, 0);
         }
-        for (int32_t y = std::max(changed.top, 0); y < std::min(changed.bottom, height); ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(frame.pixels) +
-                                                                size_t(y) * frame.pitch);
-            for (int32_t x = std::max(changed.left, 0); x < std::min(changed.right, width); ++x) {
-                pixels[size_t(y) * width + x] = row[x];
-            }
+        const int32_t left = std::max(changed.left, 0);
+        const int32_t right = std::min(changed.right, width);
+        for (int32_t y = std::max(changed.top, 0); left < right && y < std::min(changed.bottom, height); ++y) {
+            const auto* row = reinterpret_cast<const uint8_t*>(frame.pixels) + size_t(y) * frame.pitch;
+            std::memcpy(&pixels[size_t(y) * width + left], row + size_t(left) * 4, size_t(right - left) * 4);
         }
         lastChanged = changed;
         lastDestination = destination;

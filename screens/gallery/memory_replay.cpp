@@ -1,15 +1,24 @@
 #include "screens/gallery/memory_replay.h"
 
-#include "foundation/error_report.h"
+#include "foundation/cdb_data.h"
 
-MemoryReplay::~MemoryReplay() = default;
+namespace {
 
-// REPLAY CALL POINT: the game director (AvgDirector) and the toolbar (AvgToolBar) are
-// made, started and run here; until they are part of the game the replay reports that it
-// cannot run and the gallery carries on as after a scene that returned at once.
+// Read by the game director: no automatic save before a choice while a scene replays.
+constexpr char kReplayMark[] = "avg/memory/ismemory";
+
+}  // namespace
+
 void MemoryReplay::Run(const std::string& label) {
-    GetSystemLog().Print("gallery: no game director to replay %s", label.c_str());
+    player_.Restart(nullptr);
+    player_.GetSystemCDB()->GetLongData(kReplayMark)->SetValue(1);
+    // Memory mode sets "%memory%" while the scene runs, so that its "$event_return" ends
+    // the run and the "return" request asks whether to end the replay.
+    player_.RunFromLabel(parts_.GetDirector(), label.c_str(), true);
+    player_.GetSystemCDB()->GetLongData(kReplayMark)->SetValue(0);
+    parts_.GetToolBar()->Detach();
+    // The scene's flags and page are not the game's: the player starts clean again.
     player_.Restart(nullptr);
 }
 
-void MemoryReplay::Stop() {}
+void MemoryReplay::Stop() { parts_.GetDirector()->Stop(); }

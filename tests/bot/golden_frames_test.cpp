@@ -27,6 +27,14 @@ const Script kScripts[] = {
     // The title as it settles, and with the pointer on the quit button (the cursor beside it).
     {"title", {{"title", "7f859dd88963a15d"}, {"title_quit_focused", "7d7e9ae8c71d7a4c"}}},
     {"new_game", {{"first_page", "c36b62662873c739"}, {"name_question", "13ba9e29702e2fb3"}}},
+    // The gallery opened by the dawn ending: the pictures seen and their share, one full size,
+    // a scene's replay and the gallery it returns to, a track pressed in the music room.
+    {"gallery_after_dawn",
+     {{"gallery_pictures", "a227cca6ddf185de"},
+      {"gallery_viewer", "9e779530f1ef72a1"},
+      {"gallery_replay", "952fd50f8e622a4c"},
+      {"gallery_after_replay", "64db8b79be7f4ca9"},
+      {"gallery_music", "023ded303359a465"}}},
     // Each ending from a new game: the choices on the way, the staff roll's picture of that
     // ending (or the dawn's question), the closing picture and the title that follows.
     {"ending_mio",

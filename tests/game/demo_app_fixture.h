@@ -8,11 +8,13 @@
 // voices last as long in game time on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "foundation/config_info.h"
 #include "game/app_class.h"
@@ -86,6 +88,9 @@ protected:
         At(ms + 100, [this] { h.Button(0, false, h.Now()); });
     }
 
+    // The loudest sample the sound device gave out since the last call.
+    int32_t TakeLoudest() { return std::exchange(loudest_, 0); }
+
     static constexpr uint32_t kFrameMs = 20;
     Harness h;
 
@@ -96,7 +101,10 @@ private:
         explicit ScriptJob(DemoAppTest& test) : test_(test) {}
         void Process() override {
             const uint32_t now = test_.h.Now();
-            if (test_.sink_ && now > played_) test_.sink_->Pull((now - played_) * platform::kAudioRate / 1000);
+            if (test_.sink_ && now > played_) {
+                for (const int16_t sample : test_.sink_->Pull((now - played_) * platform::kAudioRate / 1000))
+                    test_.loudest_ = std::max(test_.loudest_, std::abs(int32_t(sample)));
+            }
             played_ = now;
             auto& actions = test_.actions_;
             while (!actions.empty() && actions.begin()->first <= test_.h.Now()) {
@@ -116,6 +124,7 @@ private:
     std::multimap<uint32_t, std::function<void()>> actions_;
     ref_ptr<ScriptJob> script_;
     platform::DrivenAudioSink* sink_ = nullptr;
+    int32_t loudest_ = 0;
 };
 
 }  // namespace demo_app

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/text_presets.h"
+#include "game/windows/avg_menu_window.h"
+#include "platform/virtual_keys.h"
 #include "runtime/sound/ig_music_mng.h"
 #include "screens/gallery/avg_memory_screen.h"
 #include "tests/game/game_ui_fixture.h"
@@ -15,11 +17,14 @@ using demo_app::App;
 
 class GalleryTest : public title_test::TitleTest {
 protected:
+    // The story's sheets are open, so that scenes replay.
     void PlayGallery(const std::function<void(App&)>& body) {
-        PlayWithPlayer([&](App& app) {
-            RegisterTextPresets();
-            body(app);
-        });
+        PlayWithPlayer(
+            [&](App& app) {
+                RegisterTextPresets();
+                body(app);
+            },
+            true);
     }
     void SeePicture(int32_t number) { GlobalLong(("/cg/" + std::to_string(number)).c_str())->SetValue(1); }
     void ReadLabel(const char* label) { GlobalLong((std::string("labels/") + label).c_str())->SetValue(3); }
@@ -41,6 +46,35 @@ protected:
         });
         At(ms + 50, [this] { h.Button(0, true, h.Now()); });
         At(ms + 100, [this] { h.Button(0, false, h.Now()); });
+    }
+    // Plays a replayed scene through, from that time on: its first choice taken when a
+    // choice is open, else Return; the window's close box should the replay never end.
+    void DriveReplay(App& app, uint32_t from) {
+        for (uint32_t t = from; t < from + 40000; t += 400)
+            At(t, [this, &app] {
+                if (player->GetFlag("%memory%") == 0) return;
+                AVG_MenuWindow* menu = FindInTree<AVG_MenuWindow>(app.GetRootJob());
+                if (menu && menu->IsVisible() && !menu->IsDecided() && !menu->GetItems().empty()) {
+                    // A pointer that rests gives no focus: it comes onto the item anew.
+                    const GPoint at = CentreOf(menu->GetItems().front().button.Get());
+                    h.MoveMouse(0, 0);
+                    ClickAt(h.Now() + 20, at.x, at.y);
+                } else {
+                    TapKeyAt(h.Now(), win::VK_RETURN);
+                }
+            });
+        At(from + 60000, [this] { h.Close(h.Now()); });
+    }
+    // The first job of that class in the tree under the job, the job itself included.
+    template <class T>
+    static T* FindInTree(GLibJob* job) {
+        if (T* found = dynamic_cast<T*>(job)) return found;
+        T* found = nullptr;
+        GLibJob::ChildEnum* children = job->BeginChildren();
+        while (GLibJob* child = job->NextChild(children))
+            if (!found) found = FindInTree<T>(child);
+        job->EndChildren(children);
+        return found;
     }
     // The sprites of the root job under that key.
     std::vector<GLibSpriteBg*> RootSpritesAt(App& app, int32_t key) {

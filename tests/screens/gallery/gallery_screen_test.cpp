@@ -1,5 +1,7 @@
 // The gallery on the demo game: its lists and shares, the picture viewer, the music room,
 // a scene's replay and the screen's teardown.
+#include "game/dialogs/avg_common_yes_no.h"
+#include "game/toolbar/avg_tool_bar.h"
 #include "imaging/glib_bg_mng.h"
 #include "platform/virtual_keys.h"
 #include "screens/gallery/tesh_memory_cg_thumb.h"
@@ -117,12 +119,19 @@ TEST_F(GalleryTest, TheMusicRoomPlaysAPressedTrackAtOnceAndKeepsItsButtonLit) {
         EXPECT_LT(buttons[0]->GetWorld()->y, buttons[7]->GetWorld()->y);
 
         const uint32_t start = h.Now();
-        int32_t before = 0, after = 0, later = 0;
-        At(start + 1500, [&] { before = Music()->GetPosition(); });
+        int32_t before = 0, after = 0, later = 0, silence = -1, heard = 0;
+        // The gallery's music is stopped first, so that what is heard next is the track.
+        At(start + 1500, [&] {
+            before = Music()->GetPosition();
+            Music()->Stop(0);
+        });
+        At(start + 1550, [&] { TakeLoudest(); });
         ClickOn(start + 1600, [&] { return buttons[3]; });
+        At(start + 1640, [&] { silence = TakeLoudest(); });
         At(start + 1900, [&] { after = Music()->GetPosition(); });
         At(start + 2900, [&] {
             later = Music()->GetPosition();
+            heard = TakeLoudest();
             EXPECT_TRUE(Music()->IsPlaying());
             EXPECT_EQ(room->GetCurrentTrack(), 3);
             for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->IsOn(), i == 3) << i;
@@ -141,6 +150,9 @@ TEST_F(GalleryTest, TheMusicRoomPlaysAPressedTrackAtOnceAndKeepsItsButtonLit) {
         EXPECT_LT(after, 500);
         EXPECT_GT(later, after + 500);
         EXPECT_TRUE(Music()->IsPlaying());
+        // The track is heard: the sound device gives out more than silence.
+        EXPECT_EQ(silence, 0);
+        EXPECT_GT(heard, 1000);
     });
 }
 
@@ -198,10 +210,17 @@ TEST_F(GalleryTest, WithNothingSeenTheGridsAreEmptyAndTheTabsStillSwitch) {
     });
 }
 
-TEST_F(GalleryTest, ReadScenesAreListedAndAReplayComesBackToTheRebuiltGallery) {
-    PlayGallery([&](App&) {
-        ReadLabel("ev_cat");
+TEST_F(GalleryTest, ReadScenesAreListedAndAReplayRunsToItsEndAndLeavesNothingBehind) {
+    struct DuringReplay {
+        bool seen = false;
+        int32_t replayMark = 0;
+        int32_t toolbars = 0;
+        bool galleryTornDown = false;
+    } during;
+    bool returned = false;
+    PlayGallery([&](App& app) {
         ReadLabel("ev_lamp");
+        ReadLabel("ev_letter");
         AVGMemoryScreen screen(*player);
         screen.Build(AVGMemoryScreen::kScenes);
         TeshMemoryEventWin* scenes = screen.GetSceneWindow();
@@ -209,29 +228,95 @@ TEST_F(GalleryTest, ReadScenesAreListedAndAReplayComesBackToTheRebuiltGallery) {
         ASSERT_EQ(scenes->GetEntries().size(), 4u);
         const std::vector<bool> read = {scenes->GetEntries()[0].read, scenes->GetEntries()[1].read,
                                         scenes->GetEntries()[2].read, scenes->GetEntries()[3].read};
-        EXPECT_EQ(read, (std::vector<bool>{true, false, true, false}));
+        EXPECT_EQ(read, (std::vector<bool>{true, true, false, false}));
         ASSERT_EQ(scenes->GetList()->GetCount(), 2u);
         EXPECT_EQ(scenes->GetList()->GetId(0), 0);
-        EXPECT_EQ(scenes->GetList()->GetId(1), 2);
+        EXPECT_EQ(scenes->GetList()->GetId(1), 1);
 
+        // The letter's scene: a replay-only choice, then the branch it chose.
         const uint32_t start = h.Now();
-        bool rebuilt = false;
         ClickOn(start + 500, [scenes] { return Thumbs(scenes).at(1); });
-        // The replay tears the screen down; the gallery comes back on the same tab, its
-        // music from the start, and nothing of the replay waits to be loaded.
-        At(start + 9000, [&] {
-            rebuilt = screen.GetSceneWindow() &&
-                      screen.GetSceneWindow()->IsVisible() && screen.GetCurrentTab() == AVGMemoryScreen::kScenes;
-            EXPECT_TRUE(Music()->IsPlaying());
-            EXPECT_LT(Music()->GetPosition(), 6000);
-            EXPECT_EQ(player->GetSystemCDB()->GetLongData("avg/memory/ismemory")->GetValue(), 0);
-            EXPECT_EQ(player->GetFlag("%memory%"), 0);
-            EXPECT_FALSE(player->HasPendingLoad());
-        });
-        TapKeyAt(start + 9500, win::VK_ESCAPE);
+        DriveReplay(app, start + 3000);
+        for (uint32_t t = start + 3000; t < start + 40000; t += 100)
+            At(t, [&] {
+                if (player->GetFlag("%memory%") == 0) return;
+                during.seen = true;
+                during.replayMark = player->GetSystemCDB()->GetLongData("avg/memory/ismemory")->GetValue();
+                during.toolbars = int32_t(ChildrenOf<AvgToolBar>(app.GetRootJob()).size());
+                during.galleryTornDown = screen.GetSceneWindow() == nullptr;
+            });
+        // Back on the same tab, once the replay is over, with the gallery's music from its
+        // start; Escape leaves.
+        bool rebuilt = false;
+        const std::function<void()> lookForGallery = [&] {
+            if (!screen.GetSceneWindow() || player->GetFlag("%memory%") != 0) {
+                At(h.Now() + 100, lookForGallery);
+                return;
+            }
+            rebuilt = screen.GetSceneWindow()->IsVisible() && screen.GetCurrentTab() == AVGMemoryScreen::kScenes;
+            At(h.Now() + 2000, [&] {
+                EXPECT_TRUE(Music()->IsPlaying());
+                EXPECT_LT(Music()->GetPosition(), 2000);
+                TapKeyAt(h.Now(), win::VK_ESCAPE);
+            });
+        };
+        At(start + 4000, lookForGallery);
         screen.Run();
+        returned = true;
         EXPECT_TRUE(rebuilt);
+        // The scene ran through: the choice remembered by the first menu took the second
+        // to its branch, which is read now.
+        EXPECT_GT(GlobalLong("labels/ev_letter.talk")->GetValue(), 0);
+        EXPECT_EQ(GlobalLong("labels/ev_letter.quiet")->GetValue(), 0);
+
+        // Nothing of the replay is left with the player or on the screen.
+        EXPECT_EQ(player->GetSystemCDB()->GetLongData("avg/memory/ismemory")->GetValue(), 0);
+        EXPECT_EQ(player->GetFlag("%memory%"), 0);
+        EXPECT_EQ(player->GetFlag("sara_love"), 0);
+        EXPECT_EQ(player->GetLocalCDB()->FindData("system/menu/memory/pre_select"), nullptr);
+        EXPECT_FALSE(player->HasPendingLoad());
+        EXPECT_EQ(player->GetDirector(), nullptr);
+        EXPECT_TRUE(ChildrenOf<AvgToolBar>(app.GetRootJob()).empty());
     });
+    EXPECT_TRUE(returned) << "the scene's own return ended the replay, not the close box";
+    EXPECT_TRUE(during.seen);
+    EXPECT_EQ(during.replayMark, 1);
+    EXPECT_EQ(during.toolbars, 1);
+    EXPECT_TRUE(during.galleryTornDown);
+}
+
+TEST_F(GalleryTest, TheReturnRequestDuringAReplayEndsItOnYes) {
+    bool asked = false, returned = false;
+    PlayGallery([&](App& app) {
+        ReadLabel("ev_letter");
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kScenes);
+        TeshMemoryEventWin* scenes = screen.GetSceneWindow();
+        const uint32_t start = h.Now();
+        ClickOn(start + 500, [scenes] { return Thumbs(scenes).at(0); });
+        // On the scene's first page the player asks to return; the question's focus starts
+        // on No, so Left, then Return answers Yes.
+        At(start + 5000, [&] {
+            ASSERT_EQ(player->GetFlag("%memory%"), 1);
+            player->PostRequest("return", nullptr);
+        });
+        At(start + 7000, [&] {
+            asked = FindInTree<AvgCommonYesNo>(app.GetRootJob()) != nullptr;
+        });
+        TapKeyAt(start + 7100, win::VK_LEFT);
+        TapKeyAt(start + 7300, win::VK_RETURN);
+        At(start + 14000, [&] { TapKeyAt(h.Now(), win::VK_ESCAPE); });
+        At(start + 60000, [&] { h.Close(h.Now()); });
+        screen.Run();
+        returned = true;
+        // Ended on its first page: the branch after the choice was never read.
+        EXPECT_EQ(GlobalLong("labels/ev_letter.talk")->GetValue(), 0);
+        EXPECT_EQ(player->GetSystemCDB()->GetLongData("avg/memory/ismemory")->GetValue(), 0);
+        EXPECT_EQ(player->GetFlag("%memory%"), 0);
+        EXPECT_TRUE(ChildrenOf<AvgToolBar>(app.GetRootJob()).empty());
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(returned) << "Yes ended the replay, not the close box";
 }
 
 }  // namespace

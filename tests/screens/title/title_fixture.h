@@ -14,15 +14,16 @@ using demo_app::App;
 
 class TitleTest : public demo_app::DemoAppTest {
 protected:
-    // Runs the body with the game's folders set and a player made.
-    void PlayWithPlayer(const std::function<void(App&)>& body) {
+    // Runs the body with the game's folders set and a player made, with the story's sheets
+    // open when asked.
+    void PlayWithPlayer(const std::function<void(App&)>& body, bool openSheets = false) {
         Play([&](App& app) {
             for (const char* group : {"pic", "voice", "music", "se"})
                 SetStreamFolder(group, (std::string(group) + ".g2").c_str());
             SetStreamFolder("parts", "pic.g2/parts/");
             ref_ptr<IGCDBNode> settings(new GLibCDBNode());
             ASSERT_EQ(CreateInstance(kClassGLibScenario, player), kGOk);
-            ASSERT_EQ(player->Init(settings.Get(), false), kGOk);
+            ASSERT_EQ(player->Init(settings.Get(), openSheets), kGOk);
             body(app);
             player->Uninit();
         });
