@@ -31,6 +31,15 @@ public:
     // (game/play_game.cpp): played pass by pass until an ending, a return to the title or
     // a saved state that cannot be loaded (kGFail, after a notice).
     GResult RunGameSession(IGStream* saved);
+    // The scenario check of every sheet with a game director of its own
+    // (game/app_behavior_check.cpp): it writes the report "debug.txt" and returns after a key.
+    // With flag 0 the check also looks for the files that the tables name.
+    GResult RunBehaviorCheck(uint8_t flag);
+    // The link to the sheet editor (game/app_debug_link.cpp), played with a fresh game
+    // director and toolbar each time the user leaves it; only closing the program ends
+    // it. With flag 1 the hero's name is asked once, at the start; with flag 0 the names
+    // are emptied before every round. Returns only when the link cannot be opened.
+    void RunDebugLink(uint8_t flag);
 
     // Uninitialises the scenario player (which saves the global data) and lets go of it.
     void TermPlayer();

@@ -17,6 +17,13 @@ constexpr int32_t kGameFadeMs = 1200;
 constexpr int32_t kConfigurationFadeMs = 600;
 constexpr int32_t kGalleryFadeMs = 700;
 constexpr int32_t kOtherFadeMs = 700;
+constexpr int32_t kAuthorModeFadeMs = 700;
+// Codes that no title button gives: the scenario check and the sheet editor's link,
+// each with its flag.
+constexpr int32_t kCheckWithFiles = 14;
+constexpr int32_t kCheckRowsOnly = 15;
+constexpr int32_t kLinkNamesEmptied = 16;
+constexpr int32_t kLinkNameAsked = 17;
 
 }  // namespace
 
@@ -58,6 +65,17 @@ bool AppClass::DispatchTitleChoice(int32_t choice) {
             CrossFadeScreen(kGameFadeMs);
             TermPlayer();
             return false;
+        case kCheckWithFiles:
+        case kCheckRowsOnly:
+            CrossFadeScreen(kAuthorModeFadeMs);
+            RunBehaviorCheck(choice == kCheckWithFiles ? 0 : 1);
+            return true;
+        case kLinkNamesEmptied:
+        case kLinkNameAsked:
+            CrossFadeScreen(kAuthorModeFadeMs);
+            // Only closing the program leaves the link; it returns when it cannot open.
+            RunDebugLink(choice == kLinkNamesEmptied ? 0 : 1);
+            return true;
         default:
             // A code this title never gives: the screen is faded and the title comes back.
             PumpFrame();

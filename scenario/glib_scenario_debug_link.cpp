@@ -52,12 +52,12 @@ void CopyNode(IGCDBNode* from, IGCDBNode* to, const char* path) {
 GResult GLibScenario::ExecDebugData(IGScDirector* director) {
     // The mode lives on frame steps: without a running application nothing would arrive.
     const ref_ptr<GLibRootJob> root = FindInstance<GLibRootJob>(kInstanceRootJob);
-    if (!root || !GetCurrentApp()) return kGOk;
+    if (!root || !GetCurrentApp()) return kGFail;
     const ref_ptr<DebugJob> job(new DebugJob(this));
     std::string why;
     if (!job->OpenLink(why)) {
         ReportFormatted(kMsgLinkUnavailable, why.c_str());
-        return kGOk;
+        return kGFail;
     }
     const ref_ptr<IGWindow> window = FindInstance<IGWindow>(kInstanceWindow);
     const std::string caption = window ? window->GetText() : std::string();

@@ -97,6 +97,7 @@ public:
     virtual GResult DumpToFile(const char* path, uint32_t flags) = 0;
     virtual GResult DumpState(IGStream* out, uint32_t flags) = 0;
     // The debug link mode: plays what the sheet editor sends until the user leaves it.
+    // kGFail, after a report, when the link cannot be opened.
     virtual GResult ExecDebugData(IGScDirector* director) = 0;
     // Checks every loaded sheet and writes the report "debug.txt"; returns after a key press.
     virtual GResult CheckScript(IGScDirector* director) = 0;

@@ -152,6 +152,34 @@ TEST(BrovelBotTest, AStartThatFailsIsReportedAndEndsThePlayerWithItsStatus) {
     }
 }
 
+// The checksum that the bot printed for a shot; empty when there is none.
+std::string ShotChecksum(const std::string& out, const std::string& shot) {
+    const std::string head = "shot " + shot + " ";
+    const size_t at = out.find(head);
+    return at == std::string::npos ? std::string() : out.substr(at + head.size(), out.find('\n', at) - at - head.size());
+}
+
+TEST(BrovelBotTest, AnEndingStaysCountedInTheGlobalSaveAcrossARestart) {
+    platform::TempFolder folder;
+    const std::string game = CopyGame(folder);
+    const std::string scripts = std::string(std::getenv("BROVEL_SOURCE_DIR")) + "/tests/bot/scripts/";
+    // The ending of ミオ, then a second start of the same game that looks at the title and quits.
+    std::vector<platform::ToolRun> runs;
+    for (const char* script : {"ending_mio.bot", "title.bot"}) {
+        runs.push_back(Bot({game, scripts + script}, folder.Path()));
+        ASSERT_EQ(runs.back().status, 0) << script << ": " << runs.back().err;
+    }
+    // The title of the second start is the one after an ending: the gallery is open.
+    const std::string titleAfterEnding = ShotChecksum(runs[0].out, "title_after");
+    EXPECT_FALSE(titleAfterEnding.empty()) << runs[0].out;
+    EXPECT_EQ(ShotChecksum(runs[1].out, "title"), titleAfterEnding);
+    const platform::ToolRun dump =
+        platform::RunTool(platform::BuiltTool("brovel-cdb"), {"dump", game + "/save/data0000.sav"}, folder.Path());
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\n      - exitcount=1\n"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\n      +/exitflags\n            - mio=1\n      +/"), std::string::npos) << dump.out;
+}
+
 TEST(BrovelEntryTest, ASecondPlayerEndsAtOnceShowingNothingAndTouchingNothing) {
     platform::TempFolder runtime, game;
     setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);

@@ -35,6 +35,22 @@ const Script kScripts[] = {
       {"gallery_replay", "952fd50f8e622a4c"},
       {"gallery_after_replay", "64db8b79be7f4ca9"},
       {"gallery_music", "023ded303359a465"}}},
+    // Each ending from a new game: the choices on the way, the staff roll's picture of that
+    // ending (or the dawn's question), the closing picture and the title that follows.
+    {"ending_mio",
+     {{"first_choice", "fc1c89fbce84092d"},
+      {"last_choice", "18f22baf20838df8"},
+      {"staff_roll_mio", "be4e7db73d21dd50"},
+      {"closing", "7be355eab65ac0e1"},
+      {"title_after", "4565c430ed5be826"}}},
+    {"ending_sara",
+     {{"staff_roll_sara", "8ec690abe3fd0395"}, {"closing", "7be355eab65ac0e1"}, {"title_after", "4565c430ed5be826"}}},
+    {"ending_harem",
+     {{"last_choice", "b8b3690b35db8da7"},
+      {"staff_roll_harem", "f6f2a084090bdf04"},
+      {"closing", "7be355eab65ac0e1"},
+      {"title_after", "4565c430ed5be826"}}},
+    {"ending_dawn", {{"dawn_question", "aadaba848b0e1710"}, {"title_after", "4565c430ed5be826"}}},
 };
 
 class BotScriptFramesTest : public ::testing::TestWithParam<Script> {};
