@@ -18,7 +18,13 @@ constexpr int32_t kConfigurationFadeMs = 600;
 constexpr int32_t kGalleryFadeMs = 700;
 constexpr int32_t kOtherFadeMs = 700;
 constexpr int32_t kAuthorModeFadeMs = 700;
-// Codes that no title button gives: the scenario check and the sheet editor's link,
+// Codes that no title button gives: a configuration page over a backdrop, the title at
+// once, and the player's requests switched off and on.
+constexpr int32_t kVolumePage = 5;
+constexpr int32_t kTextPage = 6;
+constexpr int32_t kTitleAgain = 8;
+constexpr int32_t kRequestsReset[] = {9, 10, 12};
+// The scenario check and the sheet editor's link,
 // each with its flag.
 constexpr int32_t kCheckWithFiles = 14;
 constexpr int32_t kCheckRowsOnly = 15;
@@ -56,6 +62,19 @@ bool AppClass::DispatchTitleChoice(int32_t choice) {
         case kTitleConfiguration:
             CrossFadeScreen(kConfigurationFadeMs);
             RunConfigScreen("", false, player_.Get());
+            return true;
+        case kVolumePage:
+        case kTextPage:
+            CrossFadeScreen(kConfigurationFadeMs);
+            RunConfigScreen(choice == kVolumePage ? "volume" : "text", true, player_.Get());
+            return true;
+        case kTitleAgain:
+            return true;
+        case kRequestsReset[0]:
+        case kRequestsReset[1]:
+        case kRequestsReset[2]:
+            player_->SetRequestsEnabled(false);
+            player_->SetRequestsEnabled(true);
             return true;
         case kTitleGallery:
             CrossFadeScreen(kGalleryFadeMs);

@@ -35,6 +35,26 @@ TEST_F(TitleDispatchTest, QuickLoadWithoutASaveAndUnknownCodesOnlyFadeBackToTheT
     });
 }
 
+// Codes no title button gives: a page over the configuration's backdrop (one the screen
+// does not have closes at once), the title at once, the requests switched off and on
+// (so they are on afterwards even when they were off).
+TEST_F(TitleDispatchTest, CodesWithoutAButtonOpenAPageOrComeBackAtOnceWithRequestsOn) {
+    Play([&](App& app) {
+        ASSERT_GE(app.InitFromConfig(), 0);
+        IGScPlayer* player = app.GetPlayer();
+        for (const FadeCase& c : {FadeCase{6, 600 + 320 + 500}, FadeCase{8, 0}, FadeCase{9, 0}, FadeCase{10, 0},
+                                  FadeCase{12, 0}}) {
+            player->SetRequestsEnabled(false);
+            const uint32_t before = h.Now();
+            EXPECT_TRUE(app.DispatchTitleChoice(c.choice)) << c.choice;
+            EXPECT_GE(h.Now() - before, c.fadeMs) << c.choice;
+            EXPECT_LT(h.Now() - before, c.fadeMs + 100) << c.choice;
+            EXPECT_EQ(player->AreRequestsEnabled(), c.choice >= 9) << c.choice;
+        }
+        EXPECT_TRUE(h.boxes.empty()) << h.boxes.front();
+    });
+}
+
 TEST_F(TitleDispatchTest, ADamagedQuickSaveShowsItsNoticeSavesTheGlobalDataAndTheTitleComesBack) {
     Play([&](App& app) {
         ASSERT_GE(app.InitFromConfig(), 0);
