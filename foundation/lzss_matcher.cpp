@@ -116,24 +116,27 @@ inline bool LzssMatcher::InsertNearNeighbours(int r, const Key& key) {
     const uint8_t first = ring_[r];
     const auto inTree = [&](int p) { return parent_[p] != kNil && ring_[p] == first; };
     const int below = prev_[before];
-    if (below < int(kRingSize) && inTree((below + 1) & kMask) && InsertByScan<true>(r, (below + 1) & kMask, key)) {
+    const int above = next_[before];
+    const int aboveMoved = above < int(kRingSize) ? (above + 1) & kMask : int(kNil);
+    if (below < int(kRingSize) && inTree((below + 1) & kMask) &&
+        InsertByScan<true>(r, (below + 1) & kMask, aboveMoved, key)) {
         return true;
     }
-    const int above = next_[before];
-    return above < int(kRingSize) && inTree((above + 1) & kMask) && InsertByScan<false>(r, (above + 1) & kMask, key);
+    return aboveMoved != kNil && inTree(aboveMoved) && InsertByScan<false>(r, aboveMoved, kNil, key);
 }
 
 // Scans the list from a node below the key (upward) or above it (downward) to the key's
 // neighbours and hangs the new node where a descent from the root would have put it.
+// Meeting bound, a node known to lie beyond the key, ends the scan without comparing.
 template <bool kUpward>
-inline bool LzssMatcher::InsertByScan(int r, int from, const Key& key) {
+inline bool LzssMatcher::InsertByScan(int r, int from, int bound, const Key& key) {
     const int root = kRoot + ring_[r];
     int x = from;
     int n;
     for (int steps = 0;; ++steps) {
         n = kUpward ? next_[x] : prev_[x];
         // The root slot ends the list: the key is beyond every node.
-        if (n == root) break;
+        if (n == root || n == bound) break;
         const int order = Compare(key, n);
         if (order == 0) {
             // The newest occurrence replaces the old, as in the descent.
@@ -290,8 +293,10 @@ inline void LzssMatcher::RemoveFromOrder(int p) {
     }
     next_[below] = uint16_t(above);
     prev_[above] = uint16_t(below);
+    // p was the last string of its prefix unless the next one shares it; asking the
+    // order rather than the index keeps clear of the index's large table.
     const int prefix = PrefixAt(p);
-    if (prefixes_.Last(prefix) != p) return;
+    if (HasPrefix(above, prefix)) return;
     if (HasPrefix(below, prefix)) {
         prefixes_.SetLast(prefix, uint16_t(below));
     } else {

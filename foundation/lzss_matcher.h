@@ -96,7 +96,7 @@ private:
     void InsertFromRoot(int r, const Key& key);
     bool InsertNearNeighbours(int r, const Key& key);
     template <bool kUpward>
-    bool InsertByScan(int r, int from, const Key& key);
+    bool InsertByScan(int r, int from, int bound, const Key& key);
     // Removes position p if it is in a tree; two children give way to the greatest node
     // of the left subtree.
     void RemoveFromTree(int p);
