@@ -1,6 +1,7 @@
 // The root job's input dispatch: mouse hit and focus, keyboard focus, and the input hook
 // of every interface sprite, all from the top-most sprite down.
 #include "runtime/focus_navigator.h"
+#include "runtime/glib_mouse.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/glib_sprite_base.h"
 
@@ -19,7 +20,9 @@ void GLibRootJob::DispatchInput() {
             if (!sprite->HitTest(point)) continue;
             if (it->flags & kJobMouseOpaque) break;
             hit = sprite;
-            if (mouse_->IsMoved()) {
+            // A press counts as well as a move: a pointer resting where a button has just
+            // appeared would otherwise click it in vain until it was moved.
+            if (mouse_->IsMoved() || (mouse_->GetButton(0) & GLibMouse::kPressed)) {
                 SetFocus(sprite);
                 mouseSetFocus = focus_ == sprite;
             }

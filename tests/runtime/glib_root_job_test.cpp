@@ -4,6 +4,7 @@
 
 #include "imaging/ig_bg.h"
 #include "runtime/focus_navigator.h"
+#include "runtime/glib_mouse.h"
 #include "runtime_fixture.h"
 
 namespace {
@@ -222,6 +223,12 @@ TEST_F(RootJobTest, MovingTheMouseOverAnInterfaceSpriteFocusesIt) {
     Frame(500, 500, true);
     EXPECT_EQ(root->GetFocus(), nullptr);
     EXPECT_NE(std::find(log.begin(), log.end(), "button:kill-focus"), log.end());
+    // A press without a move focuses it too, in the frame of the press.
+    Frame(120, 110, false);
+    EXPECT_EQ(root->GetFocus(), nullptr);
+    mouse->leftButton = GLibMouse::kPressed;
+    Frame(120, 110, false);
+    EXPECT_EQ(root->GetFocus(), button.Get());
 }
 
 TEST_F(RootJobTest, AMouseOpaqueSpriteHidesWhatIsBelowWithoutTakingTheFocus) {

@@ -149,7 +149,7 @@ public:
     bool IsEnabled() override { return true; }
     GResult SetPos(int32_t, int32_t, bool) override { return kGOk; }
     void DisableButtons() override {}
-    uint32_t GetButton(int32_t) override { return 0; }
+    uint32_t GetButton(int32_t button) override { return button == 0 ? leftButton : 0; }
     int32_t GetWheel() override { return 0; }
     const GPoint* GetPos() override { return &pos; }
     bool IsMoved() override { return moved; }
@@ -165,6 +165,7 @@ public:
 
     GPoint pos{-1000, -1000};
     bool moved = false;
+    uint32_t leftButton = 0;
     int autoHideResets = 0;
     GRect screen, view;
 };
