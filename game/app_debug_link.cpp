@@ -46,8 +46,7 @@ void AppClass::RunDebugLink(uint8_t flag) {
         // Leaving the link starts it again; a link that cannot be opened has been
         // reported, and trying again would only repeat the report.
         const GResult linked = player.ExecDebugData(parts.GetDirector());
-        parts.GetDirector()->Stop();
-        parts.GetToolBar()->Detach();
+        parts.Stop();
         if (GFailed(linked)) return;
     }
 }

@@ -18,8 +18,7 @@ GamePassResult RunGamePass(IGScPlayer& player) {
     PumpFrame();
     PrepareFade();
     PumpFrame();
-    parts.GetDirector()->Stop();
+    parts.Stop();
     result.resume = ref_ptr<IGStream>(parts.GetDirector()->GetResumeStream());
-    parts.GetToolBar()->Detach();
     return result;
 }

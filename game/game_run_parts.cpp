@@ -14,3 +14,8 @@ GameRunParts::GameRunParts(IGScPlayer& player) : director_(new AvgDirector(&play
     toolbar_ = ref_ptr<AvgToolBar>(new AvgToolBar(&player));
     if (GLibRootJob* root = AppRootJob()) root->AddChild(toolbar_.Get(), kToolbarKey);
 }
+
+void GameRunParts::Stop() {
+    director_->Stop();
+    toolbar_->Detach();
+}

@@ -7,14 +7,15 @@ class IGScPlayer;
 
 // The game director and the toolbar of one run of the story: a pass of a game, or a scene
 // replayed from the gallery. Once made, the director has started and the toolbar is over
-// the game under the root job; each run stops and takes them off in its own order, and
-// they are let go with this object.
+// the game under the root job; they are let go with this object.
 class GameRunParts {
 public:
     explicit GameRunParts(IGScPlayer& player);
 
     AvgDirector* GetDirector() const { return director_.Get(); }
     AvgToolBar* GetToolBar() const { return toolbar_.Get(); }
+    // Stops the director and takes the toolbar off the screen, as a run ends.
+    void Stop();
 
 private:
     ref_ptr<AvgDirector> director_;

@@ -24,8 +24,7 @@ constexpr int32_t kVolumePage = 5;
 constexpr int32_t kTextPage = 6;
 constexpr int32_t kTitleAgain = 8;
 constexpr int32_t kRequestsReset[] = {9, 10, 12};
-// The scenario check and the sheet editor's link,
-// each with its flag.
+// The scenario check and the sheet editor's link, each with its flag.
 constexpr int32_t kCheckWithFiles = 14;
 constexpr int32_t kCheckRowsOnly = 15;
 constexpr int32_t kLinkNamesEmptied = 16;
