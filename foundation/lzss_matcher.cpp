@@ -59,10 +59,72 @@ inline int LzssMatcher::Shared(const Key& key, int p) const {
     return common;
 }
 
+inline void LzssMatcher::Link(int before, int r, int after) {
+    next_[before] = uint16_t(r);
+    prev_[r] = uint16_t(before);
+    next_[r] = uint16_t(after);
+    prev_[after] = uint16_t(r);
+}
+
+// The strings at r - 1 and r overlap in all but one byte, and so do those at b and b + 1
+// for any node b. When b is the lower neighbour of r - 1 in the order, the strings at b
+// and r - 1 differ first somewhere after their shared first byte, so those at b + 1 and r
+// differ first one byte earlier, the same way round: b + 1 is below r. Likewise the upper
+// neighbour moved on is above r. Either one is in r's order when its first byte is r's,
+// and as a rule it stands right beside r there. (All these strings are in the order, so
+// none of their bytes has been overwritten since they went in.)
+//
+// Forced inline: left to itself the compiler calls it, and the call costs a tenth of the
+// time on text.
+[[gnu::always_inline]] inline LzssMatcher::Place LzssMatcher::PlaceNearNeighbours(int r, const Key& key,
+                                                                                 int maxSteps) {
+    const int before = (r - 1) & kMask;
+    const int below = prev_[before];
+    if (below == kNil) return kNotFound;
+    const uint8_t first = ring_[r];
+    const auto ours = [&](int p) { return InOrder(p) && ring_[p] == first; };
+    const int above = next_[before];
+    const int aboveMoved = above < int(kRingSize) ? (above + 1) & kMask : int(kNil);
+    if (below < int(kRingSize) && ours((below + 1) & kMask)) {
+        const Place place = ScanToKey<true>((below + 1) & kMask, aboveMoved, key, maxSteps);
+        if (place.found) return place;
+    }
+    if (aboveMoved != kNil && ours(aboveMoved)) return ScanToKey<false>(aboveMoved, kNil, key, maxSteps);
+    return kNotFound;
+}
+
+template <bool kUpward>
+inline LzssMatcher::Place LzssMatcher::ScanToKey(int from, int bound, const Key& key, int maxSteps) {
+    int x = from;
+    int n;
+    int steps = 0;
+    for (;; ++steps) {
+        n = kUpward ? next_[x] : prev_[x];
+        // The root slot ends the list: the key is beyond every node.
+        if (n >= int(kRingSize) || n == bound) break;
+        const int order = Compare(key, n);
+        if (order == 0) {
+            lapSteps_ += steps;
+            return {true, kNil, kNil, n};
+        }
+        if (kUpward ? order < 0 : order > 0) break;
+        if (steps == maxSteps) {
+            lapSteps_ += steps;
+            return kNotFound;
+        }
+        x = n;
+    }
+    lapSteps_ += steps;
+    return kUpward ? Place{true, x, n, kNil} : Place{true, n, x, kNil};
+}
+
 inline void LzssMatcher::AddToTree(int r, bool wantMatch) {
     child_[r][kLeft] = child_[r][kRight] = kNil;
     const Key key = KeyAt(r);
-    if (!wantMatch && InsertNearNeighbours(r, key)) return;
+    if (!wantMatch) {
+        const Place place = PlaceNearNeighbours(r, key, kMaxTreeScan);
+        if (place.found) return HangAt(r, place);
+    }
     InsertFromRoot(r, key);
 }
 
@@ -103,70 +165,27 @@ inline void LzssMatcher::InsertFromRoot(int r, const Key& key) {
     matchPosition_ = bestPosition;
 }
 
-// The strings at r - 1 and r overlap in all but one byte, and so do those at b and b + 1
-// for any node b. When b is the lower neighbour of r - 1 in the order, the strings at b
-// and r - 1 differ first somewhere after their shared first byte, so those at b + 1 and r
-// differ first one byte earlier, the same way round: b + 1 is below r. Likewise the upper
-// neighbour moved on is above r. Either one is in r's tree when its first byte is r's,
-// and as a rule it stands right beside r there. (All these strings are in the trees, so
-// none of their bytes has been overwritten since they went in.)
-inline bool LzssMatcher::InsertNearNeighbours(int r, const Key& key) {
-    const int before = (r - 1) & kMask;
-    if (parent_[before] == kNil) return false;
-    const uint8_t first = ring_[r];
-    const auto inTree = [&](int p) { return parent_[p] != kNil && ring_[p] == first; };
-    const int below = prev_[before];
-    const int above = next_[before];
-    const int aboveMoved = above < int(kRingSize) ? (above + 1) & kMask : int(kNil);
-    if (below < int(kRingSize) && inTree((below + 1) & kMask) &&
-        InsertByScan<true>(r, (below + 1) & kMask, aboveMoved, key)) {
-        return true;
-    }
-    return aboveMoved != kNil && inTree(aboveMoved) && InsertByScan<false>(r, aboveMoved, kNil, key);
-}
-
-// Scans the list from a node below the key (upward) or above it (downward) to the key's
-// neighbours and hangs the new node where a descent from the root would have put it.
-// Meeting bound, a node known to lie beyond the key, ends the scan without comparing.
-template <bool kUpward>
-inline bool LzssMatcher::InsertByScan(int r, int from, int bound, const Key& key) {
-    const int root = kRoot + ring_[r];
-    int x = from;
-    int n;
-    for (int steps = 0;; ++steps) {
-        n = kUpward ? next_[x] : prev_[x];
-        // The root slot ends the list: the key is beyond every node.
-        if (n == root || n == bound) break;
-        const int order = Compare(key, n);
-        if (order == 0) {
-            // The newest occurrence replaces the old, as in the descent.
-            TakePlace(n, r);
-            return true;
-        }
-        if (kUpward ? order < 0 : order > 0) break;
-        if (steps == kMaxScan) return false;
-        x = n;
-    }
-    const int below = kUpward ? x : n;
-    const int above = kUpward ? n : x;
+inline void LzssMatcher::HangAt(int r, const Place& place) {
+    // The newest occurrence replaces the old, as in the descent.
+    if (place.equal != kNil) return TakePlace(place.equal, r);
     // A lower neighbour without a right child takes the node there; otherwise the upper
-    // neighbour has no left child. With neither, the tree is empty.
+    // neighbour has no left child. With neither, the tree is empty and both are the root
+    // slot.
     int parent;
     int side;
-    if (below != root && child_[below][kRight] == kNil) {
-        parent = below;
+    if (place.below < int(kRingSize) && child_[place.below][kRight] == kNil) {
+        parent = place.below;
         side = kRight;
-    } else if (above != root) {
-        parent = above;
+    } else if (place.above < int(kRingSize)) {
+        parent = place.above;
         side = kLeft;
     } else {
-        parent = root;
+        parent = place.below;
         side = kRight;
     }
     child_[parent][side] = uint16_t(r);
     parent_[r] = uint16_t(parent);
-    Link(below, r, above);
-    return true;
+    Link(place.below, r, place.above);
 }
 
 // r takes old's place in the tree and in the order; old leaves.
@@ -178,25 +197,18 @@ inline void LzssMatcher::TakePlace(int old, int r) {
     parent_[child_[old][kRight]] = uint16_t(r);
     ReplaceChild(old, r);
     Link(prev_[old], r, next_[old]);
+    prev_[old] = kNil;
 }
 
-// Makes q take p's place under p's parent, and unlinks p from the tree.
+// Makes q take p's place under p's parent.
 inline void LzssMatcher::ReplaceChild(int p, int q) {
     // Indexed by the comparison rather than branching on it: either side is as likely.
     uint16_t* sides = child_[parent_[p]];
     sides[sides[kRight] == p ? kRight : kLeft] = uint16_t(q);
-    parent_[p] = kNil;
-}
-
-inline void LzssMatcher::Link(int before, int r, int after) {
-    next_[before] = uint16_t(r);
-    prev_[r] = uint16_t(before);
-    next_[r] = uint16_t(after);
-    prev_[after] = uint16_t(r);
 }
 
 inline void LzssMatcher::RemoveFromTree(int p) {
-    if (parent_[p] == kNil) return;
+    if (!InOrder(p)) return;
     const int left = child_[p][kLeft];
     const int right = child_[p][kRight];
     int q;
@@ -221,53 +233,63 @@ inline void LzssMatcher::RemoveFromTree(int p) {
     ReplaceChild(p, q);
     next_[prev_[p]] = next_[p];
     prev_[next_[p]] = prev_[p];
+    prev_[p] = kNil;
 }
 
-// Without trees a string goes into the order of its first byte after a walk down from the
-// last string with its prefix, if any, and the match is read off its new neighbours.
+// Without trees the match is read off the new string's neighbours in the order.
 inline void LzssMatcher::AddToOrder(int r, bool wantMatch) {
     const int prefix = PrefixAt(r);
-    // Any value but kNil marks r as in the order.
-    parent_[r] = uint16_t(kRoot);
-    if (!prefixes_.Used(prefix)) {
-        const int lower = prefixes_.UsedBelow(prefix);
-        const int below = lower < 0 ? kRoot + ring_[r] : prefixes_.Last(lower);
-        const int above = next_[below];
-        Link(below, r, above);
-        age_[r] = nextAge_++;
-        prefixes_.SetLast(prefix, uint16_t(r));
-        // Only the first byte, if anything, matches.
-        matchLength_ = below == above ? 0 : 1;
-        return;
-    }
     const Key key = KeyAt(r);
-    int below = prefixes_.Last(prefix);
-    int order = 1;
-    while (HasPrefix(below, prefix) && (order = Compare(key, below)) < 0) {
-        below = prev_[below];
-        ++lapSteps_;
+    Place place = PlaceNearNeighbours(r, key, kMaxOrderScan);
+    if (!place.found) {
+        if (!prefixes_.Used(prefix)) return AddFirstOfPrefix(r, prefix);
+        place = PlaceByPrefix(prefix, key);
     }
-    if (order == 0) {
+    if (place.equal != kNil) {
         // The newest occurrence replaces the old, as in the trees.
-        const int old = below;
+        const int old = place.equal;
         Link(prev_[old], r, next_[old]);
+        prev_[old] = kNil;
         age_[r] = age_[old];
-        parent_[old] = kNil;
         if (prefixes_.Last(prefix) == old) prefixes_.SetLast(prefix, uint16_t(r));
         matchLength_ = kMaxMatch;
         matchPosition_ = old;
         return;
     }
-    const int above = next_[below];
-    Link(below, r, above);
+    Link(place.below, r, place.above);
     age_[r] = nextAge_++;
-    if (!HasPrefix(above, prefix)) prefixes_.SetLast(prefix, uint16_t(r));
+    if (!HasPrefix(place.above, prefix)) prefixes_.SetLast(prefix, uint16_t(r));
     if (!wantMatch) return;
-    // The neighbours share the most with r; the neighbour with r's prefix shares two bytes.
-    const int length = std::max(HasPrefix(below, prefix) ? Shared(key, below) : 0,
-                                HasPrefix(above, prefix) ? Shared(key, above) : 0);
+    // The neighbours share the most with r; a neighbour with r's prefix shares two bytes.
+    const int length = std::max(HasPrefix(place.below, prefix) ? Shared(key, place.below) : 0,
+                                HasPrefix(place.above, prefix) ? Shared(key, place.above) : 0);
     matchLength_ = length;
     if (length >= kMinMatch) matchPosition_ = OldestSharing(r, key, length);
+}
+
+// A string whose prefix no other string has goes right after the last string of the
+// nearest lower prefix, and matches no more than its first byte.
+inline void LzssMatcher::AddFirstOfPrefix(int r, int prefix) {
+    const int lower = prefixes_.UsedBelow(prefix);
+    const int below = lower < 0 ? kRoot + ring_[r] : prefixes_.Last(lower);
+    Link(below, r, next_[below]);
+    age_[r] = nextAge_++;
+    prefixes_.SetLast(prefix, uint16_t(r));
+    matchLength_ = 0;
+}
+
+// A walk down from the last string with the prefix.
+inline LzssMatcher::Place LzssMatcher::PlaceByPrefix(int prefix, const Key& key) {
+    int below = prefixes_.Last(prefix);
+    int order = 1;
+    int steps = 0;
+    while (HasPrefix(below, prefix) && (order = Compare(key, below)) < 0) {
+        below = prev_[below];
+        ++steps;
+    }
+    lapSteps_ += steps;
+    if (order == 0) return {true, kNil, kNil, below};
+    return {true, below, next_[below], kNil};
 }
 
 inline int LzssMatcher::OldestSharing(int r, const Key& key, int length) {
@@ -282,15 +304,17 @@ inline int LzssMatcher::OldestSharing(int r, const Key& key, int length) {
 }
 
 inline void LzssMatcher::RemoveFromOrder(int p) {
-    if (parent_[p] == kNil) return;
-    parent_[p] = kNil;
     const int below = prev_[p];
+    if (below == kNil) return;
+    prev_[p] = kNil;
     const int above = next_[p];
     // With both neighbours younger p has two children in the tree, and its predecessor
-    // takes its place there.
-    if (below < int(kRingSize) && above < int(kRingSize) && age_[below] > age_[p] && age_[above] > age_[p]) {
-        age_[below] = age_[p];
-    }
+    // takes its place there. A root slot is never younger. Kept free of branches: which
+    // way it goes is a coin toss.
+    const uint64_t age = age_[p];
+    const uint64_t belowAge = age_[below];
+    const bool passes = (belowAge > age) & (age_[above] > age);
+    age_[below] = passes ? age : belowAge;
     next_[below] = uint16_t(above);
     prev_[above] = uint16_t(below);
     // p was the last string of its prefix unless the next one shares it; asking the
@@ -309,7 +333,7 @@ inline void LzssMatcher::RemoveFromOrder(int p) {
 // gives ages that make the same treap, and new strings are numbered on from there.
 void LzssMatcher::DropTrees() {
     uint16_t pending[kRingSize];
-    nextAge_ = 0;
+    nextAge_ = 1;
     for (int root = kRoot; root < kNodes; ++root) {
         int count = 0;
         if (child_[root][kRight] != kNil) pending[count++] = child_[root][kRight];
@@ -351,41 +375,39 @@ void LzssMatcher::BuildTrees() {
     trees_ = true;
 }
 
-void LzssMatcher::Weigh(int count) {
-    lapPositions_ += count;
-    if (trees_) {
-        if (matchLength_ < 2) ++lapNewPrefixes_;
-    } else if (lapSteps_ > kLap) {
+void LzssMatcher::Weigh() {
+    if (WalksTooLong()) {
         // The walks cost more than the trees would: back to them, and wait longer before
-        // the next try.
+        // the next try without.
         BuildTrees();
         wait_ = nextWait_;
         nextWait_ = std::min(2 * nextWait_, kMaxWait);
-        lapPositions_ = lapNewPrefixes_ = lapSteps_ = 0;
+        lapPositions_ = lapSteps_ = 0;
         return;
     }
-    if (lapPositions_ < kLap) return;
     if (!trees_) {
-        nextWait_ = 1;
+        nextWait_ = kFirstWait;
     } else if (wait_ > 0) {
         --wait_;
-    } else if (8 * lapNewPrefixes_ >= kNewPrefixEighths * lapPositions_) {
+    } else {
         DropTrees();
     }
-    lapPositions_ = lapNewPrefixes_ = lapSteps_ = 0;
+    lapPositions_ = lapSteps_ = 0;
 }
 
 void LzssMatcher::Start(const uint8_t* src, uint32_t srcSize) {
     std::memset(ring_, 0, sizeof ring_);
     for (int root = kRoot; root < kNodes; ++root) {
-        child_[root][kRight] = kNil;
         prev_[root] = next_[root] = uint16_t(root);
+        age_[root] = 0;
     }
-    for (uint32_t i = 0; i < kRingSize; ++i) parent_[i] = kNil;
-    trees_ = true;
-    lapPositions_ = lapNewPrefixes_ = lapSteps_ = 0;
+    for (uint32_t i = 0; i < kRingSize; ++i) prev_[i] = kNil;
+    trees_ = false;
+    prefixes_.Clear();
+    nextAge_ = 1;
+    lapPositions_ = lapSteps_ = 0;
     wait_ = 0;
-    nextWait_ = 1;
+    nextWait_ = kFirstWait;
     src_ = src;
     srcSize_ = srcSize;
     in_ = 0;
@@ -395,8 +417,8 @@ void LzssMatcher::Start(const uint8_t* src, uint32_t srcSize) {
     matchLength_ = matchPosition_ = 0;
     for (; lookahead_ < int(kMaxMatch) && in_ < srcSize; ++lookahead_) SetByte(r_ + lookahead_, src[in_++]);
     if (lookahead_ == 0) return;
-    for (int i = 1; i <= int(kMaxMatch); ++i) AddToTree(r_ - i, false);
-    AddToTree(r_, true);
+    for (int i = 1; i <= int(kMaxMatch); ++i) AddToOrder(r_ - i, false);
+    AddToOrder(r_, true);
 }
 
 template <bool kTrees>
@@ -438,5 +460,6 @@ inline void LzssMatcher::Pass(int count) {
 
 void LzssMatcher::Advance(int count) {
     trees_ ? Pass<true>(count) : Pass<false>(count);
-    Weigh(count);
+    lapPositions_ += count;
+    if (lapPositions_ >= kLap || WalksTooLong()) Weigh();
 }

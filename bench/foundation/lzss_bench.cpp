@@ -56,7 +56,7 @@ void BM_LzssEncodeSaveImage(benchmark::State& state) { Encode(state, SaveImageDa
 BENCHMARK(BM_LzssEncodeSaveImage)->Unit(benchmark::kMillisecond);
 
 // Incompressible data: strings rarely share more than a byte with their neighbours, so
-// the encoder soon drops its trees and places strings by their two-byte prefixes.
+// the encoder places most of them by their two-byte prefixes.
 void BM_LzssEncodeRandom(benchmark::State& state) {
     std::mt19937 random(7);
     std::vector<uint8_t> src(kSize);

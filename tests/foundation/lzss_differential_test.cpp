@@ -65,8 +65,8 @@ Bytes Runs(size_t size, uint32_t seed) {
     return out;
 }
 
-// Random bytes, then text: the encoder drops its trees on the first and needs them back
-// for the second.
+// Random bytes, then text: strings placed mostly by their two-byte prefixes, then mostly
+// beside the previous string's neighbours.
 Bytes RandomThenText(size_t size, uint32_t seed) {
     Bytes out = RandomBytes(size / 2, 256, seed);
     const Bytes text = TextLikeBytes(size - out.size(), seed);
@@ -157,6 +157,17 @@ TEST(LzssDifferential, SplicedSourcesMatchTheReference) {
         ExpectLikeReference(codec, src, "round " + std::to_string(round));
         if (HasFatalFailure()) return;
     }
+}
+
+// Copies, random bytes and copies again, long enough that the encoder builds its trees
+// for the copies, drops them over the random bytes and builds them again.
+TEST(LzssDifferential, DataThatChangesCharacterMatchesTheReference) {
+    Bytes src = Copies(8000, 1);
+    for (const Bytes& part : {RandomBytes(36000, 256, 2), Copies(8000, 3)}) {
+        src.insert(src.end(), part.begin(), part.end());
+    }
+    GLibLZSS codec;
+    ExpectLikeReference(codec, src, "copies, random bytes, copies");
 }
 
 using LzssDifferentialImage = FoundationTest;
