@@ -108,7 +108,7 @@ void GLibScDirector::ChangePlane(IGCDBNode* page, IGCDBNode* prev, bool hide, Te
         ZoomPlane(page, prev);
     } else if (mask != 0) {
         FadeTextWindow(hide, kPageFadeMs);
-        DebugOutput(kMsgRaiseTextWindow);
+        DebugOutput(std::string(kMsgRaiseTextWindow) + "\n");
         raise.Raise(kRaisedTextWindowKey);
         PumpFrame();
         PrepareFade();
