@@ -24,9 +24,11 @@ constexpr int32_t kPageLeft = 252, kPageTop = 24;
 
 // A slot is the grid cell less 8 × 3 pixels.
 constexpr GSize kSlot = {kGrid.width - 8, kGrid.height - 3};
-constexpr GRect kSlotThumb = {8, 10, 136, 106};
-constexpr GRect kSlotDate = {144, 10, 242, 30};
-constexpr GRect kSlotTitle = {144, 36, 242, 84};
+// The date takes the whole top line: at 16 pixels it is wider than the space beside the
+// thumbnail.
+constexpr GRect kSlotDate = {12, 6, 240, 26};
+constexpr GRect kSlotThumb = {10, 34, 106, 106};
+constexpr GRect kSlotTitle = {114, 38, 240, 86};
 constexpr GRect kSlotNumber = {218, 88, 240, 108};
 
 const uint32_t kAccents[2] = {0xFF8FC3D9, 0xFFF2C14E};  // save, load
@@ -52,9 +54,12 @@ void DrawSlot(Canvas& c, TextPainter& text, const GRect& cell, int state, bool e
                          cell.top + kSlotThumb.bottom};
     c.Fill(RectContour(float(thumb.left - 1), float(thumb.top - 1), float(thumb.right + 1), float(thumb.bottom + 1)),
            Solid(0xFF0A1422));
-    if (empty) text.DrawCentred(c, {cell.left + 136, cell.top, cell.right, cell.bottom - 10}, "NO DATA", LabelLook(16, kDisabled));
-    c.Fill(RectContour(float(cell.left + kSlotDate.left), float(cell.top + 32), float(cell.left + kSlotDate.right),
-                       float(cell.top + 33)),
+    if (empty) {
+        text.DrawCentred(c, {thumb.right, cell.top + kSlotDate.bottom, cell.right, cell.bottom - 10}, "NO DATA",
+                         LabelLook(16, kDisabled));
+    }
+    const float rule = float(cell.top + kSlotDate.bottom + 3);
+    c.Fill(RectContour(float(cell.left + kSlotDate.left), rule, float(cell.left + kSlotDate.right), rule + 1),
            Solid(0x808FC3D9));
 }
 
