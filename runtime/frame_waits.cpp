@@ -7,6 +7,10 @@ void PumpFrame() {
     if (IGApp* app = GetCurrentApp()) app->Step();
 }
 
+void PumpFrames(int32_t count) {
+    for (int32_t i = 0; i < count; ++i) PumpFrame();
+}
+
 void WaitFrames(int32_t ms) {
     GLibTimeCounter timer;
     timer.Set(0, 0);

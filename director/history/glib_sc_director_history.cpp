@@ -26,10 +26,6 @@ constexpr int32_t kReplayFadeMs = 500;
 // The text window stays hidden under the screen, so its visibility is no change of pictures.
 constexpr uint32_t kWindowChange = 0x08;
 
-void Frames(int32_t count) {
-    for (int32_t i = 0; i < count; ++i) PumpFrame();
-}
-
 // Shows the pictures of the entry being read behind the screen, cross-fading each time
 // the scroll comes to rest on an entry whose pictures differ from the last shown.
 class ScreenReplay {
@@ -70,7 +66,7 @@ private:
                 EndFade();
                 PumpFrame();
                 Freeze(true);
-                Frames(2);
+                PumpFrames(2);
                 break;
             }
         }

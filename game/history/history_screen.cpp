@@ -31,10 +31,6 @@ constexpr int32_t kScreenFadeMs = 300;
 constexpr int32_t kReplayFadeMs = 200;
 constexpr char kDimPicture[] = "pic/parts/frame/his_gray.pgx";
 
-void Frames(int32_t count) {
-    for (int32_t i = 0; i < count; ++i) PumpFrame();
-}
-
 IGFaderPlugin* CrossFade() { return new SfCrossFade(kEaseSineInOut); }
 
 class HistoryScreen {
@@ -118,7 +114,7 @@ private:
 
     void Rebuild(IGCDBNode* entry) {
         Hold(false);
-        Frames(2);
+        PumpFrames(2);
         PrepareFade();
         director_.RestorePlane(entry);
         stands_->StartMoves();
@@ -129,7 +125,7 @@ private:
             if (job_->IsCloseRequested()) {
                 EndFade();
                 Hold(true);
-                Frames(2);
+                PumpFrames(2);
                 break;
             }
         }
@@ -144,7 +140,7 @@ private:
             effector_->SetActive(false);
         }
         root_.AddChild(job_.Get(), kScreenKey);
-        Frames(2);
+        PumpFrames(2);
         PrepareFade();
         PutBack();
         RunFader(CrossFade(), kScreenFadeMs);
