@@ -179,8 +179,7 @@ GLIB_SC_SEQ_RESULT GLibScDirector::OpenMenuWindow(IGCDBNode* menu) {
         } catch (const GLibAppQuitException&) {
         }
     });
-    window->SetCommand("open");
-    while (window->IsBusy()) PumpFrame();
+    window->RunCommandToEnd("open");
     GLIB_SC_SEQ_RESULT result = GLIB_SC_SEQ_CONTINUE;
     while (!window->IsDecided()) {
         if (player_->DispatchRequest() == GLIB_SC_SEQ_EXIT) {
@@ -189,8 +188,7 @@ GLIB_SC_SEQ_RESULT GLibScDirector::OpenMenuWindow(IGCDBNode* menu) {
         }
         PumpFrame();
     }
-    window->SetCommand("close");
-    while (window->IsBusy()) PumpFrame();
+    window->RunCommandToEnd("close");
     window->Detach();
     open = false;
     PumpFrame();

@@ -1,6 +1,7 @@
 #include "director/director/glib_sc_window.h"
 
 #include "foundation/error_report.h"
+#include "runtime/frame_waits.h"
 
 GLibScWindow::GLibScWindow() { SetFlags(0x5001); }
 
@@ -14,6 +15,11 @@ GResult GLibScWindow::SetCommand(const char* name) {
 }
 
 void GLibScWindow::SkipCommand(int32_t) { skip_ = true; }
+
+void GLibScWindow::RunCommandToEnd(const char* name) {
+    SetCommand(name);
+    while (IsBusy()) PumpFrame();
+}
 
 void GLibScWindow::Animate(int32_t) { EndCommand(); }
 

@@ -18,6 +18,8 @@ public:
     virtual GResult SetCommand(const char* name);
     virtual const std::string& GetCommand() { return command_; }
     virtual bool IsBusy() { return !command_.empty(); }
+    // Starts a command and runs frame steps until the window has ended it.
+    void RunCommandToEnd(const char* name);
     // Asks the running command to finish soon; the window decides how.
     virtual void SkipCommand(int32_t value);
     // Advances the running command; this base ends it at once.

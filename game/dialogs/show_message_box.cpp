@@ -42,10 +42,8 @@ void ShowMessageBox(const char* text, int32_t mode, int32_t displayTimeMs, int32
     const GSize size = box->GetSize();
     box->SetPos(float(kCentreX - size.width / 2), float(kCentreY - size.height / 2));
     root->AddChild(box.Get(), key);
-    box->SetCommand("open");
-    while (box->IsBusy()) PumpFrame();
+    box->RunCommandToEnd("open");
     while (!box->IsFinished()) PumpFrame();
-    box->SetCommand("close");
-    while (box->IsBusy()) PumpFrame();
+    box->RunCommandToEnd("close");
     box->Detach();
 }

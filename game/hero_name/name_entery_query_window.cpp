@@ -4,6 +4,7 @@
 
 #include "foundation/class_guids.h"
 #include "foundation/easing.h"
+#include "game/dialogs/place_dialog.h"
 #include "game/parts/app_services.h"
 #include "game/parts/dialog_text.h"
 #include "game/parts/interface_picture.h"
@@ -20,8 +21,6 @@ constexpr const char* kButtonPicture = "pic/parts/common/cmn_buttons.pgx";
 constexpr int32_t kButtonParts[3] = {2, 8, 6};
 // Room for the second row of buttons.
 constexpr int32_t kButtonRow = 40;
-constexpr int32_t kScreenWidth = 800;
-constexpr int32_t kScreenHeight = 600;
 
 }  // namespace
 
@@ -98,19 +97,10 @@ int32_t AskNameEntryChoice(const std::string& question, int32_t key, const GPoin
     if (!root || !GetCurrentApp()) return NameEnteryQueryWindow::kNone;
     ref_ptr<NameEnteryQueryWindow> window(new NameEnteryQueryWindow);
     window->SetQuestion(question);
-    root->AddChild(window.Get(), key);
-    // One hidden frame lays it out, so that its size is known before it is placed.
-    window->SetVisible(false);
-    PumpFrame();
-    const GSize size = window->GetSize();
-    const GPoint at = point ? *point : GPoint{(kScreenWidth - size.width) / 2, (kScreenHeight - size.height) / 2};
-    window->SetPos(float(at.x), float(at.y));
-    window->SetVisible(true);
-    window->SetCommand("open");
-    while (window->IsBusy()) PumpFrame();
+    PlaceDialog(*root, *window, key, point);
+    window->RunCommandToEnd("open");
     while (window->GetAnswer() == NameEnteryQueryWindow::kNone) PumpFrame();
-    window->SetCommand("close");
-    while (window->IsBusy()) PumpFrame();
+    window->RunCommandToEnd("close");
     window->Detach();
     return window->GetAnswer();
 }

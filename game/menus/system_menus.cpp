@@ -129,8 +129,7 @@ void RunMenu(Column column, IGScPlayer* player) {
     const GSize size = menu->GetSize();
     const GPoint at = column == Column::kToolbar ? ToolbarMenuPos(player, size) : PointerMenuPos(size);
     menu->SetPos(float(at.x), float(at.y));
-    menu->SetCommand("open");
-    while (menu->IsBusy()) PumpFrame();
+    menu->RunCommandToEnd("open");
     while (menu->GetSelected() == AvgCommonMenu::kNone && !menu->IsCancelled()) PumpFrame();
     const int32_t choice = menu->IsCancelled() ? AvgCommonMenu::kNone : menu->GetSelected();
     menu->SetCommand("close");
