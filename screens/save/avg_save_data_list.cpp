@@ -59,7 +59,6 @@ void AVGSaveDataList::Refresh() {
             job_->LoadEntryInfo(i);
             entry.dirty = false;
         }
-        if (!SaveFileWriteTime(entry.path)) entry.valid = entry.damaged = false;
         SetItem(entry.index, nullptr);
         SetItemEnable(entry.index, saveMode_ || entry.valid);
         if (i >= itemCount_) ++itemCount_;

@@ -1,6 +1,7 @@
 #include "screens/save/read_save_entry.h"
 
 #include <cstring>
+#include <optional>
 
 #include "foundation/error_report.h"
 #include "foundation/safe_path.h"
@@ -53,6 +54,11 @@ void ReadSaveEntry(IGScPlayer* player, AVGSaveDataInfo& entry) {
     entry.tried = true;
     entry.valid = false;
     entry.damaged = false;
+    // Only a regular file is a save. Its time is read with it, so that a slot saved anew
+    // shows when.
+    const std::optional<uint64_t> written = SaveFileWriteTime(entry.path);
+    if (!written) return;
+    entry.lastWrite = *written;
     ref_ptr<IGStream> file = OpenFileForReading(entry.path);
     if (!file) return;
     SaveDataHeader header;

@@ -125,6 +125,7 @@ TEST_F(SaveScreenTest, TheHistoryPageListsItsKindNewestFirstAndRereadsASlotSaved
         Step();
         EXPECT_FALSE(entry->dirty);
         EXPECT_EQ(FindCDBString(entry->info.Get(), "/chaptor/title"), "rewritten");
+        EXPECT_EQ(entry->lastWrite, SaveFileWriteTime(entry->path)) << "the date line shows the new save";
         list->Detach();
     });
 }
