@@ -11,6 +11,7 @@
 #include "game/ending_count.h"
 #include "game/gallery_visit.h"
 #include "game/game_pass.h"
+#include "game/pending_load.h"
 #include "game/screen_fade.h"
 #include "game/text_presets.h"
 #include "runtime/sound/ig_music_mng.h"
@@ -61,15 +62,6 @@ bool PlaceSavedGame(IGScPlayer& player, IGStream* saved) {
     if (IGCDBNode* page = player.GetPageNode())
         page->GetOrCreateNode("effect/initial")->CopyFrom(page->GetOrCreateNode("effect/continual"));
     return true;
-}
-
-// Takes the player's pending load, when it has one.
-ref_ptr<IGStream> TakePendingLoad(IGScPlayer& player) {
-    ref_ptr<IGStream> pending;
-    if (!player.HasPendingLoad()) return pending;
-    player.GetPendingLoad(pending);
-    player.ClearPendingLoad();
-    return pending;
 }
 
 }  // namespace

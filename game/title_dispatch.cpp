@@ -3,6 +3,7 @@
 
 #include "foundation/ig_stream_mng.h"
 #include "game/gallery_visit.h"
+#include "game/requests/quick_save_file.h"
 #include "game/screen_fade.h"
 #include "runtime/frame_waits.h"
 #include "scene/transitions/scene_fades.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr char kQuickSave[] = "save/quick.sav";
 constexpr int32_t kGameFadeMs = 1200;
 constexpr int32_t kConfigurationFadeMs = 600;
 constexpr int32_t kGalleryFadeMs = 700;
@@ -54,7 +54,7 @@ bool AppClass::DispatchTitleChoice(int32_t choice) {
         case kTitleQuickLoad: {
             CrossFadeScreen(kGameFadeMs);
             // Without a quick save nothing is loaded: the title simply comes back.
-            if (const ref_ptr<IGStream> quick = OpenStream(kQuickSave)) player_->SetPendingLoad(quick.Get());
+            if (const ref_ptr<IGStream> quick = OpenStream(kQuickSavePath)) player_->SetPendingLoad(quick.Get());
             PlayPendingLoad();
             return true;
         }

@@ -10,6 +10,7 @@
 #include "game/history/histoy_screen_job.h"
 #include "game/parts/app_services.h"
 #include "game/parts/interface_picture.h"
+#include "game/screen_fade.h"
 #include "runtime/frame_waits.h"
 #include "scenario/cdb_read.h"
 #include "scenario/ig_sc_player.h"
@@ -86,7 +87,7 @@ private:
         stands_ = ref_ptr<GLibStandMng>(new GLibStandMng([] { return ref_ptr<GLibScLayer>(new GLibScLayer); }));
         director_.SetStandMng(stands_.Get());
 
-        RunFader(CrossFade(), kScreenFadeMs);
+        CrossFadeScreen(kScreenFadeMs);
         root_.AddChild(job_.Get(), kAboveFaderKey);
         if (GSucceeded(CreateInstance<GLibSpriteEffector>(kClassGLibSpriteEffector, effector_)) && effector_) {
             job_->AddChild(effector_.Get(), kEffectorKey);
@@ -143,7 +144,7 @@ private:
         PumpFrames(2);
         PrepareFade();
         PutBack();
-        RunFader(CrossFade(), kScreenFadeMs);
+        CrossFadeScreen(kScreenFadeMs);
     }
 
     // The game as it was: the screen gone, the stands of the story back, the current

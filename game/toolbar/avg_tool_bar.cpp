@@ -5,10 +5,10 @@
 
 #include "foundation/easing.h"
 #include "foundation/error_report.h"
-#include "foundation/ig_stream_mng.h"
 #include "game/parts/app_services.h"
 #include "game/parts/avg_pattern_sprite.h"
 #include "game/parts/interface_picture.h"
+#include "game/requests/quick_save_file.h"
 #include "game/toolbar/toolbar_pictures.h"
 #include "platform/virtual_keys.h"
 #include "scenario/cdb_read.h"
@@ -66,7 +66,6 @@ AvgToolBar::AvgToolBar(IGScPlayer* player) : player_(player) {
     buttons_[kSound]->SetMode(kButtonToggle, false);
     buttons_[kPin]->SetMode(kButtonToggle, false);
     if (pinned_) buttons_[kPin]->SetOn(true);
-    if (!OpenStream("save/quick.sav")) buttons_[kQuickLoad]->Enable(false);
 
     const int32_t allCellZero[GLibSpritePattern::kIndexCount] = {0, 0, 0, 0, 0, 0};
     ref_ptr<GLibSpritePattern> track(
@@ -94,7 +93,7 @@ void AvgToolBar::Post(const char* request, const char* param) {
 
 AvgToolBar::Conditions AvgToolBar::ReadConditions() {
     if (player_ && !autoplayState_) autoplayState_ = player_->GetSystemCDB()->GetLongData("avg/auto_play/state");
-    if (player_ && !quickSaved_) quickSaved_ = Global()->GetLongData("/tarvenqol/system/qsaved");
+    if (player_ && !quickSaved_) quickSaved_ = Global()->GetLongData(kQuickSavedMark);
     Conditions now{};
     if (!player_) return now;
     now.autoplay = autoplayState_->GetValue() == 1;

@@ -6,6 +6,7 @@
 #include "foundation/cdb_data.h"
 #include "game/dialogs/ask_yes_no.h"
 #include "game/dialogs/show_message_box.h"
+#include "game/screen_fade.h"
 #include "game/parts/app_services.h"
 #include "game/parts/interface_picture.h"
 #include "game/parts/pattern_button.h"
@@ -15,7 +16,6 @@
 #include "scenario/save_folder.h"
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/transitions/scene_fades.h"
-#include "scene/transitions/sf_cross_fade.h"
 #include "screens/save/save_data_preview.h"
 #include "screens/save/save_load_page.h"
 
@@ -29,7 +29,6 @@ constexpr const char* kLastSave = "/tarvenqol/system/lastsave";
 constexpr int32_t kScreenKey = 1000;
 constexpr int32_t kCloseKey = 50;
 constexpr int32_t kDialogKey = 100000;
-constexpr int32_t kFadeCurve = 4;
 constexpr int32_t kPageFadeMs = 200;
 constexpr int32_t kCloseFadeMs = 400;
 constexpr int32_t kNoticeMs = 2000;
@@ -48,8 +47,6 @@ constexpr const char* kLoadQuestion =
 // セーブできませんでした。
 constexpr const char* kSaveFailed =
     "\x83\x5A\x81\x5B\x83\x75\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81\x42";
-
-void CrossFade(int32_t ms) { RunFader(new SfCrossFade(kFadeCurve), ms); }
 
 // The numbered page of the slot saved last; a number from the global save that no slot
 // has counts as none.
@@ -125,7 +122,7 @@ void Visit::Open() {
     AppRootJob()->AddChild(background_.Get(), kScreenKey);
     PumpFrame();
     Current().Show(true);
-    CrossFade(kPageFadeMs);
+    CrossFadeScreen(kPageFadeMs);
 }
 
 void Visit::ShowPreview() {
@@ -173,7 +170,7 @@ void Visit::SwitchTo(int32_t page) {
     Current().Show(false);
     current_ = page;
     Current().Show(true);
-    CrossFade(kPageFadeMs);
+    CrossFadeScreen(kPageFadeMs);
 }
 
 bool Visit::Loop() {
@@ -205,7 +202,7 @@ bool Visit::Loop() {
 void Visit::Close() {
     PrepareFade();
     background_->Detach();
-    CrossFade(kCloseFadeMs);
+    CrossFadeScreen(kCloseFadeMs);
     player_->SaveGlobalData();
 }
 
