@@ -2,16 +2,11 @@
 
 #include <array>
 
-#include "imaging/glib_bg_mng.h"
-#include "runtime/ig_font.h"
+#include "game/game_fonts.h"
 #include "scene/text/text_style.h"
 
 namespace {
 
-constexpr int32_t kFontScale = 4;
-constexpr int32_t kInterfaceFlags = 5;
-// The Shift-JIS black down-pointing triangle, drawn as a heart.
-constexpr uint32_t kHeartCode = 0x81A5;
 constexpr char kPlainLook[] = "<font color=F2F8F9FF><edge size=1 color=1D3663FF>";
 constexpr char kShadedLook[] =
     "<font color=FFFFFFFF color2=A5AAC5FF><edge size=1 color=969BB77F><shadow dx=1 dy=1 color=62769B7F>";
@@ -37,12 +32,8 @@ constexpr std::array kPresets{
 };
 
 ref_ptr<IGFont> MakeFont(const FontRow& row) {
-    ref_ptr<IGFont> font = NewFont();
-    if (!font) return {};
-    font->Create(row.size, kDefaultFontFace, kFontScale);
-    // Without its picture the character keeps the face's own glyph.
-    if (row.heart)
-        if (const ref_ptr<IGBg> heart = LoadBg(row.heart, kInterfaceFlags)) font->SetGlyphImage(kHeartCode, heart.Get(), nullptr);
+    ref_ptr<IGFont> font = MakeGameFont(row.size, kDefaultFontFace);
+    if (row.heart) SetGlyphPicture(font.Get(), kHeartCode, row.heart);
     return font;
 }
 

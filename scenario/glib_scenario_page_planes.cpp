@@ -20,15 +20,7 @@ namespace {
 constexpr size_t kNameLength = 255;
 constexpr size_t kNumberLength = 127;
 
-std::string Cut(std::string_view text, size_t limit) {
-    size_t end = 0;
-    while (end < text.size()) {
-        const size_t next = NextSjisChar(text, end);
-        if (next > limit) break;
-        end = next;
-    }
-    return std::string(text.substr(0, end));
-}
+std::string CutText(std::string_view text, size_t limit) { return std::string(CutSjis(text, limit)); }
 
 bool Given(const std::vector<std::string>& fields, size_t index) {
     return index < fields.size() && !fields[index].empty();
@@ -133,10 +125,10 @@ void GLibScenario::BuildStands(const SheetRecord& sheet, int32_t row, IGCDBNode*
         }
         bool hasClothing = false;
         auto [nameField, clothingField] = SplitFirst(nameCell, hasClothing);
-        std::string name = Cut(nameField, kNameLength);
+        std::string name = CutText(nameField, kNameLength);
         // A cell with no name before its comma shows no one, like an empty cell.
         if (name.empty()) continue;
-        const std::string clothing = Cut(FirstWord(clothingField), kNameLength);
+        const std::string clothing = CutText(FirstWord(clothingField), kNameLength);
         stand->GetStringData("name")->SetString(name.c_str());
 
         const std::string face = ReplaceDefines(sheet.Cell(kColStandFace0 + i, row).c_str());
@@ -155,8 +147,8 @@ void GLibScenario::BuildStands(const SheetRecord& sheet, int32_t row, IGCDBNode*
         } else if (!face.empty()) {
             bool hasManpu = false;
             auto [faceField, manpuField] = SplitFirst(face, hasManpu);
-            stand->GetLongData("face")->SetValue(PlainNumber(Cut(faceField, kNumberLength).c_str()));
-            stand->GetLongData("manpu")->SetValue(PlainNumber(Cut(FirstWord(manpuField), kNumberLength).c_str()));
+            stand->GetLongData("face")->SetValue(PlainNumber(CutText(faceField, kNumberLength).c_str()));
+            stand->GetLongData("manpu")->SetValue(PlainNumber(CutText(FirstWord(manpuField), kNumberLength).c_str()));
         }
 
         if (!name.empty()) {
@@ -170,10 +162,10 @@ void GLibScenario::BuildStands(const SheetRecord& sheet, int32_t row, IGCDBNode*
         auto [x, rest] = SplitFirst(position, hasY);
         bool hasAlpha = false;
         auto [y, alphaField] = SplitFirst(rest, hasAlpha);
-        const std::string alpha = Cut(FirstWord(alphaField), kNumberLength);
+        const std::string alpha = CutText(FirstWord(alphaField), kNumberLength);
         IGCDBDataLongArray* pos = stand->GetLongArrayData("plane_info/pos");
-        pos->SetAt(PlainNumber(Cut(x, kNumberLength).c_str()), 0);
-        pos->SetAt(PlainNumber(Cut(y, kNumberLength).c_str()), 1);
+        pos->SetAt(PlainNumber(CutText(x, kNumberLength).c_str()), 0);
+        pos->SetAt(PlainNumber(CutText(y, kNumberLength).c_str()), 1);
         stand->GetLongData("plane_info/alpha")->SetValue(alpha.empty() ? 255 : PlainNumber(alpha.c_str()));
     }
 }

@@ -7,9 +7,9 @@
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
 #include "game/director/avg_director.h"
+#include "game/game_fonts.h"
 #include "game/windows/speaker_style_table.h"
 #include "game/windows/tesh_menu_parts.h"
-#include "imaging/glib_bg_mng.h"
 #include "runtime/ig_font.h"
 #include "runtime/ig_font_maker.h"
 #include "scenario/cdb_read.h"
@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t kFontScale = 4;
-constexpr int32_t kInterfaceFlags = 5;
 constexpr int32_t kRubySize = 10;
 // Without a face of its own the default face's ruby is drawn larger, as it reads poorly
 // at 10 pixels.
@@ -27,9 +25,8 @@ constexpr int32_t kChoiceSize = 18;
 constexpr int32_t kThirdSize = 20;
 constexpr int32_t kBodySize = 24;
 
-// Shift-JIS codes drawn with pictures: the black down-pointing triangle as a heart, the
-// black circle as an emphasis dot, and a code without a character as a long dash.
-constexpr uint32_t kHeartCode = 0x81A5;
+// Shift-JIS codes drawn with pictures besides the heart: the black circle as an emphasis
+// dot, and a code without a character as a long dash.
 constexpr uint32_t kDotCode = 0x819C;
 constexpr uint32_t kDashCode = 0x9887;
 
@@ -42,18 +39,6 @@ constexpr char kChoiceLook[] = "<font color=000000FF><edge size=2 color=FFFFFFFF
 // Registered for the looks that may use them; no window selects these two.
 constexpr GLibGUID kBodyShadowStyle = GLibGUID(0xC345F0E2, 0xC3C6, 0x4E9D, {0xBC, 0x08, 0x3C, 0x8F, 0xA9, 0xD0, 0x72, 0x10});
 constexpr GLibGUID kRubyShadowStyle = GLibGUID(0x41E7CEDD, 0x55C1, 0x4701, {0xAD, 0xCB, 0x0B, 0xCD, 0x91, 0xF3, 0xA7, 0x20});
-
-ref_ptr<IGFont> MakeFont(int32_t size, const char* face) {
-    ref_ptr<IGFont> font = NewFont();
-    if (font) font->Create(size, face, kFontScale);
-    return font;
-}
-
-// A missing picture leaves the face's own glyph.
-void SetGlyphPicture(IGFont* font, uint32_t code, const char* path) {
-    if (!font) return;
-    if (const ref_ptr<IGBg> picture = LoadBg(path, kInterfaceFlags)) font->SetGlyphImage(code, picture.Get(), nullptr);
-}
 
 void Register(const GLibGUID& id, const ref_ptr<IGFont>& font, const char* look) {
     if (font) ParseTextStyle(&id, font.Get(), look);
@@ -76,10 +61,10 @@ GResult AvgDirector::BuildTextStyle() {
     }
     const bool ownFace = !face.empty();
     const char* faceName = ownFace ? face.c_str() : kDefaultFontFace;
-    const ref_ptr<IGFont> ruby = MakeFont(ownFace ? kRubySize : kDefaultFaceRubySize, faceName);
-    const ref_ptr<IGFont> choice = MakeFont(kChoiceSize, faceName);
-    const ref_ptr<IGFont> third = MakeFont(kThirdSize, faceName);
-    const ref_ptr<IGFont> body = MakeFont(BodyFontSize(sizeAdjust), faceName);
+    const ref_ptr<IGFont> ruby = MakeGameFont(ownFace ? kRubySize : kDefaultFaceRubySize, faceName);
+    const ref_ptr<IGFont> choice = MakeGameFont(kChoiceSize, faceName);
+    const ref_ptr<IGFont> third = MakeGameFont(kThirdSize, faceName);
+    const ref_ptr<IGFont> body = MakeGameFont(BodyFontSize(sizeAdjust), faceName);
 
     SetGlyphPicture(third.Get(), kHeartCode, "parts/gaiji/heart20.pgx");
     SetGlyphPicture(body.Get(), kHeartCode, "parts/gaiji/heart24.pgx");

@@ -8,11 +8,11 @@ HistoryVoiceJob::HistoryVoiceJob(IGScPlayer* player) : voices_(new GLibScVoiceMn
 void HistoryVoiceJob::QueueVoices(const char* voice, const char* speakers, int32_t volume) {
     queue_.clear();
     StopVoice();
-    // '|' is a single byte that never occurs inside a Shift-JIS character.
+    // Only a '|' that is a character of its own: 0x7C is also a second byte in Shift-JIS.
     const std::string text = voice ? voice : "";
     size_t start = 0;
     for (;;) {
-        const size_t end = text.find('|', start);
+        const size_t end = FindSjisChar(text, '|', start);
         queue_.push_back({text.substr(start, end - start), speakers ? speakers : "", volume});
         if (end == std::string::npos) break;
         start = end + 1;

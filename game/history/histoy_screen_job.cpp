@@ -60,7 +60,6 @@ void HistoyScreenJob::ShowEntry(int32_t index) {
 }
 
 void HistoyScreenJob::ReplayVoice(IGCDBNode* entry) {
-    voiceJob_->StopVoice();
     voiceJob_->QueueVoices(FindCDBString(entry, "text/voice").c_str(), FindCDBString(entry, "text/true_name").c_str(),
                            FindCDBLong(entry, "page_setting/voice_setting/volume"));
 }

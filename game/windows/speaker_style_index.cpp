@@ -25,24 +25,15 @@ constexpr int32_t kOtherSpeaker = 7;
 constexpr int32_t kMinorSpeaker = 8;
 constexpr int32_t kAtSpeaker = 13;
 
-// A match must start on a character: a trail byte that equals a single-byte character
-// is not that character.
-bool ContainsSjis(std::string_view text, std::string_view part) {
-    for (size_t pos = 0; pos + part.size() <= text.size(); pos = NextSjisChar(text, pos)) {
-        if (text.compare(pos, part.size(), part) == 0) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 int32_t SpeakerStyleIndex(std::string_view key) {
     if (key.empty()) return kNarration;
-    if (ContainsSjis(key, sc_text::kAt)) return kAtSpeaker;
+    if (FindSjisText(key, sc_text::kAt) != std::string_view::npos) return kAtSpeaker;
     for (size_t i = 0; i < kMainSpeakers.size(); ++i) {
         if (key == kMainSpeakers[i]) return int32_t(i) + 1;
     }
-    return ContainsSjis(kMinorSpeakers, key) ? kMinorSpeaker : kOtherSpeaker;
+    return FindSjisText(kMinorSpeakers, key) != std::string_view::npos ? kMinorSpeaker : kOtherSpeaker;
 }
 
 int32_t ViewpointStyleIndex(int32_t person) {

@@ -17,13 +17,7 @@ constexpr size_t kCodeCount = 0x10000;
 
 // Keeps as many whole characters of the face name as the description holds.
 void SetFaceName(FontDescription& description, const char* face) {
-    const std::string_view name(face);
-    size_t length = 0;
-    while (length < name.size()) {
-        const size_t next = NextSjisChar(name, length);
-        if (next > FontDescription::kFaceNameSize - 1) break;
-        length = next;
-    }
+    const size_t length = CutSjis(face, FontDescription::kFaceNameSize - 1).size();
     std::memset(description.faceName, 0, sizeof(description.faceName));
     std::memcpy(description.faceName, face, length);
 }

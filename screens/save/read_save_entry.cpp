@@ -5,8 +5,8 @@
 
 #include "foundation/error_report.h"
 #include "foundation/safe_path.h"
+#include "game/parts/interface_picture.h"
 #include "imaging/create_bg.h"
-#include "imaging/glib_bg_mng.h"
 #include "scenario/cdb_read.h"
 #include "scenario/save_data_format.h"
 #include "scenario/save_folder.h"
@@ -40,7 +40,7 @@ void DrawEventThumbnail(IGScPlayer* player, IGCDBNode* info, IGBg* thumbnail) {
     if (cg <= 0 || !thumbnail) return;
     const std::string name = FindCDBString(player->GetTableCDB(), FormatToString("/cg/%d/thumbnail", cg).c_str());
     if (name.empty() || !IsContainedPath(name)) return;
-    ref_ptr<IGBg> picture = LoadBg(("pic/" + name).c_str(), 5);
+    ref_ptr<IGBg> picture = LoadInterfacePicture(("pic/" + name).c_str());
     if (!picture) return;
     int32_t width = 0, height = 0;
     thumbnail->GetSize(&width, &height);

@@ -363,6 +363,9 @@ TEST_F(HistoryScreenTest, VoiceGroupsPlayOneAfterAnotherAndAMissingFileIsOnlyLog
         voices->Detach();
         Step(2);
         EXPECT_EQ(Playing(), std::vector<std::string>{});
+        // The second byte of ポ is 0x7C, the code of '|': it splits nothing.
+        voices->QueueVoices("\x83\x7C.wav|b.wav", "", 0);
+        EXPECT_EQ(voices->GetQueuedCount(), 2u);
     });
     EXPECT_NE(SystemLog().find("history: voice not found in \"gone.wav\""), std::string::npos) << SystemLog();
 }
