@@ -222,13 +222,17 @@ uint32_t GLibLZSS::GetDecodedSize(const uint8_t* data, uint32_t dataSize) {
 }
 
 ref_ptr<IGBuffer> LzssEncodeToBuffer(const uint8_t* src, uint32_t srcSize) {
-    GLibLZSS codec;
-    uint32_t size = codec.GetEncodedSize(src, srcSize);
+    // One pass into room for the worst case, a flag byte to every eight literals, then cut
+    // to what was written: sizing first would run the whole encoder twice.
+    const uint64_t worst = uint64_t(srcSize) + (uint64_t(srcSize) + 7) / 8;
     ref_ptr<IGBuffer> buffer = NewBuffer();
-    if (!buffer.IsValid()) return buffer;
+    if (!buffer.IsValid() || worst > UINT32_MAX) return {};
+    uint32_t size = uint32_t(worst);
     buffer->Alloc(size);
     uint8_t* data = buffer->GetData();
-    codec.Encode(src, srcSize, &data, &size, false);
+    GLibLZSS codec;
+    if (GFailed(codec.Encode(src, srcSize, &data, &size, false))) return {};
+    if (size < worst) buffer->Resize(size);
     return buffer;
 }
 

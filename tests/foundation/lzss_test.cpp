@@ -228,16 +228,21 @@ TEST(GLibLZSS, DecodeLengthRefusesLengthsTheDataCannotHold) {
 
 using LzssBufferTest = FoundationTest;
 
+// Repetitive data, and data that never repeats, whose form is as large as it gets.
 TEST_F(LzssBufferTest, BufferWrappersRoundTrip) {
-    const Bytes src = Repeat({1, 2, 3, 4, 5}, 50);
-    ref_ptr<IGBuffer> packed = LzssEncodeToBuffer(src.data(), uint32_t(src.size()));
-    ASSERT_TRUE(packed.IsValid());
-    GLibLZSS codec;
-    EXPECT_EQ(packed->GetSize(), codec.GetEncodedSize(src.data(), uint32_t(src.size())));
-    for (uint32_t given : {0u, uint32_t(src.size())}) {
-        ref_ptr<IGBuffer> plain = LzssDecodeToBuffer(packed->GetData(), packed->GetSize(), given);
-        ASSERT_TRUE(plain.IsValid());
-        EXPECT_EQ(Bytes(plain->GetData(), plain->GetData() + plain->GetSize()), src);
+    Bytes random(1001);
+    std::mt19937 generator(5);
+    for (uint8_t& b : random) b = uint8_t(generator());
+    for (const Bytes& src : {Repeat({1, 2, 3, 4, 5}, 50), random}) {
+        ref_ptr<IGBuffer> packed = LzssEncodeToBuffer(src.data(), uint32_t(src.size()));
+        ASSERT_TRUE(packed.IsValid());
+        GLibLZSS codec;
+        EXPECT_EQ(packed->GetSize(), codec.GetEncodedSize(src.data(), uint32_t(src.size())));
+        for (uint32_t given : {0u, uint32_t(src.size())}) {
+            ref_ptr<IGBuffer> plain = LzssDecodeToBuffer(packed->GetData(), packed->GetSize(), given);
+            ASSERT_TRUE(plain.IsValid());
+            EXPECT_EQ(Bytes(plain->GetData(), plain->GetData() + plain->GetSize()), src);
+        }
     }
 }
 
