@@ -11,7 +11,6 @@ namespace {
 constexpr const char* kItemPicture = "pic/parts/save/data.pgx";
 constexpr const char* kScreenPicture = "pic/parts/save/save.pgx";
 constexpr int32_t kColumns = 2;
-constexpr int32_t kSlotsPerPage = 8;
 // A slot leaves this much of its cell free to the right and below.
 constexpr int32_t kCellGapX = 8;
 constexpr int32_t kCellGapY = 3;
@@ -21,7 +20,7 @@ std::vector<AVGSaveDataInfo> NumberedEntries(const std::vector<std::string>& fil
     for (const std::string& name : fileNames) {
         AVGSaveDataInfo entry;
         entry.path = name;
-        entry.number = page * kSlotsPerPage + int32_t(entries.size()) + 1;
+        entry.number = page * AVGSaveDataList::kSlotsPerPage + int32_t(entries.size()) + 1;
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -15,9 +15,11 @@
 // always names an entry of this list.
 class AVGSaveDataList : public AvgList {
 public:
+    static constexpr int32_t kSlotsPerPage = 8;
+
     // Every save of that kind ("history", "autosave"), newest first.
     AVGSaveDataList(IGScPlayer* player, const char* kind);
-    // The numbered slots of page `page`: one per file name, numbered page * 8 + 1 on.
+    // The numbered slots of page `page`: one per file name, numbered page * kSlotsPerPage + 1 on.
     AVGSaveDataList(IGScPlayer* player, const std::vector<std::string>& fileNames, int32_t page);
 
     // In save mode every slot can be chosen; in load mode only slots with a readable save.

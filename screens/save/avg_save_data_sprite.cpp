@@ -31,7 +31,7 @@ AVGSaveDataSprite::AVGSaveDataSprite(IGBg* slotPicture, const AVGSaveDataInfo& e
         AddThumbnail(slotPicture, entry.thumbnail.Get());
         AddTexts(slotPicture, entry);
     } else if (entry.damaged) {
-        title_ = AddText(RequiredLayerRect(slotPicture, "%info", 1));
+        title_ = AddText(RequiredLayerRect(slotPicture, "%info", 1), SlotTextStyle());
         title_->AddPlainText(kDamagedNotice, nullptr);
     }
     if (entry.number != 0) {
@@ -57,26 +57,19 @@ void AVGSaveDataSprite::AddThumbnail(IGBg* slotPicture, IGBg* thumbnail) {
 }
 
 void AVGSaveDataSprite::AddTexts(IGBg* slotPicture, const AVGSaveDataInfo& entry) {
-    date_ = AddText(RequiredLayerRect(slotPicture, "%info", 0));
+    date_ = AddText(RequiredLayerRect(slotPicture, "%info", 0), SlotTextStyle());
     date_->AddPlainText(SaveDateText(entry.lastWrite).c_str(), nullptr);
 
     // Save data is outside input: the title is shown as it is, never read for tags.
     const std::string title = FindCDBString(entry.info.Get(), "/chaptor/title");
     const SlotTitleLook look = SlotTitleLookFor(title.size());
     const GRect rect = RequiredLayerRect(slotPicture, "%info", 1);
-    title_ = AddText(GRect{rect.left, rect.top + look.drop, rect.right, rect.bottom + look.drop});
-    title_->SetFontSet(look.style);
-    title_->StoreDefaultAttrib();
+    title_ = AddText(GRect{rect.left, rect.top + look.drop, rect.right, rect.bottom + look.drop}, look.style);
     title_->AddPlainText(title.c_str(), nullptr);
 }
 
-ref_ptr<GLibTextSprite> AVGSaveDataSprite::AddText(const GRect& rect) {
-    ref_ptr<GLibTextSprite> text(new GLibTextSprite);
-    text->SetPos(float(rect.left), float(rect.top));
-    text->SetSize(rect.Width(), rect.Height());
-    text->SetFontSet(SlotTextStyle());
-    text->SetMargin(0, 0, 0, 0);
-    text->StoreDefaultAttrib();
+ref_ptr<GLibTextSprite> AVGSaveDataSprite::AddText(const GRect& rect, const TextFontSet& style) {
+    ref_ptr<GLibTextSprite> text = NewSaveText(rect, style, 0);
     AddChild(text.Get(), kContentKey);
     return text;
 }

@@ -22,7 +22,7 @@ public:
 private:
     void AddThumbnail(IGBg* slotPicture, IGBg* thumbnail);
     void AddTexts(IGBg* slotPicture, const AVGSaveDataInfo& entry);
-    ref_ptr<GLibTextSprite> AddText(const GRect& rect);
+    ref_ptr<GLibTextSprite> AddText(const GRect& rect, const TextFontSet& style);
 
     ref_ptr<GLibSpritePatternEx> frame_;
     ref_ptr<GLibSpriteBg> thumbnail_;

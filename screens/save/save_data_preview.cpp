@@ -29,20 +29,10 @@ SaveDataPreview::SaveDataPreview(IGBg* screenPicture, IGScPlayer* player) : play
     thumbnail_ = NewSpriteBg();
     thumbnailSize_ = GSize{thumbnail.Width(), thumbnail.Height()};
     if (thumbnail_) thumbnail_->SetPos(float(thumbnail.left), float(thumbnail.top));
-    title_ = NewText(RequiredLayerRect(screenPicture, "%info_title"), PreviewTitleStyle());
+    title_ = NewSaveText(RequiredLayerRect(screenPicture, "%info_title"), PreviewTitleStyle(), kTextMargin);
     const GRect text = RequiredLayerRect(screenPicture, "%info_text");
-    pageText_ = NewText(text, PreviewPageTextStyle());
+    pageText_ = NewSaveText(text, PreviewPageTextStyle(), kTextMargin);
     pageText_->SetClipRect(&text);
-}
-
-ref_ptr<GLibTextSprite> SaveDataPreview::NewText(const GRect& rect, const TextFontSet& style) {
-    ref_ptr<GLibTextSprite> text(new GLibTextSprite);
-    text->SetPos(float(rect.left), float(rect.top));
-    text->SetSize(rect.Width(), rect.Height());
-    text->SetFontSet(style);
-    text->SetMargin(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
-    text->StoreDefaultAttrib();
-    return text;
 }
 
 void SaveDataPreview::Show(IGCDBNode* info, int32_t number, IGBg* thumbnail) {

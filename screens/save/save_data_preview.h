@@ -23,7 +23,6 @@ public:
     void Show(IGCDBNode* info, int32_t number, IGBg* thumbnail);
 
 private:
-    ref_ptr<GLibTextSprite> NewText(const GRect& rect, const TextFontSet& style);
 
     IGScPlayer* player_;
     ref_ptr<GLibSpriteBg> frame_;

@@ -16,7 +16,7 @@ struct SaveLoadPage {
     // Pages 0-4 hold the numbered slots, 5 the history saves and 6 the automatic saves.
     static constexpr int32_t kNumberedPages = 5;
     static constexpr int32_t kLoadPages = 7;
-    static constexpr int32_t kSlotsPerPage = 8;
+    static constexpr int32_t kSlotsPerPage = AVGSaveDataList::kSlotsPerPage;
 
     ref_ptr<PatternButton> button;
     ref_ptr<AVGSaveDataList> list;

@@ -34,6 +34,16 @@ TextFontSet PreviewTitleStyle() { return Style(StylePreset16Preview, StylePreset
 
 TextFontSet PreviewPageTextStyle() { return Style(StylePreset10, StylePreset10, kPreviewLineSpacing); }
 
+ref_ptr<GLibTextSprite> NewSaveText(const GRect& rect, const TextFontSet& style, int32_t margin) {
+    ref_ptr<GLibTextSprite> text(new GLibTextSprite);
+    text->SetPos(float(rect.left), float(rect.top));
+    text->SetSize(rect.Width(), rect.Height());
+    text->SetFontSet(style);
+    text->SetMargin(margin, margin, margin, margin);
+    text->StoreDefaultAttrib();
+    return text;
+}
+
 std::string SaveDateText(uint64_t fileTime) {
     const std::time_t seconds = std::time_t(FileTimeToUnixSeconds(fileTime));
     std::tm local{};

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/ref_ptr.h"
+#include "imaging/geometry.h"
+#include "scene/text/glib_text_sprite.h"
 #include "scene/text/text_font_set.h"
 
 // The texts of the save slots and the preview: their styles and the date line.
@@ -18,6 +21,10 @@ struct SlotTitleLook {
 SlotTitleLook SlotTitleLookFor(size_t titleBytes);
 TextFontSet PreviewTitleStyle();
 TextFontSet PreviewPageTextStyle();
+
+// A text of the slots or the preview over the rectangle, in the style, with the same
+// margin on every side.
+ref_ptr<GLibTextSprite> NewSaveText(const GRect& rect, const TextFontSet& style, int32_t margin);
 
 // When the save was written, in local time: month, day, hour and minute with their units.
 std::string SaveDateText(uint64_t fileTime);
