@@ -101,10 +101,10 @@ private:
     }
 
     // Rebuilds the pictures behind the screen when the entry shown has others than the
-    // entry last rebuilt.
+    // entry last rebuilt. Nothing to weigh while the same entry stays shown.
     void FollowEntry() {
         IGCDBNode* entry = job_->GetCurrentEntry();
-        if (!entry) return;
+        if (!entry || entry == last_.Get()) return;
         stands_->ResetFadeMode();
         stands_->SetFadeMode("history");
         const bool same = last_ && FindCDBLong(last_.Get(), "exec_ptr/line") == FindCDBLong(entry, "exec_ptr/line") &&
