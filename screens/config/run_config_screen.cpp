@@ -1,6 +1,6 @@
 #include "screens/config/run_config_screen.h"
 
-#include <map>
+#include <iterator>
 #include <string>
 
 #include "foundation/easing.h"
@@ -20,13 +20,12 @@ constexpr const char* kTabPicture = "parts/config/cfg_pagebtn.pgx";
 constexpr int32_t kBackdropInMs = 320;
 constexpr int32_t kBackdropOutMs = 500;
 
-// Steps frames while the backdrop's alpha follows the fade, until it reaches the end.
-template <class AlphaAt>
-void FadeBackdrop(AvgCfgBgImg& backdrop, uint8_t end, AlphaAt alphaAt) {
+// Steps frames while the backdrop's alpha goes evenly from start to end over ms.
+void FadeBackdrop(AvgCfgBgImg& backdrop, uint8_t start, uint8_t end, int32_t ms) {
     GLibTimeCounter clock;
     clock.Set(0, 0);
     do {
-        backdrop.SetAlpha(alphaAt(int32_t(clock.GetTime())));
+        backdrop.SetAlpha(EaseByte(kEaseLinear, ms, int32_t(clock.GetTime()), start, end));
         PumpFrame();
     } while (backdrop.GetAlpha() != end);
 }
@@ -35,16 +34,16 @@ void RunScreen(const char* pageName, IGScPlayer* player) {
     AvgConfig config(player);
     config.SetGrid(kGrid);
     ref_ptr<IGBg> tabs = LoadInterfacePicture(kTabPicture);
-    std::map<std::string, int32_t> indices;
+    const std::string wanted = pageName && *pageName ? pageName : "screen";
     const std::pair<const char*, ref_ptr<AvgConfigPage> (*)(IGScPlayer*)> pages[] = {
         {"screen", BuildScreenPage}, {"input", BuildInputPage}, {"volume", BuildVolumePage}};
-    for (const auto& [name, build] : pages) {
-        const int32_t tabIndex = int32_t(indices.size());
-        ref_ptr<GLibUIButton> tab(new PatternButton(tabs.Get(), tabIndex, kButtonPush, true));
-        indices[name] = config.AddPage(build(player).Get(), tab.Get());
+    int32_t shown = -1;
+    for (int32_t i = 0; i < int32_t(std::size(pages)); ++i) {
+        ref_ptr<GLibUIButton> tab(new PatternButton(tabs.Get(), i, kButtonPush, true));
+        const int32_t index = config.AddPage(pages[i].second(player).Get(), tab.Get());
+        if (wanted == pages[i].first) shown = index;
     }
-    const auto found = indices.find(pageName && *pageName ? pageName : "screen");
-    if (found != indices.end()) config.Run(found->second);
+    if (shown >= 0) config.Run(shown);
 }
 
 }  // namespace
@@ -57,13 +56,11 @@ int32_t RunConfigScreen(const char* pageName, bool backdrop, IGScPlayer* player)
         shade = ref_ptr<AvgCfgBgImg>(new AvgCfgBgImg);
         shade->SetAlpha(0);
         root->AddChild(shade.Get(), 0);
-        FadeBackdrop(*shade, 255, [](int32_t t) {
-            return uint8_t(t >= kBackdropInMs ? 255 : t < 0 ? 0 : 255 * t / kBackdropInMs);
-        });
+        FadeBackdrop(*shade, 0, 255, kBackdropInMs);
     }
     RunScreen(pageName, player);
     if (shade) {
-        FadeBackdrop(*shade, 0, [](int32_t t) { return EaseByte(0, kBackdropOutMs, t, 255, 0); });
+        FadeBackdrop(*shade, 255, 0, kBackdropOutMs);
         shade->Detach();
     }
     return 0;
