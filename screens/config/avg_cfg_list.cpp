@@ -16,15 +16,14 @@ constexpr int32_t kFaceY = 6;
 }  // namespace
 
 AvgCfgList::AvgCfgList(const char* changeName)
-    : changeName_(changeName ? changeName : ""), button_(new GLibBasicButton(nullptr, kButtonMomentary, false)) {
+    : AvgCfgParts(changeName), button_(new GLibBasicButton(nullptr, kButtonMomentary, false)) {
     const FocusLinks everyDirection;
     button_->SetFocusLinks(&everyDirection);
     AddChild(button_.Get(), 0);
 }
 
 void AvgCfgList::BindKey(IGCDBNode* root, const char* key) {
-    root_ = ref_ptr<IGCDBNode>(root);
-    key_ = key ? key : "";
+    Bind(root, key);
     KeyData();
 }
 
@@ -34,7 +33,8 @@ void AvgCfgList::AddItem(const char* caption, const char* value, bool isDefault)
 }
 
 IGCDBDataString* AvgCfgList::KeyData() {
-    return root_ && !key_.empty() ? root_->GetStringData(key_.c_str()) : nullptr;
+    IGCDBNode* root = BoundRoot();
+    return root ? root->GetStringData(BoundKey().c_str()) : nullptr;
 }
 
 int32_t AvgCfgList::IndexOfValue(const char* value) const {

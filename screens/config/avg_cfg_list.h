@@ -41,8 +41,6 @@ public:
 protected:
     virtual ref_ptr<AvgCommonMenu> CreateMenu();
 
-    std::string changeName_;
-
 private:
     struct Choice {
         std::string caption;
@@ -66,6 +64,4 @@ private:
     int32_t picked_ = AvgCommonMenu::kNone;
     int32_t current_ = -1;
     int32_t shown_ = -1;
-    ref_ptr<IGCDBNode> root_;
-    std::string key_;
 };

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/cdb_node.h"
 #include "foundation/glib_guid.h"
 #include "foundation/ref_ptr.h"
 #include "scene/sprites/glib_sprite.h"
@@ -12,6 +13,8 @@
 // whether their drop-down is open and, in the frame they were changed, their change name.
 class AvgCfgParts : public GLibSprite {
 public:
+    explicit AvgCfgParts(const char* changeName = nullptr) : changeName_(changeName ? changeName : "") {}
+
     // The text, rendered with the two styles, right-aligned and vertically centred in the
     // part; it replaces the caption shown before.
     virtual void SetCaption(const char* text, const GLibGUID& body, const GLibGUID& ruby);
@@ -26,8 +29,20 @@ public:
     int32_t GetDefaultValue() const { return default_; }
 
 protected:
+    // Keeps the configuration root and the key the part is bound to.
+    void Bind(IGCDBNode* root, const char* key) {
+        root_ = ref_ptr<IGCDBNode>(root);
+        key_ = key ? key : "";
+    }
+    // The bound root, or null when the part is bound to nothing.
+    IGCDBNode* BoundRoot() const { return key_.empty() ? nullptr : root_.Get(); }
+    const std::string& BoundKey() const { return key_; }
+
+    std::string changeName_;
     int32_t default_ = 0;
 
 private:
     ref_ptr<GLibSpriteBg> caption_;
+    ref_ptr<IGCDBNode> root_;
+    std::string key_;
 };

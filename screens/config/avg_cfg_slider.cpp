@@ -23,7 +23,7 @@ GRect CellOf(IGBg* picture, int32_t cell) {
 
 }  // namespace
 
-AvgCfgSlider::AvgCfgSlider(const char* changeName) : changeName_(changeName ? changeName : "") {
+AvgCfgSlider::AvgCfgSlider(const char* changeName) : AvgCfgParts(changeName) {
     ref_ptr<IGBg> fillPicture = LoadInterfacePicture(kFillPicture);
     ref_ptr<IGBg> barPicture = LoadInterfacePicture(kBarPicture);
     ref_ptr<IGBg> thumbPicture = LoadInterfacePicture(kThumbPicture);
@@ -49,12 +49,14 @@ AvgCfgSlider::AvgCfgSlider(const char* changeName) : changeName_(changeName ? ch
 }
 
 void AvgCfgSlider::BindKey(IGCDBNode* root, const char* key) {
-    root_ = ref_ptr<IGCDBNode>(root);
-    key_ = key ? key : "";
+    Bind(root, key);
     lastWritten_ = KeyData() ? KeyData()->GetValue() : 0;
 }
 
-IGCDBDataLong* AvgCfgSlider::KeyData() { return root_ && !key_.empty() ? root_->GetLongData(key_.c_str()) : nullptr; }
+IGCDBDataLong* AvgCfgSlider::KeyData() {
+    IGCDBNode* root = BoundRoot();
+    return root ? root->GetLongData(BoundKey().c_str()) : nullptr;
+}
 
 void AvgCfgSlider::Process() {
     AvgCfgParts::Process();

@@ -25,9 +25,6 @@ public:
     std::string GetChangedName() override;
     void SetDefault() override;
 
-protected:
-    std::string changeName_;
-
 private:
     IGCDBDataLong* KeyData();
 
@@ -36,8 +33,6 @@ private:
     GRect normalFill_{};
     GRect activeFill_{};
     GRect shownFill_{};
-    ref_ptr<IGCDBNode> root_;
-    std::string key_;
     int32_t lastWritten_ = 0;
     int32_t thumbWidth_ = 0;
 };

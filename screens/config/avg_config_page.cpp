@@ -49,24 +49,26 @@ void AvgConfigPage::AddListItem(int32_t part, const char* caption, const char* v
     if (auto* list = dynamic_cast<AvgCfgList*>(GetPart(size_t(part)))) list->AddItem(caption, value, isDefault);
 }
 
+void AvgConfigPage::AddSliderPart(AvgCfgSlider* slider, const char* key, int32_t min, int32_t max, int32_t step,
+                                  int32_t defaultValue) {
+    ref_ptr<AvgCfgSlider> held(slider);
+    held->GetSlider()->SetRangeX(min, max, step);
+    held->SetDefaultValue(defaultValue);
+    held->BindKey(root_.Get(), key);
+    AddPart(held.Get(), layout_.sliderColumn, 0);
+}
+
 void AvgConfigPage::AddSlider(const char* key, const char* changeName, int32_t min, int32_t max, int32_t step,
                               int32_t defaultValue) {
-    ref_ptr<AvgCfgSlider> slider(new AvgCfgSlider(changeName));
-    slider->GetSlider()->SetRangeX(min, max, step);
-    slider->SetDefaultValue(defaultValue);
-    slider->BindKey(root_.Get(), key);
-    AddPart(slider.Get(), layout_.sliderColumn, 0);
+    AddSliderPart(new AvgCfgSlider(changeName), key, min, max, step, defaultValue);
 }
 
 void AvgConfigPage::AddSampleSlider(const char* key, const char* changeName, int32_t min, int32_t max, int32_t step,
                                     IGBg* buttonPicture, int32_t buttonLayer, int32_t defaultValue) {
     ref_ptr<PatternButton> button(new PatternButton(buttonPicture, buttonLayer, kButtonMomentary, true));
     ref_ptr<AvgCfgSlider2> slider(new AvgCfgSlider2(button.Get(), changeName));
-    slider->GetSlider()->SetRangeX(min, max, step);
-    slider->SetDefaultValue(defaultValue);
-    slider->BindKey(root_.Get(), key);
     slider->SetButtonPos(layout_.sampleOffset.x - kSampleShiftX, layout_.sampleOffset.y - kSampleShiftY);
-    AddPart(slider.Get(), layout_.sliderColumn, 0);
+    AddSliderPart(slider.Get(), key, min, max, step, defaultValue);
 }
 
 std::string AvgConfigPage::CheckChanges(bool* anyOpen) {

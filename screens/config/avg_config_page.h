@@ -12,6 +12,7 @@
 #include "screens/config/config_grid.h"
 
 class AvgCfgList;
+class AvgCfgSlider;
 
 // One page of the configuration screen: rows of parts on a grid, a caption on the left and
 // a list or a slider to its right. Parts bind to keys under the configuration root.
@@ -63,6 +64,8 @@ private:
 
     int32_t AddPart(AvgCfgParts* part, int32_t column, int32_t key);
     int32_t AddListPart(AvgCfgList* list, const char* key);
+    void AddSliderPart(AvgCfgSlider* slider, const char* key, int32_t min, int32_t max, int32_t step,
+                       int32_t defaultValue);
 
     ref_ptr<IGCDBNode> root_;
     Layout layout_;

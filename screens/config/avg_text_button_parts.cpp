@@ -6,12 +6,11 @@
 namespace {
 
 constexpr int32_t kTextMargin = 2;
-constexpr int32_t kCellPerLook[GLibSpritePattern::kIndexCount] = {0, 1, 2, 3, 4, 5};
 
 }  // namespace
 
 AvgTextButtonParts::AvgTextButtonParts(IGBg* picture, int32_t layer, bool fixedSize)
-    : GLibSpritePatternEx(picture, layer, kCellPerLook, fixedSize), text_(new GLibSpriteBg) {
+    : AvgPatternSprite(picture, layer, fixedSize), text_(new GLibSpriteBg) {
     AddChild(text_.Get(), 0);
     entries_[kOff] = Entry{kFontIdDefaultBody, kFontIdDefaultRuby, {}, 0, 0};
 }
@@ -46,7 +45,7 @@ int32_t AvgTextButtonParts::CurrentLook() const {
 }
 
 void AvgTextButtonParts::Process() {
-    GLibSpritePatternEx::Process();
+    AvgPatternSprite::Process();
     const Entry& entry = entries_[CurrentLook()];
     // Set only on a change of look, so an idle face redraws nothing.
     if (entry.picture.Get() != shown_) {

@@ -4,14 +4,14 @@
 
 #include "foundation/glib_guid.h"
 #include "foundation/ref_ptr.h"
+#include "game/parts/avg_pattern_sprite.h"
 #include "imaging/ig_bg.h"
 #include "scene/sprites/glib_sprite_bg.h"
-#include "scene/sprites/glib_sprite_pattern.h"
 
 // A button face of pattern cells with a text on it, the text drawn per look (off, off
 // focused, disabled, on, on focused, disabled on) in that look's styles and offset,
 // centred on the face.
-class AvgTextButtonParts : public GLibSpritePatternEx {
+class AvgTextButtonParts : public AvgPatternSprite {
 public:
     enum Look : int32_t { kOff = 0, kOffFocus = 1, kDisabled = 2, kOn = 3, kOnFocus = 4, kDisabledOn = 5 };
 
