@@ -9,7 +9,7 @@
 #include "foundation/create_instance.h"
 #include "foundation/sjis.h"
 #include "foundation/trailing_separator.h"
-#include "platform/native_path.h"
+#include "scenario/save_folder.h"
 #include "runtime/glib_root_job.h"
 #include "scenario/cdb_read.h"
 #include "scenario/config_settings.h"
@@ -21,7 +21,7 @@
 namespace {
 
 bool IsExistingFolder(const std::string& enginePath) {
-    const std::string native = platform::NativePath(ForwardSlashes(enginePath));
+    const std::string native = NativeEnginePath(enginePath);
     std::error_code error;
     return !native.empty() && std::filesystem::is_directory(native, error);
 }

@@ -6,7 +6,6 @@
 #include "foundation/cdb_data.h"
 #include "foundation/error_report.h"
 #include "platform/atomic_file.h"
-#include "platform/native_path.h"
 #include "platform/trash.h"
 #include "scenario/cdb_read.h"
 #include "scenario/glib_scenario.h"
@@ -36,7 +35,7 @@ GResult GLibScenario::SaveRotatingAt(const char* kind, const std::tm& when) {
             const std::string name =
                 FormatToString("ss%04d%02d%02d%02d%02d%02d%01d.sav", when.tm_year + 1900, when.tm_mon + 1,
                                when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, n);
-            const std::string path = platform::NativePath(ForwardSlashes(saveFolder_ + name));
+            const std::string path = NativeEnginePath(saveFolder_ + name);
             std::error_code error;
             if (fs::exists(fs::symlink_status(path, error))) continue;
             written = platform::WriteFileAtomic(path, bytes.data(), bytes.size());
@@ -70,7 +69,7 @@ void GLibScenario::PruneRotatingSaves(const char* kind, int32_t limit) {
     while (lister.Next(kind, entry)) saves.push_back(entry);
     // Names start with "ss" and the date and time, so byte order is oldest first.
     std::sort(saves.begin(), saves.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
-    const std::string folder = platform::NativePath(ForwardSlashes(saveFolder_));
+    const std::string folder = NativeEnginePath(saveFolder_);
     for (size_t i = 0; saves.size() - i > static_cast<uint32_t>(limit); ++i) {
         const fs::path file = fs::path(folder.empty() ? "." : folder) / saves[i].name;
         // Only a regular file that is still there goes; a name swapped for a link since

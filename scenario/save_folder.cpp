@@ -34,7 +34,7 @@ uint64_t ToFileTime(int64_t nanoseconds) {
 }  // namespace
 
 std::optional<uint64_t> SaveFileWriteTime(const std::string& enginePath) {
-    const std::optional<int64_t> written = platform::FileWriteTime(platform::NativePath(ForwardSlashes(enginePath)));
+    const std::optional<int64_t> written = platform::FileWriteTime(NativeEnginePath(enginePath));
     if (!written) return std::nullopt;
     return ToFileTime(*written);
 }
@@ -42,6 +42,8 @@ std::optional<uint64_t> SaveFileWriteTime(const std::string& enginePath) {
 int64_t FileTimeToUnixSeconds(uint64_t fileTime) {
     return int64_t(fileTime / 10000000ull) - int64_t(kFileTimeEpochOffset);
 }
+
+std::string NativeEnginePath(const std::string& enginePath) { return platform::NativePath(ForwardSlashes(enginePath)); }
 
 std::string ForwardSlashes(const std::string& enginePath) {
     std::string out = enginePath;
@@ -67,7 +69,7 @@ bool SaveFolderLister::Next(const std::string& titleFilter, Entry& out) {
     std::error_code error;
     if (!opened_) {
         opened_ = true;
-        const std::string native = platform::NativePath(ForwardSlashes(folder_));
+        const std::string native = NativeEnginePath(folder_);
         it_ = fs::directory_iterator(native.empty() ? "." : native, error);
         if (error) it_ = fs::directory_iterator();
     }

@@ -18,6 +18,8 @@ struct SaveEnumRecord {
 // The engine path with every single-byte '\' turned into '/' (a Shift-JIS trail byte
 // that equals '\' is left alone), so that it opens on this system.
 std::string ForwardSlashes(const std::string& enginePath);
+// The same as this system's own path.
+std::string NativeEnginePath(const std::string& enginePath);
 // Opens an engine path for reading; empty when it cannot be opened.
 ref_ptr<IGStream> OpenFileForReading(const std::string& enginePath);
 // When the regular file at the engine path was last written, as a FILETIME; none when no
