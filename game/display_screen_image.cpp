@@ -4,7 +4,7 @@
 
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
-#include "imaging/ig_bg.h"
+#include "imaging/create_bg.h"
 
 SaveThumbnail CopyDisplayScreen(IGDisplay* display) {
     ref_ptr<IGBg> copy;
@@ -20,4 +20,15 @@ SaveThumbnail CopyDisplayScreen(IGDisplay* display) {
     for (uint32_t y = 0; y < screen.height; ++y)
         std::memcpy(screen.pixels.data() + y * row, bits + size_t(y) * copy->GetPitch(), row);
     return screen;
+}
+
+ref_ptr<IGBg> ThumbnailToBg(const SaveThumbnail& thumbnail) {
+    if (thumbnail.IsEmpty()) return {};
+    ref_ptr<IGBg> picture = CreateBg(int32_t(thumbnail.width), int32_t(thumbnail.height), 0, 0);
+    if (!picture || !picture->GetBits()) return {};
+    const size_t row = size_t(thumbnail.width) * 4;
+    auto* bits = reinterpret_cast<uint8_t*>(picture->GetBits());
+    for (uint32_t y = 0; y < thumbnail.height; ++y)
+        std::memcpy(bits + size_t(y) * picture->GetPitch(), thumbnail.pixels.data() + y * row, row);
+    return picture;
 }

@@ -1,12 +1,11 @@
 #include "screens/save/read_save_entry.h"
 
-#include <cstring>
 #include <optional>
 
 #include "foundation/error_report.h"
 #include "foundation/safe_path.h"
+#include "game/display_screen_image.h"
 #include "game/parts/interface_picture.h"
-#include "imaging/create_bg.h"
 #include "scenario/cdb_read.h"
 #include "scenario/save_data_format.h"
 #include "scenario/save_folder.h"
@@ -21,16 +20,6 @@ bool WithinListBounds(IGStream* stream) {
     stream->Seek(0);
     return header.infoSize <= kMaxListedInfoBytes && header.thumbnailWidth <= kMaxListedThumbnailSide &&
            header.thumbnailHeight <= kMaxListedThumbnailSide && stream->Tell() == 0;
-}
-
-ref_ptr<IGBg> ToPicture(const SaveThumbnail& thumbnail) {
-    if (thumbnail.IsEmpty()) return {};
-    ref_ptr<IGBg> picture = CreateBg(int32_t(thumbnail.width), int32_t(thumbnail.height), 0, 0);
-    if (!picture || !picture->GetBits()) return {};
-    const size_t row = size_t(thumbnail.width) * 4;
-    for (uint32_t y = 0; y < thumbnail.height; ++y)
-        std::memcpy(picture->GetLines()[y], thumbnail.pixels.data() + y * row, row);
-    return picture;
 }
 
 // The event picture on screen when the game was saved, drawn over the whole thumbnail
@@ -71,7 +60,7 @@ void ReadSaveEntry(IGScPlayer* player, AVGSaveDataInfo& entry) {
         return;
     }
     entry.info = info;
-    entry.thumbnail = ToPicture(thumbnail);
+    entry.thumbnail = ThumbnailToBg(thumbnail);
     DrawEventThumbnail(player, info.Get(), entry.thumbnail.Get());
     entry.valid = true;
 }

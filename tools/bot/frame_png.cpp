@@ -1,23 +1,18 @@
 #include "tools/bot/frame_png.h"
 
-#include <cstring>
 #include <vector>
 
-#include "imaging/create_bg.h"
+#include "game/display_screen_image.h"
 #include "modules/loader/png_writer.h"
 #include "platform/atomic_file.h"
 
 bool WriteFramePng(const SaveThumbnail& frame, const std::string& path, std::string& error) {
     // An image without alpha, so that the file is plain RGB whatever the frame's alpha holds.
-    const ref_ptr<IGBg> image = CreateBg(int32_t(frame.width), int32_t(frame.height), 0, 0);
-    if (frame.IsEmpty() || !image || !image->GetBits()) {
+    const ref_ptr<IGBg> image = ThumbnailToBg(frame);
+    if (!image) {
         error = "no frame has been drawn";
         return false;
     }
-    const size_t row = size_t(frame.width) * 4;
-    auto* bits = reinterpret_cast<uint8_t*>(image->GetBits());
-    for (uint32_t y = 0; y < frame.height; ++y)
-        std::memcpy(bits + size_t(y) * image->GetPitch(), frame.pixels.data() + y * row, row);
     std::vector<uint8_t> bytes;
     if (!EncodePng(image.Get(), bytes)) {
         error = "the frame could not be encoded";
