@@ -162,7 +162,7 @@ void GLibScDirector::ScriptError(const char* format, ...) {
 GLIB_SC_SEQ_RESULT GLibScDirector::OpenMenuWindow(IGCDBNode* menu) {
     IGCDBNode* page = player_->GetPageNode();
     if (FindCDBLong(page, "/exec_ptr/lineno") != FindCDBLong(player_->GetLocalCDB(), "/autosave/lastload_lineno") &&
-        FindCDBLong(player_->GetSystemCDB(), "avg/memory/ismemory") == 0)
+        FindCDBLong(player_->GetSystemCDB(), kMemoryReplayMark) == 0)
         player_->SaveRotating("autosave");
     GLibScMenuWindow* window = menuWindow_.Get();
     if (!window) return GLIB_SC_SEQ_ERROR;

@@ -21,6 +21,10 @@
 #include "scenario/ig_sc_player.h"
 #include "scene/sprites/glib_sprite.h"
 
+// The system data's mark of an event scene replayed from the gallery: no automatic saves
+// while it is set.
+inline constexpr char kMemoryReplayMark[] = "avg/memory/ismemory";
+
 // The presentation half of the scenario engine: the player hands it pages, menus and
 // requests, and it draws them into its own sprite tree (a root sprite under the root job
 // with the named layers, the stands and the text and menu windows) and waits frame step

@@ -258,15 +258,14 @@ void AvgToolBar::StepShowState(bool forceHide) {
     }
 }
 
-void AvgToolBar::FollowWindow(ToolbarSideWindow* window, const char* layer, bool wanted, bool closeWhileOpening) {
+void AvgToolBar::FollowWindow(ToolbarSideWindow* window, bool wanted, bool closeWhileOpening) {
     // A window that has closed is hidden; it leaves its parent at the next update.
     const bool attached = window->HasParent() && window->IsVisible();
     if (wanted) {
         if (window->HasParent()) return;
         if (!window->IsBusy()) {
-            ref_ptr<IGBg> layout = LoadInterfacePicture(kToolbarLayoutPicture);
-            const GRect place = RequiredLayerRect(layout.Get(), layer);
-            window->SetOffset(float(place.left - barOrigin_.x), float(place.top - barOrigin_.y));
+            const GPoint& place = window->GetLayoutPlace();
+            window->SetOffset(float(place.x - barOrigin_.x), float(place.y - barOrigin_.y));
             window->SetCommand("open");
         } else {
             AddChild(window, 0);
@@ -286,7 +285,7 @@ void AvgToolBar::Process() {
         player_ && ((player_->IsRequestRunning() && !now.history) || !player_->AreRequestsEnabled());
     StepShowState(forceHide);
     if (now.autoplay && !autoplayWin_) autoplayWin_ = ref_ptr<AvgAutoplayWin>(new AvgAutoplayWin(player_));
-    if (autoplayWin_) FollowWindow(autoplayWin_.Get(), "%auto_win", now.autoplay, false);
+    if (autoplayWin_) FollowWindow(autoplayWin_.Get(), now.autoplay, false);
     if (now.history && !historyWin_) historyWin_ = ref_ptr<AvgHistoryWin>(new AvgHistoryWin(player_));
-    if (historyWin_) FollowWindow(historyWin_.Get(), "%his_win", now.history, true);
+    if (historyWin_) FollowWindow(historyWin_.Get(), now.history, true);
 }

@@ -82,7 +82,7 @@ private:
     bool PointerNear(int32_t margin);
     void PlaceBar(int32_t x, int32_t y) { SetPos(float(x), float(y)); }
     // Opens the window beside the toolbar while wanted, closes it otherwise.
-    void FollowWindow(ToolbarSideWindow* window, const char* layer, bool wanted, bool closeWhileOpening);
+    void FollowWindow(ToolbarSideWindow* window, bool wanted, bool closeWhileOpening);
     void Post(const char* request, const char* param = nullptr);
     IGCDBNode* Global();
 

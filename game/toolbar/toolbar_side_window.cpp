@@ -16,6 +16,7 @@ ToolbarSideWindow::ToolbarSideWindow(const char* background, const char* windowL
     SetVisible(false);
     ref_ptr<IGBg> layout = LoadInterfacePicture(kToolbarLayoutPicture);
     const GRect window = RequiredLayerRect(layout.Get(), windowLayer);
+    layoutPlace_ = GPoint{window.left, window.top};
     ref_ptr<IGBg> pictures = LoadInterfacePicture(kToolbarButtonsPicture);
     for (int32_t i = 0; i < buttonCount; ++i) {
         ref_ptr<AvgToolBarButton> button(new AvgToolBarButton(pictures.Get(), firstPart + i));

@@ -5,6 +5,7 @@
 #include "director/director/glib_sc_window.h"
 #include "foundation/ref_ptr.h"
 #include "game/toolbar/avg_tool_bar_button.h"
+#include "imaging/geometry.h"
 #include "scene/sprites/glib_sprite_bg.h"
 
 // A small window beside the toolbar: a background picture with a row of toolbar buttons,
@@ -18,6 +19,8 @@ public:
     void SetOffset(float x, float y) { offsetX_ = x, offsetY_ = y; }
     float GetOffsetX() const { return offsetX_; }
     float GetOffsetY() const { return offsetY_; }
+    // The window's top-left in the toolbar's layout picture.
+    const GPoint& GetLayoutPlace() const { return layoutPlace_; }
     size_t GetButtonCount() const { return buttons_.size(); }
     GLibBasicButton* GetButton(size_t index) { return buttons_[index].Get(); }
 
@@ -37,6 +40,7 @@ private:
 
     ref_ptr<GLibSpriteBg> background_;
     std::vector<ref_ptr<AvgToolBarButton>> buttons_;
+    GPoint layoutPlace_{};
     float offsetX_ = 0;
     float offsetY_ = 0;
     int32_t slideDistance_;

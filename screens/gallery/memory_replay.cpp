@@ -1,21 +1,15 @@
 #include "screens/gallery/memory_replay.h"
 
+#include "director/director/glib_sc_director.h"
 #include "foundation/cdb_data.h"
-
-namespace {
-
-// Read by the game director: no automatic save before a choice while a scene replays.
-constexpr char kReplayMark[] = "avg/memory/ismemory";
-
-}  // namespace
 
 void MemoryReplay::Run(const std::string& label) {
     player_.Restart(nullptr);
-    player_.GetSystemCDB()->GetLongData(kReplayMark)->SetValue(1);
+    player_.GetSystemCDB()->GetLongData(kMemoryReplayMark)->SetValue(1);
     // Memory mode sets "%memory%" while the scene runs, so that its "$event_return" ends
     // the run and the "return" request asks whether to end the replay.
     player_.RunFromLabel(parts_.GetDirector(), label.c_str(), true);
-    player_.GetSystemCDB()->GetLongData(kReplayMark)->SetValue(0);
+    player_.GetSystemCDB()->GetLongData(kMemoryReplayMark)->SetValue(0);
     parts_.GetToolBar()->Detach();
     // The scene's flags and page are not the game's: the player starts clean again.
     player_.Restart(nullptr);
