@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/class_guids.h"
-#include "foundation/easing.h"
+#include "game/dialogs/window_fades.h"
 #include "game/parts/pattern_button.h"
 #include "game/parts/dialog_text.h"
 #include "game/parts/interface_picture.h"
@@ -81,22 +81,15 @@ void AvgCommonYesNo::Animate(int32_t elapsedMs) {
     if (command.empty()) {
         LockInput(false);
     } else if (command == "open") {
-        if (elapsedMs < kOpenMs) {
-            SetAlpha(EaseByte(kEaseQuadOut, kOpenMs, elapsedMs, 0, 255));
-            if (GLibBasicButton* button = ButtonFor(defaultButton_)) button->SetFocus();
-        } else {
+        if (EaseAlphaIn(*this, elapsedMs, kOpenMs)) {
             defaultButton_ = kUndecided;
-            SetAlpha(255);
             EndCommand();
+        } else if (GLibBasicButton* button = ButtonFor(defaultButton_)) {
+            button->SetFocus();
         }
     } else if (command == "close") {
         LockInput(true);
-        if (elapsedMs >= kCloseHoldMs + kCloseFadeMs) {
-            SetAlpha(0);
-            EndCommand();
-        } else if (elapsedMs >= kCloseHoldMs) {
-            SetAlpha(EaseByte(kEaseQuadOut, kCloseFadeMs, elapsedMs - kCloseHoldMs, 255, 0));
-        }
+        if (EaseAlphaOut(*this, elapsedMs, kCloseHoldMs, kCloseFadeMs)) EndCommand();
     } else {
         LockInput(true);
         EndCommand();

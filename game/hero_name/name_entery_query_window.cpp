@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foundation/class_guids.h"
-#include "foundation/easing.h"
 #include "game/dialogs/place_dialog.h"
+#include "game/dialogs/window_fades.h"
 #include "game/parts/app_services.h"
 #include "game/parts/dialog_text.h"
 #include "game/parts/interface_picture.h"
@@ -66,19 +66,9 @@ void NameEnteryQueryWindow::OnAttach() {
 void NameEnteryQueryWindow::Animate(int32_t elapsedMs) {
     const std::string& command = GetCommand();
     if (command == "open") {
-        if (elapsedMs < kOpenMs) {
-            SetAlpha(EaseByte(kEaseQuadOut, kOpenMs, elapsedMs, 0, 255));
-        } else {
-            SetAlpha(255);
-            EndCommand();
-        }
+        if (EaseAlphaIn(*this, elapsedMs, kOpenMs)) EndCommand();
     } else if (command == "close") {
-        if (elapsedMs >= kCloseHoldMs + kCloseFadeMs) {
-            SetAlpha(0);
-            EndCommand();
-        } else if (elapsedMs >= kCloseHoldMs) {
-            SetAlpha(EaseByte(kEaseQuadOut, kCloseFadeMs, elapsedMs - kCloseHoldMs, 255, 0));
-        }
+        if (EaseAlphaOut(*this, elapsedMs, kCloseHoldMs, kCloseFadeMs)) EndCommand();
     } else if (!command.empty()) {
         EndCommand();
     }

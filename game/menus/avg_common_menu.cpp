@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/class_guids.h"
-#include "foundation/easing.h"
+#include "game/dialogs/window_fades.h"
 #include "game/parts/app_services.h"
 #include "game/parts/interface_picture.h"
 #include "game/text_presets.h"
@@ -179,19 +179,10 @@ void AvgCommonMenu::StepCommand(int32_t elapsedMs) {
     }
     LockInput(true);
     if (command == "open") {
-        if (elapsedMs < kOpenMs) {
-            SetAlpha(EaseByte(kEaseQuadOut, kOpenMs, elapsedMs, 0, 255));
-            return;
-        }
+        if (!EaseAlphaIn(*this, elapsedMs, kOpenMs)) return;
         idleFrames_ = 0;
-        SetAlpha(255);
     } else if (command == "close") {
-        if (elapsedMs < kCloseHoldMs) return;
-        if (elapsedMs < kCloseHoldMs + kCloseFadeMs) {
-            SetAlpha(EaseByte(kEaseQuadOut, kCloseFadeMs, elapsedMs - kCloseHoldMs, 255, 0));
-            return;
-        }
-        SetAlpha(0);
+        if (!EaseAlphaOut(*this, elapsedMs, kCloseHoldMs, kCloseFadeMs)) return;
     }
     EndCommand();
 }
