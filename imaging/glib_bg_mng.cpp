@@ -23,6 +23,14 @@ constexpr char kRejected[] = "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x88\xd9\x
 // "ロード失敗 Load (%08x)": the decode failed
 constexpr char kLoadFailed[] = "\x83\x8d\x81\x5b\x83\x68\x8e\xb8\x94\x73 Load (%08x)";
 
+// The file's stream; a file that cannot be opened is reported under its name, unless the
+// stream manager has already named the damaged archive it was to come from.
+ref_ptr<IGStream> OpenReported(const std::string& path, const char* name) {
+    ref_ptr<IGStream> stream = OpenStream(path.c_str());
+    if (!stream && !IsStreamFailureReported()) ReportError(kCannotOpen, name);
+    return stream;
+}
+
 uint32_t CostOf(IGBg* image) {
     const GRect& rect = *image->GetRect();
     const uint64_t cost = uint64_t(uint32_t(rect.Width())) * uint32_t(rect.Height()) * 4;
@@ -71,11 +79,8 @@ GResult GLibBgMng::Load(const char* name, IGBg** out, int32_t cacheFlag) {
     const GLibGUID* loaderClass = BgLoaderClassForName(name);
     ref_ptr<IGBgLoader> loader;
     if (!loaderClass || GFailed(CreateInstance<IGBgLoader>(*loaderClass, loader)) || !loader) return kGFail;
-    ref_ptr<IGStream> stream = OpenStream(path.c_str());
-    if (!stream) {
-        ReportError(kCannotOpen, name);
-        return kGFail;
-    }
+    ref_ptr<IGStream> stream = OpenReported(path, name);
+    if (!stream) return kGFail;
     IGBg* image = nullptr;
     if (GFailed(Decode(loader.Get(), stream.Get(), &image))) return kGFail;
     ref_ptr<IGBg> held = AdoptBg(image);
@@ -107,11 +112,8 @@ GResult GLibBgMng::LoadFromStreamUncached(IGStream* stream, IGBg** out) {
 
 GResult GLibBgMng::LoadFileUncached(const char* name, IGBg** out) {
     if (!name || !out) return kGFail;
-    ref_ptr<IGStream> stream = OpenStream((baseFolder_ + name).c_str());
-    if (!stream) {
-        ReportError(kCannotOpen, name);
-        return kGFail;
-    }
+    ref_ptr<IGStream> stream = OpenReported(baseFolder_ + name, name);
+    if (!stream) return kGFail;
     return LoadFromStreamUncached(stream.Get(), out);
 }
 
