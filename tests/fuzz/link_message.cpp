@@ -1,0 +1,23 @@
+// Any bytes as a debug link message: taking it and reading its command never fails the
+// program, and the sheet of an "exec_this" is whole rows with no empty line among them.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "scenario/debug_link_data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    (void)IsDebugDataMessage(text);
+    const DebugCommand command = ParseDebugData(text);
+    if (command.kind != DebugCommand::Kind::kExecThis) return 0;
+    const std::string& rows = command.sheetText;
+    if (rows.find("\r\n\r\n") != std::string::npos) std::abort();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        // Line ends are "\r\n" and nothing else.
+        if (rows[i] == '\r' && (i + 1 == rows.size() || rows[i + 1] != '\n')) std::abort();
+        if (rows[i] == '\n' && (i == 0 || rows[i - 1] != '\r')) std::abort();
+    }
+    return 0;
+}
