@@ -159,8 +159,10 @@ bool LinkListener::Listen(const std::string& path, size_t maxMessage, std::strin
 
 void LinkListener::Serve(const Responder& respond) {
     if (fd_ < 0) return;
-    Accept();
+    // What the peers sent is read before newcomers are taken, so that a peer is never
+    // called idle while its message waits unread.
     std::erase_if(peers_, [&](Peer& peer) { return Read(peer, respond); });
+    Accept();
 }
 
 void LinkListener::Accept() {

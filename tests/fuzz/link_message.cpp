@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/sjis.h"
 #include "scenario/debug_link_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,10 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (command.kind != DebugCommand::Kind::kExecThis) return 0;
     const std::string& rows = command.sheetText;
     if (rows.find("\r\n\r\n") != std::string::npos) std::abort();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        // Line ends are "\r\n" and nothing else.
+    // Line ends are "\r\n" and nothing else; a double-byte character is copied whole,
+    // whatever its second byte.
+    for (size_t i = 0; i < rows.size(); i += SjisCharSize(rows, i)) {
         if (rows[i] == '\r' && (i + 1 == rows.size() || rows[i + 1] != '\n')) std::abort();
-        if (rows[i] == '\n' && (i == 0 || rows[i - 1] != '\r')) std::abort();
+        if (rows[i] == '\r') ++i;
+        else if (rows[i] == '\n') std::abort();
     }
     return 0;
 }

@@ -3,8 +3,6 @@
 // the sheet, a macro sheet and the tables "_define.csv", "_variable.csv" and
 // "_stand.csv". The director answers pages and menus within a budget of steps, so that a
 // story that never ends still ends here; a story may fail, but never the program.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -87,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         EnsureFuzzManager();
         GetInterfaceMng()->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>);
         std::filesystem::create_directories(FuzzFolder() + "/scenario");
-        return chdir(FuzzFolder().c_str()) == 0;
+        return true;
     }();
     if (!ready) std::abort();
     const std::vector<std::string> fields = Fields(data, size, 2 + std::size(kTables));
@@ -101,7 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ref_ptr<GLibMemStream> log(new GLibMemStream());
     player->SetErrorLog(log.Get(), false);
     ref_ptr<BoundedDirector> director(new BoundedDirector());
-    if (GFailed(player->Init(system.Get(), false))) return 0;
+    // The tables are read from the game's folder, the current one, while the player starts;
+    // the fuzzer's own paths are relative to the folder it was started in.
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(FuzzFolder());
+    const GResult initialised = player->Init(system.Get(), false);
+    std::filesystem::current_path(started);
+    if (GFailed(initialised)) return 0;
     (void)player->AppendFile(StreamOf(fields[1]).Get(), "macros");
     if (GFailed(player->AppendFile(StreamOf(fields[0]).Get(), "s"))) return 0;
     (void)player->Restart(nullptr);
