@@ -30,7 +30,7 @@ std::vector<std::string> Fields(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> fields = Fields(data, size);
     const std::string& text = fields[0];
-    HeroNames names{true, fields[1], fields[2], fields[3], fields[4]};
+    NameSubstitution names{true, fields[1], fields[2], fields[3], fields[4]};
     const PlainTextSink sink = [](const std::string& piece, const char* ruby) {
         // Each piece and its ruby are whole texts of the program's code page.
         if (piece.find('\0') != std::string::npos || (ruby && std::string(ruby).size() > 1u << 20)) std::abort();
