@@ -1,6 +1,8 @@
 #include "imaging/glib_bg_mng.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
@@ -31,6 +33,12 @@ ref_ptr<IGStream> OpenReported(const std::string& path, const char* name) {
     return stream;
 }
 
+void LogUnloadable(const char* name, GResult status) {
+    static std::set<std::string> logged;
+    if (name && logged.insert(name).second)
+        GetSystemLog().Print("picture %s cannot be loaded: %s (%08x)", name, PictureStatusText(status), uint32_t(status));
+}
+
 uint32_t CostOf(IGBg* image) {
     const GRect& rect = *image->GetRect();
     const uint64_t cost = uint64_t(uint32_t(rect.Width())) * uint32_t(rect.Height()) * 4;
@@ -53,10 +61,11 @@ GLibBgMng::GLibBgMng() {
     cache_->SetBudget(kCacheBudget);
 }
 
-GResult GLibBgMng::Decode(IGBgLoader* loader, IGStream* stream, IGBg** out) {
+GResult GLibBgMng::Decode(IGBgLoader* loader, IGStream* stream, IGBg** out, const char* name) {
     const GResult accepted = loader->CanLoad(stream);
     if (GFailed(accepted)) {
         ReportError(kRejected, uint32_t(accepted));
+        LogUnloadable(name, accepted);
         return kGFail;
     }
     IGBg* image = nullptr;
@@ -66,6 +75,7 @@ GResult GLibBgMng::Decode(IGBgLoader* loader, IGStream* stream, IGBg** out) {
     if (GSucceeded(loaded) && !held) loaded = kGPicNoImage;
     if (GFailed(loaded)) {
         ReportError(kLoadFailed, uint32_t(loaded));
+        LogUnloadable(name, loaded);
         return kGFail;
     }
     return HandOutBg(held, out);
@@ -82,7 +92,7 @@ GResult GLibBgMng::Load(const char* name, IGBg** out, int32_t cacheFlag) {
     ref_ptr<IGStream> stream = OpenReported(path, name);
     if (!stream) return kGFail;
     IGBg* image = nullptr;
-    if (GFailed(Decode(loader.Get(), stream.Get(), &image))) return kGFail;
+    if (GFailed(Decode(loader.Get(), stream.Get(), &image, name))) return kGFail;
     ref_ptr<IGBg> held = AdoptBg(image);
     AddToCache(path.c_str(), held.Get(), cacheFlag);
     return HandOutBg(held, out);
@@ -97,7 +107,7 @@ GResult GLibBgMng::LoadFromStream(IGStream* stream, IGBg** out, const char* key,
     ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream);
     if (!loader) return kGFail;
     IGBg* image = nullptr;
-    if (GFailed(Decode(loader.Get(), stream, &image))) return kGFail;
+    if (GFailed(Decode(loader.Get(), stream, &image, key))) return kGFail;
     ref_ptr<IGBg> held = AdoptBg(image);
     if (key) AddToCache(key, held.Get(), cacheFlag);
     return HandOutBg(held, out);
@@ -107,7 +117,7 @@ GResult GLibBgMng::LoadFromStreamUncached(IGStream* stream, IGBg** out) {
     if (!out) return kGFail;
     ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream);
     if (!loader) return kGFail;
-    return Decode(loader.Get(), stream, out);
+    return Decode(loader.Get(), stream, out, nullptr);
 }
 
 GResult GLibBgMng::LoadFileUncached(const char* name, IGBg** out) {

@@ -35,8 +35,10 @@ public:
 
 private:
     // The checked second look and the decode shared by the stream loads: the image in out
-    // (one reference), or a failure already reported.
-    GResult Decode(IGBgLoader* loader, IGStream* stream, IGBg** out);
+    // (one reference), or a failure already reported. A picture known by a name (null:
+    // none) that fails is also named in the system log, once: the reports give only a
+    // status.
+    GResult Decode(IGBgLoader* loader, IGStream* stream, IGBg** out, const char* name);
 
     std::string baseFolder_;
     ref_ptr<IGIfCash1> cache_;
