@@ -56,7 +56,7 @@ void GLibMultiRects::Add(const GRect* rect) {
             Cell& cell = cells_[static_cast<size_t>(i) * columns_ + j];
             const GRect part = IntersectRect(cut, cell.area);
             if (part.IsEmpty()) continue;
-            cell.dirtyArea = cell.dirty ? UnionRect(cell.dirtyArea, part) : part;
+            cell.dirtyArea = cell.dirty ? MergeRect(cell.dirtyArea, part) : part;
             cell.dirty = true;
         }
     }
@@ -87,7 +87,7 @@ void GLibMultiRects::Rebuild() {
     bool any = false;
     auto append = [&](const GRect& run) {
         merged_.push_back(run);
-        union_ = any ? UnionRect(union_, run) : run;
+        union_ = any ? MergeRect(union_, run) : run;
         any = true;
     };
     for (int32_t i = 0; i < rows_; ++i) {
