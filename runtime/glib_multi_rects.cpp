@@ -20,15 +20,19 @@ GResult GLibMultiRects::SetBounds(const GRect& bounds, const GSize& cell) {
         }
     }
     allDirty_ = false;
+    anyCellDirty_ = false;
     stale_ = true;
     return kGOk;
 }
 
 void GLibMultiRects::Clear() {
-    for (Cell& cell : cells_) {
-        cell.dirty = false;
-        cell.dirtyArea = GRect{};
+    if (anyCellDirty_) {
+        for (Cell& cell : cells_) {
+            cell.dirty = false;
+            cell.dirtyArea = GRect{};
+        }
     }
+    anyCellDirty_ = false;
     allDirty_ = false;
     stale_ = true;
 }
@@ -58,6 +62,7 @@ void GLibMultiRects::Add(const GRect* rect) {
             if (part.IsEmpty()) continue;
             cell.dirtyArea = cell.dirty ? MergeRect(cell.dirtyArea, part) : part;
             cell.dirty = true;
+            anyCellDirty_ = true;
         }
     }
 }
@@ -90,7 +95,7 @@ void GLibMultiRects::Rebuild() {
         union_ = any ? MergeRect(union_, run) : run;
         any = true;
     };
-    for (int32_t i = 0; i < rows_; ++i) {
+    for (int32_t i = 0; i < rows_ && anyCellDirty_; ++i) {
         bool open = false;
         GRect run;
         for (int32_t j = 0; j < columns_; ++j) {
