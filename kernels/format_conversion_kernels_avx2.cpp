@@ -22,24 +22,10 @@ inline __m256i GreyEight(__m256i pixels) {
     return _mm256_srli_epi32(sum, 8);
 }
 
-// Sixteen pixels' channel at Shift as 16-bit lanes, in the order [0-3, 8-11 | 4-7, 12-15].
-template <int Shift>
-inline __m256i Channel16(__m256i first, __m256i second) {
-    const __m256i mask = _mm256_set1_epi32(0xFF);
-    return _mm256_packs_epi32(_mm256_and_si256(_mm256_srli_epi32(first, Shift), mask),
-                              _mm256_and_si256(_mm256_srli_epi32(second, Shift), mask));
-}
-
 // The dithered level of each lane, as in the SSE2 form.
 inline __m256i DitherLanes(__m256i u, __m256i levels, __m256i offsets) {
     const __m256i scaled = _mm256_add_epi16(_mm256_mullo_epi16(u, levels), offsets);
     return _mm256_srli_epi16(_mm256_mulhi_epu16(scaled, _mm256_set1_epi16(int16_t(0x8081))), 7);
-}
-
-// Four 16-bit lanes repeated in each 64-bit group of lanes.
-inline __m256i EveryGroup(const int16_t* lanes) {
-    return _mm256_set1_epi64x(int64_t(uint16_t(lanes[0])) | int64_t(uint16_t(lanes[1])) << 16 |
-                              int64_t(uint16_t(lanes[2])) << 32 | int64_t(uint16_t(lanes[3])) << 48);
 }
 
 }  // namespace
@@ -62,22 +48,32 @@ void BgrBytesToPixelsAvx2(uint32_t* out, const uint8_t* in, int32_t count) {
 }
 
 void PixelsToRgb565DitheredAvx2(uint16_t* out, const uint32_t* in, int32_t count, int32_t x, int32_t y) {
-    // Every group of four has the same offsets, so one register holds them for all four groups.
+    // Blue and red are dithered together in their own 16-bit lanes (both 5-bit, with the same
+    // offsets), green in the lane below alpha, whose level and offset are 0; a multiply-add
+    // then lays blue, red and green into each pixel's 32-bit lane. Every group of four
+    // pixels has the same offsets, so one register holds them for the whole row.
     int16_t fiveBit[4], green[4];
     dithered_pixel::GroupOffsets(x, y, DitherEntryPaired, fiveBit, green);
-    const __m256i blueRed = EveryGroup(fiveBit), greenOffsets = EveryGroup(green);
-    const __m256i five = _mm256_set1_epi16(31), sixBit = _mm256_set1_epi16(63);
+    const __m256i blueRedOffsets = _mm256_setr_epi16(fiveBit[0], fiveBit[0], fiveBit[1], fiveBit[1], fiveBit[2],
+                                                     fiveBit[2], fiveBit[3], fiveBit[3], fiveBit[0], fiveBit[0],
+                                                     fiveBit[1], fiveBit[1], fiveBit[2], fiveBit[2], fiveBit[3],
+                                                     fiveBit[3]);
+    const __m256i greenOffsets = _mm256_setr_epi16(green[0], 0, green[1], 0, green[2], 0, green[3], 0, green[0], 0,
+                                                   green[1], 0, green[2], 0, green[3], 0);
+    const __m256i five = avx2::Lanes(31), sixBit = avx2::Bytes(63), blueRed = avx2::Bytes(0x00FF00FF);
+    const __m256i placeBlueRed = avx2::Bytes(2048u << 16 | 1), placeGreen = avx2::Bytes(32);
+    auto eight = [&](const uint32_t* p) {
+        const __m256i pixels = Load(p);
+        const __m256i br = DitherLanes(_mm256_and_si256(pixels, blueRed), five, blueRedOffsets);
+        const __m256i g = DitherLanes(_mm256_srli_epi16(pixels, 8), sixBit, greenOffsets);
+        return _mm256_add_epi32(_mm256_madd_epi16(br, placeBlueRed), _mm256_madd_epi16(g, placeGreen));
+    };
     int32_t i = 0;
     for (; i + 16 <= count; i += 16) {
-        const __m256i first = Load(in + i), second = Load(in + i + 8);
-        const __m256i blue = DitherLanes(Channel16<0>(first, second), five, blueRed);
-        const __m256i greenLevels = DitherLanes(Channel16<8>(first, second), sixBit, greenOffsets);
-        const __m256i red = DitherLanes(Channel16<16>(first, second), five, blueRed);
-        const __m256i packed =
-            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(red, 11), _mm256_slli_epi16(greenLevels, 5)), blue);
+        const __m256i packed = _mm256_packus_epi32(eight(in + i), eight(in + i + 8));
         Store(out + i, _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
     }
-    PixelsToRgb565DitheredMmx(out + i, in + i, count - i, x + i, y);
+    if (i < count) PixelsToRgb565DitheredMmx(out + i, in + i, count - i, x + i, y);
 }
 
 void PixelsToGreyAvx2(uint8_t* out, const uint32_t* in, int32_t count) {
