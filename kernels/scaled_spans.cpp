@@ -111,10 +111,6 @@ void OverrideScaledSpans(PixelKernelTable& table, uint32_t cpuFlags) {
     set.premulOverBilinear = ScaledSpanPremulOverBilinearMmx;
     set.fadeBilinear = ScaledSpanFadeBilinearMmx;
     set.premulOverBilinearOpacity = ScaledSpanPremulOverBilinearOpacityMmx;
-    if (cpuFlags & kCpuAvx2) {
-        set.copyBilinear = ScaledSpanCopyBilinearAvx2;
-        set.premulOverBilinear = ScaledSpanPremulOverBilinearAvx2;
-    }
     AssignSpansByBlendType(table.scaledSpans, set);
 }
 

@@ -40,9 +40,5 @@ extern const NearestSpanOpacity ScaledSpanFadeMmx;
 extern const BilinearSpan ScaledSpanCopyBilinearMmx, ScaledSpanPremulOverBilinearMmx;
 extern const BilinearSpanOpacity ScaledSpanFadeBilinearMmx, ScaledSpanPremulOverBilinearOpacityMmx;
 
-// The AVX2 forms of CopyBilinearMmx and PremulOverBilinearMmx, with their results; installed
-// with the AVX2 feature bit.
-extern const BilinearSpan ScaledSpanCopyBilinearAvx2, ScaledSpanPremulOverBilinearAvx2;
-
 // Fills the scaled-span slots of blend types 0-3, 11, 12, 14 and 15.
 extern const KernelFamily kScaledSpanFamily;

@@ -72,8 +72,6 @@ const ScaledCase kCases[] = {
     B("PremulOverBilinearMmx", ScaledSpanPremulOverBilinearMmx, models::PremulOverAll),
     BO("FadeBilinearMmx", ScaledSpanFadeBilinearMmx, models::FadeRaised),
     BO("PremulOverBilinearOpacityMmx", ScaledSpanPremulOverBilinearOpacityMmx, models::PremulOverRaisedOpacityAll),
-    B("CopyBilinearAvx2", ScaledSpanCopyBilinearAvx2, models::Copy),
-    B("PremulOverBilinearAvx2", ScaledSpanPremulOverBilinearAvx2, models::PremulOverAll),
 };
 
 class ScaledSpanTest : public ::testing::TestWithParam<ScaledCase> {};
@@ -82,7 +80,6 @@ class ScaledSpanTest : public ::testing::TestWithParam<ScaledCase> {};
 // horizontal weight fu and the vertical weight raised.
 TEST_P(ScaledSpanTest, MatchesItsModelOnRandomRows) {
     const ScaledCase& span = GetParam();
-    if (imaging_test::MissingAvx2(span.name)) GTEST_SKIP() << "no AVX2 on this processor";
     CheckRandomRows(
         [&](uint32_t* dst, int32_t n, PixelSource& random) -> Expectation {
             const Walk walk = RandomWalk(random, n, span.Bilinear() ? 1 : 0);
@@ -152,9 +149,7 @@ TEST(ScaledSpanSelectionTest, SlotsHoldTheSpansOfEachBlendType) {
         EXPECT_EQ(s[kBlendCopy].nearest[1], ScaledSpanCopyKeepAlpha);
         EXPECT_EQ(s[kBlendCopy].nearestOpacity[0], pick(ScaledSpanFade, ScaledSpanFadeMmx));
         EXPECT_EQ(s[kBlendCopy].nearestOpacity[1], ScaledSpanFadeKeepAlpha);
-        using imaging_test::VectorForm;
-        EXPECT_EQ(s[kBlendCopy].bilinear,
-                  pick(ScaledSpanCopyBilinear, VectorForm(ScaledSpanCopyBilinearMmx, ScaledSpanCopyBilinearAvx2)));
+        EXPECT_EQ(s[kBlendCopy].bilinear, pick(ScaledSpanCopyBilinear, ScaledSpanCopyBilinearMmx));
         EXPECT_EQ(s[kBlendCopy].bilinearOpacity, pick(ScaledSpanFadeBilinear, ScaledSpanFadeBilinearMmx));
         EXPECT_EQ(s[kBlendAlpha].nearest[0], pick(ScaledSpanAlphaBlend, ScaledSpanAlphaBlendMmx));
         EXPECT_EQ(s[kBlendAlpha].nearest[1], ScaledSpanAlphaBlendKeepAlpha);
@@ -164,9 +159,7 @@ TEST(ScaledSpanSelectionTest, SlotsHoldTheSpansOfEachBlendType) {
         EXPECT_EQ(s[kBlendPremulOver].nearest[1], ScaledSpanPremulOverKeepAlpha);
         EXPECT_EQ(s[kBlendPremulOver].nearestOpacity[0], ScaledSpanPremulOverOpacity);
         EXPECT_EQ(s[kBlendPremulOver].nearestOpacity[1], ScaledSpanPremulOverOpacityKeepAlpha);
-        EXPECT_EQ(s[kBlendPremulOver].bilinear,
-                  pick(ScaledSpanPremulOverBilinear,
-                       VectorForm(ScaledSpanPremulOverBilinearMmx, ScaledSpanPremulOverBilinearAvx2)));
+        EXPECT_EQ(s[kBlendPremulOver].bilinear, pick(ScaledSpanPremulOverBilinear, ScaledSpanPremulOverBilinearMmx));
         EXPECT_EQ(s[kBlendPremulOver].bilinearOpacity,
                   pick(ScaledSpanPremulOverBilinearOpacity, ScaledSpanPremulOverBilinearOpacityMmx));
         // Types whose spans ignore the destination mode hold one span in both entries.
