@@ -1,11 +1,11 @@
 // The AVX2 form of the 6-bit over span: eight pixels (four pairs) a step, the over weight
 // and alpha of each pixel gathered from one table of both; the last pixels go through the
 // SSE2 form itself.
+#include <cstring>
+
 #include "imaging/avx2_pixels.h"
 #include "imaging/kernel_lookup_tables.h"
 #include "kernels/coverage_spans.h"
-
-#include <cstring>
 
 namespace {
 
@@ -16,10 +16,16 @@ uint32_t g_coverageOver[65][256];
 }  // namespace
 
 void PrepareCoverageSpansAvx2() {
-    for (int k = 0; k <= 64; ++k)
-        for (int da = 0; da < 256; ++da)
-            g_coverageOver[k][da] =
-                uint32_t(CoverageOverWeightTable[k][da]) * 0x010101u | uint32_t(CoverageOverAlphaTable[k][da]) << 24;
+    // Built once: the set-up runs again whenever the forms are switched, and spans may be
+    // drawing meanwhile.
+    static const bool built = [] {
+        for (int k = 0; k <= 64; ++k)
+            for (int da = 0; da < 256; ++da)
+                g_coverageOver[k][da] = uint32_t(CoverageOverWeightTable[k][da]) * 0x010101u |
+                                        uint32_t(CoverageOverAlphaTable[k][da]) << 24;
+        return true;
+    }();
+    (void)built;
 }
 
 #pragma GCC push_options
