@@ -61,24 +61,34 @@ GLibBgMng::GLibBgMng() {
     cache_->SetBudget(kCacheBudget);
 }
 
-GResult GLibBgMng::Decode(IGBgLoader* loader, IGStream* stream, IGBg** out, const char* name) {
+GResult GLibBgMng::Decode(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image, const char* name) {
+    IGBg* raw = nullptr;
+    const GResult loaded = loader->Load(stream, &raw, 0);
+    image = AdoptBg(raw);
+    if (GFailed(loaded)) {
+        image.Release();
+        ReportError(kLoadFailed, uint32_t(loaded));
+        LogUnloadable(name, loaded);
+        return kGFail;
+    }
+    return kGOk;
+}
+
+GResult GLibBgMng::DecodeForCache(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image, const char* name) {
     const GResult accepted = loader->CanLoad(stream);
     if (GFailed(accepted)) {
         ReportError(kRejected, uint32_t(accepted));
         LogUnloadable(name, accepted);
         return kGFail;
     }
-    IGBg* image = nullptr;
-    GResult loaded = loader->Load(stream, &image, 0);
-    ref_ptr<IGBg> held = AdoptBg(image);
-    // Success without an image would leave the caller with nothing to show.
-    if (GSucceeded(loaded) && !held) loaded = kGPicNoImage;
-    if (GFailed(loaded)) {
-        ReportError(kLoadFailed, uint32_t(loaded));
-        LogUnloadable(name, loaded);
+    if (GFailed(Decode(loader, stream, image, name))) return kGFail;
+    // Success without an image would put nothing in the cache under the key.
+    if (!image) {
+        ReportError(kLoadFailed, uint32_t(kGPicNoImage));
+        LogUnloadable(name, kGPicNoImage);
         return kGFail;
     }
-    return HandOutBg(held, out);
+    return kGOk;
 }
 
 GResult GLibBgMng::Load(const char* name, IGBg** out, int32_t cacheFlag) {
@@ -91,9 +101,8 @@ GResult GLibBgMng::Load(const char* name, IGBg** out, int32_t cacheFlag) {
     if (!loaderClass || GFailed(CreateInstance<IGBgLoader>(*loaderClass, loader)) || !loader) return kGFail;
     ref_ptr<IGStream> stream = OpenReported(path, name);
     if (!stream) return kGFail;
-    IGBg* image = nullptr;
-    if (GFailed(Decode(loader.Get(), stream.Get(), &image, name))) return kGFail;
-    ref_ptr<IGBg> held = AdoptBg(image);
+    ref_ptr<IGBg> held;
+    if (GFailed(DecodeForCache(loader.Get(), stream.Get(), held, name))) return kGFail;
     AddToCache(path.c_str(), held.Get(), cacheFlag);
     return HandOutBg(held, out);
 }
@@ -106,24 +115,26 @@ GResult GLibBgMng::LoadFromStream(IGStream* stream, IGBg** out, const char* key,
     if (key && GSucceeded(FindCached(key, out))) return kGOk;
     ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream);
     if (!loader) return kGFail;
-    IGBg* image = nullptr;
-    if (GFailed(Decode(loader.Get(), stream, &image, key))) return kGFail;
-    ref_ptr<IGBg> held = AdoptBg(image);
+    ref_ptr<IGBg> held;
+    if (GFailed(DecodeForCache(loader.Get(), stream, held, key))) return kGFail;
     if (key) AddToCache(key, held.Get(), cacheFlag);
     return HandOutBg(held, out);
 }
 
 GResult GLibBgMng::LoadFromStreamUncached(IGStream* stream, IGBg** out) {
     if (!out) return kGFail;
+    // A stream no loader takes, or none at all, is not an error here: the answer is
+    // success with no image, and the caller looks at what it got.
     ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream);
-    if (!loader) return kGFail;
-    return Decode(loader.Get(), stream, out, nullptr);
+    if (!loader) return kGOk;
+    ref_ptr<IGBg> held;
+    if (GFailed(Decode(loader.Get(), stream, held, nullptr))) return kGFail;
+    return held ? HandOutBg(held, out) : kGOk;
 }
 
 GResult GLibBgMng::LoadFileUncached(const char* name, IGBg** out) {
     if (!name || !out) return kGFail;
-    ref_ptr<IGStream> stream = OpenReported(baseFolder_ + name, name);
-    if (!stream) return kGFail;
+    ref_ptr<IGStream> stream = OpenStream((baseFolder_ + name).c_str());
     return LoadFromStreamUncached(stream.Get(), out);
 }
 
