@@ -56,9 +56,10 @@ TEST_F(AvgDirectorCommandsTest, EachCommandSetsItsItemsAndTheStoryGoesOn) {
         // Commands are told apart by their exact letters; the rest are not the game's.
         {"$Set_Title x", before, false},
         {"$no_such_command 1", before, false},
-        // Out of range: reported, nothing changes.
-        {"$otherview_begin 5", before, true},
-        {"$otherview_begin -1", before, true},
+        // Any person is stored; the message window reads one it does not know as the first.
+        {"$otherview_begin 5", {1, 5, 1, "前"}, false},
+        {"$otherview_begin -1", {1, -1, 1, "前"}, false},
+        // A negative time is reported and nothing changes.
         {"$st_L_begin -500", before, true},
     };
     // One label per case: the command, then a page that shows the story went on.
