@@ -117,6 +117,15 @@ struct ZoomCase {
     int32_t zoomMode;
 };
 
+// The checker asks the director which "$" commands it runs: all eleven, by their exact letters.
+TEST(AvgGameCommands, TheDirectorKnowsItsElevenCommandsByTheirExactLetters) {
+    for (const char* name : {"$f3_logic_main", "$otherview_begin", "$otherview_end", "$name_entry", "$st_L_begin",
+                              "$st_L_end", "$set_title", "$staffroll", "$heroine_begin", "$heroine_end", "$M_select"})
+        EXPECT_TRUE(IsAvgGameCommand(name)) << name;
+    for (const char* name : {"$m_select", "$Set_Title", "$menu_disable", "$no_such_command", "", "$"})
+        EXPECT_FALSE(IsAvgGameCommand(name)) << name;
+}
+
 TEST_F(AvgDirectorTest, AZoomedRedisplayShowsThePageAgainWithoutItsText) {
     const ZoomCase cases[] = {{"$st_L_begin", 1, 10}, {"$st_L_end", 0, 0}};
     RunGame([&](ScriptedApp&) {
