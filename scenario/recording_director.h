@@ -41,6 +41,7 @@ public:
     // The game commands it knows for the checker; none when unset.
     std::function<bool(const char* name)> isGameCommand;
     std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&, IGCDBNode* menu)> onMenu;
+    std::function<void(RecordingDirector&)> onTerm;
     // The checker's look at a built page; it reports problems through the player's
     // script error log.
     std::function<void(IGScPlayer& player, IGCDBNode* page)> onCheckPage;
