@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "foundation/debug_channel.h"
 #include "platform/message_box_sink.h"
 #include "platform/text_encoding.h"
 
@@ -34,7 +35,24 @@ bool ShowMessageBox(const std::string& text, const std::string& caption, Message
 
 void SetFatalExitHandler(FatalExitHandler handler) { ExitHandler() = std::move(handler); }
 
-void DebugOutput(const std::string& text) { std::fputs(platform::Cp932ToUtf8Lossy(text).c_str(), stderr); }
+namespace {
+
+// Open when BROVEL_DEBUG names anything but "0", for a developer who asks; closed for players.
+bool& DebugChannelFlag() {
+    static bool open = [] {
+        const char* asked = std::getenv("BROVEL_DEBUG");
+        return asked && *asked && std::string(asked) != "0";
+    }();
+    return open;
+}
+
+}  // namespace
+
+void SetDebugChannelOpen(bool open) { DebugChannelFlag() = open; }
+
+void DebugOutput(const std::string& text) {
+    if (DebugChannelFlag()) std::fputs(platform::Cp932ToUtf8Lossy(text).c_str(), stderr);
+}
 
 std::string FormatToStringV(const char* format, va_list args) {
     va_list measure;

@@ -9,12 +9,15 @@
 #include "foundation/class_guids.h"
 #include "foundation/config_info.h"
 #include "foundation/create_instance.h"
+#include "foundation/error_report.h"
 #include "foundation/seal_stream.h"
 #include "game/additional_archives.h"
 #include "game/app_class.h"
 #include "game/game_folders.h"
 #include "game/system_sounds.h"
 #include "game/text_presets.h"
+#include "platform/folder_listing.h"
+#include "scenario/scenario_streams.h"
 
 namespace {
 
@@ -22,9 +25,21 @@ constexpr char kSettingsFile[] = "config.cfg";
 // Every save and the global save carry it: it stays the same between versions.
 constexpr char kAppName[] = "Brovel";
 constexpr char kGlobalSaveFolder[] = "save";
+// History and automatic saves are written only into an existing folder of this name.
+constexpr char kRotatingSaveFolder[] = "savestream";
 
 void SetString(IGCDBNode* node, const char* path, const std::string& value) {
     node->GetStringData(path)->SetString(value.c_str());
+}
+
+// The rotating save folder as start-up leaves it: made when missing, or refused (with one
+// line in the system log) when the player should not write there.
+bool RotatingSaveFolderReady() {
+    const std::string why = platform::PrepareOwnFolder(kRotatingSaveFolder);
+    if (why.empty()) return true;
+    GetSystemLog().Print("start-up: history and automatic saves are off: the folder \"%s\" is not usable (%s)",
+                         kRotatingSaveFolder, why.c_str());
+    return false;
 }
 
 ref_ptr<IGCDBNode> SettingsNode(const ConfigInfo& config) {
@@ -33,7 +48,8 @@ ref_ptr<IGCDBNode> SettingsNode(const ConfigInfo& config) {
     node->GetLongData("savedata/thumbnail")->SetValue(1);
     node->GetLongData("savedata/thumbnail_size_cx")->SetValue(128);
     node->GetLongData("savedata/thumbnail_size_cy")->SetValue(96);
-    SetString(node.Get(), "savestream/path", "savestream");
+    // An empty path turns the rotating saves off.
+    SetString(node.Get(), "savestream/path", RotatingSaveFolderReady() ? kRotatingSaveFolder : "");
     SetString(node.Get(), "global_savedata/filename", std::string(kGlobalSaveFolder) + "/data0000.sav");
     WriteGameFolders(config, node.Get());
     return node;

@@ -3,6 +3,7 @@
 
 #include "game/program_run.h"
 #include "platform/instance_lock.h"
+#include "platform/no_display.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
     case platform::InstanceLock::Result::kAlreadyRunning: return 0;
     case platform::InstanceLock::Result::kFailed:
         std::fprintf(stderr, "brovel: cannot take the single-instance lock: %s\n", lock.GetError().c_str());
+        return 1;
+    }
+    if (const std::string why = platform::NoDisplayReason(); !why.empty()) {
+        std::fprintf(stderr, "brovel: %s\n", why.c_str());
         return 1;
     }
     return RunProgram([] { return ref_ptr<AppClass>(new AppClass); }, JoinArguments(argc, argv));

@@ -2,8 +2,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -55,6 +58,18 @@ std::vector<std::string> ListFilesInFolder(const std::string& folder) {
         if (KindOfPath(folder.empty() ? name : folder + "/" + name) == PathKind::kFile) files.push_back(name);
     }
     return files;
+}
+
+std::string PrepareOwnFolder(const std::string& folder) {
+    // Made private to this user; an existing one must be a real folder of this user's, so
+    // that nothing written there can be steered elsewhere through a link.
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "it cannot be made: " + std::string(std::strerror(errno));
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) return "it cannot be examined: " + std::string(std::strerror(errno));
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
+    if (!S_ISDIR(info.st_mode)) return "it is not a folder";
+    if (info.st_uid != ::geteuid()) return "it belongs to another user";
+    return std::string();
 }
 
 }  // namespace platform

@@ -26,4 +26,9 @@ std::optional<std::vector<std::string>> ListFolder(const std::string& folder);
 // The names of the regular files in a folder, sorted; empty when it cannot be read.
 std::vector<std::string> ListFilesInFolder(const std::string& folder);
 
+// Makes a folder of this user's for the program's own files, or finds one already there.
+// Answers "" when the folder is ready; otherwise why not (in English, for the system log):
+// a symbolic link, something else than a folder, another user's folder, or a failed mkdir.
+std::string PrepareOwnFolder(const std::string& folder);
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "runtime/glib_job.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "foundation/error_report.h"
 #include "runtime/glib_root_job.h"
@@ -33,6 +34,16 @@ std::vector<PendingRemoval>& RemovalStack() {
 
 bool IsDrawableSprite(uint32_t flags) { return (flags & (kJobSprite | kJobDrawable)) == (kJobSprite | kJobDrawable); }
 
+void ReportDroppedChild(GLibJob* parent, GLibJob* child) {
+    DebugOutput(FormatToString("job tree: a child (%s) that only its parent (%s) held was removed on its first update\n",
+                               typeid(*child).name(), typeid(*parent).name()));
+}
+
+GLibJob::DroppedChildHook& DroppedHook() {
+    static GLibJob::DroppedChildHook hook = &ReportDroppedChild;
+    return hook;
+}
+
 }  // namespace
 
 struct GLibJob::ChildEnum {
@@ -42,6 +53,8 @@ struct GLibJob::ChildEnum {
 };
 
 GLibJob::GLibJob() = default;
+
+void GLibJob::SetDroppedChildHook(DroppedChildHook hook) { DroppedHook() = hook ? hook : &ReportDroppedChild; }
 
 GLibJob::~GLibJob() {
     // The children learn that this parent is gone; one already moved elsewhere keeps its link.
@@ -82,6 +95,12 @@ GResult GLibJob::AddChild(GLibJob* child, int32_t key) {
     child->SetParent(this, key);
     Update();
     return kGOk;
+}
+
+void GLibJob::AddDecoration(GLibJob* piece, int32_t key) {
+    if (!piece) return;
+    piece->SetResident();
+    AddChild(piece, key);
 }
 
 GResult GLibJob::Detach() {
@@ -177,17 +196,22 @@ GResult GLibJob::Update() {
                 child->AddRef();
                 remove = child->Release() == 1;
             }
+            bool unheld = remove;
             if (!removals.empty()) {
                 if (auto found = removals.find(child); found != removals.end()) {
+                    unheld = false;
                     if (!remove) terminate = found->second.code == kEventRemove;
                     remove = true;
                     removals.erase(found);
                 }
             }
             if (!remove) {
+                if (GetRoot()) child->freshlyRooted_ = false;
                 ++it;
                 continue;
             }
+            // Removed by nobody's request before it was ever kept: decoration nobody keeps.
+            if (unheld && child->freshlyRooted_ && GetRoot()) DroppedHook()(this, child);
             // Out of the map before any hook runs, so hooks cannot disturb this loop.
             it = children_.erase(it);
             removing.push_back(PendingRemoval{child, terminate});
@@ -234,10 +258,14 @@ void GLibJob::ApplyEvents() {
 
 void GLibJob::VisitAttaching(GLibJob* job) {
     job->SetRoot(GetRoot());
+    job->freshlyRooted_ = true;
     job->OnAttach();
 }
 
-void GLibJob::VisitRooting(GLibJob* job) { job->SetRoot(GetRoot()); }
+void GLibJob::VisitRooting(GLibJob* job) {
+    job->SetRoot(GetRoot());
+    job->freshlyRooted_ = true;
+}
 
 void GLibJob::VisitTerminating(GLibJob* job) {
     job->Terminate();

@@ -57,6 +57,9 @@ public:
     virtual int32_t GetKey() { return key_; }
     virtual GResult AddChild(GLibJob* child, int32_t key);
     virtual GResult Detach();
+    // Adds a piece of decoration that nothing else holds: it stays (as resident) until it is
+    // detached or this job goes, instead of going at the next update.
+    void AddDecoration(GLibJob* piece, int32_t key);
     virtual bool HasParent() { return parent_ != nullptr; }
     virtual uint32_t GetFlags() { return flags_; }
     virtual void SetFlags(uint32_t flags) { flags_ = flags; }
@@ -85,6 +88,12 @@ public:
     virtual void WalkPostOrder(GLibJob* job, Visitor* visitor);
 
     size_t GetChildCount() const { return children_.size(); }
+
+    // Called when a child goes because only its parent held it before it lived through one
+    // update under a root: decoration that nobody keeps, which a player sees vanish or never
+    // sees at all. By default a line on the debug channel; tests fail on it. Null restores it.
+    using DroppedChildHook = void (*)(GLibJob* parent, GLibJob* child);
+    static void SetDroppedChildHook(DroppedChildHook hook);
 
 private:
     using Children = std::multimap<int32_t, GLibJob*>;
@@ -116,5 +125,7 @@ private:
     GLibJob* root_ = nullptr;
     int32_t key_ = 0;
     bool resident_ = false;
+    // Rooted, and no update of the parent under that root has yet found the child kept.
+    bool freshlyRooted_ = false;
     uint32_t flags_ = 0;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include "scene/text/long_dash.h"
+
 // The full-width characters of scenario text, as Shift-JIS bytes. They are written as
 // byte escapes: several have the trail byte 0x5C ('\'), which a source file in another
 // encoding, or an editor, would easily turn into something else.
@@ -30,6 +32,6 @@ inline constexpr FaceMark kFaceMarks[] = {
     {"\x8F\xC6\x81\x6A", "照）", 0x9884}, {"\x8F\xCE\x81\x6A", "笑）", 0x9885},
     {"\x98\xEB\x81\x6A", "俯）", 0x9886},
 };
-inline constexpr unsigned kDashCode = 0x9887;
+inline constexpr unsigned kDashCode = kLongDashCode;
 
 }  // namespace sc_text

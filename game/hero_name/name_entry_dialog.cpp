@@ -97,14 +97,14 @@ void NameEntryDialog::OnAttach() {
     }
     if (ref_ptr<GLibSpriteBg> caption = TextPicture(kCaption)) {
         caption->SetPos(float(kCaptionAt.x), float(kCaptionAt.y));
-        AddChild(caption.Get(), 1);
+        AddDecoration(caption.Get(), 1);
     }
     const char* labels[2] = {kFamilyLabel, kGivenLabel};
     NameEntryField* fields[2] = {family_.Get(), given_.Get()};
     for (int32_t i = 0; i < 2; ++i) {
         if (ref_ptr<GLibSpriteBg> label = TextPicture(labels[i])) {
             label->SetPos(float(kFieldLeft[i]), float(kLabelTop));
-            AddChild(label.Get(), 1);
+            AddDecoration(label.Get(), 1);
         }
         fields[i]->SetPos(float(kFieldLeft[i]), float(kFieldTop));
         AddChild(fields[i], 1);

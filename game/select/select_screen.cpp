@@ -9,6 +9,7 @@
 #include "runtime/frame_waits.h"
 #include "runtime/glib_input.h"
 #include "runtime/glib_root_job.h"
+#include "scenario/player_keys.h"
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/transitions/scene_fades.h"
 #include "scene/widgets/glib_basic_button.h"
@@ -67,6 +68,9 @@ bool RunSelectScreen(IGScPlayer& player) {
 
     int32_t picked = -1;
     PumpFramesUntil([&] {
+        // The director reads no keys while the drum waits, so P stops auto-play here.
+        if (input && (input->GetState(kPlayerAutoPlay) & kInputFirst))
+            player.GetSystemCDB()->GetLongData("avg/auto_play/state")->SetValue(0);
         if (TakeTurn(*left, input, GLibInput::kWheelDown)) drum->Turn(+1);
         if (TakeTurn(*right, input, GLibInput::kWheelUp)) drum->Turn(-1);
         picked = drum->GetPicked();

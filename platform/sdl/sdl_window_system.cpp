@@ -1,7 +1,10 @@
 #include "platform/sdl/sdl_window_system.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
+#include "platform/no_display.h"
 #include "platform/sdl/sdl_key_table.h"
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_surface_presenter.h"
@@ -20,6 +23,17 @@ DisplayMode ToDisplayMode(const SDL_DisplayMode& mode) {
 }
 
 }  // namespace
+
+std::string NoDisplayReason() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::string("there is no display to open the window on (") + SDL_GetError() + ")";
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool headless = driver == "offscreen" || driver == "dummy" || driver.empty();
+    if (!headless || (asked && SDL_strcasecmp(asked, driver.c_str()) == 0)) return std::string();
+    return "there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY name none that can be opened)";
+}
 
 SdlWindowSystem::SdlWindowSystem() {
     // Closing the last window is a WM_CLOSE the engine answers itself, and a full-screen
@@ -118,6 +132,7 @@ bool SdlWindowSystem::Convert(const SDL_Event& event, InputEvent& out) {
             out.x = event.edit.start;
             return true;
         case SDL_MOUSEMOTION:
+            TrackPointer(event.motion.windowID, event.motion.x, event.motion.y);
             out.kind = Kind::kMouseMove;
             out.window = Find(event.motion.windowID);
             out.x = event.motion.x;
@@ -131,6 +146,7 @@ bool SdlWindowSystem::Convert(const SDL_Event& event, InputEvent& out) {
             else if (b == SDL_BUTTON_MIDDLE) out.button = InputEvent::kMiddle;
             else return false;
             // The click count is ignored: the engine never asked for double clicks.
+            TrackPointer(event.button.windowID, event.button.x, event.button.y);
             out.kind = event.type == SDL_MOUSEBUTTONDOWN ? Kind::kMouseDown : Kind::kMouseUp;
             out.window = Find(event.button.windowID);
             out.x = event.button.x;
@@ -147,6 +163,12 @@ bool SdlWindowSystem::Convert(const SDL_Event& event, InputEvent& out) {
             return true;
         }
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                // The motion that follows an enter gives the position.
+                pointerWindow_ = event.window.windowID;
+                pointerInside_ = event.window.event == SDL_WINDOWEVENT_ENTER;
+                return false;
+            }
             out.window = Find(event.window.windowID);
             return out.window && ConvertWindowEvent(event.window, out);
         case SDL_QUIT:
@@ -182,9 +204,24 @@ void SdlWindowSystem::ShowCursor(bool shown) {
 
 bool SdlWindowSystem::IsCursorShown() { return ready_ && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
+void SdlWindowSystem::TrackPointer(Uint32 windowId, int32_t x, int32_t y) {
+    pointerWindow_ = windowId;
+    pointerClient_ = {x, y};
+    pointerInside_ = true;
+}
+
 Point SdlWindowSystem::GetCursorPos() {
     int x = 0, y = 0;
-    if (ready_) SDL_GetGlobalMouseState(&x, &y);
+    if (!ready_) return {x, y};
+    // Over one of our windows (or dragging from it), the position its own events gave;
+    // elsewhere the global position is all there is.
+    if (pointerInside_ || SDL_GetMouseState(nullptr, nullptr) != 0) {
+        if (SDL_Window* window = SDL_GetWindowFromID(pointerWindow_)) {
+            SDL_GetWindowPosition(window, &x, &y);
+            return {x + pointerClient_.x, y + pointerClient_.y};
+        }
+    }
+    SDL_GetGlobalMouseState(&x, &y);
     return {x, y};
 }
 

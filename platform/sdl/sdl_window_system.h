@@ -46,8 +46,15 @@ private:
     bool Convert(const SDL_Event& event, InputEvent& out);
     bool ConvertWindowEvent(const SDL_WindowEvent& event, InputEvent& out);
 
+    // The pointer as the windows' own motion, button, enter and leave events give it: tools
+    // that move it through XTEST (and remote desktops) leave SDL's global state behind.
+    void TrackPointer(Uint32 windowId, int32_t x, int32_t y);
+
     bool ready_ = false;
     std::string error_;
+    Uint32 pointerWindow_ = 0;
+    Point pointerClient_{};
+    bool pointerInside_ = false;
     std::unordered_map<Uint32, SdlWindow*> windows_;
 };
 

@@ -9,6 +9,7 @@
 #include "imaging/create_bg.h"
 #include "platform/platform.h"
 #include "scene/text/glyph_supersampling.h"
+#include "scene/text/long_dash.h"
 
 namespace {
 
@@ -152,8 +153,28 @@ bool GLibFont::Produce(uint32_t code, bool pixels, GlyphMetrics& metrics, ref_pt
         return true;
     }
     if (fileLoaded_) return ProduceFromFile(code, pixels, metrics);
-    if (face_) return ProduceFromFace(code, pixels, metrics);
-    return false;
+    if (!face_) return false;
+    if (code == kLongDashCode) return ProduceLongDash(pixels, metrics);
+    return ProduceFromFace(code, pixels, metrics);
+}
+
+bool GLibFont::ProduceLongDash(bool pixels, GlyphMetrics& metrics) {
+    GlyphMetrics bar;
+    if (!ProduceFromFace(kHorizontalBarCode, pixels, bar)) return false;
+    const int32_t cell = bar.advance, width = 2 * cell, height = bar.height;
+    if (width > INT16_MAX) return false;
+    if (pixels) {
+        // Each row as dark as the bar is anywhere on it, from edge to edge, so that the two
+        // cells (and dashes side by side) meet.
+        std::vector<uint8_t> line(size_t(width) * height);
+        for (int32_t y = 0; y < height; ++y) {
+            const auto row = coverage_.begin() + ptrdiff_t(y) * cell;
+            std::fill_n(line.begin() + ptrdiff_t(y) * width, width, *std::max_element(row, row + cell));
+        }
+        coverage_ = std::move(line);
+    }
+    metrics = {int16_t(width), bar.height, bar.ascent, 0, int16_t(width)};
+    return true;
 }
 
 bool GLibFont::ProduceFromFile(uint32_t code, bool pixels, GlyphMetrics& metrics) {

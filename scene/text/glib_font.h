@@ -53,6 +53,9 @@ private:
     bool Produce(uint32_t code, bool pixels, GlyphMetrics& metrics, ref_ptr<IGBg>* picture);
     bool ProduceFromFile(uint32_t code, bool pixels, GlyphMetrics& metrics);
     bool ProduceFromFace(uint32_t code, bool pixels, GlyphMetrics& metrics);
+    // The long dash without a picture of its own: the face's horizontal bar drawn across
+    // two cells as one line.
+    bool ProduceLongDash(bool pixels, GlyphMetrics& metrics);
 
     bool fileLoaded_ = false;
     GSize metrics_;  // (cell width, size)

@@ -83,7 +83,9 @@ private:
     ref_ptr<PatternButton> close_;
     std::vector<std::unique_ptr<SaveLoadPage>> pages_;
     ref_ptr<SaveDataPreview> preview_;
+    // The entry the preview shows (null: the empty preview), and whether it must be read again.
     const AVGSaveDataInfo* shown_ = nullptr;
+    bool previewStale_ = true;
     int32_t current_ = 0;
     bool historySaved_ = false;
     // The cancel action went down while the screen itself waited, so its release closes it.
@@ -101,7 +103,7 @@ void Visit::Build() {
     title->SetImage(titlePicture.Get());
     const GRect titleAt = RequiredLayerRect(screenPicture_.Get(), saveMode_ ? "%ttl_save" : "%ttl_load");
     title->SetPos(float(titleAt.left), float(titleAt.top));
-    background_->AddChild(title.Get(), 0);
+    background_->AddDecoration(title.Get(), 0);
 
     ref_ptr<IGBg> closePicture = LoadInterfacePicture(kCloseButton);
     close_ = ref_ptr<PatternButton>(new PatternButton(closePicture.Get(), 0, kButtonMomentary, true));
@@ -126,11 +128,14 @@ void Visit::Open() {
 }
 
 void Visit::ShowPreview() {
+    // A page with no entry (history or automatic saves not made yet) shows an empty preview.
     const AVGSaveDataInfo* entry = Current().list->GetSelectedEntry();
-    if (!entry || entry == shown_) return;
+    if (entry == shown_ && !previewStale_) return;
     if (!preview_->HasParent()) background_->AddChild(preview_.Get(), 0);
-    preview_->Show(entry->valid ? entry->info.Get() : nullptr, entry->number, entry->thumbnail.Get());
+    if (entry) preview_->Show(entry->valid ? entry->info.Get() : nullptr, entry->number, entry->thumbnail.Get());
+    else preview_->Show(nullptr, 0, nullptr);
     shown_ = entry;
+    previewStale_ = false;
 }
 
 void Visit::Save(AVGSaveDataInfo& entry, bool exists) {
@@ -147,7 +152,7 @@ void Visit::Save(AVGSaveDataInfo& entry, bool exists) {
     }
     entry.dirty = true;
     // The preview shows the slot anew once it has been read again.
-    shown_ = nullptr;
+    previewStale_ = true;
     player_->GetGlobalCDB()->GetLongData(kLastSave)->SetValue(entry.number);
 }
 

@@ -23,10 +23,11 @@ bool WithinListBounds(IGStream* stream) {
 }
 
 // The event picture on screen when the game was saved, drawn over the whole thumbnail
-// through its registered thumbnail picture.
+// through its registered thumbnail picture. Under an overlay (a sepia or grey tint, a
+// picture) the player saw something else than the event picture: the captured frame stays.
 void DrawEventThumbnail(IGScPlayer* player, IGCDBNode* info, IGBg* thumbnail) {
     const int32_t cg = FindCDBLong(info, "/page/plane/cg/no");
-    if (cg <= 0 || !thumbnail) return;
+    if (cg <= 0 || !thumbnail || !FindCDBString(info, "/page/plane/overlap/name").empty()) return;
     const std::string name = FindCDBString(player->GetTableCDB(), FormatToString("/cg/%d/thumbnail", cg).c_str());
     if (name.empty() || !IsContainedPath(name)) return;
     ref_ptr<IGBg> picture = LoadInterfacePicture(("pic/" + name).c_str());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,7 +32,8 @@ std::string CopyGame(const platform::TempFolder& folder) {
     const fs::path built = fs::path(std::getenv("BROVEL_BINARY_DIR")) / "game";
     for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
         const std::string name = entry.path().filename().string();
-        if (name == "save") continue;
+        // The folders the player writes are its own, made at start-up.
+        if (name == "save" || name == "savestream") continue;
         if (name == "config.cfg") fs::copy_file(entry.path(), game + "/" + name);
         else fs::create_symlink(entry.path(), game + "/" + name);
     }
@@ -192,6 +194,22 @@ TEST(BrovelEntryTest, ASecondPlayerEndsAtOnceShowingNothingAndTouchingNothing) {
     EXPECT_EQ(second.err, "");
     EXPECT_EQ(ReadFile(game.Path("config.cfg")), "[system]\nmodule=./module/\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(game.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(BrovelEntryTest, WithoutADisplayThePlayerSaysSoInOneLineAndEndsWithStatusOne) {
+    platform::TempFolder runtime, game;
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    // A console or ssh without forwarding: nothing names a display or a video driver.
+    const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+    WriteFile(game.Path("config.cfg"), "[system]\nmodule=./module/\n");
+    const platform::ToolRun run = platform::RunTool(platform::BuiltTool("brovel"), {}, game.Path());
+    if (!driver.empty()) setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    for (const char* word : {"no display", "DISPLAY", "WAYLAND_DISPLAY"})
+        EXPECT_NE(run.err.find(word), std::string::npos) << word << " in " << run.err;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Golden frames of the title and of a new game, played by the bot from a first start on the
-// demo game.
+// Golden frames of every screen (the title, the pages, the configuration, the save and load
+// screens, the dialogs and menus, the select drum, the gallery, the endings and the staff
+// roll), played by the bot from a first start on the demo game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,9 @@ struct Golden {
 struct Script {
     const char* name;
     std::vector<Golden> frames;
+    // The history and automatic saves the run leaves in "savestream", which the player
+    // makes at start-up; -1 where the script does not look.
+    int rotatingSaves = -1;
 };
 
 const Script kScripts[] = {
@@ -29,10 +33,11 @@ const Script kScripts[] = {
     {"title", {{"title", "7f859dd88963a15d"}, {"title_quit_focused", "7d7e9ae8c71d7a4c"}}},
     {"new_game", {{"first_page", "c36b62662873c739"}, {"name_question", "13ba9e29702e2fb3"}}},
     // The gallery opened by the dawn ending: the pictures seen and their share, one full size,
-    // a scene's replay and the gallery it returns to, a track pressed in the music room.
+    // the scenes, a scene's replay and the gallery it returns to, a track pressed in the music room.
     {"gallery_after_dawn",
      {{"gallery_pictures", "a227cca6ddf185de"},
       {"gallery_viewer", "9e779530f1ef72a1"},
+      {"gallery_scenes", "e4a120dd5bd68fb2"},
       {"gallery_replay", "952fd50f8e622a4c"},
       {"gallery_after_replay", "64db8b79be7f4ca9"},
       {"gallery_music", "023ded303359a465"}}},
@@ -52,6 +57,28 @@ const Script kScripts[] = {
       {"closing", "7be355eab65ac0e1"},
       {"title_after", "4565c430ed5be826"}}},
     {"ending_dawn", {{"dawn_question", "aadaba848b0e1710"}, {"title_after", "4565c430ed5be826"}}},
+    // The configuration's three pages and an open drop-down.
+    {"screens_config",
+     {{"config_screen_and_text", "369363b3c932e1c8"},
+      {"config_controls_and_system", "4fe6eea05ab80b5d"},
+      {"config_volume", "dd1ec95a0118bee1"},
+      {"config_drop_down", "cabd34cfc4ba0fbd"}}},
+    // The screens of a game in play; the saves it makes leave two history saves and the
+    // choice's automatic save.
+    {"screens_play",
+     {{"name_entry_empty", "8fade1652fd17442"},
+      {"name_entry_filled", "14fc1cf7010d7266"},
+      {"system_menu", "cf93ec26e736b718"},
+      {"toolbar", "af673d991e011a19"},
+      {"history", "c6b1e074b170673e"},
+      {"load_slots", "002ffa0273cb376c"},
+      {"load_history_empty", "663f8947a3612915"},
+      {"load_automatic_empty", "76f8366b7f4f69f1"},
+      {"save_slots", "e1d1eea5e230993d"},
+      {"save_question", "8f17bb1d63aa3447"},
+      {"select_drum", "71887aa270e5a7f5"},
+      {"sepia_page", "8848f87be5ba3339"}},
+     3},
 };
 
 class BotScriptFramesTest : public ::testing::TestWithParam<Script> {};
@@ -64,7 +91,8 @@ TEST_P(BotScriptFramesTest, FramesFromAFirstStartMatchTheirGoldenFrames) {
     fs::create_directory(game);
     for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
         const std::string name = entry.path().filename().string();
-        if (name == "save") continue;
+        // The folders the player writes are its own, made at start-up.
+        if (name == "save" || name == "savestream") continue;
         if (name == "config.cfg") fs::copy_file(entry.path(), game + "/" + name);
         else fs::create_symlink(entry.path(), game + "/" + name);
     }
@@ -74,6 +102,11 @@ TEST_P(BotScriptFramesTest, FramesFromAFirstStartMatchTheirGoldenFrames) {
         platform::RunTool(platform::BuiltTool("brovel-bot"), {game, path, "--out", "frames"}, folder.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("exit 0\n"), std::string::npos) << "the player ends well: " << run.out;
+    if (script.rotatingSaves >= 0) {
+        const std::string saves = game + "/savestream";
+        ASSERT_TRUE(fs::is_directory(fs::symlink_status(saves))) << "made at start-up, a real folder";
+        EXPECT_EQ(std::distance(fs::directory_iterator(saves), fs::directory_iterator()), script.rotatingSaves);
+    }
     for (const Golden& golden : script.frames) {
         const std::string line = std::string("shot ") + golden.shot + " " + golden.checksum + "\n";
         if (run.out.find(line) != std::string::npos) continue;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "foundation/debug_channel.h"
 #include "foundation/static_objects.h"
 #include "platform/testing/temp_folder.h"
 #include "tests/foundation/message_box_recorder.h"
@@ -88,11 +89,17 @@ TEST(ErrorReport, FatalErrorShowsTwoBoxesThenEndsWithMinusOne) {
 }
 
 TEST(ErrorReport, DebugPrintAddsALineFeed) {
+    SetDebugChannelOpen(true);
     testing::internal::CaptureStderr();
     DebugPrint(GetDebugSink(), "notice %d", 5);
     ErrorSink off{false, ""};
     DebugPrint(off, "hidden");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "notice 5\n");
+    // Closed, as for a player, the channel writes nothing.
+    SetDebugChannelOpen(false);
+    testing::internal::CaptureStderr();
+    DebugPrint(GetDebugSink(), "for a developer only");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 using platform::TempFolder;

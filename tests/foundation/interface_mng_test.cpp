@@ -4,6 +4,7 @@
 
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
+#include "foundation/debug_channel.h"
 #include "foundation/glib_if_debug.h"
 #include "foundation/glib_if_singleton.h"
 #include "foundation/glib_instance_mng.h"
@@ -148,9 +149,12 @@ TEST_F(InterfaceMngTest, TeardownGoesFactoriesHoldersServicesThenTracker) {
     mng->GetDebug()->OnCreate(0x10);
     mng->GetDebug()->OnCreate(0x20);
 
+    SetDebugChannelOpen(true);  // the lines go to the debug channel
+
     testing::internal::CaptureStderr();
     TearDownManager();
     const std::string debugOutput = testing::internal::GetCapturedStderr();
+    SetDebugChannelOpen(false);
     SetMessageBoxHandler(nullptr);
 
     EXPECT_EQ(g_events, (std::vector<std::string>{"released factory", "discarded newer holder",
@@ -186,6 +190,7 @@ TEST(InstanceMng, AddMovesToTheEndAndDiscardAllGoesNewestFirst) {
 
 TEST(IfDebug, ReportsDoubleCreationAndUnknownReleaseAndListsTenAPerLine) {
     MessageBoxRecorder boxes;
+    SetDebugChannelOpen(true);  // the lines go to the debug channel
     testing::internal::CaptureStderr();
     {
         ref_ptr<GLibIfDebug> tracker(new GLibIfDebug);
@@ -198,6 +203,7 @@ TEST(IfDebug, ReportsDoubleCreationAndUnknownReleaseAndListsTenAPerLine) {
         boxes.boxes.clear();
     }
     const std::string out = testing::internal::GetCapturedStderr();
+    SetDebugChannelOpen(false);
     EXPECT_EQ(out,
               "DWORD breakpoint[]={\n0x00000005,0x00000064,0x00000065,0x00000066,0x00000067,0x00000068,0x00000069,"
               "0x0000006a,0x0000006b,0x0000006c,\n0x0000006d,0x0000006e,0 };\n");

@@ -6,6 +6,7 @@
 #include "foundation/cdb_data.h"
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
+#include "foundation/debug_channel.h"
 #include "foundation/ig_stream_mng.h"
 #include "game/additional_archives.h"
 #include "game/start_screen_hold.h"
@@ -15,6 +16,7 @@
 #include "imaging/glib_bg_mng.h"
 #include "runtime/ig_font_maker.h"
 #include "runtime/sound/ig_se_mng.h"
+#include "scenario/cdb_read.h"
 #include "scenario/scenario_streams.h"
 #include "screens/title/title_start_count.h"
 #include "tests/game/demo_app_fixture.h"
@@ -156,5 +158,57 @@ TEST_F(StartUpTest, TheStartScreenStaysForTheLeastStartTimeUnlessAKeyIsPressed) 
         EXPECT_LT(h.Now() - before, 500u);
     });
 }
+
+
+// History and automatic saves go into "savestream", which the start-up makes when it is
+// missing; one it must not write through turns them off, with one line in the system log.
+struct RotatingFolderCase {
+    const char* what;
+    void (*prepare)(const std::filesystem::path& folder);
+    bool usable;
+};
+
+class RotatingFolderTest : public demo_app::DemoAppTest, public ::testing::WithParamInterface<RotatingFolderCase> {};
+
+TEST_P(RotatingFolderTest, TheStartUpMakesTheFolderOrSaysWhyRotatingSavesAreOff) {
+    namespace fs = std::filesystem;
+    const RotatingFolderCase& c = GetParam();
+    c.prepare(Path("."));
+    std::string log, folder;
+    Play([&](App& app) {
+        GetSystemLog().echo = true;
+        SetDebugChannelOpen(true);
+        testing::internal::CaptureStderr();
+        ASSERT_GE(app.InitFromConfig(), 0);
+        log = testing::internal::GetCapturedStderr();
+        SetDebugChannelOpen(false);
+        GetSystemLog().echo = false;
+        folder = FindCDBString(app.GetPlayer()->GetSystemCDB(), "savestream/path");
+        app.GetPlayer()->Uninit();
+    });
+    EXPECT_EQ(folder, c.usable ? "savestream" : "");
+    EXPECT_EQ(log.find("history and automatic saves are off") != std::string::npos, !c.usable) << log;
+    if (c.usable) {
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(Path("savestream"))));
+        EXPECT_EQ(fs::status(Path("savestream")).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RotatingFolderTest,
+    ::testing::Values(RotatingFolderCase{"missing", [](const std::filesystem::path&) {}, true},
+                      RotatingFolderCase{"link",
+                                         [](const std::filesystem::path& folder) {
+                                             std::filesystem::create_directory(folder / "elsewhere");
+                                             std::filesystem::create_directory_symlink(folder / "elsewhere",
+                                                                                       folder / "savestream");
+                                         },
+                                         false},
+                      RotatingFolderCase{"file",
+                                         [](const std::filesystem::path& folder) {
+                                             std::ofstream(folder / "savestream") << "x";
+                                         },
+                                         false}),
+    [](const ::testing::TestParamInfo<RotatingFolderCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

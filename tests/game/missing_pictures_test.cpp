@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/error_report.h"
+#include "foundation/debug_channel.h"
 #include "foundation/glib_factory.h"
 #include "game/dialogs/ask_yes_no.h"
 #include "game/dialogs/avg_common_yes_no.h"
@@ -21,6 +22,7 @@ TEST_F(GameUiTest, WithoutTheirPicturesTheDialogsMenusAndListsStillWorkAndReport
     withPictures_ = false;
     // The system log's lines, echoed to standard error.
     GetSystemLog().echo = true;
+    SetDebugChannelOpen(true);  // the lines go to the debug channel
     testing::internal::CaptureStderr();
     Play([&] {
         ShowMessageBox("Saved.", 1, 50, 300, nullptr);
@@ -53,6 +55,7 @@ TEST_F(GameUiTest, WithoutTheirPicturesTheDialogsMenusAndListsStillWorkAndReport
         number->Detach();
     });
     const std::string log = testing::internal::GetCapturedStderr();
+    SetDebugChannelOpen(false);
     GetSystemLog().echo = false;
     EXPECT_FALSE(h.boxes.empty());
     EXPECT_NE(log.find("no layer rectangle %text 0"), std::string::npos);

@@ -77,6 +77,7 @@ TEST_F(NumberSpriteTest, DigitsStandRightAlignedByThePitchAndTheClipFollowsTheSp
         number->SetClip(false);
         number->SetPos(100, 60);
         EXPECT_EQ(number->GetClipRect(), nullptr);
+        number->Detach();
     });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/cdb_data.h"
 #include "foundation/error_report.h"
 #include "game/select/select_drum.h"
 #include "game/select/select_screen.h"
@@ -140,8 +141,10 @@ TEST_F(SelectTest, TheSelectScreenStoresThePickedPanelByMouseWheelOrKeys) {
         const char* what;
         std::vector<Action> steps;
         int32_t jump;
+        bool stopsAutoPlay = false;
     } cases[] = {
         {"the front panel clicked at once", {clickPanel}, 0},
+        {"P, then the front panel", {key('P'), clickPanel}, 0, true},
         {"the left arrow, then the panel", {clickLeft, clickPanel}, 1},
         {"the right arrow twice, then the panel", {clickRight, clickRight, clickPanel}, 4},
         {"the wheel turned down, then the panel", {wheel(-1), clickPanel}, 1},
@@ -154,6 +157,9 @@ TEST_F(SelectTest, TheSelectScreenStoresThePickedPanelByMouseWheelOrKeys) {
         SelectPictures();
         for (const auto& c : cases) {
             player->SetFlag("%jump%", -2);
+            // Auto-play runs into the choice; only P stops it.
+            IGCDBDataLong* autoPlay = player->GetSystemCDB()->GetLongData("avg/auto_play/state");
+            autoPlay->SetValue(1);
             // Each step when the drum rests with its frame offered, a few frames after the
             // step before, so that its input has been taken.
             size_t next = 0;
@@ -178,6 +184,8 @@ TEST_F(SelectTest, TheSelectScreenStoresThePickedPanelByMouseWheelOrKeys) {
             EXPECT_EQ(player->GetFlag("%jump%"), c.jump) << c.what;
             EXPECT_FALSE(requestsWhileOpen) << c.what;
             EXPECT_TRUE(player->AreRequestsEnabled()) << c.what;
+            EXPECT_EQ(autoPlay->GetValue(), c.stopsAutoPlay ? 0 : 1) << c.what;
+            autoPlay->SetValue(0);
             EveryFrame(nullptr);
             // Buttons take the focus from a mouse that moves onto them.
             h.MoveMouse(0, 0);

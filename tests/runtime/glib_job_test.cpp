@@ -111,6 +111,36 @@ TEST_F(JobTreeTest, AChildOnlyItsParentHoldsIsRemovedWithTerminationUnlessReside
     EXPECT_EQ(log, (std::vector<std::string>{"T:orphan", "P:resident"}));
 }
 
+std::vector<GLibJob*> g_dropped;
+
+TEST_F(JobTreeTest, AChildDroppedBeforeItWasEverKeptUnderARootIsReported) {
+    GLibJob::SetDroppedChildHook([](GLibJob*, GLibJob* child) { g_dropped.push_back(child); });
+    auto screen = Make("screen"), kept = Make("kept");
+    GLibJob* decoration = nullptr;
+    {
+        // Built before the screen is shown, with a local reference only.
+        auto local = Make("decoration");
+        decoration = local.Get();
+        screen->AddChild(local.Get(), 0);
+        screen->AddChild(kept.Get(), 0);
+    }
+    root->AddChild(screen.Get(), 0);
+    root->UpdateFrame();  // the screen is rooted, and its decoration goes at its first update
+    EXPECT_EQ(g_dropped, (std::vector<GLibJob*>{decoration}));
+    root->UpdateFrame();
+    // Neither a piece that lived a frame and was let go later, nor one detached on purpose.
+    g_dropped.clear();
+    kept = nullptr;
+    auto detached = Make("detached");
+    screen->AddChild(detached.Get(), 1);
+    root->UpdateFrame();
+    detached->Detach();
+    root->UpdateFrame();
+    EXPECT_TRUE(g_dropped.empty());
+    EXPECT_EQ(screen->GetChildCount(), 0u);
+    GLibJob::SetDroppedChildHook(nullptr);
+}
+
 TEST_F(JobTreeTest, DetachingBeforeTheParentsUpdateCancelsTheAttach) {
     auto parent = Make("parent");
     root->AddChild(parent.Get(), 0);

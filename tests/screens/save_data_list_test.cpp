@@ -168,5 +168,37 @@ TEST_F(SaveScreenTest, ThePreviewShowsASaveAndEmptiesForASlotWithout) {
     });
 }
 
+// The event picture's registered thumbnail stands in for the captured frame, unless the page
+// was seen through an overlay (a sepia or grey tint): then the frame as the player saw it stays.
+TEST_F(SaveScreenTest, AnEventPictureStandsInForTheThumbnailUnlessAnOverlayTintedThePage) {
+    Play([&] {
+        SetUpScreen();
+        PutPicture("pic/thumb/event.pgx", Solid(4, 3, 0xFF00FF00).Get());
+        player->GetTableCDB()->GetStringData("/cg/7/thumbnail")->SetString("thumb/event.pgx");
+        const struct {
+            const char* overlay;
+            bool eventPicture;
+        } cases[] = {{"", true}, {"#sep", false}, {"#mono", false}};
+        for (const auto& c : cases) {
+            ref_ptr<IGCDBNode> info(new GLibCDBNode());
+            info->GetLongData("/page/plane/cg/no")->SetValue(7);
+            if (*c.overlay) info->GetStringData("/page/plane/overlap/name")->SetString(c.overlay);
+            ref_ptr<IGCDBNode> state(new GLibCDBNode());
+            SaveThumbnail captured;
+            captured.width = 4;
+            captured.height = 3;
+            captured.pixels.assign(4 * 3 * 4, 0x80);
+            std::vector<uint8_t> bytes;
+            ASSERT_EQ(EncodeSaveData(kAppName, kSaveDefaultTitle, info.Get(), captured, state.Get(), bytes), kGOk);
+            WriteBytes("save/data001.sav", bytes);
+            AVGSaveDataInfo entry;
+            entry.path = "save/data001.sav";
+            ReadSaveEntry(player.Get(), entry);
+            ASSERT_TRUE(entry.valid && entry.thumbnail) << c.overlay;
+            EXPECT_EQ(entry.thumbnail->GetBits()[0] & 0xFFFFFF, c.eventPicture ? 0x00FF00u : 0x808080u) << c.overlay;
+        }
+    });
+}
+
 }  // namespace
 }  // namespace save_screen_test

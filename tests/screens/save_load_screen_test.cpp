@@ -14,6 +14,7 @@
 #include "scenario/cdb_read.h"
 #include "scene/transitions/scene_fades.h"
 #include "screens/save/avg_save_data_list.h"
+#include "screens/save/save_data_preview.h"
 #include "tests/screens/save_screen_fixture.h"
 
 namespace save_screen_test {
@@ -221,6 +222,45 @@ TEST_F(SaveLoadScreenTest, TheScreenOpensOnThePageOfTheLastSaveAndSwitchesByItsB
                                 }},
                                {onPage(0), CloseScreen()}}));
         EXPECT_EQ(newest, "newer");
+    });
+}
+
+TEST_F(SaveLoadScreenTest, APageWithNoEntryShowsAnEmptyPreview) {
+    Play([&] {
+        SetUpScreen();
+        WriteSave("save/data001.sav", nullptr, "slot one", 0);
+        const auto previewParts = [this] {
+            std::vector<SaveDataPreview*> previews = ChildrenOf<SaveDataPreview>(Screen());
+            return previews.empty() ? size_t(0) : ChildrenOf<GLibSprite>(previews.front()).size();
+        };
+        size_t onSlots = 0, onHistory = 1, onAutomatic = 1;
+        int waited = 0;
+        const auto press = [this](int32_t page) {
+            return [this, page] {
+                const GPoint at = CentreOf(PageButtons()[size_t(page)]);
+                ClickAt(at.x, at.y);
+            };
+        };
+        const auto settled = [&](int32_t page) {
+            return [&, page] { return ShownPage() == page && !IsSceneFading() && ++waited % 10 == 0; };
+        };
+        EXPECT_TRUE(RunScreen(AVGSaveLoadScreen::kLoad,
+                              {{SlotsShown(), [&] { waited = 0; }},
+                               {settled(0), [&] {
+                                    onSlots = previewParts();
+                                    press(5)();
+                                }},
+                               {settled(5), [&] {
+                                    onHistory = previewParts();
+                                    press(6)();
+                                }},
+                               {settled(6), [&] {
+                                    onAutomatic = previewParts();
+                                    CloseScreen()();
+                                }}}));
+        EXPECT_GT(onSlots, 0u) << "slot 1 is previewed";
+        EXPECT_EQ(onHistory, 0u);
+        EXPECT_EQ(onAutomatic, 0u);
     });
 }
 

@@ -90,9 +90,10 @@ void AddCommonPictures(DemoKit& kit) {
         kit.Picture("parts/gaiji/dot.pgx", dot);
     }
     {
-        Canvas dash(24, 24);
-        dash.Fill(RectContour(0, 10.5f, 24, 14), Solid(palette::kInk));
-        dash.Fill(RectContour(0, 11.5f, 24, 13), Solid(0xFFFFFFFF));
+        // It stands for the two characters of "――": one line across both cells.
+        Canvas dash(48, 24);
+        dash.Fill(RectContour(0, 10.5f, 48, 14), Solid(palette::kInk));
+        dash.Fill(RectContour(0, 11.5f, 48, 13), Solid(0xFFFFFFFF));
         kit.Picture("parts/gaiji/dash.pgx", dash);
     }
 }

@@ -26,6 +26,12 @@ bool DemoBuilder::Build(const std::string& sourceFolder, const std::string& game
         return false;
     }
     if (!WriteSettings(gameFolder, error)) return false;
+    // The player writes history and automatic saves only into an existing folder.
+    std::filesystem::create_directories(gameFolder + "/savestream", code);
+    if (code) {
+        error = gameFolder + "/savestream: " + code.message();
+        return false;
+    }
     GameContent content;
     std::string storyText;
     if (!AddStory(sourceFolder + "/story", content, storyText, error)) return false;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "scene/text/glyph_supersampling.h"
+#include "scene/text/long_dash.h"
 #include <stdlib.h>
 #include "text_fixture.h"
 
@@ -97,6 +99,30 @@ TEST_F(GLibFontTest, GlyphPictureStandsInForTheCharacter) {
     font->SetGlyphImage(0x81A5, nullptr, nullptr);
     font->RenderGlyph(0x81A5, nullptr, &metrics);
     EXPECT_EQ(metrics.advance, 16) << "the font's own glyph again";
+}
+
+// "――" comes as one private code: without a picture for it, the font draws its own "―"
+// across two cells, every row even from edge to edge so that the dash is one line.
+TEST_F(GLibFontTest, TheLongDashWithoutAPictureIsTheBarAcrossTwoCells) {
+    ref_ptr<GLibFont> font = MakeFont(16);
+    GlyphMetrics bar, dash;
+    ASSERT_EQ(font->RenderGlyph(kHorizontalBarCode, nullptr, &bar), kGOk);
+    ASSERT_EQ(font->RenderGlyph(kLongDashCode, nullptr, &dash), kGOk);
+    EXPECT_EQ(dash.advance, 2 * bar.advance);
+    EXPECT_EQ(dash.height, bar.height);
+    EXPECT_EQ(dash.blackBoxWidth, dash.advance);
+    const std::vector<uint8_t> barInk = Coverage(font.Get(), kHorizontalBarCode);
+    const std::vector<uint8_t> coverage = Coverage(font.Get(), kLongDashCode);
+    ASSERT_EQ(coverage.size(), size_t(dash.advance) * size_t(dash.height));
+    bool inked = false;
+    for (int32_t y = 0; y < dash.height; ++y) {
+        const auto row = coverage.begin() + ptrdiff_t(y) * dash.advance;
+        const auto barRow = barInk.begin() + ptrdiff_t(y) * bar.advance;
+        EXPECT_EQ(std::count(row, row + dash.advance, *std::max_element(barRow, barRow + bar.advance)), dash.advance)
+            << "row " << y;
+        inked = inked || *row != 0;
+    }
+    EXPECT_TRUE(inked);
 }
 
 // A folder of the test's own under the working folder: the engine opens relative paths only.
