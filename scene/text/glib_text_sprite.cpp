@@ -9,6 +9,8 @@
 #include "foundation/glib_interface_mng.h"
 #include "foundation/sjis.h"
 #include "imaging/create_bg.h"
+#include "runtime/ig_draw_target.h"
+#include "runtime/ig_multi_rects.h"
 #include "scene/text/line_break_classes.h"
 
 namespace {
@@ -59,7 +61,8 @@ GLibTextSprite::GLibTextSprite() {
         FatalError("GLibTextSprite", "%s", kNoFontMaker);
     Clear();
     Enable(false);
-    SetFlags(kJobSprite);
+    // Drawn only while still; otherwise its character sprites draw.
+    SetFlags(kJobSprite | kJobDrawable);
 }
 
 GLibTextSprite::~GLibTextSprite() {
@@ -120,6 +123,7 @@ void GLibTextSprite::AppendGlyph(uint32_t flags, uint32_t code, bool fixedPitch)
 
 GResult GLibTextSprite::AddPlainText(const char* text, const char* ruby) {
     if (!text) return kGOk;
+    if (still_) LeaveStill(true);
     ShareCurrentAttrib();
     const std::vector<uint32_t> codes = Characters(text);
     const bool withRuby = ruby && *ruby;
@@ -158,6 +162,7 @@ GResult GLibTextSprite::AddPlainText(const char* text, const char* ruby) {
 }
 
 GResult GLibTextSprite::AddLineBreak() {
+    if (still_) LeaveStill(true);
     ShareCurrentAttrib();
     TextGlyph& glyph = glyphs_.emplace_back();
     glyph.flags = kGlyphLineBreak;
@@ -178,6 +183,7 @@ void GLibTextSprite::DropGlyphSprites() {
 }
 
 GResult GLibTextSprite::Clear() {
+    if (still_) LeaveStill(false);
     DropGlyphSprites();
     lines_.clear();
     glyphs_.clear();
@@ -244,6 +250,10 @@ uint32_t GLibTextSprite::Now() {
 }
 
 void GLibTextSprite::Process() {
+    if (still_) {
+        if (!layoutNeeded_) return;
+        LeaveStill(true);
+    }
     if (layoutNeeded_) {
         Layout();
         layoutNeeded_ = false;
@@ -274,6 +284,69 @@ void GLibTextSprite::Process() {
     }
     // Everything is in: the next text appended starts a clock of its own.
     if (allShown) revealStart_.reset();
+    if (allShown && CanBeStill()) EnterStill();
+}
+
+namespace {
+
+// As the root job dirties a drawable sprite's area.
+void DirtyArea(const GLibDrawState* world) {
+    if (world && world->visible && world->target) world->target->GetDirtyRects()->AddDrawState(world);
+}
+
+}  // namespace
+
+bool GLibTextSprite::CanBeStill() {
+    if (layoutNeeded_ || !GetRoot()) return false;
+    // Every character has been drawn by its own sprite once, so its image and state are made.
+    for (const TextGlyph& glyph : glyphs_) {
+        if (!glyph.sprite) continue;
+        GLibSpriteBg* image = glyph.sprite->GetImageSprite();
+        if (!glyph.laidOut || !image || !image->HasParent() || !glyph.sprite->HasParent()) return false;
+    }
+    return true;
+}
+
+void GLibTextSprite::EnterStill() {
+    for (TextGlyph& glyph : glyphs_)
+        if (glyph.sprite) glyph.sprite->Withdraw();
+    still_ = true;
+    stillComposed_ = false;
+}
+
+void GLibTextSprite::LeaveStill(bool returned) {
+    still_ = false;
+    for (TextGlyph& glyph : glyphs_) {
+        if (!glyph.sprite) continue;
+        if (GLibSpriteBg* image = glyph.sprite->GetImageSprite()) DirtyArea(image->GetWorld());
+        if (returned) glyph.sprite->Return();
+    }
+}
+
+bool GLibTextSprite::ComposeWorld(const GLibDrawState* parent, IGDrawTarget* target) {
+    const bool changed = GLibUISprite::ComposeWorld(parent, target);
+    // Not still, the character sprites compose themselves; the text sprite's own area is
+    // never painted as such.
+    if (!still_ || (!changed && stillComposed_)) return false;
+    for (TextGlyph& glyph : glyphs_) {
+        GLibSpriteBg* image = glyph.sprite ? glyph.sprite->GetImageSprite() : nullptr;
+        if (!image || !image->ComposeWorld(GetWorld(), target)) continue;
+        DirtyArea(image->GetWorld());
+        DirtyArea(image->GetPrevWorld());
+    }
+    stillComposed_ = true;
+    return false;
+}
+
+void GLibTextSprite::Draw(IGBg* image, const GLibDrawState&, const GRect& rect) {
+    if (!still_) return;
+    for (TextGlyph& glyph : glyphs_) {
+        GLibSpriteBg* sprite = glyph.sprite ? glyph.sprite->GetImageSprite() : nullptr;
+        if (!sprite || !sprite->GetWorld()->visible) continue;
+        sprite->BeginDraw();
+        sprite->Draw(image, *sprite->GetWorld(), rect);
+        sprite->EndDraw();
+    }
 }
 
 GResult GLibTextSprite::RenderToBg(ref_ptr<IGBg>* out) {

@@ -96,6 +96,12 @@ public:
     void SetSize(int32_t width, int32_t height) override;
     // Lays out when needed, then reveals the characters by the clock.
     void Process() override;
+    // A still text (every character shown and nothing to lay out) draws the images of its
+    // characters itself and their sprites leave the tree, so that it costs one sprite a
+    // frame however long it is; the pixels are those the character sprites would draw.
+    bool ComposeWorld(const GLibDrawState* parent, IGDrawTarget* target) override;
+    void Draw(IGBg* image, const GLibDrawState& world, const GRect& rect) override;
+    bool IsStill() const { return still_; }
 
 private:
     // The attribute the next characters point to: a new shared object when the current
@@ -105,6 +111,11 @@ private:
     void AppendGlyph(uint32_t flags, uint32_t code, bool fixedPitch);
     // Takes every character sprite out of the sprite.
     void DropGlyphSprites();
+    bool CanBeStill();
+    void EnterStill();
+    // Back to character sprites (returned: put back in the tree, else only forgotten);
+    // the areas drawn while still are redrawn either way.
+    void LeaveStill(bool returned);
     // Reads the reveal clock, made at the first reveal so that a sprite that is only
     // measured or rendered needs no clock.
     uint32_t Now();
@@ -129,6 +140,8 @@ private:
     int32_t textWidth_ = 0;
     int32_t textHeight_ = 0;
     bool overflow_ = false;
+    bool still_ = false;
+    bool stillComposed_ = false;
 };
 
 // Text typeset with a pair of font sets (body and ruby, line spacing 10) and equal margins

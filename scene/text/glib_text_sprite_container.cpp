@@ -41,6 +41,18 @@ void GLibTextSpriteContainer::Disown() {
     glyph_ = nullptr;
 }
 
+void GLibTextSpriteContainer::Withdraw() {
+    Process();
+    if (imageSprite_) imageSprite_->Detach();
+    Detach();
+}
+
+void GLibTextSpriteContainer::Return() {
+    if (!owner_) return;
+    owner_->AddChild(this, 0);
+    if (imageSprite_) owner_->AddChild(imageSprite_.Get(), kImageKeyAbove);
+}
+
 void GLibTextSpriteContainer::OnAttach() { SetPos(float(rect_.left), float(rect_.top), 0.0f); }
 
 void GLibTextSpriteContainer::Process() {

@@ -32,6 +32,11 @@ public:
     void Unrealize();
     // The text sprite is done with the character: the container no longer reaches either.
     void Disown();
+    // While the text is still its owner draws the image: the container, its image sprite
+    // brought up to date first, leaves the tree, and comes back under the owner when the
+    // text changes again.
+    void Withdraw();
+    void Return();
 
     // Placed at the cell's top-left corner.
     void OnAttach() override;

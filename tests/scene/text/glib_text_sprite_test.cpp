@@ -301,6 +301,40 @@ TEST_F(TextRevealTest, GlyphsAreDrawnInTheirCellsAndLeaveWithClear) {
     EXPECT_TRUE(sprite->GetLines().empty()) << "nothing laid out after Clear";
 }
 
+TEST_F(TextRevealTest, AStillTextDrawsItsCharactersItselfUntilItChanges) {
+    ref_ptr<GLibTextSprite> sprite = Attached(0, 0);
+    sprite->SetPos(8, 4);
+    Add(*sprite, "あ");
+    // The first frame makes the character sprites, the second draws them; then the text
+    // is still and its character sprites leave the tree.
+    Frame();
+    Frame();
+    EXPECT_TRUE(sprite->IsStill());
+    EXPECT_EQ(sprite->GetChildCount(), 0u);
+    EXPECT_EQ(At(8 + 2, 4 + 4), 0xFFFFFFu);
+    Frame();
+    EXPECT_EQ(At(8 + 2, 4 + 4), 0xFFFFFFu) << "drawn again where dirty";
+
+    // Text appended brings the sprites back, and the whole text is still again.
+    Add(*sprite, "い");
+    EXPECT_FALSE(sprite->IsStill());
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_TRUE(sprite->IsStill());
+    EXPECT_EQ(At(8 + 2, 4 + 4), 0xFFFFFFu);
+    EXPECT_EQ(At(8 + 16 + 2, 4 + 4), 0xFFFFFFu);
+
+    // Moved while still: drawn at the new place only.
+    sprite->SetPos(8, 20);
+    Frame();
+    EXPECT_EQ(At(8 + 2, 4 + 4), 0u);
+    EXPECT_EQ(At(8 + 2, 20 + 4), 0xFFFFFFu);
+    sprite->Clear();
+    Frame();
+    EXPECT_EQ(At(8 + 2, 20 + 4), 0u);
+}
+
 TEST_F(GLibTextSpriteTest, RenderTextToBgDrawsTheWholeTextInItsOwnSize) {
     ref_ptr<IGBg> image = RenderTextToBg(Sjis("あ<#FF0000>%い").c_str(), 2, kFontIdDefaultBody, kFontIdDefaultRuby);
     ASSERT_TRUE(image);
