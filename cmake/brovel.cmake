@@ -12,11 +12,13 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (BROVEL_SANITIZE OR BROVEL_FUZZ))
     set(BROVEL_LINK_COMPLETE)
 endif()
 
-# brovel_library(NAME [SOURCES...] [DEPS lib...]): a shared library made of the given
-# sources, or of every .cpp in the calling folder and its subfolders, except subfolders with
-# a CMakeLists.txt of their own, which are libraries of their own.
+# brovel_library(NAME [SOURCES...] [DEPS lib...] [PRIVATE_DEPS lib...]): a shared library
+# made of the given sources, or of every .cpp in the calling folder and its subfolders, except
+# subfolders with a CMakeLists.txt of their own, which are libraries of their own. DEPS reach
+# whoever links the library; PRIVATE_DEPS (the system libraries behind the platform layer)
+# stay inside it, so their headers cannot be included anywhere else.
 function(brovel_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
     set(sources ${ARG_SOURCES})
     if(NOT sources)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -36,7 +38,7 @@ function(brovel_library name)
         endforeach()
     endif()
     add_library(${name} SHARED ${sources})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     # Calls inside a library go straight to their function, as in a static library, not
     # through the library's symbol table: inline members stay inside it, and the others are
     # bound to its own definitions. Data is still shared, one copy for the whole program.

@@ -40,7 +40,7 @@ void ReplaceFirst(std::string& unit, const std::string& from, const std::string&
 // the text read so far) and the held text before it.
 class NameTagExpander {
 public:
-    NameTagExpander(const PlainTextSink& sink, const HeroNames& names) : sink_(sink), names_(names) {}
+    NameTagExpander(const PlainTextSink& sink, const NameSubstitution& names) : sink_(sink), names_(names) {}
 
     GResult Run(const std::string& text);
 
@@ -70,7 +70,7 @@ private:
     void Character(GLibTextScanner& scan);
 
     const PlainTextSink& sink_;
-    const HeroNames& names_;
+    const NameSubstitution& names_;
     std::string pending_;
     std::string held_;
     bool kanjiRun_ = false;
@@ -169,8 +169,8 @@ void NameTagExpander::Character(GLibTextScanner& scan) {
 
 }  // namespace
 
-HeroNames ReadHeroNames(IGCDBNode* local) {
-    HeroNames names;
+NameSubstitution ReadNameSubstitution(IGCDBNode* local) {
+    NameSubstitution names;
     if (!local) return names;
     names.defaultFirst = FindCDBString(local, "namemod/default/first");
     names.defaultLast = FindCDBString(local, "namemod/default/last");
@@ -205,14 +205,14 @@ void ReplaceFaceMarks(std::string& text) {
     text = std::move(out);
 }
 
-GResult ExpandNameTags(const PlainTextSink& sink, const char* text, const HeroNames& names) {
+GResult ExpandNameTags(const PlainTextSink& sink, const char* text, const NameSubstitution& names) {
     std::string resolved = text ? text : "";
     ReplaceFaceMarks(resolved);
     return NameTagExpander(sink, names).Run(resolved);
 }
 
 GResult ExpandNameTags(GLibTextSprite* sprite, const char* text, IGScPlayer* player) {
-    const HeroNames names = ReadHeroNames(player ? player->GetLocalCDB() : nullptr);
+    const NameSubstitution names = ReadNameSubstitution(player ? player->GetLocalCDB() : nullptr);
     return ExpandNameTags([sprite](const std::string& piece, const char* ruby) { sprite->AddPlainText(piece.c_str(), ruby); },
                           text, names);
 }

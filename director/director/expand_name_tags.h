@@ -10,7 +10,7 @@ class IGScPlayer;
 
 // The hero's names as the scenario writes them and as the player entered them, from the
 // local tree's "namemod" items; substitution is on when it is enabled and a name differs.
-struct HeroNames {
+struct NameSubstitution {
     bool on = false;
     std::string defaultFirst;
     std::string defaultLast;
@@ -18,7 +18,7 @@ struct HeroNames {
     std::string currentLast;
 };
 // Off for a null tree; reads create nothing.
-HeroNames ReadHeroNames(IGCDBNode* local);
+NameSubstitution ReadNameSubstitution(IGCDBNode* local);
 
 // Turns the emotion marks ("（驚）" ...) and the long dash "――" into their private
 // characters, in place.
@@ -35,7 +35,7 @@ using PlainTextSink = std::function<void(const std::string& text, const char* ru
 // name that contains the default one never compounds, and an empty default name is never
 // looked for. kGFail for a trailing backslash or an unclosed span; what was resolved
 // before it has been given.
-GResult ExpandNameTags(const PlainTextSink& sink, const char* text, const HeroNames& names);
+GResult ExpandNameTags(const PlainTextSink& sink, const char* text, const NameSubstitution& names);
 // The same into a text sprite, with the names from the player's local tree (none without
 // a player); the sprite's own tags are never interpreted.
 GResult ExpandNameTags(GLibTextSprite* sprite, const char* text, IGScPlayer* player);

@@ -28,7 +28,7 @@ std::string Readable(const std::string& sjis) {
     return out;
 }
 
-Expanded Expand(const char* utf8, const HeroNames& names = {}) {
+Expanded Expand(const char* utf8, const NameSubstitution& names = {}) {
     Expanded out;
     const std::string text = Sjis(utf8);
     out.result = ExpandNameTags(
@@ -39,9 +39,9 @@ Expanded Expand(const char* utf8, const HeroNames& names = {}) {
     return out;
 }
 
-HeroNames Names(const char* defaultFirst, const char* currentFirst, const char* defaultLast = "山田",
+NameSubstitution Names(const char* defaultFirst, const char* currentFirst, const char* defaultLast = "山田",
                 const char* currentLast = "山田") {
-    return HeroNames{true, Sjis(defaultFirst), Sjis(defaultLast), Sjis(currentFirst), Sjis(currentLast)};
+    return NameSubstitution{true, Sjis(defaultFirst), Sjis(defaultLast), Sjis(currentFirst), Sjis(currentLast)};
 }
 
 struct Case {
@@ -90,7 +90,7 @@ TEST(MarkupErrors, FailAndKeepWhatWasGiven) {
 }
 
 TEST(HeroNameTest, SubstitutesInRunningTextAndSpans) {
-    const HeroNames names = Names("太郎", "次郎");
+    const NameSubstitution names = Names("太郎", "次郎");
     EXPECT_EQ(Expand("太郎は", names).pieces, (std::vector<std::string>{"次郎", "は"}));
     EXPECT_EQ(Expand("＜太郎＠名＞さん", names).pieces, (std::vector<std::string>{"次郎", "さ", "ん"}));
     EXPECT_EQ(Expand("＜山田太郎＠姓・名＞", names).pieces, (std::vector<std::string>{"山田", "・", "次郎"}));
@@ -98,28 +98,28 @@ TEST(HeroNameTest, SubstitutesInRunningTextAndSpans) {
 
 TEST(HeroNameTest, ANameContainingTheDefaultNeverCompounds) {
     // Replaced once the kanji run is finished, not at each of its characters.
-    const HeroNames names = Names("太郎", "太郎丸");
+    const NameSubstitution names = Names("太郎", "太郎丸");
     EXPECT_EQ(Expand("太郎来。", names).pieces, (std::vector<std::string>{"太郎丸来", "。"}));
     EXPECT_EQ(Expand("太郎", names).pieces, (std::vector<std::string>{"太郎丸"}));
 }
 
 TEST(HeroNameTest, AnEmptyDefaultNameSubstitutesNothing) {
-    const HeroNames names = Names("", "次郎", "山田", "田中");
+    const NameSubstitution names = Names("", "次郎", "山田", "田中");
     EXPECT_EQ(Expand("山田は来た", names).pieces, (std::vector<std::string>{"田中は来", "た"}));
 }
 
 TEST(HeroNameTest, SettingsDecideWhetherSubstitutionIsOn) {
     ref_ptr<IGCDBNode> local(new GLibCDBNode);
-    EXPECT_FALSE(ReadHeroNames(local.Get()).on);
-    EXPECT_FALSE(ReadHeroNames(nullptr).on);
+    EXPECT_FALSE(ReadNameSubstitution(local.Get()).on);
+    EXPECT_FALSE(ReadNameSubstitution(nullptr).on);
     local->GetStringData("namemod/default/first")->SetString(Sjis("太郎").c_str());
     local->GetStringData("namemod/current/first")->SetString(Sjis("太郎").c_str());
     local->GetLongData("namemod/enable")->SetValue(1);
-    EXPECT_FALSE(ReadHeroNames(local.Get()).on);  // the same names
+    EXPECT_FALSE(ReadNameSubstitution(local.Get()).on);  // the same names
     local->GetStringData("namemod/current/last")->SetString(Sjis("田中").c_str());
-    EXPECT_TRUE(ReadHeroNames(local.Get()).on);
+    EXPECT_TRUE(ReadNameSubstitution(local.Get()).on);
     local->GetLongData("namemod/enable")->SetValue(0);
-    EXPECT_FALSE(ReadHeroNames(local.Get()).on);
+    EXPECT_FALSE(ReadNameSubstitution(local.Get()).on);
 }
 
 // The byte-escaped literals are what the system's converter makes of the characters.
