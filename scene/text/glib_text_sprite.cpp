@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <string>
+#include <utility>
 
 #include "foundation/class_guids.h"
 #include "foundation/error_report.h"
@@ -51,6 +52,14 @@ std::vector<uint32_t> Characters(std::string_view text) {
         if (code == '\n' || !IsControl(code)) codes.push_back(code);
     }
     return codes;
+}
+
+// A character not yet due, as the layout times them: every character after it is due no
+// sooner, but for the ruby and the rest of a ruby base, whose times come from the base's first
+// character.
+bool StartsLater(const TextGlyph& glyph, uint32_t elapsed) {
+    if (!glyph.laidOut || glyph.shown || elapsed >= glyph.startTime || glyph.Has(kGlyphRuby)) return false;
+    return !glyph.Has(kGlyphBase) || glyph.Has(kGlyphBaseFirst);
 }
 
 }  // namespace
@@ -107,8 +116,9 @@ void GLibTextSprite::AppendGlyph(uint32_t flags, uint32_t code, bool fixedPitch)
         glyph.code = kStandIn;
         if (GFailed(RealizeBg(glyph, nullptr, nullptr, &glyph.metrics))) glyph.metrics = {};
     }
-    glyph.sprite = ref_ptr<GLibTextSpriteContainer>(new GLibTextSpriteContainer(this, &glyph));
-    AddChild(glyph.sprite.Get(), 0);
+    // The sprite joins the tree when the reveal reaches the character.
+    const int32_t order = int32_t(glyphs_.size() - 1);
+    glyph.sprite = ref_ptr<GLibTextSpriteContainer>(new GLibTextSpriteContainer(this, &glyph, order));
 
     // A colour override leaves the text proportional.
     const int32_t pitch = current_.font.fixedPitch;
@@ -187,6 +197,7 @@ GResult GLibTextSprite::Clear() {
     DropGlyphSprites();
     lines_.clear();
     glyphs_.clear();
+    revealFrom_ = enteredEnd_ = seen_ = 0;
     revealStart_.reset();
     current_ = default_;
     last_ = current_;
@@ -205,6 +216,7 @@ bool GLibTextSprite::IsAllShown() const {
 }
 
 void GLibTextSprite::ShowAll() {
+    revealFrom_ = 0;
     for (TextGlyph& glyph : glyphs_) {
         glyph.shown = true;
         if (glyph.sprite) glyph.sprite->SetRevealAlpha(255);
@@ -261,9 +273,23 @@ void GLibTextSprite::Process() {
     const uint32_t now = Now();
     if (!revealStart_) revealStart_ = now;
     const uint32_t elapsed = now - *revealStart_;
+    // A character appended since the last frame joins from the next one: the first frame
+    // of a sprite only makes its image.
+    const size_t seen = std::exchange(seen_, glyphs_.size());
     bool allShown = true;
-    for (TextGlyph& glyph : glyphs_) {
-        if (!glyph.laidOut || !glyph.sprite) continue;
+    // The characters before revealFrom_ are shown and in the tree, those from the first one
+    // still to come on (and never entered) are neither: only the characters appearing now
+    // are visited.
+    for (size_t i = revealFrom_; i < glyphs_.size(); ++i) {
+        TextGlyph& glyph = glyphs_[i];
+        if (i >= enteredEnd_ && StartsLater(glyph, elapsed)) {
+            allShown = false;
+            break;
+        }
+        if (!glyph.laidOut || !glyph.sprite) {
+            if (i == revealFrom_) ++revealFrom_;
+            continue;
+        }
         GLibTextSpriteContainer& sprite = *glyph.sprite;
         if (!glyph.shown) {
             const uint32_t fade = uint32_t(std::max(glyph.fadeTime, 0));
@@ -280,6 +306,11 @@ void GLibTextSprite::Process() {
             sprite.SetRevealAlpha(255);
             sprite.SetVisible(true);
         }
+        if (sprite.IsVisible() && !sprite.HasParent() && i < seen) {
+            sprite.Enter();
+            enteredEnd_ = std::max(enteredEnd_, i + 1);
+        }
+        if (i == revealFrom_ && glyph.shown && sprite.HasParent()) ++revealFrom_;
         allShown = allShown && glyph.shown;
     }
     // Everything is in: the next text appended starts a clock of its own.
@@ -288,6 +319,9 @@ void GLibTextSprite::Process() {
 }
 
 namespace {
+
+// Characters a still text draws as one block when drawing an area.
+constexpr size_t kStillBlock = 32;
 
 // As the root job dirties a drawable sprite's area.
 void DirtyArea(const GLibDrawState* world) {
@@ -319,7 +353,7 @@ void GLibTextSprite::LeaveStill(bool returned) {
     for (TextGlyph& glyph : glyphs_) {
         if (!glyph.sprite) continue;
         if (GLibSpriteBg* image = glyph.sprite->GetImageSprite()) DirtyArea(image->GetWorld());
-        if (returned) glyph.sprite->Return();
+        if (returned) glyph.sprite->Enter();
     }
 }
 
@@ -328,11 +362,16 @@ bool GLibTextSprite::ComposeWorld(const GLibDrawState* parent, IGDrawTarget* tar
     // Not still, the character sprites compose themselves; the text sprite's own area is
     // never painted as such.
     if (!still_ || (!changed && stillComposed_)) return false;
-    for (TextGlyph& glyph : glyphs_) {
-        GLibSpriteBg* image = glyph.sprite ? glyph.sprite->GetImageSprite() : nullptr;
-        if (!image || !image->ComposeWorld(GetWorld(), target)) continue;
-        DirtyArea(image->GetWorld());
-        DirtyArea(image->GetPrevWorld());
+    stillBlocks_.assign((glyphs_.size() + kStillBlock - 1) / kStillBlock, GRect{});
+    for (size_t i = 0; i < glyphs_.size(); ++i) {
+        GLibSpriteBg* image = glyphs_[i].sprite ? glyphs_[i].sprite->GetImageSprite() : nullptr;
+        if (!image) continue;
+        if (image->ComposeWorld(GetWorld(), target)) {
+            DirtyArea(image->GetWorld());
+            DirtyArea(image->GetPrevWorld());
+        }
+        GRect area;
+        if (image->GetWorld()->GetScreenArea(&area)) stillBlocks_[i / kStillBlock] = UnionRect(stillBlocks_[i / kStillBlock], area);
     }
     stillComposed_ = true;
     return false;
@@ -340,12 +379,17 @@ bool GLibTextSprite::ComposeWorld(const GLibDrawState* parent, IGDrawTarget* tar
 
 void GLibTextSprite::Draw(IGBg* image, const GLibDrawState&, const GRect& rect) {
     if (!still_) return;
-    for (TextGlyph& glyph : glyphs_) {
-        GLibSpriteBg* sprite = glyph.sprite ? glyph.sprite->GetImageSprite() : nullptr;
-        if (!sprite || !sprite->GetWorld()->visible) continue;
-        sprite->BeginDraw();
-        sprite->Draw(image, *sprite->GetWorld(), rect);
-        sprite->EndDraw();
+    // A long text mostly lies outside the area being drawn: whole blocks of it are passed by.
+    for (size_t block = 0; block < stillBlocks_.size(); ++block) {
+        if (IntersectRect(stillBlocks_[block], rect).IsEmpty()) continue;
+        const size_t end = std::min(glyphs_.size(), (block + 1) * kStillBlock);
+        for (size_t i = block * kStillBlock; i < end; ++i) {
+            GLibSpriteBg* sprite = glyphs_[i].sprite ? glyphs_[i].sprite->GetImageSprite() : nullptr;
+            if (!sprite || !sprite->GetWorld()->visible) continue;
+            sprite->BeginDraw();
+            sprite->Draw(image, *sprite->GetWorld(), rect);
+            sprite->EndDraw();
+        }
     }
 }
 

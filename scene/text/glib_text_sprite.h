@@ -22,8 +22,9 @@
 // character a sprite of its own whose image comes from the font maker. The characters then
 // appear one after another at the text speed, each fading in, so that the text types itself.
 //
-// It is an interface sprite by inheritance only: disabled, and flagged as a plain composed
-// sprite, it takes no input and draws nothing itself; its character sprites draw.
+// It is an interface sprite by inheritance only: disabled, it takes no input. Its character
+// sprites draw while the text types itself; once the text is still it draws their images
+// itself.
 class GLibTextSprite : public GLibUISprite {
 public:
     // Ends the program when the font maker service is missing.
@@ -142,6 +143,15 @@ private:
     bool overflow_ = false;
     bool still_ = false;
     bool stillComposed_ = false;
+    // The screen area of each block of characters a still text draws, to pass by the blocks
+    // outside an area being drawn.
+    std::vector<GRect> stillBlocks_;
+    // The reveal visits the characters from revealFrom_ (those before are shown and in the
+    // tree); enteredEnd_ is one past the last one that joined the tree, seen_ the number of
+    // characters at the last frame.
+    size_t revealFrom_ = 0;
+    size_t enteredEnd_ = 0;
+    size_t seen_ = 0;
 };
 
 // Text typeset with a pair of font sets (body and ruby, line spacing 10) and equal margins

@@ -4,13 +4,14 @@
 
 namespace {
 
-// The image sprite is drawn just above the containers, which draw nothing.
-constexpr int32_t kImageKeyAbove = 2;
+// Each character takes two keys: its container's, which draws nothing, and its image
+// sprite's just above.
+constexpr int32_t kKeysPerCharacter = 2;
 
 }  // namespace
 
-GLibTextSpriteContainer::GLibTextSpriteContainer(GLibTextSprite* owner, const TextGlyph* glyph)
-    : owner_(owner), glyph_(glyph) {
+GLibTextSpriteContainer::GLibTextSpriteContainer(GLibTextSprite* owner, const TextGlyph* glyph, int32_t order)
+    : owner_(owner), glyph_(glyph), key_(order * kKeysPerCharacter) {
     // Hidden until a layout has placed the character.
     SetVisible(false);
 }
@@ -26,7 +27,7 @@ void GLibTextSpriteContainer::Realize() {
     sprite->SetImage(image_.Get());
     // The character cell, not the style's margin around it, lands on the sprite position.
     sprite->SetOrigin(float(cell.left), float(cell.top), 0.0f);
-    owner_->AddChild(sprite.Get(), GetKey() + kImageKeyAbove);
+    owner_->AddChild(sprite.Get(), key_ + 1);
     imageSprite_ = sprite;
 }
 
@@ -47,10 +48,11 @@ void GLibTextSpriteContainer::Withdraw() {
     Detach();
 }
 
-void GLibTextSpriteContainer::Return() {
+void GLibTextSpriteContainer::Enter() {
     if (!owner_) return;
-    owner_->AddChild(this, 0);
-    if (imageSprite_) owner_->AddChild(imageSprite_.Get(), kImageKeyAbove);
+    owner_->AddChild(this, key_);
+    if (imageSprite_) owner_->AddChild(imageSprite_.Get(), key_ + 1);
+    else Realize();
 }
 
 void GLibTextSpriteContainer::OnAttach() { SetPos(float(rect_.left), float(rect_.top), 0.0f); }

@@ -12,10 +12,14 @@ struct TextGlyph;
 // The sprite of one character of a text sprite. It holds the character's cell and reveal
 // alpha, which the text sprite's layout and reveal write, and shows the character through
 // an image sprite that it adds beside itself under the text sprite the first time it is
-// processed, so that no glyph image is made for text that is never shown.
+// processed, so that no glyph image is made for text that is never shown. It joins the text
+// sprite only when its character is due to appear, so that characters still to come cost
+// nothing per frame.
 class GLibTextSpriteContainer : public GLibSprite {
 public:
-    GLibTextSpriteContainer(GLibTextSprite* owner, const TextGlyph* glyph);
+    // The order is the character's place in the text: the image sprites are drawn in text
+    // order whenever each joins, as neighbouring images overlap by their style's margins.
+    GLibTextSpriteContainer(GLibTextSprite* owner, const TextGlyph* glyph, int32_t order);
     ~GLibTextSpriteContainer() override;
 
     void SetRect(const GRect& rect) { rect_ = rect; }
@@ -32,11 +36,11 @@ public:
     void Unrealize();
     // The text sprite is done with the character: the container no longer reaches either.
     void Disown();
+    // Under the owner, with the image sprite when made (when not, it is made at once).
+    void Enter();
     // While the text is still its owner draws the image: the container, its image sprite
-    // brought up to date first, leaves the tree, and comes back under the owner when the
-    // text changes again.
+    // brought up to date first, leaves the tree, and enters again when the text changes.
     void Withdraw();
-    void Return();
 
     // Placed at the cell's top-left corner.
     void OnAttach() override;
@@ -47,6 +51,7 @@ public:
 private:
     GLibTextSprite* owner_;
     const TextGlyph* glyph_;
+    int32_t key_;
     uint8_t revealAlpha_ = 0;
     GRect rect_;
     ref_ptr<GLibSpriteBg> imageSprite_;

@@ -335,6 +335,33 @@ TEST_F(TextRevealTest, AStillTextDrawsItsCharactersItselfUntilItChanges) {
     EXPECT_EQ(At(8 + 2, 20 + 4), 0u);
 }
 
+TEST_F(TextRevealTest, CharactersStillToComeStayOutOfTheTreeAndTheRestDrawInTextOrder) {
+    // Speed 50 and advances of 16: a character every 40 ms, each fading in over 100 ms.
+    // The ruby over 漢字 is due at 60 ms, before 字 at 80 ms.
+    ref_ptr<GLibTextSprite> sprite = Attached(50, 100);
+    Add(*sprite, "あ<漢字=かんじ>いうえお");
+    // Each character in the tree is two sprites: its own and its image's.
+    const struct {
+        uint32_t after;
+        size_t children;
+    } frames[] = {{0, 0}, {16, 2}, {24, 4}, {20, 10}, {20, 12}, {20, 12}};
+    for (const auto& f : frames) {
+        Frame(f.after);
+        EXPECT_EQ(sprite->GetChildCount(), f.children) << f.after;
+    }
+    // The images are drawn in text order, whenever each character came in.
+    std::vector<size_t> order;
+    GLibJob::ChildEnum* children = sprite->BeginChildren();
+    while (GLibJob* child = sprite->NextChild(children)) {
+        const auto& glyphs = sprite->GetGlyphs();
+        for (size_t i = 0; i < glyphs.size(); ++i)
+            if (glyphs[i].sprite && glyphs[i].sprite->GetImageSprite() == child) order.push_back(i);
+    }
+    sprite->EndChildren(children);
+    EXPECT_EQ(order, (std::vector<size_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_FALSE(sprite->IsAllShown());
+}
+
 TEST_F(GLibTextSpriteTest, RenderTextToBgDrawsTheWholeTextInItsOwnSize) {
     ref_ptr<IGBg> image = RenderTextToBg(Sjis("あ<#FF0000>%い").c_str(), 2, kFontIdDefaultBody, kFontIdDefaultRuby);
     ASSERT_TRUE(image);
