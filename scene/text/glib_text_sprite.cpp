@@ -133,7 +133,7 @@ void GLibTextSprite::AppendGlyph(uint32_t flags, uint32_t code, bool fixedPitch)
 
 GResult GLibTextSprite::AddPlainText(const char* text, const char* ruby) {
     if (!text) return kGOk;
-    if (still_) LeaveStill(true);
+    if (still_) LeaveStill();
     ShareCurrentAttrib();
     const std::vector<uint32_t> codes = Characters(text);
     const bool withRuby = ruby && *ruby;
@@ -172,7 +172,7 @@ GResult GLibTextSprite::AddPlainText(const char* text, const char* ruby) {
 }
 
 GResult GLibTextSprite::AddLineBreak() {
-    if (still_) LeaveStill(true);
+    if (still_) LeaveStill();
     ShareCurrentAttrib();
     TextGlyph& glyph = glyphs_.emplace_back();
     glyph.flags = kGlyphLineBreak;
@@ -193,7 +193,7 @@ void GLibTextSprite::DropGlyphSprites() {
 }
 
 GResult GLibTextSprite::Clear() {
-    if (still_) LeaveStill(false);
+    if (still_) LeaveStill();
     DropGlyphSprites();
     lines_.clear();
     glyphs_.clear();
@@ -264,7 +264,7 @@ uint32_t GLibTextSprite::Now() {
 void GLibTextSprite::Process() {
     if (still_) {
         if (!layoutNeeded_) return;
-        LeaveStill(true);
+        LeaveStill();
     }
     if (layoutNeeded_) {
         Layout();
@@ -276,6 +276,7 @@ void GLibTextSprite::Process() {
     // A character appended since the last frame joins from the next one: the first frame
     // of a sprite only makes its image.
     const size_t seen = std::exchange(seen_, glyphs_.size());
+    std::vector<size_t> due;
     bool allShown = true;
     // The characters before revealFrom_ are shown and in the tree, those from the first one
     // still to come on (and never entered) are neither: only the characters appearing now
@@ -306,16 +307,18 @@ void GLibTextSprite::Process() {
             sprite.SetRevealAlpha(255);
             sprite.SetVisible(true);
         }
-        if (sprite.IsVisible() && !sprite.HasParent() && i < seen) {
-            sprite.Enter();
-            enteredEnd_ = std::max(enteredEnd_, i + 1);
-        }
+        if (sprite.IsVisible() && !sprite.HasParent() && i < seen) due.push_back(i);
         if (i == revealFrom_ && glyph.shown && sprite.HasParent()) ++revealFrom_;
         allShown = allShown && glyph.shown;
     }
     // Everything is in: the next text appended starts a clock of its own.
     if (allShown) revealStart_.reset();
-    if (allShown && CanBeStill()) EnterStill();
+    if (allShown && seen == glyphs_.size() && CanBeStill()) {
+        EnterStill();
+        return;
+    }
+    for (size_t i : due) glyphs_[i].sprite->Enter();
+    if (!due.empty()) enteredEnd_ = std::max(enteredEnd_, due.back() + 1);
 }
 
 namespace {
@@ -332,12 +335,8 @@ void DirtyArea(const GLibDrawState* world) {
 
 bool GLibTextSprite::CanBeStill() {
     if (layoutNeeded_ || !GetRoot()) return false;
-    // Every character has been drawn by its own sprite once, so its image and state are made.
-    for (const TextGlyph& glyph : glyphs_) {
-        if (!glyph.sprite) continue;
-        GLibSpriteBg* image = glyph.sprite->GetImageSprite();
-        if (!glyph.laidOut || !image || !image->HasParent() || !glyph.sprite->HasParent()) return false;
-    }
+    for (const TextGlyph& glyph : glyphs_)
+        if (glyph.sprite && !glyph.laidOut) return false;
     return true;
 }
 
@@ -348,12 +347,13 @@ void GLibTextSprite::EnterStill() {
     stillComposed_ = false;
 }
 
-void GLibTextSprite::LeaveStill(bool returned) {
+void GLibTextSprite::LeaveStill() {
     still_ = false;
+    // The reveal puts the character sprites back in the tree at the next frame.
+    revealFrom_ = 0;
     for (TextGlyph& glyph : glyphs_) {
         if (!glyph.sprite) continue;
         if (GLibSpriteBg* image = glyph.sprite->GetImageSprite()) DirtyArea(image->GetWorld());
-        if (returned) glyph.sprite->Enter();
     }
 }
 

@@ -112,11 +112,12 @@ private:
     void AppendGlyph(uint32_t flags, uint32_t code, bool fixedPitch);
     // Takes every character sprite out of the sprite.
     void DropGlyphSprites();
+    // Every character shown (and appended before this frame, so that it would be drawn by
+    // now) and placed.
     bool CanBeStill();
     void EnterStill();
-    // Back to character sprites (returned: put back in the tree, else only forgotten);
-    // the areas drawn while still are redrawn either way.
-    void LeaveStill(bool returned);
+    // Back to character sprites; the areas drawn while still are redrawn.
+    void LeaveStill();
     // Reads the reveal clock, made at the first reveal so that a sprite that is only
     // measured or rendered needs no clock.
     uint32_t Now();

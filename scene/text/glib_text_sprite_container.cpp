@@ -18,7 +18,7 @@ GLibTextSpriteContainer::GLibTextSpriteContainer(GLibTextSprite* owner, const Te
 
 GLibTextSpriteContainer::~GLibTextSpriteContainer() = default;
 
-void GLibTextSpriteContainer::Realize() {
+void GLibTextSpriteContainer::MakeImageSprite() {
     if (imageSprite_ || !owner_ || !glyph_) return;
     ref_ptr<GLibSpriteBg> sprite = NewSpriteBg();
     if (!sprite) return;
@@ -27,8 +27,13 @@ void GLibTextSpriteContainer::Realize() {
     sprite->SetImage(image_.Get());
     // The character cell, not the style's margin around it, lands on the sprite position.
     sprite->SetOrigin(float(cell.left), float(cell.top), 0.0f);
-    owner_->AddChild(sprite.Get(), key_ + 1);
     imageSprite_ = sprite;
+}
+
+void GLibTextSpriteContainer::Realize() {
+    if (imageSprite_ || !owner_) return;
+    MakeImageSprite();
+    if (imageSprite_) owner_->AddChild(imageSprite_.Get(), key_ + 1);
 }
 
 void GLibTextSpriteContainer::Unrealize() {
@@ -43,9 +48,10 @@ void GLibTextSpriteContainer::Disown() {
 }
 
 void GLibTextSpriteContainer::Withdraw() {
-    Process();
-    if (imageSprite_) imageSprite_->Detach();
-    Detach();
+    MakeImageSprite();
+    UpdateImageSprite();
+    if (imageSprite_ && imageSprite_->HasParent()) imageSprite_->Detach();
+    if (HasParent()) Detach();
 }
 
 void GLibTextSpriteContainer::Enter() {
@@ -58,7 +64,11 @@ void GLibTextSpriteContainer::Enter() {
 void GLibTextSpriteContainer::OnAttach() { SetPos(float(rect_.left), float(rect_.top), 0.0f); }
 
 void GLibTextSpriteContainer::Process() {
-    if (!imageSprite_) Realize();
+    Realize();
+    UpdateImageSprite();
+}
+
+void GLibTextSpriteContainer::UpdateImageSprite() {
     if (!imageSprite_) return;
     imageSprite_->SetPos(float(rect_.left), float(rect_.top), 0.0f);
     imageSprite_->SetAlpha(revealAlpha_);

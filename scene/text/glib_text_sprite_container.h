@@ -39,7 +39,8 @@ public:
     // Under the owner, with the image sprite when made (when not, it is made at once).
     void Enter();
     // While the text is still its owner draws the image: the container, its image sprite
-    // brought up to date first, leaves the tree, and enters again when the text changes.
+    // made or brought up to date first, leaves the tree (or stays out), and enters again
+    // when the text changes.
     void Withdraw();
 
     // Placed at the cell's top-left corner.
@@ -49,6 +50,11 @@ public:
     void Process() override;
 
 private:
+    // The image sprite with the character's image, not yet in any tree.
+    void MakeImageSprite();
+    // The image sprite takes the cell position, the reveal alpha and the visibility.
+    void UpdateImageSprite();
+
     GLibTextSprite* owner_;
     const TextGlyph* glyph_;
     int32_t key_;
