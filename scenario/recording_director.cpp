@@ -13,6 +13,7 @@ GResult RecordingDirector::Init(IGScPlayer* player) {
 GResult RecordingDirector::Term() {
     ++termCount;
     Record(events, std::string("term"));
+    if (onTerm) onTerm(*this);
     return kGOk;
 }
 
