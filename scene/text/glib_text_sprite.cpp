@@ -371,7 +371,9 @@ bool GLibTextSprite::ComposeWorld(const GLibDrawState* parent, IGDrawTarget* tar
             DirtyArea(image->GetPrevWorld());
         }
         GRect area;
-        if (image->GetWorld()->GetScreenArea(&area)) stillBlocks_[i / kStillBlock] = UnionRect(stillBlocks_[i / kStillBlock], area);
+        if (!image->GetWorld()->GetScreenArea(&area)) continue;
+        GRect& block = stillBlocks_[i / kStillBlock];
+        block = block.IsEmpty() ? area : MergeRect(block, area);
     }
     stillComposed_ = true;
     return false;
