@@ -93,6 +93,12 @@ public:
 
     // Runner (glib_scenario_runner.cpp).
     enum LineClass : int32_t { kLineComment = 0, kLineLabel = 1, kLineCommand = 2, kLinePage = 3 };
+    // Story content is outside input. Calls and nested runs stop far above any real story's
+    // depth; rows run between frame steps are bounded, so that a page-less loop leaves the
+    // window working; and a run that goes on for very long without a page is stopped.
+    static constexpr size_t kMaxCallDepth = 256;
+    static constexpr int32_t kRowsPerFrameStep = 10000;
+    static constexpr int32_t kMaxRowsWithoutPage = 1000000;
     GResult RunScenario();
     LineClass ClassifyLine();
     // 2 when the call stack is empty afterwards and the run must stop, else 1.
@@ -264,6 +270,17 @@ private:
     };
 
     CallFrame* CurrentFrame() { return callStack_.empty() ? nullptr : &callStack_.back(); }
+    // Thrown past the limits above once the script error is logged; the outermost run
+    // catches it and ends as $exit would, so nested runs and the director's waits unwind.
+    struct RunStopped {};
+    void StopRuns();
+    // The loop of RunScenario.
+    void RunRows();
+    // Counts a row run without a page: a frame step now and then, and the stop at the limit.
+    void PaceRow();
+    // True when the call at the current row re-enters the sub label it stands in with
+    // nothing between that could branch away: a call that can never return.
+    bool CallsItselfUnconditionally(const LabelRecord& target) const;
     void PushFreshFrame();
     // Finds a go target under the current frame's scope; pushes a fresh frame first when
     // the stack is empty (freshFrame tells).
@@ -322,6 +339,7 @@ private:
     std::list<CallFrame> callStack_;
     bool snapshotEnabled_ = true;
     int32_t runDepth_ = 0;
+    int32_t rowsWithoutPage_ = 0;
     PageRecord page_;
     std::deque<ref_ptr<IGCDBNode>> history_;
     bool historyEntryOpen_ = false;

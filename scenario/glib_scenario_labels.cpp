@@ -3,6 +3,7 @@
 
 #include "foundation/cdb_data.h"
 #include "foundation/sjis.h"
+#include "scenario/command_line.h"
 #include "scenario/glib_scenario.h"
 #include "scenario/scenario_messages.h"
 
@@ -65,6 +66,11 @@ GResult GLibScenario::DoGoLabelEx(const char* name, bool check) {
 GResult GLibScenario::DoGosubLabel(const char* target, const char* returnLabel, bool check) {
     if (!target) target = "";
     if (!returnLabel) returnLabel = "";
+    if (!check && callStack_.size() >= kMaxCallDepth) {
+        LogScriptError(kMsgCallTooDeep, static_cast<int>(kMaxCallDepth), target);
+        StopRuns();
+        return kGFail;
+    }
     // Without its return place the calling frame would stay on the gosub row and meet
     // the same gosub again after the subroutine returns: stop here instead.
     if (GFailed(DoGoLabel(returnLabel, check))) {
@@ -80,11 +86,32 @@ GResult GLibScenario::DoGosubLabel(const char* target, const char* returnLabel, 
         LogScriptError(kMsgGosubNotSubLabel, target);
         return kGFail;
     }
-    if (check) return kGOk;
+    if (check) {
+        if (CallsItselfUnconditionally(*label)) LogScriptError(kMsgGosubCallsItself, target);
+        return kGOk;
+    }
     const LabelRecord entered = *label;
     PushFreshFrame();
     SetPosition(entered);
     return kGOk;
+}
+
+bool GLibScenario::CallsItselfUnconditionally(const LabelRecord& target) const {
+    const CallFrame* frame = GetCurrentFrame();
+    if (!frame || !frame->sheet || frame->sheet->Number() != target.sheet) return false;
+    if (frame->label.enclosing != target.enclosing || target.row >= frame->row) return false;
+    // Any of these between the entry and the call may lead around it.
+    static const char* const kBranching[] = {"$go",         "$return",      "$event_return", "$exit",
+                                             "$true",       "$false",       "$true_begin",   "$false_begin",
+                                             "$menu_begin", "$jump_begin",  "$request_proc"};
+    for (int32_t row = target.row + 1; row < frame->row; ++row) {
+        SequenceCommand command;
+        if (ParseCommandLine(frame->sheet->Cell(kColSeq, row).c_str(), command) == kGFail) continue;
+        const std::string name = ToLowerSjis(command.name);
+        for (const char* branching : kBranching)
+            if (name == branching) return false;
+    }
+    return true;
 }
 
 GResult GLibScenario::DoReturnLabel(bool check) {

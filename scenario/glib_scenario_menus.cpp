@@ -152,6 +152,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& p
         }
         PrepareMenuPage();
         const GLIB_SC_SEQ_RESULT shown = director_->OpenMenuWindow(menu.Get());
+        rowsWithoutPage_ = 0;
         if (shown != GLIB_SC_SEQ_CONTINUE) return shown;
         IGCDBDataLong* result = IGCDBNode::FindLongData(menu.Get(), "result/id");
         if (!result) {
@@ -222,6 +223,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecJumpBlock(bool check) {
             return GLIB_SC_SEQ_ERROR;
         }
         const GLIB_SC_SEQ_RESULT shown = director_->OpenMenuWindow(menu.Get());
+        rowsWithoutPage_ = 0;
         if (shown != GLIB_SC_SEQ_CONTINUE) return shown;
         IGCDBDataLong* result = IGCDBNode::FindLongData(menu.Get(), "result/id");
         if (!result) {

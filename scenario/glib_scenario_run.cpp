@@ -4,6 +4,7 @@
 #include "foundation/cdb_data.h"
 #include "foundation/error_report.h"
 #include "scenario/glib_scenario.h"
+#include "scenario/scenario_messages.h"
 
 GResult GLibScenario::Run(IGScDirector* director) {
     SetFlag("%memory%", 0);
@@ -48,6 +49,11 @@ GResult GLibScenario::RunFromLabel(IGScDirector* director, const char* label, bo
 
 GResult GLibScenario::RunNested(IGScDirector* director, const char* label, const char* const* args,
                                 int32_t memoryMode) {
+    if (static_cast<size_t>(runDepth_) >= kMaxCallDepth) {
+        LogScriptError(kMsgMacroTooDeep, static_cast<int>(kMaxCallDepth), label ? label : "");
+        StopRuns();
+        return kGFail;
+    }
     const bool macro = args != nullptr;
     const bool hadDirector = director_.IsValid();
     const ref_ptr<IGScDirector> savedDirector = director_;

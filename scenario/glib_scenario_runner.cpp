@@ -20,7 +20,34 @@ GResult GLibScenario::RunScenario() {
     if (runDepth_ == 1) {
         ResetPlayStates(system_.Get(), true);
         firstPage_ = true;
+        rowsWithoutPage_ = 0;
+        try {
+            RunRows();
+        } catch (const RunStopped&) {
+            DoExitScenario(nullptr, false);
+        }
+        ResetPlayStates(system_.Get(), false);
+        return kGOk;
     }
+    RunRows();
+    return kGOk;
+}
+
+void GLibScenario::StopRuns() {
+    if (runDepth_ > 0) throw RunStopped{};
+    DoExitScenario(nullptr, false);
+}
+
+void GLibScenario::PaceRow() {
+    ++rowsWithoutPage_;
+    if (rowsWithoutPage_ >= kMaxRowsWithoutPage) {
+        LogScriptError(kMsgNoPageTooLong, rowsWithoutPage_);
+        StopRuns();
+    }
+    if (rowsWithoutPage_ % kRowsPerFrameStep == 0) StepFrame();
+}
+
+void GLibScenario::RunRows() {
     while (!callStack_.empty()) {
         // A frame that stands on no sheet (a go whose label was missing, a removed
         // sheet) has no rows left: it returns at once.
@@ -29,6 +56,7 @@ GResult GLibScenario::RunScenario() {
             continue;
         }
         const LineClass lineClass = ClassifyLine();
+        PaceRow();
         if (lineClass == kLineComment) {
             if (AdvanceLine() == 2) break;
         } else if (lineClass == kLineLabel) {
@@ -57,6 +85,7 @@ GResult GLibScenario::RunScenario() {
             }
             if (alreadyRead) page_.page->GetLongData("page_setting/page_skip/readflag")->SetValue(1);
             const GLIB_SC_SEQ_RESULT shown = director_ ? director_->ShowPage() : GLIB_SC_SEQ_CONTINUE;
+            rowsWithoutPage_ = 0;
             if (shown == GLIB_SC_SEQ_EXIT) {
                 ExitScenario(nullptr);
                 break;
@@ -65,8 +94,6 @@ GResult GLibScenario::RunScenario() {
             if (AdvanceLine() == 2) break;
         }
     }
-    if (runDepth_ == 1) ResetPlayStates(system_.Get(), false);
-    return kGOk;
 }
 
 GLibScenario::LineClass GLibScenario::ClassifyLine() {

@@ -6,13 +6,13 @@
 GResult RecordingDirector::Init(IGScPlayer* player) {
     player_ = player;
     ++initCount;
-    events.emplace_back("init");
+    Record(events, std::string("init"));
     return kGOk;
 }
 
 GResult RecordingDirector::Term() {
     ++termCount;
-    events.emplace_back("term");
+    Record(events, std::string("term"));
     if (onTerm) onTerm(*this);
     return kGOk;
 }
@@ -25,33 +25,33 @@ GLIB_SC_SEQ_RESULT RecordingDirector::ShowPage() {
     shown.name = FindCDBString(page, "text/name");
     shown.text = FindCDBString(page, "text/text");
     shown.read = FindCDBLong(page, "page_setting/page_skip/readflag") != 0;
-    pages.push_back(std::move(shown));
+    Record(pages, std::move(shown));
     if (keepPageNodes && page) {
         ref_ptr<IGCDBNode> copy(new GLibCDBNode());
         copy->CopyFrom(page);
-        pageNodes.push_back(copy);
+        Record(pageNodes, copy);
     }
-    events.emplace_back("page");
+    Record(events, std::string("page"));
     return onShowPage ? onShowPage(*this) : GLIB_SC_SEQ_CONTINUE;
 }
 
 GResult RecordingDirector::OnEnterLabel(const char* key) {
-    events.push_back(std::string("label:") + (key ? key : ""));
+    Record(events, std::string("label:") + (key ? key : ""));
     return kGOk;
 }
 
 GResult RecordingDirector::ShowHistory(IGCDBNode*, int32_t) {
-    events.emplace_back("history");
+    Record(events, std::string("history"));
     return kGOk;
 }
 
 GLIB_SC_SEQ_RESULT RecordingDirector::ExecGameCommand(IGCDBNode* page) {
-    events.push_back("command:" + FindCDBString(page, "sequence/command"));
+    Record(events, "command:" + FindCDBString(page, "sequence/command"));
     return onGameCommand ? onGameCommand(*this, page) : GLIB_SC_SEQ_CONTINUE;
 }
 
 GLIB_SC_SEQ_RESULT RecordingDirector::OpenMenuWindow(IGCDBNode* menu) {
-    events.emplace_back("menu");
+    Record(events, std::string("menu"));
     return onMenu ? onMenu(*this, menu) : GLIB_SC_SEQ_EXIT;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,11 @@ public:
     // Keep a full copy of every page node shown (off: only the summary is kept).
     bool keepPageNodes = false;
 
+    // A story that never ends must not fill the memory: past this many entries each list
+    // below keeps no more, and the entries left out are counted in dropped.
+    size_t recordLimit = 100000;
+    size_t dropped = 0;
+
     // What happened, in order: "init", "term", "page", "label:<key>", "command:<name>",
     // "history", "menu".
     std::vector<std::string> events;
@@ -57,5 +64,11 @@ public:
     int32_t termCount = 0;
 
 private:
+    template <class T>
+    void Record(std::vector<T>& list, T entry) {
+        if (list.size() < recordLimit) list.push_back(std::move(entry));
+        else ++dropped;
+    }
+
     IGScPlayer* player_ = nullptr;
 };

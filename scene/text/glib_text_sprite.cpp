@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdarg>
 #include <string>
+#include <utility>
 
 #include "foundation/class_guids.h"
 #include "foundation/error_report.h"
 #include "foundation/glib_interface_mng.h"
 #include "foundation/sjis.h"
 #include "imaging/create_bg.h"
+#include "runtime/ig_draw_target.h"
+#include "runtime/ig_multi_rects.h"
 #include "scene/text/line_break_classes.h"
 
 namespace {
@@ -51,6 +54,14 @@ std::vector<uint32_t> Characters(std::string_view text) {
     return codes;
 }
 
+// A character not yet due, as the layout times them: every character after it is due no
+// sooner, but for the ruby and the rest of a ruby base, whose times come from the base's first
+// character.
+bool StartsLater(const TextGlyph& glyph, uint32_t elapsed) {
+    if (!glyph.laidOut || glyph.shown || elapsed >= glyph.startTime || glyph.Has(kGlyphRuby)) return false;
+    return !glyph.Has(kGlyphBase) || glyph.Has(kGlyphBaseFirst);
+}
+
 }  // namespace
 
 GLibTextSprite::GLibTextSprite() {
@@ -59,7 +70,8 @@ GLibTextSprite::GLibTextSprite() {
         FatalError("GLibTextSprite", "%s", kNoFontMaker);
     Clear();
     Enable(false);
-    SetFlags(kJobSprite);
+    // Drawn only while still; otherwise its character sprites draw.
+    SetFlags(kJobSprite | kJobDrawable);
 }
 
 GLibTextSprite::~GLibTextSprite() {
@@ -104,8 +116,9 @@ void GLibTextSprite::AppendGlyph(uint32_t flags, uint32_t code, bool fixedPitch)
         glyph.code = kStandIn;
         if (GFailed(RealizeBg(glyph, nullptr, nullptr, &glyph.metrics))) glyph.metrics = {};
     }
-    glyph.sprite = ref_ptr<GLibTextSpriteContainer>(new GLibTextSpriteContainer(this, &glyph));
-    AddChild(glyph.sprite.Get(), 0);
+    // The sprite joins the tree when the reveal reaches the character.
+    const int32_t order = int32_t(glyphs_.size() - 1);
+    glyph.sprite = ref_ptr<GLibTextSpriteContainer>(new GLibTextSpriteContainer(this, &glyph, order));
 
     // A colour override leaves the text proportional.
     const int32_t pitch = current_.font.fixedPitch;
@@ -120,6 +133,7 @@ void GLibTextSprite::AppendGlyph(uint32_t flags, uint32_t code, bool fixedPitch)
 
 GResult GLibTextSprite::AddPlainText(const char* text, const char* ruby) {
     if (!text) return kGOk;
+    if (still_) LeaveStill();
     ShareCurrentAttrib();
     const std::vector<uint32_t> codes = Characters(text);
     const bool withRuby = ruby && *ruby;
@@ -158,6 +172,7 @@ GResult GLibTextSprite::AddPlainText(const char* text, const char* ruby) {
 }
 
 GResult GLibTextSprite::AddLineBreak() {
+    if (still_) LeaveStill();
     ShareCurrentAttrib();
     TextGlyph& glyph = glyphs_.emplace_back();
     glyph.flags = kGlyphLineBreak;
@@ -178,9 +193,11 @@ void GLibTextSprite::DropGlyphSprites() {
 }
 
 GResult GLibTextSprite::Clear() {
+    if (still_) LeaveStill();
     DropGlyphSprites();
     lines_.clear();
     glyphs_.clear();
+    revealFrom_ = enteredEnd_ = seen_ = 0;
     revealStart_.reset();
     current_ = default_;
     last_ = current_;
@@ -199,6 +216,7 @@ bool GLibTextSprite::IsAllShown() const {
 }
 
 void GLibTextSprite::ShowAll() {
+    revealFrom_ = 0;
     for (TextGlyph& glyph : glyphs_) {
         glyph.shown = true;
         if (glyph.sprite) glyph.sprite->SetRevealAlpha(255);
@@ -244,6 +262,10 @@ uint32_t GLibTextSprite::Now() {
 }
 
 void GLibTextSprite::Process() {
+    if (still_) {
+        if (!layoutNeeded_) return;
+        LeaveStill();
+    }
     if (layoutNeeded_) {
         Layout();
         layoutNeeded_ = false;
@@ -251,9 +273,24 @@ void GLibTextSprite::Process() {
     const uint32_t now = Now();
     if (!revealStart_) revealStart_ = now;
     const uint32_t elapsed = now - *revealStart_;
+    // A character appended since the last frame joins from the next one: the first frame
+    // of a sprite only makes its image.
+    const size_t seen = std::exchange(seen_, glyphs_.size());
+    std::vector<size_t> due;
     bool allShown = true;
-    for (TextGlyph& glyph : glyphs_) {
-        if (!glyph.laidOut || !glyph.sprite) continue;
+    // The characters before revealFrom_ are shown and in the tree, those from the first one
+    // still to come on (and never entered) are neither: only the characters appearing now
+    // are visited.
+    for (size_t i = revealFrom_; i < glyphs_.size(); ++i) {
+        TextGlyph& glyph = glyphs_[i];
+        if (i >= enteredEnd_ && StartsLater(glyph, elapsed)) {
+            allShown = false;
+            break;
+        }
+        if (!glyph.laidOut || !glyph.sprite) {
+            if (i == revealFrom_) ++revealFrom_;
+            continue;
+        }
         GLibTextSpriteContainer& sprite = *glyph.sprite;
         if (!glyph.shown) {
             const uint32_t fade = uint32_t(std::max(glyph.fadeTime, 0));
@@ -270,10 +307,92 @@ void GLibTextSprite::Process() {
             sprite.SetRevealAlpha(255);
             sprite.SetVisible(true);
         }
+        if (sprite.IsVisible() && !sprite.HasParent() && i < seen) due.push_back(i);
+        if (i == revealFrom_ && glyph.shown && sprite.HasParent()) ++revealFrom_;
         allShown = allShown && glyph.shown;
     }
     // Everything is in: the next text appended starts a clock of its own.
     if (allShown) revealStart_.reset();
+    if (allShown && seen == glyphs_.size() && CanBeStill()) {
+        EnterStill();
+        return;
+    }
+    for (size_t i : due) glyphs_[i].sprite->Enter();
+    if (!due.empty()) enteredEnd_ = std::max(enteredEnd_, due.back() + 1);
+}
+
+namespace {
+
+// Characters a still text draws as one block when drawing an area.
+constexpr size_t kStillBlock = 32;
+
+// As the root job dirties a drawable sprite's area.
+void DirtyArea(const GLibDrawState* world) {
+    if (world && world->visible && world->target) world->target->GetDirtyRects()->AddDrawState(world);
+}
+
+}  // namespace
+
+bool GLibTextSprite::CanBeStill() {
+    if (layoutNeeded_ || !GetRoot()) return false;
+    for (const TextGlyph& glyph : glyphs_)
+        if (glyph.sprite && !glyph.laidOut) return false;
+    return true;
+}
+
+void GLibTextSprite::EnterStill() {
+    for (TextGlyph& glyph : glyphs_)
+        if (glyph.sprite) glyph.sprite->Withdraw();
+    still_ = true;
+    stillComposed_ = false;
+}
+
+void GLibTextSprite::LeaveStill() {
+    still_ = false;
+    // The reveal puts the character sprites back in the tree at the next frame.
+    revealFrom_ = 0;
+    for (TextGlyph& glyph : glyphs_) {
+        if (!glyph.sprite) continue;
+        if (GLibSpriteBg* image = glyph.sprite->GetImageSprite()) DirtyArea(image->GetWorld());
+    }
+}
+
+bool GLibTextSprite::ComposeWorld(const GLibDrawState* parent, IGDrawTarget* target) {
+    const bool changed = GLibUISprite::ComposeWorld(parent, target);
+    // Not still, the character sprites compose themselves; the text sprite's own area is
+    // never painted as such.
+    if (!still_ || (!changed && stillComposed_)) return false;
+    stillBlocks_.assign((glyphs_.size() + kStillBlock - 1) / kStillBlock, GRect{});
+    for (size_t i = 0; i < glyphs_.size(); ++i) {
+        GLibSpriteBg* image = glyphs_[i].sprite ? glyphs_[i].sprite->GetImageSprite() : nullptr;
+        if (!image) continue;
+        if (image->ComposeWorld(GetWorld(), target)) {
+            DirtyArea(image->GetWorld());
+            DirtyArea(image->GetPrevWorld());
+        }
+        GRect area;
+        if (!image->GetWorld()->GetScreenArea(&area)) continue;
+        GRect& block = stillBlocks_[i / kStillBlock];
+        block = block.IsEmpty() ? area : MergeRect(block, area);
+    }
+    stillComposed_ = true;
+    return false;
+}
+
+void GLibTextSprite::Draw(IGBg* image, const GLibDrawState&, const GRect& rect) {
+    if (!still_) return;
+    // A long text mostly lies outside the area being drawn: whole blocks of it are passed by.
+    for (size_t block = 0; block < stillBlocks_.size(); ++block) {
+        if (IntersectRect(stillBlocks_[block], rect).IsEmpty()) continue;
+        const size_t end = std::min(glyphs_.size(), (block + 1) * kStillBlock);
+        for (size_t i = block * kStillBlock; i < end; ++i) {
+            GLibSpriteBg* sprite = glyphs_[i].sprite ? glyphs_[i].sprite->GetImageSprite() : nullptr;
+            if (!sprite || !sprite->GetWorld()->visible) continue;
+            sprite->BeginDraw();
+            sprite->Draw(image, *sprite->GetWorld(), rect);
+            sprite->EndDraw();
+        }
+    }
 }
 
 GResult GLibTextSprite::RenderToBg(ref_ptr<IGBg>* out) {

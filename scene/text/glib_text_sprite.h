@@ -22,8 +22,9 @@
 // character a sprite of its own whose image comes from the font maker. The characters then
 // appear one after another at the text speed, each fading in, so that the text types itself.
 //
-// It is an interface sprite by inheritance only: disabled, and flagged as a plain composed
-// sprite, it takes no input and draws nothing itself; its character sprites draw.
+// It is an interface sprite by inheritance only: disabled, it takes no input. Its character
+// sprites draw while the text types itself; once the text is still it draws their images
+// itself.
 class GLibTextSprite : public GLibUISprite {
 public:
     // Ends the program when the font maker service is missing.
@@ -96,6 +97,12 @@ public:
     void SetSize(int32_t width, int32_t height) override;
     // Lays out when needed, then reveals the characters by the clock.
     void Process() override;
+    // A still text (every character shown and nothing to lay out) draws the images of its
+    // characters itself and their sprites leave the tree, so that it costs one sprite a
+    // frame however long it is; the pixels are those the character sprites would draw.
+    bool ComposeWorld(const GLibDrawState* parent, IGDrawTarget* target) override;
+    void Draw(IGBg* image, const GLibDrawState& world, const GRect& rect) override;
+    bool IsStill() const { return still_; }
 
 private:
     // The attribute the next characters point to: a new shared object when the current
@@ -105,6 +112,12 @@ private:
     void AppendGlyph(uint32_t flags, uint32_t code, bool fixedPitch);
     // Takes every character sprite out of the sprite.
     void DropGlyphSprites();
+    // Every character shown (and appended before this frame, so that it would be drawn by
+    // now) and placed.
+    bool CanBeStill();
+    void EnterStill();
+    // Back to character sprites; the areas drawn while still are redrawn.
+    void LeaveStill();
     // Reads the reveal clock, made at the first reveal so that a sprite that is only
     // measured or rendered needs no clock.
     uint32_t Now();
@@ -129,6 +142,17 @@ private:
     int32_t textWidth_ = 0;
     int32_t textHeight_ = 0;
     bool overflow_ = false;
+    bool still_ = false;
+    bool stillComposed_ = false;
+    // The screen area of each block of characters a still text draws, to pass by the blocks
+    // outside an area being drawn.
+    std::vector<GRect> stillBlocks_;
+    // The reveal visits the characters from revealFrom_ (those before are shown and in the
+    // tree); enteredEnd_ is one past the last one that joined the tree, seen_ the number of
+    // characters at the last frame.
+    size_t revealFrom_ = 0;
+    size_t enteredEnd_ = 0;
+    size_t seen_ = 0;
 };
 
 // Text typeset with a pair of font sets (body and ruby, line spacing 10) and equal margins

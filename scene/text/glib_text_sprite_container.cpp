@@ -4,20 +4,21 @@
 
 namespace {
 
-// The image sprite is drawn just above the containers, which draw nothing.
-constexpr int32_t kImageKeyAbove = 2;
+// Each character takes two keys: its container's, which draws nothing, and its image
+// sprite's just above.
+constexpr int32_t kKeysPerCharacter = 2;
 
 }  // namespace
 
-GLibTextSpriteContainer::GLibTextSpriteContainer(GLibTextSprite* owner, const TextGlyph* glyph)
-    : owner_(owner), glyph_(glyph) {
+GLibTextSpriteContainer::GLibTextSpriteContainer(GLibTextSprite* owner, const TextGlyph* glyph, int32_t order)
+    : owner_(owner), glyph_(glyph), key_(order * kKeysPerCharacter) {
     // Hidden until a layout has placed the character.
     SetVisible(false);
 }
 
 GLibTextSpriteContainer::~GLibTextSpriteContainer() = default;
 
-void GLibTextSpriteContainer::Realize() {
+void GLibTextSpriteContainer::MakeImageSprite() {
     if (imageSprite_ || !owner_ || !glyph_) return;
     ref_ptr<GLibSpriteBg> sprite = NewSpriteBg();
     if (!sprite) return;
@@ -26,8 +27,13 @@ void GLibTextSpriteContainer::Realize() {
     sprite->SetImage(image_.Get());
     // The character cell, not the style's margin around it, lands on the sprite position.
     sprite->SetOrigin(float(cell.left), float(cell.top), 0.0f);
-    owner_->AddChild(sprite.Get(), GetKey() + kImageKeyAbove);
     imageSprite_ = sprite;
+}
+
+void GLibTextSpriteContainer::Realize() {
+    if (imageSprite_ || !owner_) return;
+    MakeImageSprite();
+    if (imageSprite_) owner_->AddChild(imageSprite_.Get(), key_ + 1);
 }
 
 void GLibTextSpriteContainer::Unrealize() {
@@ -41,10 +47,28 @@ void GLibTextSpriteContainer::Disown() {
     glyph_ = nullptr;
 }
 
+void GLibTextSpriteContainer::Withdraw() {
+    MakeImageSprite();
+    UpdateImageSprite();
+    if (imageSprite_ && imageSprite_->HasParent()) imageSprite_->Detach();
+    if (HasParent()) Detach();
+}
+
+void GLibTextSpriteContainer::Enter() {
+    if (!owner_) return;
+    owner_->AddChild(this, key_);
+    if (imageSprite_) owner_->AddChild(imageSprite_.Get(), key_ + 1);
+    else Realize();
+}
+
 void GLibTextSpriteContainer::OnAttach() { SetPos(float(rect_.left), float(rect_.top), 0.0f); }
 
 void GLibTextSpriteContainer::Process() {
-    if (!imageSprite_) Realize();
+    Realize();
+    UpdateImageSprite();
+}
+
+void GLibTextSpriteContainer::UpdateImageSprite() {
     if (!imageSprite_) return;
     imageSprite_->SetPos(float(rect_.left), float(rect_.top), 0.0f);
     imageSprite_->SetAlpha(revealAlpha_);

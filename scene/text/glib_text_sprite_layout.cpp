@@ -216,6 +216,8 @@ GResult GLibTextSprite::Layout() {
 
     // The first layout after Clear starts a new reveal.
     if (lines_.empty()) revealStart_.reset();
+    // New places and times: the reveal looks at every character again.
+    revealFrom_ = 0;
     for (TextGlyph& glyph : glyphs_) {
         glyph.laidOut = false;
         if (glyph.sprite) glyph.sprite->SetVisible(false);

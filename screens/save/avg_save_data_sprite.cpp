@@ -61,9 +61,9 @@ void AVGSaveDataSprite::AddTexts(IGBg* slotPicture, const AVGSaveDataInfo& entry
     date_->AddPlainText(SaveDateText(entry.lastWrite).c_str(), nullptr);
 
     // Save data is outside input: the title is shown as it is, never read for tags.
-    const std::string title = FindCDBString(entry.info.Get(), "/chaptor/title");
-    const SlotTitleLook look = SlotTitleLookFor(title.size());
     const GRect rect = RequiredLayerRect(slotPicture, "%info", 1);
+    const std::string title = CutToPlace(FindCDBString(entry.info.Get(), "/chaptor/title"), rect);
+    const SlotTitleLook look = SlotTitleLookFor(title.size());
     title_ = AddText(GRect{rect.left, rect.top + look.drop, rect.right, rect.bottom + look.drop}, look.style);
     title_->AddPlainText(title.c_str(), nullptr);
 }

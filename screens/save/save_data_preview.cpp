@@ -15,6 +15,12 @@ constexpr const char* kPreviewDigits = "pic/parts/save/dig_l.pgx";
 constexpr int32_t kDigitPitch = 15;
 constexpr int32_t kTextMargin = 4;
 
+// The rectangle a text of the preview fills.
+GRect PlaceOf(const GLibTextSprite& text) {
+    const GSize size = text.GetSize();
+    return GRect{0, 0, size.width, size.height};
+}
+
 }  // namespace
 
 SaveDataPreview::SaveDataPreview(IGBg* screenPicture, IGScPlayer* player) : player_(player) {
@@ -56,9 +62,11 @@ void SaveDataPreview::Show(IGCDBNode* info, int32_t number, IGBg* thumbnail) {
     }
     title_->Clear();
     // Save data is outside input: the title is shown as it is, never read for tags.
-    title_->AddPlainText(FindCDBString(info, "/chaptor/title").c_str(), nullptr);
+    title_->AddPlainText(CutToPlace(FindCDBString(info, "/chaptor/title"), PlaceOf(*title_)).c_str(), nullptr);
     pageText_->Clear();
-    ExpandNameTags(pageText_.Get(), FindCDBString(info, "page/text/text").c_str(), player_);
+    // A span cut in two resolves as far as it is whole; the rest lay beyond the place.
+    ExpandNameTags(pageText_.Get(), CutToPlace(FindCDBString(info, "page/text/text"), PlaceOf(*pageText_)).c_str(),
+                   player_);
     for (GLibSprite* part : parts)
         if (part && !part->HasParent()) AddChild(part, 0);
 }

@@ -1,8 +1,10 @@
 #include "screens/save/save_slot_text.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "foundation/error_report.h"
+#include "foundation/sjis.h"
 #include "game/text_presets.h"
 #include "scenario/save_folder.h"
 
@@ -42,6 +44,14 @@ ref_ptr<GLibTextSprite> NewSaveText(const GRect& rect, const TextFontSet& style,
     text->SetMargin(margin, margin, margin, margin);
     text->StoreDefaultAttrib();
     return text;
+}
+
+std::string CutToPlace(const std::string& sjis, const GRect& rect) {
+    // A single byte is a half-width character: half the smallest type's size across.
+    constexpr int64_t kSmallestType = 10;
+    const int64_t bytesPerLine = std::max<int64_t>(rect.Width(), 0) * 2 / kSmallestType + 2;
+    const int64_t lines = std::max<int64_t>(rect.Height(), 0) / kSmallestType + 1;
+    return std::string(CutSjis(sjis, size_t(bytesPerLine * lines)));
 }
 
 std::string SaveDateText(uint64_t fileTime) {

@@ -26,5 +26,10 @@ TextFontSet PreviewPageTextStyle();
 // margin on every side.
 ref_ptr<GLibTextSprite> NewSaveText(const GRect& rect, const TextFontSet& style, int32_t margin);
 
+// Save data is outside input, and any text longer than its place would only cost time:
+// the text cut to what the rectangle could show at the smallest type these screens use,
+// before any sprite is made for it.
+std::string CutToPlace(const std::string& sjis, const GRect& rect);
+
 // When the save was written, in local time: month, day, hour and minute with their units.
 std::string SaveDateText(uint64_t fileTime);

@@ -142,6 +142,44 @@ TEST_F(CheckerTest, ACleanStoryWithoutTheFileSectionGivesTheHeadingsOnly) {
     EXPECT_EQ(shown[1], "ファイル未使用チェック");
 }
 
+TEST_F(CheckerTest, ACallThatReentersItsOwnSubLabelUnconditionallyIsNamed) {
+    WriteTable("_project.csv", "%filename%,%macro%\nmain,\n");
+    WriteTable("main.csv",
+               "%line%,%seq%,%text%\n"
+               "10,@start,\n"
+               "20,\"$gosub loop, back\",\n"
+               "30,*back,\n"
+               "40,&loop,\n"
+               "50,,page\n"
+               "60,\"$gosub loop, again\",\n"  // named
+               "70,*again,\n"
+               "80,&m,\n"
+               "90,*inner,\n"
+               "100,\"$macro m.inner, next, 1\",\n"  // named: from a small label of its own
+               "110,*next,\n"
+               "120,\"$macro other, next\",\n"  // another sub label
+               "130,&countdown,\n"
+               "140,\"$fsub n, 1\",\n"
+               "150,\"$cmp n, >, 0\",\n"
+               "160,$true,\n"
+               "↓,\"$gosub countdown, done\",\n"  // guarded: it ends
+               "170,*done,\n"
+               "180,&other,\n"
+               "190,\"$gosub m, back\",\n");  // no self-call, only a failed return label
+    ASSERT_EQ(InitPlayer(), kGOk);
+
+    player->RunCheck(director.Get());
+
+    const std::string report = Report();
+    for (const char* named : {"[main(6):60] gosub:条件なしで自分自身を呼び出しています(loop)",
+                              "[main(10):100] gosub:条件なしで自分自身を呼び出しています(m.inner)"})
+        EXPECT_NE(report.find(Sjis(named)), std::string::npos) << named;
+    size_t count = 0;
+    for (size_t at = report.find(Sjis("自分自身")); at != std::string::npos; at = report.find(Sjis("自分自身"), at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u) << Utf8(report);
+}
+
 TEST_F(CheckerTest, AReportThatCannotBeWrittenIsGivenUpWithoutAKeyboard) {
     WriteTable("_project.csv", "%filename%,%macro%\nmain,\n");
     WriteTable("main.csv", "%line%,%seq%\n10,@start\n");

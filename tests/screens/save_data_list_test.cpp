@@ -200,5 +200,43 @@ TEST_F(SaveScreenTest, AnEventPictureStandsInForTheThumbnailUnlessAnOverlayTinte
     });
 }
 
+TEST_F(SaveScreenTest, AVeryLongTitleOrPageTextIsCutToWhatItsPlaceCanShow) {
+    // Cut on whole characters only, never more than the place can hold at the smallest type.
+    const std::string wide = "\x82\xA0";  // あ
+    const struct {
+        std::string text;
+        GRect place;
+        std::string cut;
+    } cases[] = {
+        {"short", {0, 0, 100, 20}, "short"},
+        {std::string(1000, 'a'), {0, 0, 40, 5}, std::string(10, 'a')},
+        {std::string(1000, 'a'), {0, 0, 40, 25}, std::string(30, 'a')},
+        {"a" + wide + wide + wide + wide + wide, {0, 0, 40, 5}, "a" + wide + wide + wide + wide},
+        {"abc", {0, 0, -5, -5}, "ab"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CutToPlace(c.text, c.place), c.cut) << c.text.size();
+
+    Play([&] {
+        SetUpScreen();
+        ref_ptr<SaveDataPreview> preview(new SaveDataPreview(LoadBg("pic/parts/save/save.pgx", 5).Get(), player.Get()));
+        Root()->AddChild(preview.Get(), 10);
+        ref_ptr<IGCDBNode> info(new GLibCDBNode());
+        std::string endless;
+        for (int i = 0; i < 100000; ++i) endless += wide;
+        info->GetStringData("/chaptor/title")->SetString(endless.c_str());
+        info->GetStringData("page/text/text")->SetString(endless.c_str());
+        preview->Show(info.Get(), 3, nullptr);
+        Step();
+        for (GLibTextSprite* text : ChildrenOf<GLibTextSprite>(preview.Get())) {
+            const GSize size = text->GetSize();
+            EXPECT_LE(text->GetGlyphCount(), (size.width * 2 / 10 + 2) * (size.height / 10 + 1) / 2);
+            // What is left still runs past the place: nothing that could show was cut.
+            EXPECT_TRUE(text->IsOverflowed());
+        }
+        EXPECT_EQ(ChildrenOf<GLibTextSprite>(preview.Get()).size(), 2u);
+        preview->Detach();
+    });
+}
+
 }  // namespace
 }  // namespace save_screen_test

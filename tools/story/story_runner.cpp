@@ -87,6 +87,8 @@ StoryRunner::StoryRunner(std::FILE* out, std::FILE* err) : out_(out), err_(err) 
     director_->onGameCommand = [this](RecordingDirector&, IGCDBNode* page) { return RunGameCommand(page); };
     director_->isGameCommand = [](const char* name) { return IsAvgGameCommand(name); };
     director_->onMenu = [this](RecordingDirector&, IGCDBNode* menu) { return AnswerMenu(menu); };
+    // Everything is printed as it happens; a story that never ends must not pile up records.
+    director_->recordLimit = 0;
 }
 
 StoryRunner::~StoryRunner() {

@@ -301,6 +301,67 @@ TEST_F(TextRevealTest, GlyphsAreDrawnInTheirCellsAndLeaveWithClear) {
     EXPECT_TRUE(sprite->GetLines().empty()) << "nothing laid out after Clear";
 }
 
+TEST_F(TextRevealTest, AStillTextDrawsItsCharactersItselfUntilItChanges) {
+    ref_ptr<GLibTextSprite> sprite = Attached(0, 0);
+    sprite->SetPos(8, 4);
+    Add(*sprite, "あ");
+    // The first frame makes the character sprites, the second draws them; then the text
+    // is still and its character sprites leave the tree.
+    Frame();
+    Frame();
+    EXPECT_TRUE(sprite->IsStill());
+    EXPECT_EQ(sprite->GetChildCount(), 0u);
+    EXPECT_EQ(At(8 + 2, 4 + 4), 0xFFFFFFu);
+    Frame();
+    EXPECT_EQ(At(8 + 2, 4 + 4), 0xFFFFFFu) << "drawn again where dirty";
+
+    // Text appended brings the sprites back, and the whole text is still again.
+    Add(*sprite, "い");
+    EXPECT_FALSE(sprite->IsStill());
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_TRUE(sprite->IsStill());
+    EXPECT_EQ(At(8 + 2, 4 + 4), 0xFFFFFFu);
+    EXPECT_EQ(At(8 + 16 + 2, 4 + 4), 0xFFFFFFu);
+
+    // Moved while still: drawn at the new place only.
+    sprite->SetPos(8, 20);
+    Frame();
+    EXPECT_EQ(At(8 + 2, 4 + 4), 0u);
+    EXPECT_EQ(At(8 + 2, 20 + 4), 0xFFFFFFu);
+    sprite->Clear();
+    Frame();
+    EXPECT_EQ(At(8 + 2, 20 + 4), 0u);
+}
+
+TEST_F(TextRevealTest, CharactersStillToComeStayOutOfTheTreeAndTheRestDrawInTextOrder) {
+    // Speed 50 and advances of 16: a character every 40 ms, each fading in over 100 ms.
+    // The ruby over 漢字 is due at 60 ms, before 字 at 80 ms.
+    ref_ptr<GLibTextSprite> sprite = Attached(50, 100);
+    Add(*sprite, "あ<漢字=かんじ>いうえお");
+    // Each character in the tree is two sprites: its own and its image's.
+    const struct {
+        uint32_t after;
+        size_t children;
+    } frames[] = {{0, 0}, {16, 2}, {24, 4}, {20, 10}, {20, 12}, {20, 12}};
+    for (const auto& f : frames) {
+        Frame(f.after);
+        EXPECT_EQ(sprite->GetChildCount(), f.children) << f.after;
+    }
+    // The images are drawn in text order, whenever each character came in.
+    std::vector<size_t> order;
+    GLibJob::ChildEnum* children = sprite->BeginChildren();
+    while (GLibJob* child = sprite->NextChild(children)) {
+        const auto& glyphs = sprite->GetGlyphs();
+        for (size_t i = 0; i < glyphs.size(); ++i)
+            if (glyphs[i].sprite && glyphs[i].sprite->GetImageSprite() == child) order.push_back(i);
+    }
+    sprite->EndChildren(children);
+    EXPECT_EQ(order, (std::vector<size_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_FALSE(sprite->IsAllShown());
+}
+
 TEST_F(GLibTextSpriteTest, RenderTextToBgDrawsTheWholeTextInItsOwnSize) {
     ref_ptr<IGBg> image = RenderTextToBg(Sjis("あ<#FF0000>%い").c_str(), 2, kFontIdDefaultBody, kFontIdDefaultRuby);
     ASSERT_TRUE(image);
