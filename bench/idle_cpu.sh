@@ -4,12 +4,14 @@
 # threads, user and system) as a share of one core.
 #   bench/idle_cpu.sh [BUILD_DIR] [SECONDS] [config key=value ...]
 # Extra arguments are written under [config] of the copied "config.cfg", for example
-# use_d3d=true to measure the GPU presenter.
+# use_d3d=true to measure the GPU presenter. IDLE_WARMUP (seconds, 2 by default) is how long
+# the player runs before the measurement: a first start plays its opening for about 20 s,
+# so IDLE_WARMUP=25 measures the title.
 set -eu
 build=$(realpath "${1:-build}")
 seconds=${2:-10}
 [ $# -gt 2 ] && shift 2 || set --
-warmup=2
+warmup=${IDLE_WARMUP:-2}
 
 [ -x "$build/bin/brovel" ] || { echo "idle_cpu: no player in $build/bin" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "idle_cpu: Xvfb is not installed (make deps)" >&2; exit 2; }

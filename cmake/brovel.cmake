@@ -78,7 +78,7 @@ function(brovel_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     # Every test program may use the platform's test forms and helpers.
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} brovel_platform_testing GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} brovel_platform_testing brovel_test_main GTest::gtest GTest::gmock)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_options(${name} PRIVATE -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/cmake/exports.list)
     # Every test runs under "cmake -E env" with these variables: a list given as the
@@ -88,6 +88,16 @@ function(brovel_test name)
     # Every parameterised suite names its cases, so the names are kept as they are rather
     # than followed by a dump of the parameter's bytes.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # The whole program once more in one process, in a shuffled order, so that a test that
+    # leans on what an earlier one left behind fails.
+    if(NOT BROVEL_SANITIZE)
+        add_test(NAME ${name}.whole_shuffled
+            COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+                BROVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR} BROVEL_BINARY_DIR=${CMAKE_BINARY_DIR}
+                BROVEL_TEST_OUTPUT_DIR=${CMAKE_BINARY_DIR}/tests/whole/${name}
+                $<TARGET_FILE:${name}> --gtest_shuffle --gtest_brief=1
+            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    endif()
 endfunction()
 
 # brovel_bench(NAME SOURCES... [DEPS lib...]): a Google Benchmark program in bin/bench/.

@@ -124,10 +124,10 @@ bool IsKnownType(int32_t type) {
 }
 
 // Checks every entry against the areas it points into, before anything is built: names
-// inside the name area and zero-terminated, values inside the data area, known types,
-// parents that are node entries, and chains that end at a root entry within the depth
-// limit. Fills in the names.
-bool CheckEntries(std::vector<LoadEntry>& entries, const uint8_t* names, uint32_t namesSize, uint32_t dataSize) {
+// inside the name area and zero-terminated, known types, parents that are node entries,
+// and chains that end at a root entry within the depth limit. Fills in the names. Values
+// are checked as they are read.
+bool CheckEntries(std::vector<LoadEntry>& entries, const uint8_t* names, uint32_t namesSize) {
     const auto count = uint32_t(entries.size());
     for (LoadEntry& e : entries) {
         if (!IsKnownType(e.type)) return false;
@@ -140,7 +140,6 @@ bool CheckEntries(std::vector<LoadEntry>& entries, const uint8_t* names, uint32_
         if (isRoot) continue;
         if (e.parent < 0 || uint32_t(e.parent) >= count || entries[size_t(e.parent)].type != kCDBNodeType) return false;
         if (!keyName::IsValid(e.name)) return false;
-        if (e.type != kCDBNodeType && uint64_t(e.dataOffset) + e.dataSize > dataSize) return false;
     }
     // Depth of every node entry; a chain longer than the entries has a cycle.
     std::vector<uint32_t> depth(count, UINT32_MAX);
@@ -321,7 +320,7 @@ uint32_t GLibCDBNode::Load(IGStream* stream) {
         reader.ReadU32(e.dataSize);
     }
     const uint32_t namesStart = count * kEntrySize;
-    if (!CheckEntries(entries, table.data() + namesStart, tableSize - namesStart, dataSize)) return 0;
+    if (!CheckEntries(entries, table.data() + namesStart, tableSize - namesStart)) return 0;
 
     // Place the nodes; CheckEntries made sure every chain ends at a root entry.
     std::vector<GLibCDBNode*> nodes(count, nullptr);
@@ -343,9 +342,16 @@ uint32_t GLibCDBNode::Load(IGStream* stream) {
     for (const LoadEntry& e : entries) {
         if (e.type == kCDBNodeType || e.type == 0) continue;
         IGCDBData* item = nodes[uint32_t(e.parent)]->DataNamed(e.name, e.type);
-        ByteReader value(data.data() + e.dataOffset, dataSize - e.dataOffset);
-        if (!ReadValue(value, item) || value.Position() != e.dataSize) {
-            // "データエラー発生 :at %s": a value disagrees with its entry; the rest is skipped
+        // Nothing is read from outside the data area: a value that would need to counts as
+        // one that disagrees with its entry.
+        bool agrees = false;
+        if (e.dataOffset <= dataSize) {
+            ByteReader value(data.data() + e.dataOffset, dataSize - e.dataOffset);
+            agrees = ReadValue(value, item) && value.Position() == e.dataSize;
+        }
+        if (!agrees) {
+            // "データエラー発生 :at %s": a value disagrees with its entry; the items before
+            // it stay, the rest is skipped, and the image still counts as read
             DebugLog("CDB", "\x83" "f\x81[\x83^\x83G\x83\x89\x81[\x94\xad\x90\xb6 :at %s", item->GetName());
             break;
         }

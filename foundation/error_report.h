@@ -62,6 +62,8 @@ public:
 
     void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
     const std::string& GetFileName() const { return fileName_; }
+    // Ends the run's file: the next line starts it anew, in the folder current then.
+    void Restart();
 
     bool enabled = true;
     bool echo = false;  // also send every line to the debugger output

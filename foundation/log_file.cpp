@@ -1,8 +1,11 @@
 #include "foundation/error_report.h"
 #include "platform/text_encoding.h"
 
-LogFile::~LogFile() {
+LogFile::~LogFile() { Restart(); }
+
+void LogFile::Restart() {
     if (file_) std::fclose(file_);
+    file_ = nullptr;
 }
 
 void LogFile::Print(const char* format, ...) {

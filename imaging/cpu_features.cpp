@@ -20,6 +20,13 @@ constexpr VendorCode kVendors[] = {
 
 constexpr uint32_t Bit(uint32_t word, int bit) { return (word >> bit) & 1u; }
 
+// XCR0, the register states the operating system saves (XGETBV with ECX 0).
+uint64_t ReadEnabledState() {
+    uint32_t low = 0, high = 0;
+    __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    return uint64_t(high) << 32 | low;
+}
+
 }  // namespace
 
 uint32_t ComposeCpuFeatureFlags(const CpuidReport& report) {
@@ -46,6 +53,10 @@ uint32_t ComposeCpuFeatureFlags(const CpuidReport& report) {
     if (Bit(edx, 25)) flags |= kCpuSse | kCpuMmxExt;
     if (Bit(edx, 26)) flags |= kCpuSse2;
     if (Bit(edx, 4)) flags |= kCpuTsc;
+    // The wide registers are usable only when the system saves them (XCR0 bits 1 and 2).
+    const uint32_t ecx = report.leaf1Ecx;
+    const bool wideState = Bit(ecx, 27) && Bit(ecx, 28) && (report.enabledState & 6) == 6;
+    if (wideState && report.maxLeaf >= 7 && Bit(report.leaf7Ebx, 5)) flags |= kCpuAvx2;
     return flags;
 }
 
@@ -55,12 +66,19 @@ uint32_t DetectCpuFeatures() {
     CpuidReport report;
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
     __cpuid(0, eax, ebx, ecx, edx);
+    report.maxLeaf = eax;
     std::memcpy(report.vendor, &ebx, 4);
     std::memcpy(report.vendor + 4, &edx, 4);
     std::memcpy(report.vendor + 8, &ecx, 4);
     __cpuid(1, eax, ebx, ecx, edx);
     report.leaf1Eax = eax;
+    report.leaf1Ecx = ecx;
     report.leaf1Edx = edx;
+    if (Bit(ecx, 27)) report.enabledState = ReadEnabledState();
+    if (report.maxLeaf >= 7) {
+        __cpuid_count(7, 0, eax, ebx, ecx, edx);
+        report.leaf7Ebx = ebx;
+    }
     __cpuid(0x80000000u, eax, ebx, ecx, edx);
     report.maxExtendedLeaf = eax;
     if (eax >= 0x80000001u) {

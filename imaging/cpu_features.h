@@ -14,6 +14,9 @@ enum CpuFeature : uint32_t {
     kCpuMmxExt = 0x00400000u,
     kCpuSse2 = 0x00800000u,
     kCpuTsc = 0x01000000u,
+    // AVX2 with the wide registers enabled by the operating system; the AVX2 kernel forms
+    // are chosen by it.
+    kCpuAvx2 = 0x02000000u,
 };
 
 // What the set-up assumes when the probe fails: a floating-point unit and MMX.
@@ -22,8 +25,12 @@ inline constexpr uint32_t kCpuProbeFailedFlags = kCpuFpu | kCpuMmx;
 // The raw answers of the CPUID instruction that the feature word is built from.
 struct CpuidReport {
     char vendor[12] = {};            // leaf 0: EBX, EDX, ECX
+    uint32_t maxLeaf = 0;            // leaf 0 EAX
     uint32_t leaf1Eax = 0;
+    uint32_t leaf1Ecx = 0;
     uint32_t leaf1Edx = 0;
+    uint32_t leaf7Ebx = 0;           // leaf 7 sub-leaf 0
+    uint64_t enabledState = 0;       // XCR0, read only when leaf 1 reports OSXSAVE
     uint32_t maxExtendedLeaf = 0;    // leaf 0x80000000 EAX
     uint32_t extendedEdx = 0;        // leaf 0x80000001 EDX
 };

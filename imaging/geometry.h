@@ -15,10 +15,10 @@ inline GRect IntersectRect(const GRect& a, const GRect& b) {
     return r;
 }
 
-// The smallest rectangle holding both; an empty one adds nothing.
-inline GRect UnionRect(const GRect& a, const GRect& b) {
-    if (a.IsEmpty()) return b;
-    if (b.IsEmpty()) return a;
+// The bounding rectangle of both: smaller left and top, larger right and bottom. An empty
+// rectangle is not special, so a caller gathering an area from nothing starts with its
+// first rectangle.
+inline GRect MergeRect(const GRect& a, const GRect& b) {
     return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
             a.bottom > b.bottom ? a.bottom : b.bottom};
 }

@@ -83,7 +83,7 @@ GResult GLibAlphaMap::Load(IGStream* stream) {
     const uint32_t packedSize = LoadLE32(header + 12);
     const uint32_t plainSize = LoadLE32(header + 16);
     const uint32_t available = stream->GetSize() > stream->Tell() ? stream->GetSize() - stream->Tell() : 0;
-    if (packedSize > available || uint64_t(plainSize) != uint64_t(width) * uint64_t(height)) return kGFail;
+    if (packedSize > available) return kGFail;
     // Never more than the codec's largest expansion: a tiny body cannot claim a huge map.
     if (plainSize > kMaxPicturePixels || plainSize > GLibLZSS::kMaxExpansion * packedSize) return kGFail;
     std::vector<uint8_t> packed(packedSize);
@@ -98,7 +98,9 @@ GResult GLibAlphaMap::Load(IGStream* stream) {
             return kGFail;
     }
     if (GFailed(Create(width, height))) return kGFail;
-    if (plainSize) std::memcpy(bits_.data(), plain.data(), plainSize);
+    // The stored size need not be the map's: at most the map is filled, the rest stays 0.
+    const size_t copied = std::min<size_t>(plainSize, size_t(width) * size_t(height));
+    if (copied) std::memcpy(bits_.data(), plain.data(), copied);
     return kGOk;
 }
 

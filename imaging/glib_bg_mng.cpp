@@ -45,22 +45,31 @@ GLibBgMng::GLibBgMng() {
     cache_->SetBudget(kCacheBudget);
 }
 
-GResult GLibBgMng::Decode(IGBgLoader* loader, IGStream* stream, IGBg** out) {
+GResult GLibBgMng::Decode(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image) {
+    IGBg* raw = nullptr;
+    const GResult loaded = loader->Load(stream, &raw, 0);
+    image = AdoptBg(raw);
+    if (GFailed(loaded)) {
+        image.Release();
+        ReportError(kLoadFailed, uint32_t(loaded));
+        return kGFail;
+    }
+    return kGOk;
+}
+
+GResult GLibBgMng::DecodeForCache(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image) {
     const GResult accepted = loader->CanLoad(stream);
     if (GFailed(accepted)) {
         ReportError(kRejected, uint32_t(accepted));
         return kGFail;
     }
-    IGBg* image = nullptr;
-    GResult loaded = loader->Load(stream, &image, 0);
-    ref_ptr<IGBg> held = AdoptBg(image);
-    // Success without an image would leave the caller with nothing to show.
-    if (GSucceeded(loaded) && !held) loaded = kGPicNoImage;
-    if (GFailed(loaded)) {
-        ReportError(kLoadFailed, uint32_t(loaded));
+    if (GFailed(Decode(loader, stream, image))) return kGFail;
+    // Success without an image would put nothing in the cache under the key.
+    if (!image) {
+        ReportError(kLoadFailed, uint32_t(kGPicNoImage));
         return kGFail;
     }
-    return HandOutBg(held, out);
+    return kGOk;
 }
 
 GResult GLibBgMng::Load(const char* name, IGBg** out, int32_t cacheFlag) {
@@ -76,9 +85,8 @@ GResult GLibBgMng::Load(const char* name, IGBg** out, int32_t cacheFlag) {
         ReportError(kCannotOpen, name);
         return kGFail;
     }
-    IGBg* image = nullptr;
-    if (GFailed(Decode(loader.Get(), stream.Get(), &image))) return kGFail;
-    ref_ptr<IGBg> held = AdoptBg(image);
+    ref_ptr<IGBg> held;
+    if (GFailed(DecodeForCache(loader.Get(), stream.Get(), held))) return kGFail;
     AddToCache(path.c_str(), held.Get(), cacheFlag);
     return HandOutBg(held, out);
 }
@@ -91,27 +99,26 @@ GResult GLibBgMng::LoadFromStream(IGStream* stream, IGBg** out, const char* key,
     if (key && GSucceeded(FindCached(key, out))) return kGOk;
     ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream);
     if (!loader) return kGFail;
-    IGBg* image = nullptr;
-    if (GFailed(Decode(loader.Get(), stream, &image))) return kGFail;
-    ref_ptr<IGBg> held = AdoptBg(image);
+    ref_ptr<IGBg> held;
+    if (GFailed(DecodeForCache(loader.Get(), stream, held))) return kGFail;
     if (key) AddToCache(key, held.Get(), cacheFlag);
     return HandOutBg(held, out);
 }
 
 GResult GLibBgMng::LoadFromStreamUncached(IGStream* stream, IGBg** out) {
     if (!out) return kGFail;
+    // A stream no loader takes, or none at all, is not an error here: the answer is
+    // success with no image, and the caller looks at what it got.
     ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream);
-    if (!loader) return kGFail;
-    return Decode(loader.Get(), stream, out);
+    if (!loader) return kGOk;
+    ref_ptr<IGBg> held;
+    if (GFailed(Decode(loader.Get(), stream, held))) return kGFail;
+    return held ? HandOutBg(held, out) : kGOk;
 }
 
 GResult GLibBgMng::LoadFileUncached(const char* name, IGBg** out) {
     if (!name || !out) return kGFail;
     ref_ptr<IGStream> stream = OpenStream((baseFolder_ + name).c_str());
-    if (!stream) {
-        ReportError(kCannotOpen, name);
-        return kGFail;
-    }
     return LoadFromStreamUncached(stream.Get(), out);
 }
 

@@ -12,8 +12,10 @@
 // cache, whose entries are charged width × height × 4 bytes against a budget of
 // 10,000,000. The cache is a service of its own, shared by every image manager.
 //
-// A load either hands out an image or fails: a missing file, a stream no loader takes and
-// a loader that reports success without an image are all failures.
+// A cached load either hands out an image or fails: a missing file, a stream no loader
+// takes and a loader that reports success without an image are all failures. The uncached
+// loads answer success with no image for a missing file, a stream no loader takes and a
+// loader's empty success, and fail only when a loader reports a failure.
 class GLibBgMng : public GLibUnknown<IGBgMng> {
 public:
     static constexpr uint32_t kCacheBudget = 10000000;
@@ -34,9 +36,11 @@ public:
     const std::string& GetBaseFolder() const { return baseFolder_; }
 
 private:
-    // The checked second look and the decode shared by the stream loads: the image in out
-    // (one reference), or a failure already reported.
-    GResult Decode(IGBgLoader* loader, IGStream* stream, IGBg** out);
+    // The loader's decode; a failure is reported. Success may leave image empty.
+    GResult Decode(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image);
+    // The checked second look and the decode of the cached loads: an image, or a failure
+    // already reported.
+    GResult DecodeForCache(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image);
 
     std::string baseFolder_;
     ref_ptr<IGIfCash1> cache_;

@@ -4,6 +4,7 @@
 
 #include "imaging/copy_row_kernels.h"
 #include "imaging/cpu_features.h"
+#include "imaging/fill_row_kernels.h"
 #include "imaging/overlay_kernels.h"
 #include "imaging/transfer_row_kernels.h"
 
@@ -36,6 +37,7 @@ void FillGenericSlots(PixelKernelTable& t) {
     overlaySpans.nearestOpacity[1] = ScaledSpanOverlayOpacityKeepAlpha;
 
     t.transferRows = {TransferRowFade, TransferRowAlpha, TransferRowAlphaScaled, TransferRowAlphaOpacity};
+    t.fillRows = {FillRowFade, FillRowAdd, FillRowBlendArgb};
     FillGenericBlurKernels(t.blur);
     for (const KernelFamily& family : Families()) family.fillPlain(t);
 }
@@ -54,6 +56,7 @@ void OverrideSlots(PixelKernelTable& t, uint32_t flags) {
     overlaySpans.nearestOpacity[0] = ScaledSpanOverlayOpacityMmx;
     overlaySpans.nearestOpacity[1] = ScaledSpanOverlayOpacityKeepAlphaMmx;
     t.transferRows = {TransferRowFadeMmx, TransferRowAlphaMmx, TransferRowAlphaScaledMmx, TransferRowAlphaOpacityMmx};
+    t.fillRows = {FillRowFadeMmx, FillRowAddMmx, FillRowBlendArgbMmx};
     OverrideBlurKernels(t.blur, flags);
 }
 

@@ -77,6 +77,17 @@ struct TransferRowSlots {
     RowKernelOpacity alphaBlendOpacity = nullptr;
 };
 
+// The image's own rectangle fills at opacity 1-254 (GLibBg::FillRect): the colour laid over
+// every pixel, each rule dividing by 255 exactly (pixel_ops).
+struct FillRowSlots {
+    // Destination without alpha, normal and smooth types: FadeColourKeepAlpha.
+    FillKernelOpacity fade = nullptr;
+    // Destination without alpha, additive type: AddColourKeepAlpha.
+    FillKernelOpacity add = nullptr;
+    // Destination with alpha, any type: BlendColourArgb.
+    FillKernelOpacity blendArgb = nullptr;
+};
+
 struct PixelKernelTable {
     BlendRowSlots blendRows[kBlendTypeCount];
     // BltCopy modes 1 (colour, destination alpha kept) and 2 (alpha only).
@@ -84,6 +95,7 @@ struct PixelKernelTable {
     ScaledSpanSlots scaledSpans[kBlendTypeCount];
     BlurSlots blur;
     TransferRowSlots transferRows;
+    FillRowSlots fillRows;
     FormatKernelSlots formats;
     SpanKernelSlots spanKernels;
 };

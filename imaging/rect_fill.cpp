@@ -1,15 +1,16 @@
-#include "imaging/fill_pixel_ops.h"
+#include <algorithm>
+
 #include "imaging/glib_bg.h"
-#include "imaging/pixel_ops.h"
+#include "imaging/pixel_kernel_table.h"
 
 namespace {
 
-template <class Op>
-void FillArea(uint32_t* const* rows, const GRect& area, Op op) {
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        uint32_t* d = rows[y];
-        for (int32_t x = area.left; x < area.right; ++x) op(d[x]);
-    }
+void FillArea(uint32_t* const* rows, const GRect& area, uint32_t value) {
+    for (int32_t y = area.top; y < area.bottom; ++y) std::fill(rows[y] + area.left, rows[y] + area.right, value);
+}
+
+void FillArea(uint32_t* const* rows, const GRect& area, FillKernelOpacity row, uint32_t colour, uint32_t o) {
+    for (int32_t y = area.top; y < area.bottom; ++y) row(rows[y] + area.left, area.right - area.left, colour, o);
 }
 
 }  // namespace
@@ -22,22 +23,22 @@ GResult GLibBg::FillRect(uint32_t colour, uint32_t opacity, const GRect* rect, c
     if (clip) area = IntersectRect(area, *clip);
     if (rect) area = IntersectRect(area, *rect);
     if (area.IsEmpty()) return kGOk;
-    using namespace pixel_ops;
     uint32_t* const* rows = rows_.data();
+    const FillRowSlots& fills = g_pixelKernels.fillRows;
     if (alpha_ == 1) {
-        if (o == 255) FillArea(rows, area, [colour](uint32_t& d) { CopyColourOpaque(d, colour); });
-        else FillArea(rows, area, [colour, o](uint32_t& d) { BlendColourArgb(d, colour, o); });
+        if (o == 255) FillArea(rows, area, colour | 0xFF000000u);
+        else FillArea(rows, area, fills.blendArgb, colour, o);
         return kGOk;
     }
     switch (type) {
     case kBgBltNormal:
     case kBgBltSmooth:
-        if (o == 255) FillArea(rows, area, [c = colour & 0x00FFFFFFu](uint32_t& d) { d = c; });
-        else FillArea(rows, area, [colour, o](uint32_t& d) { FadeColourKeepAlpha(d, colour, o); });
+        if (o == 255) FillArea(rows, area, colour & 0x00FFFFFFu);
+        else FillArea(rows, area, fills.fade, colour, o);
         return kGOk;
     case kBgBltAdditive:
         // At full opacity colour × 255 / 255 is the colour itself: a saturating add.
-        FillArea(rows, area, [colour, o](uint32_t& d) { AddColourKeepAlpha(d, colour, o); });
+        FillArea(rows, area, fills.add, colour, o);
         return kGOk;
     default:
         return kGFail;

@@ -34,3 +34,5 @@ void AlphaFromColourKeyCmov(uint32_t* row, int32_t count, uint32_t key);
 // An SSE2 form of PremultiplySpan with exactly the plain result (installed with the SSE2
 // feature bit).
 void PremultiplySpanSse2(uint32_t* row, int32_t count);
+// Its AVX2 form, with the same result (installed with the AVX2 feature bit).
+void PremultiplySpanAvx2(uint32_t* row, int32_t count);

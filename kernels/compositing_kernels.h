@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "imaging/pixel_kernel_table.h"
+#include "kernels/pair_walk.h"
 
 // Row kernels of the compositing blend types 0 (fade), 1 (opaque copy, opaque over), 2
 // (alpha blend), 3 (straight-alpha over onto alpha), 11 (premultiplied over), 12
@@ -58,6 +59,7 @@ extern const RowKernelOpacity UnscaledSpanOpaqueOverArgbOpacity;
 // OverMmx, PremulOverMmx); one whose source alphas are both 0 (AlphaBlendMmx, OverMmx) or
 // whose source pixels are both 0 (PremulOverMmx) is left as it is; a single pixel of
 // AlphaBlendMmx with alpha 255 is copied whole.
+inline constexpr pair_walk::Shape kAlphaBlendWalk{4, true}, kPremulOverWalk{2, true};
 void UnscaledSpanFadeMmx(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity);
 void UnscaledSpanAlphaBlendMmx(uint32_t* dst, const uint32_t* src, int32_t count);
 void UnscaledSpanAlphaBlendKeepAlphaMmx(uint32_t* dst, const uint32_t* src, int32_t count);
@@ -66,6 +68,12 @@ void UnscaledSpanOverMmx(uint32_t* dst, const uint32_t* src, int32_t count);
 void UnscaledSpanPremulOverMmx(uint32_t* dst, const uint32_t* src, int32_t count);
 void UnscaledSpanPremulOverKeepAlphaMmx(uint32_t* dst, const uint32_t* src, int32_t count);
 void UnscaledSpanPremulOverOpacityMmx(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opacity);
+
+// The AVX2 forms of AlphaBlendMmx and PremulOverMmx, with their results on every path;
+// installed over them with the AVX2 feature bit.
+void UnscaledSpanAlphaBlendAvx2(uint32_t* dst, const uint32_t* src, int32_t count);
+void UnscaledSpanPremulOverAvx2(uint32_t* dst, const uint32_t* src, int32_t count);
+void OverrideCompositingKernelsAvx2(PixelKernelTable& table, uint32_t cpuFlags);
 
 // Kernel-family registration: the plain forms into the table, then the vector forms when
 // the feature word has MMX.

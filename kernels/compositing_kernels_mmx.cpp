@@ -102,7 +102,7 @@ void UnscaledSpanFadeMmx(uint32_t* dst, const uint32_t* src, int32_t count, uint
 }
 
 void UnscaledSpanAlphaBlendMmx(uint32_t* dst, const uint32_t* src, int32_t count) {
-    pair_walk::Walk(dst, src, count, {4, true}, AlphaBlendOp{});
+    pair_walk::Walk(dst, src, count, kAlphaBlendWalk, AlphaBlendOp{});
 }
 
 void UnscaledSpanAlphaBlendKeepAlphaMmx(uint32_t* dst, const uint32_t* src, int32_t count) {
@@ -121,7 +121,7 @@ void UnscaledSpanOverMmx(uint32_t* dst, const uint32_t* src, int32_t count) {
 }
 
 void UnscaledSpanPremulOverMmx(uint32_t* dst, const uint32_t* src, int32_t count) {
-    pair_walk::Walk(dst, src, count, {2, true}, PremulOverOp{});
+    pair_walk::Walk(dst, src, count, kPremulOverWalk, PremulOverOp{});
 }
 
 void UnscaledSpanPremulOverKeepAlphaMmx(uint32_t* dst, const uint32_t* src, int32_t count) {
@@ -147,4 +147,5 @@ void OverrideCompositingKernels(PixelKernelTable& t, uint32_t cpuFlags) {
     t.blendRows[kBlendPremulOver].plain[1] = UnscaledSpanPremulOverKeepAlphaMmx;
     t.blendRows[kBlendPremulOver].opacity[0] = UnscaledSpanPremulOverOpacityMmx;
     t.blendRows[kBlendPremulOverArgb].plain[0] = t.blendRows[kBlendPremulOverArgb].plain[1] = UnscaledSpanPremulOverMmx;
+    OverrideCompositingKernelsAvx2(t, cpuFlags);
 }

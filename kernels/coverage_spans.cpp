@@ -70,6 +70,9 @@ void OverrideCoverageSpans(PixelKernelTable& table, uint32_t cpuFlags) {
     c.span64[kCoverageColour] = CoverageSpan64Mmx;
     c.span64[kCoverageOver] = CoverageSpan64OverMmx;
     c.span64[kCoveragePremulOver] = CoverageSpan64PremulOverMmx;
+    if (!(cpuFlags & kCpuAvx2)) return;
+    PrepareCoverageSpansAvx2();
+    c.span64[kCoverageOver] = CoverageSpan64OverAvx2;
 }
 
 }  // namespace

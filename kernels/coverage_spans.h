@@ -40,4 +40,9 @@ void CoverageSpan64PremulOverMmx(uint32_t* dst, const uint8_t* coverage, int32_t
 // the SSE2 feature bit): it paints the a8 masks of text and shapes.
 void CoverageSpanPremulOverSse2(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
 
+// The AVX2 form of CoverageSpan64OverMmx, with its results (installed with the AVX2 feature
+// bit); PrepareCoverageSpansAvx2 builds its table from the coverage over tables first.
+void CoverageSpan64OverAvx2(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
+void PrepareCoverageSpansAvx2();
+
 extern const KernelFamily kCoverageSpanFamily;

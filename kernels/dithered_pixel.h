@@ -24,4 +24,25 @@ inline uint16_t Rgb555(uint32_t p, int cell) {
     return uint16_t(Dither5Table[cell][Red(p)] << 10 | Dither5Table[cell][Green(p)] << 5 | Dither5Table[cell][Blue(p)]);
 }
 
+// The vector forms' per-lane offsets: the dithered level of a value u among L steps is
+// floor((L u + c) / 255) with c = 254 − floor(255 m / 16), m the matrix entry of its cell.
+inline int16_t Offset(int entry) { return int16_t(254 - 255 * entry / 16); }
+
+// The offsets of the four units of a vector group starting at column x of row y, by the
+// 5-bit entry and by the green channel's entry: unit k sits at column (x & 3) + k, wrapping
+// into the next matrix row.
+template <class GreenEntry>
+void GroupOffsets(int32_t x, int32_t y, GreenEntry greenEntry, int16_t fiveBit[4], int16_t green[4]) {
+    for (int k = 0; k < 4; ++k) {
+        int row = int(uint32_t(y) & 3);
+        int column = int(uint32_t(x) & 3) + k;
+        if (column >= 4) {
+            row = (row + 1) & 3;
+            column -= 4;
+        }
+        fiveBit[k] = Offset(DitherEntry(row, column));
+        green[k] = Offset(greenEntry(row, column));
+    }
+}
+
 }  // namespace dithered_pixel

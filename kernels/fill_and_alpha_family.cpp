@@ -32,7 +32,7 @@ void FillPlain(PixelKernelTable& table) {
 
 // The first fill role takes the vector fill with MMX (its MMX and SSE forms are one), the
 // second with SSE; the colour key's form goes with conditional moves, the premultiplication's
-// exact vector form with SSE2.
+// exact vector form with SSE2, and its wider form with AVX2.
 void OverrideVector(PixelKernelTable& table, uint32_t cpuFlags) {
     FillAndAlphaSlots& f = table.spanKernels.fillAndAlpha;
     if (cpuFlags & kCpuMmx) {
@@ -47,6 +47,7 @@ void OverrideVector(PixelKernelTable& table, uint32_t cpuFlags) {
     }
     if (cpuFlags & kCpuSse) f.fill[1] = FillSpanSse2;
     if (cpuFlags & kCpuSse2) f.premultiply = PremultiplySpanSse2;
+    if (cpuFlags & kCpuAvx2) f.premultiply = PremultiplySpanAvx2;
     if (cpuFlags & kCpuCmov) f.alphaFromColourKey = AlphaFromColourKeyCmov;
 }
 

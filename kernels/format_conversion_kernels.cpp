@@ -161,4 +161,9 @@ void OverrideFormatConversionKernels(PixelKernelTable& table, uint32_t cpuFlags)
     s.pixelsToRgb555Dithered = PixelsToRgb555DitheredMmx;
     s.pixelsToGrey = PixelsToGreyMmx;
     s.greySpan = GreySpanMmx;
+    if (!(cpuFlags & kCpuAvx2)) return;
+    s.bgrBytesToPixels = BgrBytesToPixelsAvx2;
+    s.pixelsToRgb565Dithered = PixelsToRgb565DitheredAvx2;
+    s.pixelsToGrey = PixelsToGreyAvx2;
+    s.greySpan = GreySpanAvx2;
 }

@@ -38,6 +38,12 @@ void PixelsToRgb555DitheredMmx(uint16_t* out, const uint32_t* in, int32_t count,
 void PixelsToGreyMmx(uint8_t* out, const uint32_t* in, int32_t count);
 void GreySpanMmx(uint32_t* pixels, int32_t count);
 
+// The AVX2 forms of the same, with the same results (installed with the AVX2 feature bit).
+void BgrBytesToPixelsAvx2(uint32_t* out, const uint8_t* in, int32_t count);
+void PixelsToRgb565DitheredAvx2(uint16_t* out, const uint32_t* in, int32_t count, int32_t x, int32_t y);
+void PixelsToGreyAvx2(uint8_t* out, const uint32_t* in, int32_t count);
+void GreySpanAvx2(uint32_t* pixels, int32_t count);
+
 // The family's set-up steps (kernel_library.cpp registers them).
 void FillFormatConversionKernels(PixelKernelTable& table);
 void OverrideFormatConversionKernels(PixelKernelTable& table, uint32_t cpuFlags);

@@ -18,15 +18,13 @@ inline __m128i Channel16(__m128i first, __m128i second) {
 }
 
 // The dithered level of each 16-bit lane u (0-255) among L steps: floor((L u + c) / 255) with
-// the lane's offset c = 254 − floor(255 m / 16), which rounds floor(L u / 255) up exactly when
+// the lane's offset c (dithered_pixel::Offset), which rounds floor(L u / 255) up exactly when
 // 16 × (L u mod 255) exceeds 255 m, the rule the dither tables are built by. The division is
 // a multiply by 0x8081 / 2^23, exact below 2^16.
 inline __m128i DitherLanes(__m128i u, __m128i levels, __m128i offsets) {
     const __m128i scaled = _mm_add_epi16(_mm_mullo_epi16(u, levels), offsets);
     return _mm_srli_epi16(_mm_mulhi_epu16(scaled, _mm_set1_epi16(int16_t(0x8081))), 7);
 }
-
-inline int16_t DitherOffset(int entry) { return int16_t(254 - 255 * entry / 16); }
 
 // 16-bit pixel layout: red at RedShift, green at 5 with GreenLevels steps, blue at 0 (31 steps).
 struct Rgb565Layout {
@@ -47,18 +45,12 @@ struct GroupDither {
     __m128i blueRed;  // offsets of the 5-bit blue and red levels, two groups of four
     __m128i green;
 
-    // Unit k of a group starting at column c of row y: column c + k, wrapping into the next row.
     GroupDither(int32_t x, int32_t y) {
         int16_t fiveBit[8], greenBits[8];
+        dithered_pixel::GroupOffsets(x, y, Layout::GreenEntry, fiveBit, greenBits);
         for (int k = 0; k < 4; ++k) {
-            int row = int(uint32_t(y) & 3);
-            int column = int(uint32_t(x) & 3) + k;
-            if (column >= 4) {
-                row = (row + 1) & 3;
-                column -= 4;
-            }
-            fiveBit[k] = fiveBit[k + 4] = DitherOffset(DitherEntry(row, column));
-            greenBits[k] = greenBits[k + 4] = DitherOffset(Layout::GreenEntry(row, column));
+            fiveBit[k + 4] = fiveBit[k];
+            greenBits[k + 4] = greenBits[k];
         }
         blueRed = Load(fiveBit);
         green = Load(greenBits);

@@ -125,6 +125,7 @@ void OverrideTransitionSpans(PixelKernelTable& table, uint32_t cpuFlags) {
     t.buildTable = BuildRuleFactorTableMmx;
     t.ruleMask = RuleMaskSpanMmx;
     t.ruleMaskClamped = RuleMaskSpanClampedMmx;
+    if (cpuFlags & kCpuAvx2) t.crossFade = CrossFadeSpanAvx2;
 }
 
 }  // namespace

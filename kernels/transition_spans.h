@@ -51,4 +51,7 @@ void RuleMaskSpanMmx(uint32_t* dst, const uint32_t* a, const uint32_t* b, const 
 void RuleMaskSpanClampedMmx(uint32_t* dst, const uint32_t* a, const uint32_t* b, const uint8_t* mask,
                             const RuleFactorTable& table, int32_t count, uint32_t hi, uint32_t lo);
 
+// The AVX2 form of CrossFadeSpanMmx, with its results; installed with the AVX2 feature bit.
+void CrossFadeSpanAvx2(uint32_t* dst, const uint32_t* a, const uint32_t* b, int32_t count, uint32_t factor);
+
 extern const KernelFamily kTransitionSpanFamily;

@@ -90,4 +90,7 @@ BlendRowSlots WeightedBlendVectorKernels(int32_t blendType) {
 
 void OverrideWeightedBlendKernels(PixelKernelTable& t, uint32_t cpuFlags) {
     if (cpuFlags & kCpuMmx) AssignWeightedKernels(t, WeightedBlendVectorKernels);
+    if (!(cpuFlags & kCpuAvx2)) return;
+    for (int32_t type = kBlendWeightedNormal; type < kBlendTypeCount; ++type)
+        if (const BlendRowSlots wide = WeightedBlendAvx2Kernels(type); wide.plain[0]) t.blendRows[type] = wide;
 }

@@ -55,9 +55,16 @@ public:
     virtual bool RenderGlyph(uint32_t code, bool withBits, GlyphBitmap& out) = 0;
 };
 
+// The cell height at which a family's measures are listed: that of the default body text.
+inline constexpr int32_t kListedCellHeight = 16;
+
 struct FontFamily {
     std::string name;  // Shift-JIS
     bool fixedPitch = false;
+    // The face's measures at kListedCellHeight, in pixels; 0 when the face cannot be read.
+    int32_t height = 0;
+    int32_t averageWidth = 0;
+    int32_t maxWidth = 0;
 };
 
 class FontSystem {
@@ -65,7 +72,7 @@ public:
     virtual ~FontSystem() = default;
     // Null when no face can be had (not even the default one).
     virtual std::unique_ptr<FontFace> OpenFace(const FontRequest& request) = 0;
-    // The families that cover Japanese, without opening their faces.
+    // The families that cover Japanese, each measured from one of its faces.
     virtual std::vector<FontFamily> ListFamilies() = 0;
 };
 

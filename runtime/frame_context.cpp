@@ -30,7 +30,11 @@ IGBg* FrameContext::UseStaging(const GSize& size) {
     return staging_.Get();
 }
 
-void FrameContext::MarkChanged(const GRect& rect) { changed_ = UnionRect(changed_, rect); }
+void FrameContext::MarkChanged(const GRect& rect) {
+    // Empty rectangles mark nothing.
+    if (changed_.IsEmpty()) changed_ = rect;
+    else if (!rect.IsEmpty()) changed_ = MergeRect(changed_, rect);
+}
 
 GRect FrameContext::GetChanged() const {
     if (!frame_) return {};

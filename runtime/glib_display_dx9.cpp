@@ -125,7 +125,9 @@ GResult GLibDisplayDx9::Invalidate(const GRect* rect) {
         return kGOk;
     }
     if (allInvalid_) return kGOk;
-    invalidRect_ = invalid_ ? UnionRect(invalidRect_, *rect) : *rect;
+    // Empty rectangles add nothing to the area.
+    if (!invalid_ || invalidRect_.IsEmpty()) invalidRect_ = *rect;
+    else if (!rect->IsEmpty()) invalidRect_ = MergeRect(invalidRect_, *rect);
     invalid_ = true;
     return kGOk;
 }

@@ -94,8 +94,26 @@ GResult GLibJob::Detach() {
     return kGOk;
 }
 
+void GLibJob::PostEvent(int32_t code, GLibJob* child, int32_t key) {
+    if (eventIndex_) eventIndex_->emplace(child, events_.size());
+    events_.push_back(ChildEvent{code, key, ref_ptr<GLibJob>(child)});
+}
+
 bool GLibJob::CancelPendingEvents(GLibJob* child) {
-    return std::erase_if(events_, [child](const ChildEvent& e) { return e.child.Get() == child; }) > 0;
+    if (events_.empty()) return false;
+    if (!eventIndex_) {
+        eventIndex_ = std::make_unique<std::unordered_multimap<GLibJob*, size_t>>();
+        eventIndex_->reserve(events_.size());
+        for (size_t i = 0; i < events_.size(); ++i)
+            if (events_[i].child) eventIndex_->emplace(events_[i].child.Get(), i);
+    }
+    const auto [first, last] = eventIndex_->equal_range(child);
+    if (first == last) return false;
+    // The events may hold the child's last reference: it goes once the index is right again.
+    const ref_ptr<GLibJob> cancelled(child);
+    for (auto it = first; it != last; ++it) events_[it->second] = ChildEvent{};
+    eventIndex_->erase(first, last);
+    return true;
 }
 
 GResult GLibJob::PostChildEvent(int32_t code, GLibJob* child, int32_t key) {
@@ -107,7 +125,7 @@ GResult GLibJob::PostChildEvent(int32_t code, GLibJob* child, int32_t key) {
     switch (code) {
         case kEventAttach:
         case kEventAttachMoved:
-            events_.push_back(ChildEvent{code, key, ref_ptr<GLibJob>(child)});
+            PostEvent(code, child, key);
             break;
         case kEventRemove:
         case kEventRemoveMoved:
@@ -199,6 +217,7 @@ void GLibJob::RemoveChild(GLibJob* child, Removal removal) {
 void GLibJob::ApplyEvents() {
     std::vector<ChildEvent> events;
     events.swap(events_);
+    eventIndex_.reset();
     for (const ChildEvent& event : events) {
         if (event.code != kEventAttach && event.code != kEventAttachMoved) continue;
         GLibJob* child = event.child.Get();

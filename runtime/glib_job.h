@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -94,6 +95,7 @@ private:
     void RemoveChild(GLibJob* child, Removal removal);
     void ApplyEvents();
     bool CancelPendingEvents(GLibJob* child);
+    void PostEvent(int32_t code, GLibJob* child, int32_t key);
     // Copies job's children onto the shared walk stack, each with a reference held for
     // the walk; returns where they start.
     static size_t PushChildren(GLibJob* job, bool reverse);
@@ -105,6 +107,10 @@ private:
 
     Children children_;
     std::vector<ChildEvent> events_;
+    // Where each child's pending events lie in events_, made at the first cancel while events
+    // are pending and kept until they are applied: cancelling a whole page of attaches then
+    // costs one look-up each instead of a scan each. A cancelled event stays as a blank.
+    std::unique_ptr<std::unordered_multimap<GLibJob*, size_t>> eventIndex_;
     std::unordered_map<GLibJob*, ChildEvent> removals_;
     GLibJob* parent_ = nullptr;
     GLibJob* root_ = nullptr;

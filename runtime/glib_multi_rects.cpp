@@ -20,15 +20,19 @@ GResult GLibMultiRects::SetBounds(const GRect& bounds, const GSize& cell) {
         }
     }
     allDirty_ = false;
+    anyCellDirty_ = false;
     stale_ = true;
     return kGOk;
 }
 
 void GLibMultiRects::Clear() {
-    for (Cell& cell : cells_) {
-        cell.dirty = false;
-        cell.dirtyArea = GRect{};
+    if (anyCellDirty_) {
+        for (Cell& cell : cells_) {
+            cell.dirty = false;
+            cell.dirtyArea = GRect{};
+        }
     }
+    anyCellDirty_ = false;
     allDirty_ = false;
     stale_ = true;
 }
@@ -56,8 +60,9 @@ void GLibMultiRects::Add(const GRect* rect) {
             Cell& cell = cells_[static_cast<size_t>(i) * columns_ + j];
             const GRect part = IntersectRect(cut, cell.area);
             if (part.IsEmpty()) continue;
-            cell.dirtyArea = cell.dirty ? UnionRect(cell.dirtyArea, part) : part;
+            cell.dirtyArea = cell.dirty ? MergeRect(cell.dirtyArea, part) : part;
             cell.dirty = true;
+            anyCellDirty_ = true;
         }
     }
 }
@@ -87,10 +92,10 @@ void GLibMultiRects::Rebuild() {
     bool any = false;
     auto append = [&](const GRect& run) {
         merged_.push_back(run);
-        union_ = any ? UnionRect(union_, run) : run;
+        union_ = any ? MergeRect(union_, run) : run;
         any = true;
     };
-    for (int32_t i = 0; i < rows_; ++i) {
+    for (int32_t i = 0; i < rows_ && anyCellDirty_; ++i) {
         bool open = false;
         GRect run;
         for (int32_t j = 0; j < columns_; ++j) {

@@ -37,6 +37,8 @@ private:
 
     bool stale_ = true;
     bool allDirty_ = false;
+    // Some cell is dirty: an idle frame's clear and rebuild then skip the grid.
+    bool anyCellDirty_ = false;
     GRect bounds_;
     GSize cell_;
     int32_t columns_ = 0;

@@ -305,7 +305,7 @@ private:
     // leave the game's folder.
     std::string GlobalSavePath() const;
     // The global node of a sealed file of this application; empty otherwise.
-    ref_ptr<IGCDBNode> ReadGlobalFile(const std::string& path) const;
+    ref_ptr<IGCDBNode> ReadGlobalFile(const std::string& path, bool* foreign = nullptr) const;
 
     bool firstPage_ = true;
     bool initialised_ = false;

@@ -24,9 +24,10 @@ std::string GLibScenario::GlobalSavePath() const {
     return ForwardSlashes(name);
 }
 
-ref_ptr<IGCDBNode> GLibScenario::ReadGlobalFile(const std::string& path) const {
+ref_ptr<IGCDBNode> GLibScenario::ReadGlobalFile(const std::string& path, bool* foreign) const {
+    if (foreign) *foreign = false;
     ref_ptr<IGStream> file = OpenFileForReading(path);
-    return file ? LoadGlobalSave(file.Get(), AppName()) : ref_ptr<IGCDBNode>();
+    return file ? LoadGlobalSave(file.Get(), AppName(), foreign) : ref_ptr<IGCDBNode>();
 }
 
 GResult GLibScenario::SaveGlobalData() {
@@ -51,8 +52,11 @@ GResult GLibScenario::SaveGlobalData() {
 GResult GLibScenario::LoadGlobalData() {
     const std::string path = GlobalSavePath();
     if (path.empty() || !global_) return kGFail;
-    ref_ptr<IGCDBNode> loaded = ReadGlobalFile(path);
-    if (!loaded) loaded = ReadGlobalFile(path + kBackupSuffix);
+    // A missing or damaged file falls back to its backup; a file of another game is
+    // refused outright.
+    bool foreign = false;
+    ref_ptr<IGCDBNode> loaded = ReadGlobalFile(path, &foreign);
+    if (!loaded && !foreign) loaded = ReadGlobalFile(path + kBackupSuffix);
     if (!loaded) return kGFail;
     global_->CopyFrom(loaded.Get());
     return kGOk;

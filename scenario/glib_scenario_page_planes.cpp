@@ -151,12 +151,11 @@ void GLibScenario::BuildStands(const SheetRecord& sheet, int32_t row, IGCDBNode*
             stand->GetLongData("manpu")->SetValue(PlainNumber(CutText(FirstWord(manpuField), kNumberLength).c_str()));
         }
 
-        if (!name.empty()) {
-            IGCDBDataString* stored = destination->GetStringData(("cloth_info/" + name).c_str());
-            if (!clothing.empty()) stored->SetString(clothing.c_str());
-            const std::string worn = stored->GetString();
-            stand->GetStringData("cloth")->SetString(worn.empty() ? "default" : worn.c_str());
-        }
+        // A stand dropped above still gets its clothing, under the empty name.
+        IGCDBDataString* stored = destination->GetStringData(("cloth_info/" + name).c_str());
+        if (!clothing.empty()) stored->SetString(clothing.c_str());
+        const std::string worn = stored->GetString();
+        stand->GetStringData("cloth")->SetString(worn.empty() ? "default" : worn.c_str());
 
         bool hasY = false;
         auto [x, rest] = SplitFirst(position, hasY);

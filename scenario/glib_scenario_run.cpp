@@ -18,6 +18,9 @@ GResult GLibScenario::Run(IGScDirector* director) {
         RunScenario();
     } catch (...) {
         --runDepth_;
+        // Saved before the director's Term as well, so what the run reached is kept even
+        // when the director's closing fails.
+        SaveGlobalData();
         if (director_) director_->Term();
         director_.Release();
         SaveGlobalData();

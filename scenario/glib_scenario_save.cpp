@@ -110,13 +110,10 @@ GResult GLibScenario::ReadSaveInfoFromFile(const char* path, SaveDataHeader* hea
 
 GResult GLibScenario::ReadSaveStateTree(IGStream* stream, SaveDataHeader& header, ref_ptr<IGCDBNode>& tree) {
     if (GFailed(ReadSaveHeader(stream, AppName(), header))) return kGFail;
-    // The save information carries the state block's checksum: a block whose
-    // information cannot be read cannot be trusted either.
-    ref_ptr<IGCDBNode> info = ReadSaveInfoBlock(stream, header, false);
-    if (!info && header.infoSize != 0) return kGFail;
+    ReadSaveInfoBlock(stream, header, true);
     SaveThumbnail skipped;
     if (!ReadSaveThumbnailBlock(stream, header, true, skipped)) return kGFail;
-    tree = ReadSaveStateBlock(stream, header, info.Get());
+    tree = ReadSaveStateBlock(stream, header);
     return tree ? kGOk : kGFail;
 }
 

@@ -13,6 +13,7 @@ GResult RecordingDirector::Init(IGScPlayer* player) {
 GResult RecordingDirector::Term() {
     ++termCount;
     events.emplace_back("term");
+    if (onTerm) onTerm(*this);
     return kGOk;
 }
 

@@ -38,6 +38,7 @@ public:
     std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&)> onShowPage;
     std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&, IGCDBNode* page)> onGameCommand;
     std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&, IGCDBNode* menu)> onMenu;
+    std::function<void(RecordingDirector&)> onTerm;
     // The checker's look at a built page; it reports problems through the player's
     // script error log.
     std::function<void(IGScPlayer& player, IGCDBNode* page)> onCheckPage;

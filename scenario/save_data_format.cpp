@@ -107,12 +107,6 @@ uint32_t SaveHeaderChecksum(const uint8_t* header) {
     return sum;
 }
 
-uint32_t SaveStateChecksum(const uint8_t* data, uint32_t size) {
-    uint32_t hash = 2166136261u;
-    for (uint32_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
-    return hash;
-}
-
 GResult EncodeSaveData(const std::string& appName, const std::string& title, IGCDBNode* info,
                        const SaveThumbnail& thumbnail, IGCDBNode* state, std::vector<uint8_t>& out) {
     SaveDataHeader header = SaveDataHeader::Make(appName, title);
@@ -136,8 +130,6 @@ GResult EncodeSaveData(const std::string& appName, const std::string& title, IGC
         if (!block) return kGFail;
     }
 
-    info->GetLongData(kSaveStateChecksumItem)
-        ->SetValue(int32_t(SaveStateChecksum(block->GetData(), block->GetSize())));
     ref_ptr<IGBuffer> infoImage;
     header.infoSize = info->SaveToBuffer(infoImage);
     if (!infoImage) return kGFail;
@@ -205,13 +197,10 @@ bool ReadSaveThumbnailBlock(IGStream* stream, const SaveDataHeader& header, bool
     return true;
 }
 
-ref_ptr<IGCDBNode> ReadSaveStateBlock(IGStream* stream, const SaveDataHeader& header, IGCDBNode* info) {
+ref_ptr<IGCDBNode> ReadSaveStateBlock(IGStream* stream, const SaveDataHeader& header) {
     if (header.storedStateSize == 0) return {};
     ref_ptr<IGBuffer> block = ReadBlock(stream, header.storedStateSize);
     if (!block) return {};
-    if (IGCDBDataLong* check = info ? IGCDBNode::FindLongData(info, kSaveStateChecksumItem) : nullptr) {
-        if (uint32_t(check->GetValue()) != SaveStateChecksum(block->GetData(), block->GetSize())) return {};
-    }
     ref_ptr<IGSecureMng> mng = NewSecureMng();
     if (!mng) return {};
     for (int k = 3; k >= 0; --k) {

@@ -21,9 +21,6 @@ inline constexpr uint32_t kSaveTextSize = 256;
 // The header bytes the header checksum covers: signature, application name and title.
 inline constexpr uint32_t kSaveChecksummedSize = 532;
 inline constexpr char kSaveDefaultTitle[] = "SaveData";
-// The save-info item holding the state block's own checksum; a block whose bytes do not
-// match it is damaged.
-inline constexpr char kSaveStateChecksumItem[] = "savedata_state_checksum";
 
 struct SaveDataHeader {
     std::array<uint8_t, kSaveSignatureSize> signature{};
@@ -49,8 +46,6 @@ struct SaveDataHeader {
 
 // The sum of j * byte[j] over the first 532 header bytes, wrapping.
 uint32_t SaveHeaderChecksum(const uint8_t* header);
-// The state block's own checksum (FNV-1a over its stored bytes).
-uint32_t SaveStateChecksum(const uint8_t* data, uint32_t size);
 
 // The whole file for the given parts. kGFail when the data transforms cannot be made.
 GResult EncodeSaveData(const std::string& appName, const std::string& title, IGCDBNode* info,
@@ -66,6 +61,5 @@ GResult ReadSaveHeader(IGStream* stream, const std::string& appName, SaveDataHea
 ref_ptr<IGCDBNode> ReadSaveInfoBlock(IGStream* stream, const SaveDataHeader& header, bool skip);
 // The thumbnail (empty when skipped or absent); false when the pixels cannot be read.
 bool ReadSaveThumbnailBlock(IGStream* stream, const SaveDataHeader& header, bool skip, SaveThumbnail& out);
-// The state tree; empty when the block is short, fails its checksum (taken from the
-// save-info node when it carries one) or does not decode.
-ref_ptr<IGCDBNode> ReadSaveStateBlock(IGStream* stream, const SaveDataHeader& header, IGCDBNode* info);
+// The state tree; empty when the block is short or does not decode.
+ref_ptr<IGCDBNode> ReadSaveStateBlock(IGStream* stream, const SaveDataHeader& header);

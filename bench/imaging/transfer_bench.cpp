@@ -226,5 +226,37 @@ void BM_BgOverlay(benchmark::State& state) {
 }
 BENCHMARK(BM_BgOverlay)->Arg(0)->Arg(1);
 
+// ---- a translucent colour over the frame (a window's box) ----
+
+// The colour at half opacity over an opaque frame, and over a picture with alpha (255
+// everywhere, as a captured screen has).
+void BM_BgFillOpacity(benchmark::State& state) {
+    auto dst = Background(kWidth, kHeight);
+    SetForms(state);
+    for (auto _ : state) dst->FillRect(0x00204060u, 128, nullptr, nullptr, 0);
+    Finish(state);
+}
+BENCHMARK(BM_BgFillOpacity)->Arg(0)->Arg(1);
+
+void BM_BgFillOpacityOntoAlpha(benchmark::State& state) {
+    auto dst = MakeImage(kWidth, kHeight, 1);
+    dst->Fill(0xFF806040u, nullptr);
+    SetForms(state);
+    for (auto _ : state) dst->FillRect(0x00204060u, 128, nullptr, nullptr, 0);
+    Finish(state);
+}
+BENCHMARK(BM_BgFillOpacityOntoAlpha)->Arg(0)->Arg(1);
+
+void BM_PixmanFillOver(benchmark::State& state) {
+    auto dst = Background(kWidth, kHeight);
+    pixman_image_t* d = Wrap(PIXMAN_x8r8g8b8, dst->GetBits(), kWidth, kHeight);
+    const pixman_color_t half{0x1010, 0x2020, 0x3030, 0x8080};
+    pixman_image_t* s = pixman_image_create_solid_fill(&half);
+    for (auto _ : state) pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
+}
+BENCHMARK(BM_PixmanFillOver);
 
 }  // namespace

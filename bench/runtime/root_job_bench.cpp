@@ -85,4 +85,29 @@ void BM_UpdateFrameFullScreenDirty(benchmark::State& state) { Run(state, true); 
 BENCHMARK(BM_UpdateFrame)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateFrameFullScreenDirty)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A page of n glyph sprites replaced before its first update (a page that skipping shows
+// for a single frame): n attached, n detached again while their attaches are still pending,
+// n new ones attached, then one frame. Linear in n when cancelling an attach is cheap.
+void BM_ReplacePendingChildren(benchmark::State& state) {
+    Scene scene(0);
+    ref_ptr<GLibJob> page(new GLibJob);
+    scene.root->AddChild(page.Get(), 0);
+    scene.root->UpdateFrame();
+    const size_t n = size_t(state.range(0));
+    std::vector<ref_ptr<GLibJob>> glyphs(n);
+    for (auto _ : state) {
+        for (int round = 0; round < 2; ++round) {
+            for (ref_ptr<GLibJob>& glyph : glyphs)
+                if (glyph) glyph->Detach();
+            for (ref_ptr<GLibJob>& glyph : glyphs) {
+                glyph = ref_ptr<GLibJob>(new StillSprite(0, 0));
+                page->AddChild(glyph.Get(), 0);
+            }
+        }
+        scene.root->UpdateFrame();
+    }
+    state.counters["children"] = double(n);
+}
+BENCHMARK(BM_ReplacePendingChildren)->Arg(88)->Arg(264)->Arg(792)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

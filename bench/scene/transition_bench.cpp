@@ -1,8 +1,10 @@
 // Screen transitions at 800 x 600: one frame of each fade drawn over the whole screen
 // half-way through, the shading-off fade's preparation of its blur buffers, and a plain
-// copy of the frame as the bandwidth floor. Aims: a cross fade frame, plain or with a
+// copy of the frame as the bandwidth floor; libyuv's ARGBInterpolate of the same pictures
+// beside the cross fade. Aims: a cross fade frame, plain or with a
 // rule, under 1 ms; the shading-off preparation under 60 ms.
 #include <benchmark/benchmark.h>
+#include <libyuv/planar_functions.h>
 
 #include <cstring>
 #include <random>
@@ -75,6 +77,18 @@ void BM_CrossFadeFrame(benchmark::State& state) {
     Frames(state, s, *fade);
 }
 
+// Fraction 127, as the fade's level half-way (128 would take libyuv's averaging shortcut).
+void BM_YuvCrossFadeFrame(benchmark::State& state) {
+    Screens s;
+    auto bytes = [](IGBg* image) { return reinterpret_cast<uint8_t*>(image->GetBits()); };
+    for (auto _ : state) {
+        libyuv::ARGBInterpolate(bytes(s.from.Get()), kWidth * 4, bytes(s.to.Get()), kWidth * 4, bytes(s.dst.Get()),
+                                kWidth * 4, kWidth, kHeight, 127);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
+}
+
 // A diagonal wipe by a rule of the screen's size, softness 32: half-way a band of the
 // screen mixes, the rest is old or new.
 void BM_CrossFadeRuleFrame(benchmark::State& state) {
@@ -128,6 +142,7 @@ void BM_RotateFrame(benchmark::State& state) {
 
 BENCHMARK(BM_CopyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossFadeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YuvCrossFadeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossFadeRuleFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShadingOffPreparation)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadingOffFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

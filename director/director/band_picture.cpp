@@ -1,5 +1,8 @@
 #include "director/director/band_picture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "imaging/create_bg.h"
 
 ref_ptr<IGBg> MakeBandPicture() {
@@ -9,4 +12,17 @@ ref_ptr<IGBg> MakeBandPicture() {
     band->FillRect(0, 255, &top, nullptr, 0);
     band->FillRect(0, 255, &bottom, nullptr, 0);
     return band;
+}
+
+BandPositions SlidingBandsAt(bool zoomIn, int32_t elapsed, int32_t duration) {
+    const int32_t d = duration > 0 ? duration : 1;
+    const float s = std::sin(float(std::clamp(elapsed, 0, d)) / float(d) * 3.141592f * 0.5f);
+    const bool done = elapsed >= d;
+    constexpr int32_t kScreenHeight = 600;
+    if (zoomIn) {
+        return {done ? 0 : int32_t(-(1 - s) * kBandHeight),
+                done ? kScreenHeight - kBandHeight : int32_t((1 - s) * kScreenHeight + s * (kScreenHeight - kBandHeight))};
+    }
+    return {done ? -kBandHeight : int32_t(-kBandHeight * s),
+            done ? kScreenHeight : int32_t((1 - s) * (kScreenHeight - kBandHeight) + s * kScreenHeight)};
 }

@@ -10,6 +10,7 @@ inline constexpr char kMsgParamMissing[] = "\203p\203\211\203\201\201[\203^%s\20
 inline constexpr char kMsgParamNotNumeric[] = "\203p\203\211\203\201\201[\203^\202\315\201A\220\224\222l\202\305\202\240\202\351\225K\227v\202\252\202\240\202\350\202\334\202\267(%s=%s)";  // パラメータは、数値である必要があります(%s=%s) (command word, value)
 inline constexpr char kMsgParamBadFormat[] = "\203p\203\211\203\201\201[\203^\202\314\217\221\216\256\202\252\210\331\217\355\202\305\202\267(%s=%s)";  // パラメータの書式が異常です(%s=%s) (command word, value)
 inline constexpr char kMsgParamTooMany[] = "\203p\203\211\203\201\201[\203^\202\314\217\221\216\256\202\252\210\331\217\355\202\305\202\267\201B\227v\221f\202\252\221\275\202\267\202\254\202\334\202\267(%s=%s)";  // パラメータの書式が異常です。要素が多すぎます(%s=%s) (command word, value)
+inline constexpr char kMsgStandMoveUnreadable[] = "\227\247\202\277\212G\202\314\210\332\223\256\202\252\216w\222\350\202\305\202\253\202\334\202\271\202\361(%s:%s)";  // 立ち絵の移動が指定できません(%s:%s) (stand name, points)
 inline constexpr char kMsgParamParse[] = "\203p\203\211\203\201\201[\203^\211\360\220\315\203G\203\211\201[";  // パラメータ解析エラー (a pair without '=')
 inline constexpr char kMsgParamParseBox[] = "\203p\203\211\203\201\201[\203^\211\360\220\315\203G\203\211\201[(%s :%s)";  // パラメータ解析エラー(%s :%s) (the line's name, the parameter text)
 inline constexpr char kMsgListFormat[] = "\217\221\216\256\203G\203\211\201[";  // 書式エラー (a quote not closed)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
@@ -11,6 +10,7 @@
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
 #include "foundation/easing.h"
+#include "foundation/error_report.h"
 #include "foundation/scope_exit.h"
 #include "runtime/frame_waits.h"
 #include "runtime/glib_root_job.h"
@@ -151,12 +151,13 @@ int32_t GLibScDirector::GetEffectiveSkipLevel() {
 }
 
 void GLibScDirector::ScriptError(const char* format, ...) {
-    char text[1024];
+    // The whole text: overflow reports quote long page texts, and a cut could split a
+    // double-byte character.
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const std::string text = FormatToStringV(format, args);
     va_end(args);
-    if (player_) player_->ScriptErrorLog(text);
+    if (player_) player_->ScriptErrorLog(text.c_str());
 }
 
 GLIB_SC_SEQ_RESULT GLibScDirector::OpenMenuWindow(IGCDBNode* menu) {

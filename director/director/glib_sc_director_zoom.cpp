@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cmath>
-
 #include "director/director/band_picture.h"
 #include "director/director/glib_sc_director.h"
 #include "foundation/class_guids.h"
@@ -62,19 +59,9 @@ GResult GLibScDirector::ZoomPlane(IGCDBNode* page, IGCDBNode* prev) {
     GLibTimeCounter clock;
     clock.Set(0, 0);
     while (IsSceneFading()) {
-        const int32_t e = clock.GetTime();
-        const float s = std::sin(float(std::clamp(e, 0, d)) / float(d) * 3.141592f * 0.5f);
-        const bool done = e >= d;
-        int32_t topY, bottomY;
-        if (zoom != 0) {
-            topY = done ? 0 : int32_t(-(1 - s) * kBandHeight);
-            bottomY = done ? 600 - kBandHeight : int32_t((1 - s) * 600 + s * (600 - kBandHeight));
-        } else {
-            topY = done ? -kBandHeight : int32_t(-kBandHeight * s);
-            bottomY = done ? 600 : int32_t((1 - s) * (600 - kBandHeight) + s * 600);
-        }
-        top->SetPos(0, float(topY), 0);
-        bottom->SetPos(0, float(bottomY), 0);
+        const BandPositions at = SlidingBandsAt(zoom != 0, clock.GetTime(), d);
+        top->SetPos(0, float(at.top), 0);
+        bottom->SetPos(0, float(at.bottom), 0);
         PumpFrame();
     }
     PrepareFade();

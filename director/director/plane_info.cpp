@@ -1,7 +1,5 @@
 #include "director/director/plane_info.h"
 
-#include <algorithm>
-
 namespace {
 
 // The element of a long array item, or the fallback when the item or element is missing.
@@ -22,6 +20,6 @@ PlaneInfo ReadPlaneInfo(IGCDBNode* node) {
     info.zoomX = ArrayElement(node, "zoom", 0, PlaneInfo::kZoomOne);
     info.zoomY = ArrayElement(node, "zoom", 1, PlaneInfo::kZoomOne);
     if (IGCDBData* alpha = node->FindData("alpha"); alpha && alpha->GetType() == kCDBLong)
-        info.alpha = std::clamp(static_cast<IGCDBDataLong*>(alpha)->GetValue(), 0, 255);
+        info.alpha = static_cast<IGCDBDataLong*>(alpha)->GetValue() & 0xFF;  // the low byte: 256 is 0, -1 is 255
     return info;
 }

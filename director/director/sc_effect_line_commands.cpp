@@ -93,9 +93,10 @@ GResult ScEffectLine::RunCommand(const EffectCommandRule& rule, IGCDBNode* node,
         addContinual();
         break;
     case EffectCommand::kStMove:
-        if (stands)
-            stands->MoveStand(Param(params, "char").c_str(), Param(params, "pos").c_str(),
-                              Param(params, "time").c_str(), 2, 0);
+        if (stands && GFailed(stands->MoveStand(Param(params, "char").c_str(), Param(params, "pos").c_str(),
+                                                Param(params, "time").c_str(), 2, 0)))
+            host_.ScriptError(FormatToString(kMsgStandMoveUnreadable, Param(params, "char").c_str(),
+                                             Param(params, "pos").c_str()));
         break;
     case EffectCommand::kWaitStMove:
         if (stands) stands->SetMoveWaitLevel(WaitLevel(params));

@@ -45,11 +45,14 @@ void Effect_Se::Process() {
     case kStart: {
         IGSeMng* se = SeManager();
         handle_ = -1;
-        // A sound that cannot play has nothing to fade: the effect ends here. A file name
-        // that would leave the sound folder is refused like a missing file.
+        // A sound that cannot play has nothing to fade: the effect waits idle, still
+        // attached, so that a later page tries a loop again and the end of the continual
+        // effect detaches it. A file name that would leave the sound folder is refused like
+        // a missing file.
         if (!se || !IsContainedPath(path_) || GFailed(se->PlayFile(path_.c_str(), loop_, &handle_)) || handle_ < 0) {
             handle_ = -1;
-            Finish();
+            if (stopRequested_) Finish();  // already stopped: nothing will end it later
+            else clock_.Set(0, kIdle);
             break;
         }
         se->SetHandleVolume(handle_, kSeSilence);

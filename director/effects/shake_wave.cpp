@@ -8,9 +8,11 @@
 namespace {
 
 float EdgedWave(const ShakeAxis& axis, int32_t edge, int64_t tau) {
+    // A quarter period of 0 (a period between -3 and 3) has no arcs: the axis stays still.
+    const int64_t q = axis.period / 4;
+    if (q == 0) return 0.0f;
     const float k = 1.5707950592041016f / float(edge * 5.0);
     const float norm = std::sin(k);
-    const int64_t q = axis.period / 4;
     const int64_t s = tau / q % 4;
     const float f = float(tau % q) / float(q);
     switch (s) {
@@ -25,9 +27,10 @@ float EdgedWave(const ShakeAxis& axis, int32_t edge, int64_t tau) {
 }  // namespace
 
 float ShakeOffset(const ShakeAxis& axis, int32_t edge, float envelope, int32_t t) {
-    if (axis.period < kMinShakePeriod) return 0.0f;
+    if (axis.period == 0) return 0.0f;
     const int64_t tau = int64_t(t) + axis.phase;
     const float swing = float(axis.amplitude) * envelope;
+    // Any other period, negative or short, gives a sine wave.
     if (edge == 0) return swing * std::sin(float(tau) * 6.283180236816406f / float(axis.period));
     return swing * EdgedWave(axis, edge, tau);
 }

@@ -9,11 +9,8 @@ struct ShakeAxis {
     int32_t phase = 0;
 };
 
-// Periods below this keep the axis still: a quarter period would be under a millisecond
-// (and 0 for the edged wave, which divides by it).
-inline constexpr int32_t kMinShakePeriod = 4;
-
-// The axis's offset at t ms with the envelope (1 = full swing). edge 0 is a sine wave;
+// The axis's offset at t ms with the envelope (1 = full swing); 0 for a period of 0, and
+// for the edged wave also for a period between -3 and 3. edge 0 is a sine wave;
 // any other value a wave of rising and falling arcs that reach exactly the amplitude, the
 // closer to a triangle the larger edge is.
 float ShakeOffset(const ShakeAxis& axis, int32_t edge, float envelope, int32_t t);

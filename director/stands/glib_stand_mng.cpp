@@ -39,16 +39,23 @@ StandItems ReadStandItems(IGCDBNode* node) {
             node->GetLongData("face")->GetValue(), ReadPlaneInfo(node->GetNode("plane_info"))};
 }
 
-// "x,y" pieces separated by '|'; false for a piece without ','.
+// "x,y" pieces separated by '|'. A piece without ',' still counts as a point, one without
+// a position of its own: it stands at 0, 0, as an unwritten position reads. False when no
+// piece gives a position, so that there is nothing to move along.
 bool ParsePoints(const std::string& text, std::vector<GPoint>& out) {
+    bool positioned = false;
     size_t start = 0;
     while (true) {
         const size_t end = text.find('|', start);
         const std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         const size_t comma = piece.find(',');
-        if (comma == std::string::npos) return false;
-        out.push_back({PlainNumber(piece.substr(0, comma).c_str()), PlainNumber(piece.substr(comma + 1).c_str())});
-        if (end == std::string::npos) return true;
+        if (comma == std::string::npos) {
+            out.push_back({0, 0});
+        } else {
+            out.push_back({PlainNumber(piece.substr(0, comma).c_str()), PlainNumber(piece.substr(comma + 1).c_str())});
+            positioned = true;
+        }
+        if (end == std::string::npos) return positioned;
         start = end + 1;
     }
 }
@@ -249,14 +256,14 @@ void GLibStandMng::StartMoves() {
 GResult GLibStandMng::MoveStand(const char* name, const char* points, const char* time, int32_t level,
                                 int32_t kind) {
     if (!name || !points || !time) return kGFail;
-    moves_.erase(name);
+    // A move that cannot run leaves the one running alone.
     Move move;
     if (!FindStand(name) || !ParsePoints(points, move.points)) return kGFail;
     move.segmentMs = std::max(PlainNumber(time), 0);
     move.level = level;
     move.kind = kind;
     move.timer.Set(0, -1);
-    moves_.emplace(name, std::move(move));
+    moves_.insert_or_assign(name, std::move(move));
     return kGOk;
 }
 

@@ -97,28 +97,32 @@ GResult GLibStxFile::Load(IGStream* stream) {
 
 GResult GLibStxFile::LoadBg(const char* layer, int32_t index, ref_ptr<IGBg>& picture, GRect& rect) {
     if (!info_ || !layer) return kGFail;
-    // A layer the tree names must be described, with a picture and a place of its own:
-    // anything less would leave nothing to draw from.
+    // A layer without a node, a picture or a place loads nothing of what it lacks; only an
+    // entry named but missing from the file fails.
     IGCDBNode* node = info_->GetNode(LayerPath(layer, index).c_str());
+    if (!node) return kGOk;
+    if (IGCDBData* name = node->FindData("filename"); name && name->GetType() == kCDBString) {
+        ref_ptr<IGStream> entry;
+        if (GFailed(archive_->OpenEntry(static_cast<IGCDBDataString*>(name)->GetString(), entry))) return kGFail;
+        picture = LoadLayerPicture(entry.Get(), layer);
+    }
+    // Rectangles beyond what a picture can hold are no place.
     GRect where;
-    if (!node || !FindRect(node, where) || !IsUsableRect(where)) return kGFail;
-    IGCDBData* name = node->FindData("filename");
-    if (!name || name->GetType() != kCDBString) return kGFail;
-    ref_ptr<IGStream> entry;
-    if (GFailed(archive_->OpenEntry(static_cast<IGCDBDataString*>(name)->GetString(), entry))) return kGFail;
+    if (FindRect(node, where) && IsUsableRect(where)) rect = where;
+    return kGOk;
+}
 
+ref_ptr<IGBg> GLibStxFile::LoadLayerPicture(IGStream* entry, const char* layer) {
     IGBgMng* mng = GLibIfSingleton<IGBgMng>::GetInstance(kInstanceBgMng);
-    if (!mng) return kGFail;
+    if (!mng) return {};
     IGBg* raw = nullptr;
     const GResult loaded = path_.empty()
-                               ? mng->LoadFromStreamUncached(entry.Get(), &raw)
-                               : mng->LoadFromStream(entry.Get(), &raw, ("[" + path_ + ":" + layer + "]").c_str(),
+                               ? mng->LoadFromStreamUncached(entry, &raw)
+                               : mng->LoadFromStream(entry, &raw, ("[" + path_ + ":" + layer + "]").c_str(),
                                                      kLayerCacheFlag);
     ref_ptr<IGBg> image = AdoptBg(raw);
-    if (GFailed(loaded) || !image) return kGFail;
-    picture = image;
-    rect = where;
-    return kGOk;
+    if (GFailed(loaded)) return {};
+    return image;
 }
 
 std::string GLibStxFile::GetLayerOption(const char* layer) {
@@ -146,22 +150,31 @@ GResult GLibStxFile::GetData(const char* cloth, int32_t face, StandState& out) {
 
     // Composition draws into new images only: the layer pictures are shared through the
     // image manager's cache.
+    // Pictures a layer did not give are left out of the composition.
     if (state.frames.size() == 1) {
         const StandFrame& only = state.frames.front();
-        ref_ptr<IGBg> composed = CopyOf(state.body.Get());
-        if (!composed) return kGFail;
-        composed->Blt(only.picture.Get(), only.rect.left - state.baseRect.left, only.rect.top - state.baseRect.top,
-                      255, nullptr, nullptr, nullptr, kBgBltNormal);
-        state.body = composed;
+        if (state.body && only.picture) {
+            ref_ptr<IGBg> composed = CopyOf(state.body.Get());
+            if (!composed) return kGFail;
+            composed->Blt(only.picture.Get(), only.rect.left - state.baseRect.left,
+                          only.rect.top - state.baseRect.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+            state.body = composed;
+        }
         state.frames.clear();
     } else if (!state.frames.empty()) {
         const GRect first = state.frames.front().rect;
         for (StandFrame& frame : state.frames) {
-            ref_ptr<IGBg> patch = CreateBg(frame.rect.Width(), frame.rect.Height(), 1, 0);
-            if (!patch || !patch->GetBits()) return kGFail;
-            patch->Blt(state.body.Get(), state.baseRect.left - first.left, state.baseRect.top - first.top, 255, nullptr,
-                       nullptr, nullptr, kBgBltNormal);
-            patch->Blt(frame.picture.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+            // A frame without a place has no patch to draw.
+            ref_ptr<IGBg> patch;
+            if (!frame.rect.IsEmpty()) {
+                patch = CreateBg(frame.rect.Width(), frame.rect.Height(), 1, 0);
+                if (!patch || !patch->GetBits()) return kGFail;
+                if (state.body)
+                    patch->Blt(state.body.Get(), state.baseRect.left - first.left, state.baseRect.top - first.top, 255,
+                               nullptr, nullptr, nullptr, kBgBltNormal);
+                if (frame.picture)
+                    patch->Blt(frame.picture.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+            }
             frame.picture = patch;
         }
     }

@@ -29,15 +29,18 @@ struct StandState {
 
 // A stand picture file ("stx"): an archive holding an "info" tree that names which layer
 // pictures make up each body pose, cloth and face, and one picture entry per layer.
-// Everything in the file is outside input: a damaged archive or tree, a layer the tree
-// names but does not describe, and a layer without a picture or with an empty rectangle
-// all fail the stand instead of drawing from nothing.
+// Everything in the file is outside input: a damaged archive or tree fails the file. A
+// layer the tree names but does not describe, or describes without a picture or a place,
+// adds nothing to the stand; only a picture entry named but missing from the archive
+// fails the stand.
 class GLibStxFile : public GLibUnknown<IUnknown> {
 public:
     // Opens the file through the stream manager (folders and mounted archives).
     GResult Open(const char* path);
     GResult Load(IGStream* stream);
-    // The picture and rectangle of a layer; both stay untouched on failure.
+    // The picture and rectangle of a layer, each as far as the layer gives it (a picture
+    // that cannot be decoded becomes none); kGFail, both untouched, when the picture's
+    // entry is not in the archive.
     GResult LoadBg(const char* layer, int32_t index, ref_ptr<IGBg>& picture, GRect& rect);
     // The "option" text of the layer's first entry, or empty.
     std::string GetLayerOption(const char* layer);
@@ -49,6 +52,9 @@ public:
 
 private:
     GResult LoadFrames(int32_t base, int32_t face, StandState& state);
+    // The layer's picture from its archive entry, through the image manager's cache when
+    // the file was opened by path; none when it cannot be decoded.
+    ref_ptr<IGBg> LoadLayerPicture(IGStream* entry, const char* layer);
 
     ref_ptr<IGArchive> archive_;
     ref_ptr<IGCDBNode> info_;

@@ -94,8 +94,9 @@ void NameEntryField::Refresh() {
     shown_->Clear();
     shown_->AddPlainText(text_.c_str(), nullptr);
     shown_->Layout();
-    const GPoint end = *shown_->GetCaretPos();
-    caret_ = GPoint{end.x > 0 ? end.x : kPadding, kPadding};
+    // The caret stands after the typed text: the pen position on its line, past the padding.
+    const std::vector<TextLine>& lines = shown_->GetLines();
+    caret_ = GPoint{kPadding + (text_.empty() || lines.empty() ? 0 : lines.back().width), kPadding};
     if (!composition_.empty()) {
         shown_->AddPlainText(composition_.c_str(), nullptr);
         shown_->Layout();

@@ -186,7 +186,7 @@ public:
         Pattern pattern(FcPatternCreate());
         if (!pattern) return families;
         FcPatternAddString(pattern.get(), FC_LANG, Text("ja"));
-        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_SPACING, FC_FILE, FC_INDEX, nullptr);
         FcFontSet* fonts = FcFontList(nullptr, pattern.get(), objects);
         FcObjectSetDestroy(objects);
         if (!fonts) return families;
@@ -198,7 +198,9 @@ public:
             if (!sjis || sjis->empty() || !seen.insert(*sjis).second) continue;
             int spacing = FC_PROPORTIONAL;
             FcPatternGetInteger(fonts->fonts[i], FC_SPACING, 0, &spacing);
-            families.push_back({*sjis, spacing != FC_PROPORTIONAL});
+            FontFamily family{*sjis, spacing != FC_PROPORTIONAL};
+            MeasureFamily(fonts->fonts[i], family);
+            families.push_back(family);
         }
         FcFontSetDestroy(fonts);
         std::sort(families.begin(), families.end(),
@@ -207,6 +209,25 @@ public:
     }
 
 private:
+    // The family's measures from the face fontconfig listed for it, at the listed cell
+    // height; left at 0 when the face cannot be opened.
+    void MeasureFamily(FcPattern* listed, FontFamily& family) const {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (!library_->Get() || FcPatternGetString(listed, FC_FILE, 0, &file) != FcResultMatch) return;
+        FcPatternGetInteger(listed, FC_INDEX, 0, &index);
+        FT_Face face = nullptr;
+        if (FT_New_Face(library_->Get(), reinterpret_cast<const char*>(file), index, &face) != 0) return;
+        const auto [ascent, descent] = CellUnits(face);
+        const double pixelsPerUnit = double(kListedCellHeight) / double(ascent + descent);
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        const double average = os2 && os2->version != 0xFFFF ? os2->xAvgCharWidth : face->max_advance_width / 2.0;
+        family.height = kListedCellHeight;
+        family.averageWidth = int32_t(std::lround(average * pixelsPerUnit));
+        family.maxWidth = int32_t(std::lround(face->max_advance_width * pixelsPerUnit));
+        FT_Done_Face(face);
+    }
+
     std::shared_ptr<FreetypeLibrary> library_;
 };
 

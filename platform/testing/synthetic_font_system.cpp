@@ -54,7 +54,10 @@ std::unique_ptr<FontFace> SyntheticFontSystem::OpenFace(const FontRequest& reque
 }
 
 std::vector<FontFamily> SyntheticFontSystem::ListFamilies() {
-    return {{kFamily, false}, {"Synthetic Mono", true}, {"@Synthetic Gothic", false}};
+    // Measured as the synthetic face draws them: full-width characters a cell wide, half
+    // the others.
+    const int32_t h = kListedCellHeight;
+    return {{kFamily, false, h, h / 2, h}, {"Synthetic Mono", true, h, h / 2, h}, {"@Synthetic Gothic", false, h, h / 2, h}};
 }
 
 }  // namespace platform

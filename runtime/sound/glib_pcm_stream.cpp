@@ -143,7 +143,6 @@ void GLibPcmStream::Begin() {
     lastPlayCursor_ = 0;
     bufferSize_ = 0;
     fadeState_ = kFadingIn;
-    fadeLevel_ = kFadeFloor;
     if (!CreateSoundBuffer(kBufferSeconds)) {
         opened_ = false;
         return;
@@ -255,12 +254,10 @@ bool GLibPcmStream::Tick() {
     const uint32_t elapsed = now - fadeStart_;
     switch (fadeState_) {
         case kFadingIn:
-            fadeLevel_ = FadeLevel(fadeInTime_, elapsed, kFadeFloor, 0);
-            ApplyVolume(CombineVolume(volume_, fadeLevel_));
+            ApplyVolume(CombineVolume(volume_, FadeLevel(fadeInTime_, elapsed, kFadeFloor, 0)));
             if (elapsed > fadeInTime_) fadeState_ = kSteady;
             break;
         case kSteady:
-            fadeLevel_ = 0;
             ApplyVolume(volume_);
             break;
         case kFadingOut:
@@ -276,8 +273,8 @@ bool GLibPcmStream::Tick() {
         return false;
     }
     if (stopRequested_ && fadeState_ != kFadingOut) {
-        // The fade-out picks up at the level the fade-in had reached, not at full volume.
-        fadeStart_ = now - static_cast<uint32_t>(uint64_t(fadeOutTime_) * uint32_t(-fadeLevel_) / uint32_t(-kFadeFloor));
+        // Also during a fade-in the fade-out starts from the full stored volume.
+        fadeStart_ = now;
         fadeState_ = kFadingOut;
     }
     platform::GetPlatform().GetClock().Yield();

@@ -61,8 +61,6 @@ private:
     bool stopRequested_ = false;
     FadeState fadeState_ = kFadingIn;
     uint32_t fadeStart_ = 0;
-    // The fade's level on the volume scale (-4000 .. 0) last applied while fading in.
-    int32_t fadeLevel_ = 0;
     bool opened_ = false;
     bool loop_ = true;
     uint32_t fadeInTime_ = 0;

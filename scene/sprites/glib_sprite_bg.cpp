@@ -1,9 +1,22 @@
 #include "scene/sprites/glib_sprite_bg.h"
 
+#include <algorithm>
+
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
+#include "imaging/clamp_int32.h"
 #include "imaging/glib_bg_info.h"
 #include "scene/sprites/sprite_paint.h"
+
+namespace {
+
+// A number of the picture information; 0 when missing or of another kind.
+int32_t ReadInfoLong(IGCDBNode* info, const char* path) {
+    IGCDBData* item = info->FindData(path);
+    return item && item->GetType() == kCDBLong ? static_cast<IGCDBDataLong*>(item)->GetValue() : 0;
+}
+
+}  // namespace
 
 GLibSpriteBg::GLibSpriteBg() { SetFlags(kJobSprite | kJobDrawable); }
 
@@ -42,20 +55,24 @@ GResult GLibSpriteBg::SetLayer(const char* layer, int32_t index) {
 
 GResult GLibSpriteBg::SetSourceRect(const GRect* rect) {
     if (!image_) return kGFail;
-    // Rectangles may come from picture files: nothing outside the image is ever read.
-    const GRect& bounds = *image_->GetRect();
-    rect_ = rect ? IntersectRect(*rect, bounds) : bounds;
-    SetSize(rect_.Width(), rect_.Height());
+    // The rectangle is kept as given, also where it reaches past the image: the transfers
+    // read only the pixels the image has.
+    rect_ = rect ? *rect : *image_->GetRect();
+    SetSize(ClampToInt32(int64_t(rect_.right) - rect_.left), ClampToInt32(int64_t(rect_.bottom) - rect_.top));
     return kGOk;
 }
 
 GResult GLibSpriteBg::SetPattern(int32_t index) {
     if (!image_) return kGFail;
-    GLibBgInfo info(image_.Get());
-    if (info.GetPatternCount() <= 1) return SetSourceRect(nullptr);
-    GRect cell;
-    info.GetPatternRect(index, &cell);
-    return SetSourceRect(&cell);
+    IGCDBNode* info = image_->GetInfo();
+    const int32_t count = info ? ReadInfoLong(info, "PgxInfo/num") : 0;
+    if (count <= 1) return SetSourceRect(nullptr);
+    // Cells stand side by side from the left edge; the count given is the count used.
+    const int64_t width = ReadInfoLong(info, "PgxInfo/width");
+    const int64_t cell = std::clamp(index, 0, count - 1);
+    const GRect rect{ClampToInt32(width * cell), 0, ClampToInt32(width * (cell + 1)),
+                     ReadInfoLong(info, "PgxInfo/height")};
+    return SetSourceRect(&rect);
 }
 
 GResult GLibSpriteBg::GetSourceRect(GRect* out) {

@@ -56,11 +56,9 @@ void GLibFontMaker::ListFontFamilies() {
         if (!node) node = list->CreateChild(family.name.c_str());
         if (!node) continue;
         node->GetLongData("isfixed")->SetValue(family.fixedPitch ? 1 : 0);
-        // The system lists families without opening their faces, so their measures are
-        // not known here.
-        node->GetLongData("height")->SetValue(0);
-        node->GetLongData("width_ave")->SetValue(0);
-        node->GetLongData("width_max")->SetValue(0);
+        node->GetLongData("height")->SetValue(family.height);
+        node->GetLongData("width_ave")->SetValue(family.averageWidth);
+        node->GetLongData("width_max")->SetValue(family.maxWidth);
     }
 }
 
@@ -109,8 +107,10 @@ GResult GLibFontMaker::RenderGlyph(uint32_t code, IGFont* font, const FontStyle*
         if (GFailed(ComposeGlyph(plain.Get(), style, image, cell))) return kGFail;
     } else {
         if (GFailed(font->RenderGlyph(code, nullptr, &measured))) return kGFail;
-        // The cell the composed image would have, so that measuring and drawing agree.
-        if (cell) *cell = ComposedGlyphCell({measured.advance, measured.height}, MeasureGlyphMargins(*style));
+        // Measured without an image: the style's margins around the glyph, by the one rule
+        // of GetEffectMargin.
+        const GSize size{measured.advance, measured.height};
+        if (cell) GetEffectMargin(&size, style, cell);
     }
     if (metrics) *metrics = measured;
     return kGOk;

@@ -261,18 +261,20 @@ GResult GLibTextSprite::Layout() {
         y += line.height + line.spacing;
     }
 
-    // The caret: after the last glyph, or at the start of the next line when a glyph as
-    // wide would not fit; at the start of a last line that holds only a line break.
+    // The caret: at the line's pen position after the last glyph (the left margin is not
+    // part of it), or at the start of the next line when a glyph as wide would reach past
+    // the area less the right margin; at the start of a last line that holds only a line
+    // break.
     const TextLine& last = lines_.back();
     size_t end = last.last;
     while (end > last.first && glyphs_[end].Has(kGlyphRuby)) --end;
     const TextGlyph& glyph = glyphs_[end];
     if (!glyph.IsBody()) {
         caret_ = {margins_.left, margins_.top + last.top};
-    } else if (glyph.metrics.advance + last.width > width) {
+    } else if (glyph.cell.Width() + last.width > width - margins_.right) {
         caret_ = {margins_.left, glyph.cell.bottom + last.spacing};
     } else {
-        caret_ = {margins_.left + last.width, glyph.cell.top};
+        caret_ = {last.width, glyph.cell.top};
     }
 
     textHeight_ += margins_.top + margins_.bottom;

@@ -1,5 +1,7 @@
 #include "scene/transitions/cross_fade_rows.h"
 
+#include "imaging/cpu_features.h"
+#include "imaging/pixel_kernel_table.h"
 #include "imaging/sse2_pixels.h"
 
 namespace {
@@ -34,6 +36,11 @@ inline uint32_t MixOne(uint32_t from, uint32_t to, __m128i k) {
 }  // namespace
 
 void CrossFadeRowEven(uint32_t* out, const uint32_t* from, const uint32_t* to, int32_t count, int16_t k) {
+    if (KernelCpuFlags & kCpuAvx2) CrossFadeRowEvenAvx2(out, from, to, count, k);
+    else CrossFadeRowEvenSse2(out, from, to, count, k);
+}
+
+void CrossFadeRowEvenSse2(uint32_t* out, const uint32_t* from, const uint32_t* to, int32_t count, int16_t k) {
     const __m128i lanes = sse2::Lanes(k);
     int32_t i = 0;
     for (; i + 4 <= count; i += 4) {

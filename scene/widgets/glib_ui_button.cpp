@@ -6,11 +6,15 @@
 
 GLibUIButton::GLibUIButton(int32_t mode, bool triggerOnRelease) { SetMode(mode, triggerOnRelease); }
 
+namespace {
+
+bool IsValidMode(int32_t mode) { return mode == kButtonPush || mode == kButtonToggle || mode == kButtonMomentary; }
+
+void ReportInvalidMode(int32_t mode) { ReportError("GLibUIButton: invalid button mode %d", mode); }
+
+}  // namespace
+
 GResult GLibUIButton::SetMode(int32_t mode, bool triggerOnRelease) {
-    if (mode != kButtonPush && mode != kButtonToggle && mode != kButtonMomentary) {
-        ReportError("GLibUIButton::SetMode: invalid button mode %d", mode);
-        return kGFail;
-    }
     mode_ = mode;
     triggerOnRelease_ = triggerOnRelease;
     return kGOk;
@@ -29,7 +33,10 @@ void GLibUIButton::SetOn(bool on) {
 }
 
 void GLibUIButton::Trigger() {
-    if (mode_ == kButtonToggle) {
+    // A button of an invalid mode says so at every firing and never turns on.
+    if (!IsValidMode(mode_)) {
+        ReportInvalidMode(mode_);
+    } else if (mode_ == kButtonToggle) {
         on_ = !on_;
         OnStateChanged();
     } else if (!on_) {
@@ -114,7 +121,8 @@ void GLibUIButton::OnInput(int32_t flags, IGMouse* mouse, IGInput* input) {
     if (mode_ == kButtonMomentary && (prevState_ & kButtonOn) && on_) on_ = false;
     if (on_) state_ |= kButtonOn;
     const uint32_t onChange = (prevState_ ^ state_) & kButtonOn;
-    if (mode_ == kButtonToggle ? onChange != 0 : (onChange & state_) != 0) state_ |= kButtonChanged;
+    if (!IsValidMode(mode_)) ReportInvalidMode(mode_);
+    else if (mode_ == kButtonToggle ? onChange != 0 : (onChange & state_) != 0) state_ |= kButtonChanged;
 
     if (!(prevState_ & kButtonFocused) && (state_ & kButtonFocused)) {
         state_ |= kButtonFocusGained;

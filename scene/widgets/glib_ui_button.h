@@ -63,7 +63,8 @@ public:
     void OnInput(int32_t flags, IGMouse* mouse, IGInput* input) override;
 
 protected:
-    // Refused modes are taken as kButtonPush.
+    // Any other mode than push, toggle or momentary is kept and reported at every firing
+    // and every input pass; such a button never turns on by itself.
     GLibUIButton(int32_t mode, bool triggerOnRelease);
 
 private:

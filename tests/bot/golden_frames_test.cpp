@@ -8,6 +8,7 @@
 
 #include "platform/testing/temp_folder.h"
 #include "platform/testing/tool_run.h"
+#include "tests/support/test_output.h"
 
 namespace {
 
@@ -76,9 +77,8 @@ TEST_P(BotScriptFramesTest, FramesFromAFirstStartMatchTheirGoldenFrames) {
     for (const Golden& golden : script.frames) {
         const std::string line = std::string("shot ") + golden.shot + " " + golden.checksum + "\n";
         if (run.out.find(line) != std::string::npos) continue;
-        // Kept beside the build for a look.
-        const fs::path kept = fs::path(std::getenv("BROVEL_BINARY_DIR")) / "tests" / "mismatch";
-        fs::create_directories(kept);
+        // Kept in the test's own folder for a look.
+        const fs::path kept = brovel_test::TestOutputFolder();
         const std::string png = std::string(golden.shot) + ".png";
         fs::copy_file(folder.Path("frames/" + png), kept / png, fs::copy_options::overwrite_existing);
         ADD_FAILURE() << golden.shot << " differs from its golden frame; the frame is " << (kept / png).string()

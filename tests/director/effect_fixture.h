@@ -112,7 +112,7 @@ public:
         const auto found = layers.find(name);
         return found == layers.end() ? nullptr : found->second.Get();
     }
-    GLibStandMng* GetStandMng() override { return nullptr; }
+    GLibStandMng* GetStandMng() override { return stands; }
     int32_t GetEffectiveSkipLevel() override { return std::min(skipCap, player ? player->GetSkipLevel() : 0); }
     void ScriptError(const std::string& text) override { errors.push_back(Utf8(text)); }
     ref_ptr<GLibScEffect> CreateEffect(IGCDBNode* node) override { return CreateScEffect(node); }
@@ -127,6 +127,7 @@ public:
     }
 
     IGScPlayer* player = nullptr;
+    GLibStandMng* stands = nullptr;
     ref_ptr<GLibSprite> sprite{new GLibSprite};
     std::map<std::string, ref_ptr<GLibSprite>> layers;
     int32_t skipCap = 6;

@@ -141,5 +141,17 @@ TEST_F(GLibScDirectorTest, AQuitDuringATransitionPutsTheWindowBackAndStopsTheFad
     EXPECT_FALSE(IsSceneFading());
 }
 
+TEST_F(GLibScDirectorTest, AScriptErrorKeepsItsWholeText) {
+    RunDirector([&](ScriptedApp&) {
+        scDirector->Init(player.Get());
+        // Longer than any fixed buffer, ending in a double-byte character.
+        const std::string text = std::string(1500, 'a') + "\x82\xA0";
+        scDirector->ScriptError("%s", text.c_str());
+        scDirector->Term();
+        const std::string logged = ErrorLog();
+        EXPECT_NE(logged.find(std::string(1500, 'a') + "あ"), std::string::npos) << logged.size();
+    });
+}
+
 }  // namespace
 }  // namespace director_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "stand_fixture.h"
 
 namespace {
@@ -142,15 +144,14 @@ TEST_F(GLibStandMngTest, InTheSceneModeANewStandShowsAtOnceWithAOnePointMove) {
     EXPECT_FALSE(mng->IsMoving());
 }
 
-TEST_F(GLibStandMngTest, MovesForNoStandOrWithAPieceWithoutACommaAreRefused) {
-    Show("a", 0);
+TEST_F(GLibStandMngTest, APieceWithoutACommaIsAPointAndOnlyAMoveWithoutPositionsIsRefused) {
     const struct {
         const char* name;
         const char* points;
         GResult result;
     } cases[] = {
-        {"nobody", "0,0|10,10", kGFail}, {"a", "0,0|10|20,20", kGFail}, {"a", "", kGFail},
-        {"a", "0,0|", kGFail},           {"a", "0,0|10,10", kGOk},
+        {"a", "0,0|10|20,20", kGOk}, {"a", "0,0|", kGOk},   {"a", "0,0|10,10", kGOk},
+        {"nobody", "0,0|10,10", kGFail}, {"a", "", kGFail}, {"a", "10|20", kGFail},
     };
     for (const auto& c : cases) {
         mng->Reset();
@@ -158,6 +159,25 @@ TEST_F(GLibStandMngTest, MovesForNoStandOrWithAPieceWithoutACommaAreRefused) {
         EXPECT_EQ(mng->MoveStand(c.name, c.points, "100", 2, kStandMove), c.result) << c.points;
         EXPECT_EQ(mng->IsMoving(), c.result == kGOk) << c.points;
     }
+
+    // Three pieces, the middle one without a comma: three points, the middle at 0, 0, so
+    // the path takes two segments and bends toward the origin.
+    RecordingLayer* a = Show("a", 0);
+    ASSERT_EQ(mng->MoveStand("a", "100,0|x|300,0", "100", 2, kStandMove), kGOk);
+    int32_t least = 1000;
+    for (int i = 0; i < 20 && mng->IsMoving(); ++i) {
+        Step(20);
+        if (mng->IsMoving()) least = std::min(least, Pos(a).x);
+    }
+    EXPECT_LT(least, 100);
+    EXPECT_EQ(Pos(a), (GPoint{300, 0}));
+
+    // A move that cannot run leaves the running one alone.
+    ASSERT_EQ(mng->MoveStand("a", "0,0|100,0", "300", 2, kStandMove), kGOk);
+    EXPECT_EQ(mng->MoveStand("a", "", "300", 2, kStandMove), kGFail);
+    EXPECT_TRUE(mng->IsMoving());
+    RunMoves();
+    EXPECT_EQ(Pos(a), (GPoint{100, 0}));
 }
 
 TEST_F(GLibStandMngTest, FinishingMovesEndsOnlyThoseUpToTheLevel) {

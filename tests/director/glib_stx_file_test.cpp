@@ -161,18 +161,8 @@ TEST_F(GLibStxFileTest, AnIncompleteCombinationFailsAndLeavesTheStateAsItWas) {
              s.info->GetStringData("StxInfo/face/1")->SetString("0");
          }},
         {"no frame list", "day", 1, [](StxBuilder& s) { s.info->RemoveData("StxInfo/base/0/face/1"); }},
-        {"frame layer not described", "day", 2, [](StxBuilder& s) { s.info->RemoveNode("LayerInfo/e1"); }},
-        {"body layer not described", "day", 1, [](StxBuilder& s) { s.info->RemoveNode("LayerInfo/b0"); }},
-        {"frame without area",
-         "day", 2, [](StxBuilder& s) { StxBuilder::SetRect(s.info->GetNode("LayerInfo/e1/0"), {10, 5, 10, 15}); }},
-        {"frame without rectangle", "day", 2, [](StxBuilder& s) { s.info->RemoveData("LayerInfo/e1/0/rect"); }},
-        {"layer without file", "day", 1, [](StxBuilder& s) { s.info->RemoveData("LayerInfo/f1/0/filename"); }},
         {"file not in archive",
          "day", 1, [](StxBuilder& s) { s.info->GetStringData("LayerInfo/f1/0/filename")->SetString("x.png"); }},
-        {"file not a picture", "day", 1, [](StxBuilder& s) { s.entries[1].second.assign(64, 7); }},  // f1.png
-        {"huge rectangle",
-         "day", 2,
-         [](StxBuilder& s) { StxBuilder::SetRect(s.info->GetNode("LayerInfo/e0/0"), {-2000000000, 0, 2000000000, 9}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +174,58 @@ TEST_F(GLibStxFileTest, AnIncompleteCombinationFailsAndLeavesTheStateAsItWas) {
         EXPECT_EQ(file->GetData(c.cloth, c.face, state), kGFail);
         EXPECT_EQ(state.faceOption, "kept");
         EXPECT_FALSE(state.body);
+    }
+}
+
+TEST_F(GLibStxFileTest, ALayerThatGivesLessAddsNothingOfWhatItLacks) {
+    const struct {
+        const char* name;
+        int32_t face;  // 1: one still frame; 2: three blink frames
+        std::function<void(StxBuilder&)> damage;
+        std::function<void(const StandState&)> check;
+    } cases[] = {
+        {"body layer not described", 1, [](StxBuilder& s) { s.info->RemoveNode("LayerInfo/b0"); },
+         [](const StandState& st) {
+             EXPECT_FALSE(st.body);
+             EXPECT_TRUE(st.frames.empty());
+         }},
+        {"face without file", 1, [](StxBuilder& s) { s.info->RemoveData("LayerInfo/f1/0/filename"); },
+         [](const StandState& st) { EXPECT_EQ(Pixel(st.body.Get(), 6, 3), 0xFF0000u); }},
+        {"face file not a picture", 1, [](StxBuilder& s) { s.entries[1].second.assign(64, 7); },  // f1.png
+         [](const StandState& st) { EXPECT_EQ(Pixel(st.body.Get(), 6, 3), 0xFF0000u); }},
+        {"frame layer not described", 2, [](StxBuilder& s) { s.info->RemoveNode("LayerInfo/e1"); },
+         [](const StandState& st) {
+             ASSERT_EQ(st.frames.size(), 3u);
+             EXPECT_FALSE(st.frames[1].picture);
+             EXPECT_EQ(Pixel(st.frames[2].picture.Get(), 1, 1), 0x000050u);
+         }},
+        {"frame without rectangle", 2, [](StxBuilder& s) { s.info->RemoveData("LayerInfo/e1/0/rect"); },
+         [](const StandState& st) {
+             ASSERT_EQ(st.frames.size(), 3u);
+             EXPECT_FALSE(st.frames[1].picture);
+         }},
+        {"frame without area", 2,
+         [](StxBuilder& s) { StxBuilder::SetRect(s.info->GetNode("LayerInfo/e1/0"), {10, 5, 10, 15}); },
+         [](const StandState& st) {
+             ASSERT_EQ(st.frames.size(), 3u);
+             EXPECT_FALSE(st.frames[1].picture);
+         }},
+        {"huge rectangle", 2,
+         [](StxBuilder& s) { StxBuilder::SetRect(s.info->GetNode("LayerInfo/e0/0"), {-2000000000, 0, 2000000000, 9}); },
+         [](const StandState& st) {
+             ASSERT_EQ(st.frames.size(), 3u);
+             EXPECT_FALSE(st.frames[0].picture);
+             EXPECT_TRUE(st.frames[1].picture);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StxBuilder stx = TwoFaceStand();
+        c.damage(stx);
+        ref_ptr<GLibStxFile> file = Load(stx);
+        StandState state;
+        ASSERT_EQ(file->GetData("day", c.face, state), kGOk);
+        c.check(state);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "imaging/glib_bg.h"
 #include "modules/loader/png_writer.h"
 #include "platform/testing/capture_presenter.h"
+#include "tests/support/test_output.h"
 
 namespace director_test {
 
@@ -28,11 +29,6 @@ inline uint64_t FrameChecksum(const platform::CapturePresenter& shown) {
     return hash;
 }
 
-// Where pictures of failed golden frames go.
-inline std::filesystem::path FailedFrameFolder() {
-    const char* bin = std::getenv("BROVEL_BINARY_DIR");
-    return std::filesystem::path(bin ? bin : ".") / "golden-frames";
-}
 
 inline void ExpectFrame(const platform::CapturePresenter& shown, const std::string& name, uint64_t expected) {
     const uint64_t actual = FrameChecksum(shown);
@@ -41,8 +37,8 @@ inline void ExpectFrame(const platform::CapturePresenter& shown, const std::stri
     picture->Create(shown.width, shown.height, 0, 0);
     for (size_t i = 0; i < shown.pixels.size(); ++i) picture->GetBits()[i] = shown.pixels[i] | 0xFF000000u;
     std::vector<uint8_t> png;
-    std::filesystem::create_directories(FailedFrameFolder());
-    const std::filesystem::path file = FailedFrameFolder() / (name + ".png");
+    std::filesystem::create_directories(brovel_test::TestOutputFolder());
+    const std::filesystem::path file = brovel_test::TestOutputFolder() / (name + ".png");
     if (EncodePng(picture.Get(), png)) std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     ADD_FAILURE() << "frame " << name << ": checksum 0x" << std::hex << actual << ", expected 0x" << expected
                   << "; the picture is " << file;

@@ -4,6 +4,7 @@
 
 #include "foundation/cdb_data.h"
 #include "foundation/cdb_node.h"
+#include "director/director/plane_info.h"
 
 namespace {
 
@@ -63,6 +64,23 @@ TEST(PlaneDiffTest, OverlayPictureFields) {
     EXPECT_EQ(ParseOverlayPicture("ov,1,2,3,ignored"), (OverlayPicture{"ov", 1, 2, 3}));
     EXPECT_EQ(ParseOverlayPicture("ov,x,,999"), (OverlayPicture{"ov", 0, 0, 255}));
     EXPECT_EQ(ParseOverlayPicture(""), OverlayPicture{});
+}
+
+TEST(PlaneDiffTest, APlacementsAlphaIsTheLowByteOfItsNumber) {
+    const struct {
+        int32_t stored;
+        int32_t alpha;
+    } cases[] = {{128, 128}, {255, 255}, {256, 0}, {-1, 255}, {511, 255}, {0, 0}};
+    for (const auto& c : cases) {
+        ref_ptr<IGCDBNode> info{new GLibCDBNode};
+        SetLong(info.Get(), "alpha", c.stored);
+        EXPECT_EQ(ReadPlaneInfo(info.Get()).alpha, c.alpha) << c.stored;
+    }
+    // Missing, or not a number: opaque.
+    ref_ptr<IGCDBNode> info{new GLibCDBNode};
+    EXPECT_EQ(ReadPlaneInfo(info.Get()).alpha, 255);
+    SetString(info.Get(), "alpha", "0");
+    EXPECT_EQ(ReadPlaneInfo(info.Get()).alpha, 255);
 }
 
 }  // namespace

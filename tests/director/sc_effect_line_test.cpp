@@ -1,5 +1,6 @@
 #include "director/director/sc_effect_line.h"
 #include "director/effects/effect_se.h"
+#include "director/stands/glib_stand_mng.h"
 #include "effect_fixture.h"
 #include "scenario/cdb_read.h"
 
@@ -133,6 +134,26 @@ TEST_F(EffectLineTest, ShakeListsAreCheckedButTheShakeStillRuns) {
     EXPECT_EQ(host.errors, (std::vector<std::string>{"パラメータの書式が異常です。要素が多すぎます(shake=1,2,3,4)",
                                                       "書式エラー", "パラメータの書式が異常です(shake=\"5)"}));
     EXPECT_NE(Page()->GetNode("effect/continual/quake"), nullptr);
+}
+
+TEST_F(EffectLineTest, AStandMoveThatCannotRunIsAScriptError) {
+    ref_ptr<GLibStandMng> stands(new GLibStandMng([] { return ref_ptr<GLibScLayer>(new GLibScLayer); }));
+    host.stands = stands.Get();
+    const struct {
+        const char* stand;
+        const char* pos;
+        const char* error;
+    } cases[] = {
+        {"nobody", "0,0|10,10", "立ち絵の移動が指定できません(nobody:0,0|10,10)"},
+        {"nobody", "", "立ち絵の移動が指定できません(nobody:)"},
+    };
+    for (const auto& c : cases) {
+        host.errors.clear();
+        EXPECT_EQ(Exec("st_move", {{"char", c.stand}, {"pos", c.pos}}), kGOk);
+        EXPECT_EQ(host.errors, std::vector<std::string>{c.error});
+        EXPECT_FALSE(stands->IsMoving());
+    }
+    host.stands = nullptr;
 }
 
 TEST_F(EffectLineTest, DistortionValuesAreWrittenIntoTheNode) {

@@ -27,8 +27,11 @@ TEST(ShakeWaveTest, OffsetsOfBothWaves) {
         {{10, 400, -500}, 3, 1.0f, 0, 0.0f},      // before the edged wave starts
         {{10, 0, 0}, 0, 1.0f, 100, 0.0f},         // no period: a still axis in both forms
         {{10, 0, 0}, 2, 1.0f, 100, 0.0f},
-        {{10, 3, 0}, 2, 1.0f, 100, 0.0f},         // under a millisecond per quarter
-        {{10, -8, 0}, 2, 1.0f, 100, 0.0f},
+        {{10, 3, 0}, 2, 1.0f, 100, 0.0f},         // an edged wave needs a quarter period of 1 ms
+        {{10, -3, 0}, 2, 1.0f, 100, 0.0f},
+        {{10, 3, 0}, 0, 1.0f, 1, 8.660254f},      // a sine wave takes any period: short,
+        {{10, -400, 0}, 0, 1.0f, 100, -10.0f},    // or negative, which runs it backwards
+        {{10, -8, 0}, 2, 1.0f, 100, 0.0f},        // a negative period puts the arcs before the start
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(ShakeOffset(c.axis, c.edge, c.envelope, c.t), c.expected, 1e-3f)

@@ -2,6 +2,7 @@
 #include "director/effects/se_auto_fader.h"
 #include "director/director/sc_text_literals.h"
 #include "effect_fixture.h"
+#include "scenario/cdb_read.h"
 
 namespace {
 
@@ -79,15 +80,29 @@ TEST_F(SoundEffectTest, StopFadesOutFromTheVolumeReachedThenStopsAndLeaves) {
     EXPECT_FALSE(se->IsPlaying(1)) << "leaving stops the sound";
 }
 
-TEST_F(SoundEffectTest, ASoundThatCannotPlayFinishesTheEffect) {
+TEST_F(SoundEffectTest, ASoundThatCannotPlayWaitsIdleAndALoopIsTriedAgainOnTheNextPage) {
     for (const char* file : {"missing.ogg", "../outside.ogg"}) {
-        se->missing.insert("se/missing.ogg");
+        SCOPED_TRACE(file);
+        se->missing = {"se/missing.ogg"};
+        se->sounds.clear();
         ref_ptr<Effect_Se> effect = StartSe("se_loop", {{"file", file}});
         Frame();
         Frame();
-        EXPECT_FALSE(effect->HasParent()) << file;
-        EXPECT_EQ(effect->GetState(), Effect_Se::kIdle) << file;
-        EXPECT_TRUE(se->sounds.empty()) << file;
+        EXPECT_TRUE(effect->HasParent());
+        EXPECT_EQ(effect->GetState(), Effect_Se::kIdle);
+        EXPECT_TRUE(se->sounds.empty());
+        EXPECT_EQ(FindCDBLong(Page(), "effect/continual/bell/usr/ctrl_id"), -1);
+        // The next page continues the loop: it is tried again, and plays once it can.
+        se->missing.clear();
+        IGCDBNode* node = Page()->GetNode("effect/continual/bell");
+        node->GetLongData("sys/lifetime")->SetValue(1);
+        effect->Setup(node, Page());
+        Frame();
+        EXPECT_EQ(se->sounds.size(), std::string(file) == "missing.ogg" ? 1u : 0u);
+        // The end of the continual effect takes it away.
+        effect->Setup(nullptr, Page());
+        for (int i = 0; i < 4; ++i) Frame(1000);
+        EXPECT_FALSE(effect->HasParent());
     }
 }
 

@@ -201,13 +201,29 @@ TEST_F(CDBImageTest, StringIsCutAtItsFirstZeroByte) {
 }
 
 TEST_F(CDBImageTest, ValueDisagreeingWithItsEntryStopsTheFilling) {
-    Bytes image = NestedImage();
-    Patch(image, EntryField(1, kSizeField), 7);
-    ASSERT_EQ(Load(root.Get(), image), 194u);
-    EXPECT_NE(root->FindData("s"), nullptr);
-    EXPECT_NE(root->GetNode("c/d"), nullptr);
-    EXPECT_EQ(root->FindData("c/a"), nullptr);
-    EXPECT_EQ(root->FindData("c/d/b"), nullptr);
+    // The patched item is made and the filling stops there; the load still succeeds.
+    struct Case {
+        const char* what;
+        size_t entry, field;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"size too large", 1, kSizeField, 7},
+        {"size too small", 3, kSizeField, 8},
+        {"size past the area", 5, kSizeField, 0xFFFFFFFF},
+        {"value running off the area", 5, kOffsetField, 19},
+        {"value outside the area", 5, kOffsetField, 1000},
+    };
+    const char* items[] = {"s", "c/a", "c/d/b"};
+    const size_t itemEntries[] = {1, 3, 5};
+    for (const Case& c : cases) {
+        Bytes image = NestedImage();
+        Patch(image, EntryField(c.entry, c.field), c.value);
+        ASSERT_EQ(Load(root.Get(), image), 194u) << c.what;
+        EXPECT_NE(root->GetNode("c/d"), nullptr) << c.what;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(root->FindData(items[i]) != nullptr, itemEntries[i] <= c.entry) << c.what << " " << items[i];
+    }
 }
 
 TEST_F(CDBImageTest, HugeArrayCountIsNotBelieved) {
@@ -246,8 +262,6 @@ TEST_F(CDBImageTest, DamagedImagesLoadNothingAndEndNothing) {
         {"item as a root", EntryField(1, kParentField), kNone},
         {"cycle", EntryField(2, kParentField), 4},
         {"name outside the name area", EntryField(1, kNameField), 11},
-        {"data outside the data area", EntryField(5, kOffsetField), 19},
-        {"data size past the area", EntryField(5, kSizeField), 0xFFFFFFFF},
         {"more entries than the table holds", 4, 7},
         {"table past the stream", 8, 1000},
         {"data past the stream", 12, 1000},

@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GLibMemStream stream(input.data(), uint32_t(input.size()));
     SaveDataHeader header;
     if (GFailed(ReadSaveHeader(&stream, "fuzz", header))) return 0;
-    ref_ptr<IGCDBNode> info = ReadSaveInfoBlock(&stream, header, false);
+    ReadSaveInfoBlock(&stream, header, false);
     SaveThumbnail thumbnail;
     ReadSaveThumbnailBlock(&stream, header, false, thumbnail);
     if (thumbnail.pixels.size() != header.ThumbnailBytes() && !thumbnail.pixels.empty()) std::abort();
-    ReadSaveStateBlock(&stream, header, info.Get());
+    ReadSaveStateBlock(&stream, header);
     if (stream.Tell() > stream.GetSize()) std::abort();
     return 0;
 }

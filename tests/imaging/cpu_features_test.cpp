@@ -62,6 +62,32 @@ TEST(CpuFeatures, ExtendedLeafIgnoredWhenNotReported) {
     EXPECT_TRUE(flags & kCpuMmx);
 }
 
+// AVX2 needs the leaf 7 bit, AVX and OSXSAVE in leaf 1 and both wide states saved by the system.
+TEST(CpuFeatures, Avx2OnlyWhenTheProcessorAndTheSystemBothAllowIt) {
+    constexpr uint32_t kOsXsave = 1u << 27, kAvx = 1u << 28, kLeaf7Avx2 = 1u << 5;
+    struct Case {
+        uint32_t maxLeaf, leaf1Ecx, leaf7Ebx;
+        uint64_t enabledState;
+        bool avx2;
+    };
+    const Case cases[] = {
+        {13, kOsXsave | kAvx, kLeaf7Avx2, 7, true},
+        {13, kOsXsave | kAvx, 0, 7, false},           // no AVX2
+        {6, kOsXsave | kAvx, kLeaf7Avx2, 7, false},   // leaf 7 not reported
+        {13, kAvx, kLeaf7Avx2, 7, false},             // no OSXSAVE
+        {13, kOsXsave, kLeaf7Avx2, 7, false},         // no AVX
+        {13, kOsXsave | kAvx, kLeaf7Avx2, 3, false},  // the system does not save the upper halves
+    };
+    for (const Case& c : cases) {
+        CpuidReport r = Report("GenuineIntel", 6, kEdxMmx | kEdxSse | kEdxSse2);
+        r.maxLeaf = c.maxLeaf;
+        r.leaf1Ecx = c.leaf1Ecx;
+        r.leaf7Ebx = c.leaf7Ebx;
+        r.enabledState = c.enabledState;
+        EXPECT_EQ(bool(ComposeCpuFeatureFlags(r) & kCpuAvx2), c.avx2) << c.maxLeaf << " " << c.leaf1Ecx;
+    }
+}
+
 TEST(CpuFeatures, ThisProcessorHasTheBaselineOfX8664) {
     const uint32_t flags = DetectCpuFeatures();
     EXPECT_TRUE(flags & kCpuFpu);

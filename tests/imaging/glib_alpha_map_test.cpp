@@ -128,7 +128,7 @@ TEST_F(GLibAlphaMapTest, DamagedFilesFailAndLeaveTheMapAsItWas) {
         {"another magic", patched(0, 0x50414D42)},
         {"a compressed size past the stream", patched(12, uint32_t(good.size()))},
         {"a huge compressed size", patched(12, 0xFFFFFFF0u)},
-        {"a plain size other than width x height", patched(16, 16 * 8 + 1)},
+        {"a plain size the body does not make", patched(16, 16 * 8 + 1)},
         {"a plain size the body cannot make", patched(16, 0xFFFFFFFFu)},
         {"a body cut short", std::vector<uint8_t>(good.begin(), good.end() - 3)},
         {"a body that makes too much", longer},
@@ -142,6 +142,24 @@ TEST_F(GLibAlphaMapTest, DamagedFilesFailAndLeaveTheMapAsItWas) {
         EXPECT_EQ(map->Load(stream.Get()), kGFail);
         EXPECT_EQ(*map->GetSize(), (GSize{2, 3}));
         EXPECT_EQ(map->GetBits()[1], 42);
+    }
+}
+
+TEST_F(GLibAlphaMapTest, APlainSizeOtherThanTheMapsFillsAtMostTheMap) {
+    const std::vector<uint8_t> good = SavedMap(16, 8);
+    for (const uint32_t plainSize : {16u * 8u + 40u, 100u}) {
+        SCOPED_TRACE(plainSize);
+        std::vector<uint8_t> plain(plainSize);
+        for (uint32_t i = 0; i < plainSize; ++i) plain[i] = uint8_t(i + 1);
+        ref_ptr<IGBuffer> packed = LzssEncodeToBuffer(plain.data(), plainSize);
+        std::vector<uint8_t> bytes(good.begin(), good.begin() + GLibAlphaMap::kHeaderSize);
+        StoreLE32(bytes.data() + 12, packed->GetSize());
+        StoreLE32(bytes.data() + 16, plainSize);
+        bytes.insert(bytes.end(), packed->GetData(), packed->GetData() + packed->GetSize());
+        ref_ptr<GLibAlphaMap> map(new GLibAlphaMap);
+        ASSERT_EQ(map->Load(MemStreamOf(bytes).Get()), kGOk);
+        ASSERT_EQ(*map->GetSize(), (GSize{16, 8}));
+        for (uint32_t i = 0; i < 16 * 8; ++i) ASSERT_EQ(map->GetBits()[i], i < plainSize ? uint8_t(i + 1) : 0) << i;
     }
 }
 

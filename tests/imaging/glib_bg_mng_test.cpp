@@ -153,15 +153,19 @@ TEST_F(GLibBgMngTest, StreamLoadsUseTheKey) {
     EXPECT_FALSE(Cache()->Contains(""));
 }
 
-TEST_F(GLibBgMngTest, AStreamNoLoaderTakesFailsEveryLoad) {
+TEST_F(GLibBgMngTest, AStreamNoLoaderTakesFailsCachedLoadsAndGivesUncachedOnesNothing) {
     ref_ptr<IGStream> garbage = MemStreamOf({1, 2, 3, 4, 5, 6, 7, 8, 9});
     ref_ptr<IGBg> image;
     EXPECT_EQ(LoadStream(garbage.Get(), "k", image), kGFail);
+    // The uncached loads answer success and leave out as it was, with no message.
     IGBg* raw = nullptr;
-    EXPECT_EQ(mng_->LoadFromStreamUncached(garbage.Get(), &raw), kGFail);
+    EXPECT_EQ(mng_->LoadFromStreamUncached(garbage.Get(), &raw), kGOk);
+    EXPECT_EQ(raw, nullptr);
+    EXPECT_EQ(mng_->LoadFileUncached("missing.png", &raw), kGOk);
     EXPECT_EQ(raw, nullptr);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(mng_->LoadFileUncached("missing.png", &raw), kGFail);
+    // The cached file load reports the missing file.
+    EXPECT_EQ(Load("missing.png", image), kGFail);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], kCannotOpen + "missing.png)");
 }
@@ -229,16 +233,18 @@ public:
 
 class GLibBgMngEmptyLoaderTest : public PictureFixture {};
 
-TEST_F(GLibBgMngEmptyLoaderTest, SuccessWithoutAnImageIsAFailure) {
+TEST_F(GLibBgMngEmptyLoaderTest, SuccessWithoutAnImageFailsOnlyTheCachedLoad) {
     GetInterfaceMng()->RegisterFactory(kClassPgxLoader, new GLibFactory<EmptyLoader>);
     ref_ptr<IGBgMng> mng;
     ASSERT_EQ(CreateInstance<IGBgMng>(kClassGLibBgMng, mng), kGOk);
     IGBg* image = nullptr;
+    // Nothing could be kept under the key.
     EXPECT_EQ(mng->LoadFromStream(MemStreamOf({'F'}).Get(), &image, "k", 5), kGFail);
-    EXPECT_EQ(mng->LoadFromStreamUncached(MemStreamOf({'F'}).Get(), &image), kGFail);
-    EXPECT_EQ(image, nullptr);
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], kLoadFailed + "80010405)");
+    EXPECT_EQ(mng->LoadFromStreamUncached(MemStreamOf({'F'}).Get(), &image), kGOk);
+    EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 }  // namespace

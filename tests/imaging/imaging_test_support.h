@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "foundation/glib_factory.h"
 #include "foundation/glib_interface_mng.h"
 #include "foundation/program_classes.h"
+#include "imaging/cpu_features.h"
 #include "imaging/glib_bg.h"
 #include "imaging/pixel_kernel_table.h"
 
@@ -38,6 +40,22 @@ protected:
 // The kernel forms a test runs at: the plain forms forced, then the processor's own.
 inline constexpr bool kPlainForms[] = {true, false};
 inline const char* FormName(bool plain) { return plain ? "plain" : "processor"; }
+
+// Whether this processor runs the AVX2 forms: their tests skip without it, and the table
+// holds them with it.
+inline bool HasAvx2() {
+    SetupPixelKernels();
+    return KernelCpuFlags & kCpuAvx2;
+}
+// The form the table holds for a slot with an SSE2 and an AVX2 form.
+template <class Kernel>
+Kernel VectorForm(Kernel sse2, Kernel avx2) {
+    return HasAvx2() ? avx2 : sse2;
+}
+// True for a test case of an AVX2 form on a processor without it (named with the suffix Avx2).
+inline bool MissingAvx2(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, "Avx2") == 0 && !HasAvx2();
+}
 
 class ScopedKernelForms {
 public:

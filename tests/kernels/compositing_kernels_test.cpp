@@ -36,6 +36,8 @@ const KernelForm kForms[] = {
     {"UnscaledSpanPremulOverMmx", UnscaledSpanPremulOverMmx},
     {"UnscaledSpanPremulOverKeepAlphaMmx", UnscaledSpanPremulOverKeepAlphaMmx},
     {"UnscaledSpanPremulOverOpacityMmx", nullptr, UnscaledSpanPremulOverOpacityMmx},
+    {"UnscaledSpanAlphaBlendAvx2", UnscaledSpanAlphaBlendAvx2},
+    {"UnscaledSpanPremulOverAvx2", UnscaledSpanPremulOverAvx2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Compositing, KernelFormTest, ::testing::ValuesIn(kForms), KernelFormName);

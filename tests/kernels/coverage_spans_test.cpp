@@ -85,6 +85,7 @@ const CoverageCase kCases[] = {
     C64O("CoverageSpan64PremulOverOpacity", CoverageSpan64PremulOverOpacity, Premul64),
     {"CoverageSpan64Mmx", CoverageSpan64Mmx, nullptr, true, Colour64AllChannels, Pairs::kNone},
     {"CoverageSpan64OverMmx", CoverageSpan64OverMmx, nullptr, true, Over64, Pairs::kFromStart, 0xFF000000u},
+    {"CoverageSpan64OverAvx2", CoverageSpan64OverAvx2, nullptr, true, Over64, Pairs::kFromStart, 0xFF000000u},
     {"CoverageSpan64PremulOverMmx", CoverageSpan64PremulOverMmx, nullptr, true, Premul64AllChannels, Pairs::kPremul},
 };
 
@@ -108,6 +109,7 @@ class CoverageSpanTest : public ::testing::TestWithParam<CoverageCase> {};
 
 TEST_P(CoverageSpanTest, MatchesItsModel) {
     const CoverageCase& c = GetParam();
+    if (imaging_test::MissingAvx2(c.name)) GTEST_SKIP() << "no AVX2 on this processor";
     CheckRandomRows(
         [&](uint32_t* dst, int32_t n, PixelSource& random) -> Expectation {
             auto coverage = std::make_shared<std::vector<uint8_t>>(RandomCoverage(random, n, c.sixBit));
@@ -280,7 +282,8 @@ TEST(CoverageSelectionTest, SlotsHoldTheSpansOfTheirForm) {
         const CoverageSlots& c = g_pixelKernels.spanKernels.coverage;
         EXPECT_EQ(c.span64[kCoverageColour], plain ? CoverageSpan64 : CoverageSpan64Mmx);
         EXPECT_EQ(c.span64[kCoverageKeepAlpha], CoverageSpan64KeepAlpha);
-        EXPECT_EQ(c.span64[kCoverageOver], plain ? CoverageSpan64Over : CoverageSpan64OverMmx);
+        EXPECT_EQ(c.span64[kCoverageOver],
+                  plain ? CoverageSpan64Over : imaging_test::VectorForm(CoverageSpan64OverMmx, CoverageSpan64OverAvx2));
         EXPECT_EQ(c.span64[kCoveragePremulOver], plain ? CoverageSpan64PremulOver : CoverageSpan64PremulOverMmx);
         EXPECT_EQ(c.span8[kCoveragePremulOver], plain ? CoverageSpanPremulOver : CoverageSpanPremulOverSse2);
         EXPECT_EQ(c.span8Opacity[kCoverageOver], CoverageSpanOverOpacity);

@@ -135,6 +135,8 @@ const RowCase kCases[] = {
                 [](uint32_t d) { return WithAlpha(ScaleAll(d, Alpha(d)), Alpha(d)); }),
     ConvertCase("PremultiplySpanSse2", PremultiplySpanSse2,
                 [](uint32_t d) { return WithAlpha(ScaleAll(d, Alpha(d)), Alpha(d)); }),
+    ConvertCase("PremultiplySpanAvx2", PremultiplySpanAvx2,
+                [](uint32_t d) { return WithAlpha(ScaleAll(d, Alpha(d)), Alpha(d)); }),
     ConvertCase("UnpremultiplySpan", UnpremultiplySpan,
                 [](uint32_t d) {
                     const int32_t a = int32_t(Alpha(d));
@@ -152,7 +154,10 @@ const RowCase kCases[] = {
 
 class FillAndAlphaTest : public ::testing::TestWithParam<RowCase> {};
 
-TEST_P(FillAndAlphaTest, MatchesItsModel) { CheckRandomRows(GetParam().draw, 51); }
+TEST_P(FillAndAlphaTest, MatchesItsModel) {
+    if (imaging_test::MissingAvx2(GetParam().name)) GTEST_SKIP() << "no AVX2 on this processor";
+    CheckRandomRows(GetParam().draw, 51);
+}
 
 INSTANTIATE_TEST_SUITE_P(EveryKernel, FillAndAlphaTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -275,6 +280,7 @@ TEST(FillAndAlphaSelectionTest, FormsFollowTheFeatureBits) {
         {kCpuSse, FillSpan, FillSpanSse2, AlphaFromColourKey, FillSpanPremulOver, PremultiplySpan},
         {kCpuCmov, FillSpan, FillSpan, AlphaFromColourKeyCmov, FillSpanPremulOver, PremultiplySpan},
         {kCpuSse2, FillSpan, FillSpan, AlphaFromColourKey, FillSpanPremulOver, PremultiplySpanSse2},
+        {kCpuSse2 | kCpuAvx2, FillSpan, FillSpan, AlphaFromColourKey, FillSpanPremulOver, PremultiplySpanAvx2},
     };
     for (const Flags& f : kFlags) {
         PixelKernelTable table{};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernels/format_conversion_kernels.h"
+#include "tests/imaging/imaging_test_support.h"
 #include "kernels/row_move_kernels.h"
 #include "format_kernels_test_support.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using namespace format_kernels_test;
 
-constexpr int32_t kCounts[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 16, 21, 37};
+constexpr int32_t kCounts[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 16, 21, 37, 70};
 
 // Runs a conversion of `count` units of random input (exactly inputUnits long, so that a read
 // past it is caught by the sanitizer build) and returns the first unit that differs from the
@@ -134,6 +135,8 @@ const ConversionCase kCases[] = {
      [](int32_t n) { return FirstMismatch<uint32_t, uint8_t>(n, Units(n, 3), 1, BgrBytesToPixels, BgrModel); }},
     {"BgrBytesToPixelsMmx",
      [](int32_t n) { return FirstMismatch<uint32_t, uint8_t>(n, Units(n, 3), 2, BgrBytesToPixelsMmx, BgrModel); }},
+    {"BgrBytesToPixelsAvx2",
+     [](int32_t n) { return FirstMismatch<uint32_t, uint8_t>(n, Units(n, 3), 2, BgrBytesToPixelsAvx2, BgrModel); }},
     {"Rgb555ToPixels",
      [](int32_t n) {
          return FirstMismatch<uint32_t, uint16_t>(n, Units(n), 3, Rgb555ToPixels, [](const uint16_t* in, int32_t k) {
@@ -174,6 +177,8 @@ const ConversionCase kCases[] = {
      [](int32_t n) { return FirstMismatch<uint8_t, uint32_t>(n, Units(n), 8, PixelsToGrey, PixelGreyModel); }},
     {"PixelsToGreyMmx",
      [](int32_t n) { return FirstMismatch<uint8_t, uint32_t>(n, Units(n), 8, PixelsToGreyMmx, PixelGreyModel); }},
+    {"PixelsToGreyAvx2",
+     [](int32_t n) { return FirstMismatch<uint8_t, uint32_t>(n, Units(n), 8, PixelsToGreyAvx2, PixelGreyModel); }},
     {"BgrBytesToGrey",
      [](int32_t n) {
          return FirstMismatch<uint8_t, uint8_t>(n, Units(n, 3), 9, BgrBytesToGrey, [](const uint8_t* in, int32_t k) {
@@ -189,12 +194,15 @@ const ConversionCase kCases[] = {
      }},
     {"GreySpan", [](int32_t n) { return GreySpanMismatch(n, GreySpan); }},
     {"GreySpanMmx", [](int32_t n) { return GreySpanMismatch(n, GreySpanMmx); }},
+    {"GreySpanAvx2", [](int32_t n) { return GreySpanMismatch(n, GreySpanAvx2); }},
     {"PixelsToRgb565Dithered", [](int32_t n) { return DitheredMismatch(n, PixelsToRgb565Dithered, false, 11, 63); }},
     {"PixelsToRgb555Dithered", [](int32_t n) { return DitheredMismatch(n, PixelsToRgb555Dithered, false, 10, 31); }},
     {"PixelsToRgb565DitheredMmx",
      [](int32_t n) { return DitheredMismatch(n, PixelsToRgb565DitheredMmx, true, 11, 63); }},
     {"PixelsToRgb555DitheredMmx",
      [](int32_t n) { return DitheredMismatch(n, PixelsToRgb555DitheredMmx, true, 10, 31); }},
+    {"PixelsToRgb565DitheredAvx2",
+     [](int32_t n) { return DitheredMismatch(n, PixelsToRgb565DitheredAvx2, true, 11, 63); }},
     {"PixelsToCubeIndexDithered",
      [](int32_t n) {
          for (int32_t y = 0; y < 4; ++y) {
@@ -267,6 +275,7 @@ protected:
 };
 
 TEST_P(ConversionTest, EveryUnitFollowsTheFormulaAndNothingPastTheCount) {
+    if (imaging_test::MissingAvx2(GetParam().name)) GTEST_SKIP() << "no AVX2 on this processor";
     for (const int32_t count : kCounts) EXPECT_EQ(GetParam().firstMismatch(count), -1) << "count " << count;
 }
 

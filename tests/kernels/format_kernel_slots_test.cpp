@@ -5,6 +5,7 @@
 #include "imaging/cpu_features.h"
 #include "kernels/delta_plane_decoder.h"
 #include "kernels/format_conversion_kernels.h"
+#include "tests/imaging/imaging_test_support.h"
 #include "kernels/levels_kernels.h"
 #include "kernels/predicted_row_decoder.h"
 #include "kernels/residual_run_decoder.h"
@@ -29,8 +30,13 @@ TEST(FormatKernelSlotsTest, FormsFollowTheFeatureWordAndTheSwitch) {
     EXPECT_TRUE(AllFilled(s.decoders));
 
     const bool vector = KernelCpuFlags & kCpuMmx;
-    EXPECT_EQ(s.conversions.bgrBytesToPixels, vector ? BgrBytesToPixelsMmx : BgrBytesToPixels);
-    EXPECT_EQ(s.conversions.pixelsToRgb565Dithered, vector ? PixelsToRgb565DitheredMmx : PixelsToRgb565Dithered);
+    using imaging_test::VectorForm;
+    EXPECT_EQ(s.conversions.bgrBytesToPixels,
+              vector ? VectorForm(BgrBytesToPixelsMmx, BgrBytesToPixelsAvx2) : BgrBytesToPixels);
+    EXPECT_EQ(s.conversions.pixelsToRgb565Dithered,
+              vector ? VectorForm(PixelsToRgb565DitheredMmx, PixelsToRgb565DitheredAvx2) : PixelsToRgb565Dithered);
+    EXPECT_EQ(s.conversions.pixelsToGrey, vector ? VectorForm(PixelsToGreyMmx, PixelsToGreyAvx2) : PixelsToGrey);
+    EXPECT_EQ(s.conversions.greySpan, vector ? VectorForm(GreySpanMmx, GreySpanAvx2) : GreySpan);
     EXPECT_EQ(s.levels.applyLevelsTablePremultiplied,
               vector ? ApplyLevelsTablePremultipliedMmx : ApplyLevelsTablePremultiplied);
     EXPECT_EQ(s.decoders.decodePredictedRow, vector ? DecodePredictedRowMmx : DecodePredictedRow);

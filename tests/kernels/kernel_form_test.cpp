@@ -41,6 +41,10 @@ void ExpectModelResult(const KernelForm& form, std::vector<uint32_t>& dst, const
 
 }  // namespace
 
+void KernelFormTest::SetUp() {
+    if (imaging_test::MissingAvx2(GetParam().entry)) GTEST_SKIP() << "no AVX2 on this processor";
+}
+
 std::string KernelFormName(const ::testing::TestParamInfo<KernelForm>& info) { return info.param.entry; }
 
 void PrintTo(const KernelForm& form, std::ostream* os) { *os << form.entry; }

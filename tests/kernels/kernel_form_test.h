@@ -13,7 +13,10 @@ struct KernelForm {
     RowKernelOpacity withOpacity = nullptr;  // set for the opacity kernels
 };
 
-class KernelFormTest : public ::testing::TestWithParam<KernelForm> {};
+class KernelFormTest : public ::testing::TestWithParam<KernelForm> {
+protected:
+    void SetUp() override;
+};
 
 std::string KernelFormName(const ::testing::TestParamInfo<KernelForm>& info);
 void PrintTo(const KernelForm& form, std::ostream* os);

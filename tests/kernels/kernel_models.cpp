@@ -341,15 +341,22 @@ const std::map<std::string, RowModel>& Models() {
 
 }  // namespace
 
+// An AVX2 form has the results of its SSE2 form, pairing included.
+std::string ModelName(const std::string& entry) {
+    const size_t avx2 = entry.size() >= 4 ? entry.size() - 4 : std::string::npos;
+    if (avx2 != std::string::npos && entry.compare(avx2, 4, "Avx2") == 0) return entry.substr(0, avx2) + "Mmx";
+    return entry;
+}
+
 const RowModel& Model(const std::string& entry) {
     static const RowModel none;
-    const auto it = Models().find(entry);
+    const auto it = Models().find(ModelName(entry));
     if (it != Models().end()) return it->second;
     ADD_FAILURE() << "no model for " << entry;
     return none;
 }
 
-bool HasModel(const std::string& entry) { return Models().count(entry) != 0; }
+bool HasModel(const std::string& entry) { return Models().count(ModelName(entry)) != 0; }
 
 const char* WeightedModeName(int32_t blendType) { return kModeNames[blendType - 16]; }
 

@@ -135,7 +135,7 @@ using RowModel =
 
 // The model of an unscaled row kernel (or a vector form, from its MMX rules, pairing
 // included) by its entry name, as in "UnscaledSpanBlendMultiplyOpacityKeepAlpha" or
-// "UnscaledSpanAlphaBlendMmx"; "BltCopyWhole" is the whole-pixel copy of blend type 0. Fails
+// "UnscaledSpanAlphaBlendMmx" (an AVX2 form, "...Avx2", has its SSE2 form's model); "BltCopyWhole" is the whole-pixel copy of blend type 0. Fails
 // the test (and returns an empty model) for an unknown name.
 const RowModel& Model(const std::string& entry);
 bool HasModel(const std::string& entry);

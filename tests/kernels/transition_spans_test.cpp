@@ -80,6 +80,7 @@ const CrossFadeCase kCrossFades[] = {
     {"CrossFadeSpanAlphaWeighted", CrossFadeSpanAlphaWeighted,
      [](uint32_t a, uint32_t b, uint32_t f) { return AlphaWeighted(a, b, Raised(f), false); }},
     {"CrossFadeSpanMmx", CrossFadeSpanMmx, [](uint32_t a, uint32_t b, uint32_t f) { return LerpAll(a, b, f); }},
+    {"CrossFadeSpanAvx2", CrossFadeSpanAvx2, [](uint32_t a, uint32_t b, uint32_t f) { return LerpAll(a, b, f); }},
 };
 
 class CrossFadeTest : public ::testing::TestWithParam<CrossFadeCase> {};
@@ -87,6 +88,7 @@ class CrossFadeTest : public ::testing::TestWithParam<CrossFadeCase> {};
 // Random rows, the first row either separate or the destination itself.
 TEST_P(CrossFadeTest, MatchesItsModel) {
     const CrossFadeCase& c = GetParam();
+    if (imaging_test::MissingAvx2(c.name)) GTEST_SKIP() << "no AVX2 on this processor";
     CheckRandomRows(
         [&](uint32_t* dst, int32_t n, PixelSource& random) -> Expectation {
             const bool inPlace = random.Below(2);
@@ -195,7 +197,7 @@ TEST(TransitionSelectionTest, BuilderAndMaskSpansSwitchFormTogether) {
     for (bool plain : imaging_test::kPlainForms) {
         imaging_test::ScopedKernelForms forms(plain);
         const TransitionSlots& t = g_pixelKernels.spanKernels.transitions;
-        EXPECT_EQ(t.crossFade, plain ? CrossFadeSpan : CrossFadeSpanMmx);
+        EXPECT_EQ(t.crossFade, plain ? CrossFadeSpan : imaging_test::VectorForm(CrossFadeSpanMmx, CrossFadeSpanAvx2));
         EXPECT_EQ(t.buildTable, plain ? BuildRuleFactorTablePlain : BuildRuleFactorTableMmx);
         EXPECT_EQ(t.ruleMask, plain ? RuleMaskSpan : RuleMaskSpanMmx);
         EXPECT_EQ(t.ruleMaskClamped, plain ? RuleMaskSpanClamped : RuleMaskSpanClampedMmx);

@@ -25,6 +25,12 @@ std::vector<KernelForm> Forms() {
             forms.push_back({name + "Opacity" + suffix, nullptr, slots.opacity[0]});
             forms.push_back({name + "OpacityKeepAlpha" + suffix, nullptr, slots.opacity[1]});
         }
+        if (const BlendRowSlots wide = WeightedBlendAvx2Kernels(type); wide.plain[0]) {
+            forms.push_back({name + "Avx2", wide.plain[0]});
+            forms.push_back({name + "KeepAlphaAvx2", wide.plain[1]});
+            forms.push_back({name + "OpacityAvx2", nullptr, wide.opacity[0]});
+            forms.push_back({name + "OpacityKeepAlphaAvx2", nullptr, wide.opacity[1]});
+        }
     }
     return forms;
 }

@@ -86,6 +86,10 @@ TEST_F(FreetypeFonts, ListsTheJapaneseFamilies) {
                                      [](const platform::FontFamily& f) { return f.name == "IPAGothic"; });
     ASSERT_NE(gothic, families.end());
     EXPECT_TRUE(gothic->fixedPitch);
+    // Measured from its face at the listed cell height.
+    EXPECT_EQ(gothic->height, platform::kListedCellHeight);
+    EXPECT_GT(gothic->averageWidth, 0);
+    EXPECT_LE(gothic->averageWidth, gothic->maxWidth);
     EXPECT_TRUE(std::none_of(families.begin(), families.end(),
                              [](const platform::FontFamily& f) { return f.name.rfind("DejaVu", 0) == 0; }));
 }

@@ -28,10 +28,10 @@ TEST(DisplayGeometryTest, LetterboxCentresTheLargestPictureOfTheModesAspect) {
     for (const Case& c : cases) EXPECT_EQ(LetterboxRect(c.client, c.mode), c.want) << c.client.width << "x" << c.client.height;
 }
 
-TEST(DisplayGeometryTest, UnionIgnoresEmptyRectangles) {
-    EXPECT_EQ(UnionRect({0, 0, 10, 10}, {20, 5, 30, 40}), (GRect{0, 0, 30, 40}));
-    EXPECT_EQ(UnionRect({}, {20, 5, 30, 40}), (GRect{20, 5, 30, 40}));
-    EXPECT_EQ(UnionRect({1, 2, 3, 4}, {7, 7, 7, 9}), (GRect{1, 2, 3, 4}));
+TEST(DisplayGeometryTest, MergeBoundsBothRectanglesEmptyOrNot) {
+    EXPECT_EQ(MergeRect({0, 0, 10, 10}, {20, 5, 30, 40}), (GRect{0, 0, 30, 40}));
+    EXPECT_EQ(MergeRect({}, {20, 5, 30, 40}), (GRect{0, 0, 30, 40}));
+    EXPECT_EQ(MergeRect({1, 2, 3, 4}, {7, 7, 7, 9}), (GRect{1, 2, 7, 9}));
 }
 
 struct BlitCase {

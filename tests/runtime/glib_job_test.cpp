@@ -126,6 +126,34 @@ TEST_F(JobTreeTest, DetachingBeforeTheParentsUpdateCancelsTheAttach) {
     EXPECT_EQ(child->GetRoot(), nullptr);
 }
 
+// A page of attaches replaced before the parent's update: cancels mixed with new attaches,
+// a cancelled child attached again, and a child whose last reference the cancel drops.
+TEST_F(JobTreeTest, CancellingSomeOfManyPendingAttachesKeepsTheOthersInOrder) {
+    auto parent = Make("parent");
+    root->AddChild(parent.Get(), 0);
+    root->UpdateFrame();
+    auto a = Make("a"), b = Make("b"), c = Make("c"), d = Make("d");
+    parent->AddChild(a.Get(), 0);
+    parent->AddChild(b.Get(), 0);
+    a->Detach();
+    parent->AddChild(c.Get(), 0);
+    LogJob* dropped = new LogJob("dropped", &log, &deaths);
+    parent->AddChild(dropped, 0);
+    parent->AddChild(d.Get(), 0);
+    dropped->Detach();
+    EXPECT_EQ(deaths, 1);
+    c->Detach();
+    parent->AddChild(a.Get(), 0);
+    b->Detach();
+    log.clear();
+    root->UpdateFrame();
+    EXPECT_EQ(Children(parent.Get()), (std::vector<GLibJob*>{d.Get(), a.Get()}));
+    EXPECT_EQ(log, (std::vector<std::string>{"P:parent", "A:d", "A:a", "P:d", "P:a"}));
+    EXPECT_FALSE(b->HasParent());
+    EXPECT_FALSE(c->HasParent());
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST_F(JobTreeTest, AJobDetachingItselfInProcessLeavesInTheNextFrameWithTermination) {
     auto job = Make("job");
     root->AddChild(job.Get(), 0);

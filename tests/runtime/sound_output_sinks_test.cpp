@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/audio_file_sink.h"
 #include "runtime/sound/glib_pcm_decorder.h"
 #include "tests/runtime/sound_test_support.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -30,7 +28,8 @@ TEST(SoundOutputSinks, AFileSinkRecordsAudibleOutput) {
     ASSERT_EQ(tone->Load(MemoryStream(PcmWave(Sine(kRate * 2, 2, 440, 16000), 2)).Get(), nullptr), kGOk);
     ASSERT_EQ(tone->Play(0), kGOk);
     const uint64_t atPlay = sink->GetFramesWritten();
-    while (sink->GetFramesWritten() < atPlay + kRate * 3 / 4) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(brovel_test::WaitUntil([&] { return sink->GetFramesWritten() >= atPlay + kRate * 3 / 4; }))
+        << "the sink thread stopped writing";
     device->Term();  // the output stops and the file is complete
 
     ref_ptr<GLibPcmDecorder> decoder(new GLibPcmDecorder);
@@ -57,9 +56,8 @@ TEST(SoundOutputSinks, TheSdlDeviceOpensOnTheDummyDriver) {
     ref_ptr<IGPcmMem> tone;
     device->CreatePcmMem(tone);
     ASSERT_EQ(tone->Load(MemoryStream(PcmWave(Sine(kRate / 10, 2, 440), 2)).Get(), nullptr), kGOk);
-    tone->Play(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(tone->IsPlaying()) << "the audio thread played it through";
+    ASSERT_EQ(tone->Play(0), kGOk);
+    EXPECT_TRUE(brovel_test::WaitUntil([&] { return !tone->IsPlaying(); })) << "the audio thread played it through";
 }
 
 }  // namespace

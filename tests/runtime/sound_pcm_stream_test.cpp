@@ -91,19 +91,20 @@ TEST_F(SoundPcmStreamTest, FadesMoveBetweenSixtyAndAHundredPercent) {
     EXPECT_EQ(Rms(Run(200)), 0.0);
 }
 
-TEST_F(SoundPcmStreamTest, StopDuringAFadeInFadesOutFromTheLevelReached) {
+TEST_F(SoundPcmStreamTest, StopDuringAFadeInFadesOutFromTheFullStoredVolume) {
     ref_ptr<GLibPcmStream> stream = Opened(LevelWave(kRate * 10));
     stream->SetFadeTimes(1000, 1000);
     stream->Play(1);
     Run(550);
     EXPECT_NEAR(PlayingVolume(), -2000, 300);
     stream->Stop();
-    Step();  // the tick that sees the stop
-    const double atStop = PlayingVolume();
-    EXPECT_LT(atStop, -1000) << "no jump back to full volume";
-    EXPECT_LT(PlayingVolume(), atStop - 100) << "falling from there";
+    Step();
+    Step();  // the tick that sees the stop; its level is heard one step later
+    EXPECT_NEAR(PlayingVolume(), 0, 300) << "the fade-out begins at the stored volume";
+    Run(450);
+    EXPECT_NEAR(PlayingVolume(), -2000, 300) << "halfway down";
     Run(600);
-    EXPECT_FALSE(stream->IsPlaying()) << "the rest of the fade takes the rest of its time";
+    EXPECT_FALSE(stream->IsPlaying()) << "the whole fade-out time";
 }
 
 TEST_F(SoundPcmStreamTest, ZeroFadesApplyAtOnceAndTheGlobalVolumeAtTheNextTick) {

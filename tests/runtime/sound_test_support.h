@@ -135,19 +135,12 @@ inline double Rms(const std::vector<int16_t>& s, size_t from = 0, size_t to = SI
     return std::sqrt(sum / double(to - from));
 }
 
-// A folder of the test's working directory for this process alone (CTest runs the
-// cases side by side), which the stream manager reaches by relative paths.
+// A folder inside the test's own working folder, which the stream manager reaches by
+// relative paths.
 inline std::string TempFolder() {
-    struct Folder {
-        Folder() : path("sound_test_files/" + std::to_string(::getpid())) { std::filesystem::create_directories(path); }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-        std::string path;
-    };
-    static Folder folder;
-    return folder.path;
+    const std::string path = "sound_test_files";
+    std::filesystem::create_directories(path);
+    return path;
 }
 
 // A file in that folder; removed with the object.

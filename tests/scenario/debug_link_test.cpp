@@ -16,6 +16,7 @@
 #include "tests/scenario/app_scenario_fixture.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "platform/testing/tool_run.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ protected:
     }
     // Waits (in real time, from the sender's thread) until the player has shown that many pages.
     bool AwaitPages(size_t count) {
-        for (int i = 0; i < 1000 && pagesShown < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return pagesShown >= count;
+        return brovel_test::WaitUntil([&] { return pagesShown >= count; });
     }
 
     std::string runtime = gameFolder + "/run";
@@ -70,7 +70,10 @@ TEST_F(DebugLinkTest, TheLinkPlaysWhatItsUserSendsAndRefusesTheRest) {
     std::vector<std::string> answers;
     platform::ToolRun sent;
     std::thread sender([&] {
-        while (!fs::exists(SocketPath())) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!brovel_test::WaitUntil([&] { return fs::exists(SocketPath()); })) {
+            ADD_FAILURE() << "the link never opened";
+            return;
+        }
         answers.push_back(Send(std::string(kDebugDataMaxBytes + 1, ' ')));
         answers.push_back(Send("exec_this\r\n" + kEnd));
         sent = platform::RunTool(platform::BuiltTool("brovel-link"), {"test.csv", "--utf8"}, gameFolder);

@@ -96,7 +96,7 @@ TEST_F(DemoStorySaveTest, BadSavesFailWithOneLine) {
     const std::string bytes = ReadBytes(good);
     ASSERT_GT(bytes.size(), 700u);
     std::string damaged = bytes;
-    damaged[damaged.size() - 3] ^= 0x40;
+    damaged[600] ^= 0x40;  // a key of the state block
 
     const struct {
         const char* name;

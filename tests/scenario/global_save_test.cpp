@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "foundation/cdb_data.h"
 #include "scenario/cdb_read.h"
+#include "scenario/global_save.h"
 #include "tests/scenario/save_fixture.h"
 
 namespace {
@@ -39,6 +41,24 @@ TEST_F(GlobalSaveTest, ASecondPlayerSeesWhatTheFirstRead) {
     second->SetErrorLog(log.Get(), false);
     ASSERT_EQ(second->Init(system.Get(), true), kGOk);
     EXPECT_EQ(FindCDBLong(second->GetGlobalCDB(), "labels/start"), 20);
+}
+
+TEST_F(GlobalSaveTest, ARunLeftByAnExceptionSavesBeforeAndAfterTheDirectorEnds) {
+    player->Restart("start");
+    director->onShowPage = [this](RecordingDirector&) -> GLIB_SC_SEQ_RESULT {
+        Global()->GetLongData("mark")->SetValue(1);
+        throw std::runtime_error("quit");
+    };
+    int32_t markSeenByTerm = -1;
+    director->onTerm = [&](RecordingDirector&) {
+        ref_ptr<IGStream> file = StreamOf(ReadFile("save/data0000.sav"));
+        markSeenByTerm = FindCDBLong(LoadGlobalSave(file.Get(), "brovel test").Get(), "mark");
+        Global()->GetLongData("mark")->SetValue(2);
+    };
+    EXPECT_THROW(player->Run(director.Get()), std::runtime_error);
+    EXPECT_EQ(markSeenByTerm, 1);
+    ref_ptr<IGStream> file = StreamOf(ReadFile("save/data0000.sav"));
+    EXPECT_EQ(FindCDBLong(LoadGlobalSave(file.Get(), "brovel test").Get(), "mark"), 2);
 }
 
 TEST_F(GlobalSaveTest, AFileSavedDuringAReplayStartsTheNextPlayerOutOfReplay) {
@@ -84,6 +104,14 @@ TEST_F(GlobalSaveTest, TheBackupKeepsThePreviousGoodFile) {
     const std::vector<uint8_t> backup = ReadFile("save/data0000.sav.bak");
     ASSERT_EQ(player->SaveGlobalData(), kGOk);
     EXPECT_EQ(ReadFile("save/data0000.sav.bak"), backup);
+
+    // A file of another game is refused, never replaced by the good backup beside it.
+    Global()->GetStringData("app/name")->SetString("another game");
+    ASSERT_EQ(player->SaveGlobalData(), kGOk);
+    Global()->GetStringData("app/name")->SetString("brovel test");
+    Global()->GetLongData("generation")->SetValue(7);
+    EXPECT_EQ(player->LoadGlobalData(), kGFail);
+    EXPECT_EQ(FindCDBLong(Global(), "generation"), 7);
 }
 
 TEST_F(GlobalSaveTest, NoFileNameOrAnUnsafeOneDisablesBoth) {

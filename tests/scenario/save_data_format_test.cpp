@@ -108,7 +108,7 @@ TEST_F(SaveFormatTest, ReadersGiveBackWhatWasWritten) {
     SaveThumbnail read;
     ASSERT_TRUE(ReadSaveThumbnailBlock(stream.Get(), header, false, read));
     EXPECT_EQ(read.pixels, thumbnail.pixels);
-    ref_ptr<IGCDBNode> state = ReadSaveStateBlock(stream.Get(), header, info.Get());
+    ref_ptr<IGCDBNode> state = ReadSaveStateBlock(stream.Get(), header);
     ASSERT_TRUE(state);
     EXPECT_EQ(FindCDBLong(state.Get(), "page/exec_ptr/lineno"), 20);
     EXPECT_EQ(stream->Tell(), bytes.size());
@@ -164,18 +164,43 @@ TEST_F(SaveFormatTest, DamagedHeadersAreRejected) {
     EXPECT_EQ(ReadSaveHeader(StreamOf(good).Get(), "app", header), kGOk);
 }
 
-TEST_F(SaveFormatTest, ADamagedStateBlockFailsItsChecksum) {
+TEST_F(SaveFormatTest, TheInfoBlockIsTheImageOfTheDirectorsNodeAlone) {
+    // So saves that other writers of the format make read alike.
+    ref_ptr<IGCDBNode> info(new GLibCDBNode());
+    info->GetStringData("page/text/text")->SetString("preview");
+    ref_ptr<IGBuffer> expected;
+    const uint32_t length = info->SaveToBuffer(expected);
+    ref_ptr<IGCDBNode> state(new GLibCDBNode());
+    state->GetLongData("page/exec_ptr/lineno")->SetValue(20);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(EncodeSaveData("app", "title", info.Get(), {}, state.Get(), bytes), kGOk);
+    const SaveDataHeader header = SaveDataHeader::Decode(bytes.data());
+    ASSERT_EQ(header.infoSize, length);
+    EXPECT_EQ(std::memcmp(bytes.data() + kSaveHeaderSize, expected->GetData(), length), 0);
+    EXPECT_EQ(FindCDBString(info.Get(), "page/text/text"), "preview");
+}
+
+TEST_F(SaveFormatTest, AStateBlockThatDoesNotDecodeGivesNothing) {
     const std::vector<uint8_t> good = MakeSave();
-    for (size_t back : {size_t(1), size_t(5), size_t(SaveDataHeader::Decode(good.data()).storedStateSize)}) {
-        std::vector<uint8_t> bytes = good;
-        bytes[bytes.size() - back] ^= 0x10;
+    const auto stateOf = [](const std::vector<uint8_t>& bytes) {
         ref_ptr<IGStream> stream = StreamOf(bytes);
         SaveDataHeader header;
-        ASSERT_EQ(ReadSaveHeader(stream.Get(), "app", header), kGOk);
-        ref_ptr<IGCDBNode> info = ReadSaveInfoBlock(stream.Get(), header, false);
+        EXPECT_EQ(ReadSaveHeader(stream.Get(), "app", header), kGOk);
+        ReadSaveInfoBlock(stream.Get(), header, true);
         SaveThumbnail skipped;
-        ASSERT_TRUE(ReadSaveThumbnailBlock(stream.Get(), header, true, skipped));
-        EXPECT_FALSE(ReadSaveStateBlock(stream.Get(), header, info.Get())) << back;
+        EXPECT_TRUE(ReadSaveThumbnailBlock(stream.Get(), header, true, skipped));
+        return ReadSaveStateBlock(stream.Get(), header);
+    };
+    ASSERT_TRUE(stateOf(good));
+    // The sizes and keys lie outside the header's checksum.
+    const struct {
+        const char* what;
+        size_t at;
+    } cases[] = {{"raw size", 536}, {"first key", 544}, {"last key", 607}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        bytes[c.at] ^= 0x10;
+        EXPECT_FALSE(stateOf(bytes)) << c.what;
     }
 }
 

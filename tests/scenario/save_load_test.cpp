@@ -123,8 +123,9 @@ TEST_F(SaveLoadTest, AFailedLoadLeavesThePlayerAsItWas) {
 
     // Damages found before anything is replaced, and one (a label the sheets no longer
     // have) found while the call stack is rebuilt.
+    // A state key lies outside the header's checksum: the block no longer decodes.
     std::vector<uint8_t> damagedBlock = good;
-    damagedBlock.at(damagedBlock.size() - 1) ^= 1;
+    damagedBlock.at(550) ^= 1;
     std::vector<uint8_t> otherApp = good;
     otherApp[21] ^= 1;
     StoreLE32(otherApp.data() + 532, SaveHeaderChecksum(otherApp.data()));

@@ -107,6 +107,7 @@ TEST_F(PageTest, StandsFacesClothesAndPositions) {
     EXPECT_EQ(FindCDBString(mio, "cloth"), "coat");  // remembered for later pages
     IGCDBNode* sora = Page(1)->GetNode("plane/stand/1");
     EXPECT_EQ(FindCDBString(sora, "name"), "");
+    EXPECT_EQ(FindCDBString(sora, "cloth"), "default");
     EXPECT_EQ(Pair(sora, "plane_info/pos"), P(0, 0));
     EXPECT_EQ(FindCDBLong(sora, "plane_info/alpha"), 255);
     EXPECT_EQ(FindCDBString(Page(1), "plane/last_stand/1/name"), "ken");

@@ -205,26 +205,30 @@ TEST_F(ButtonTest, ADisabledOrLockedButtonTakesNoFocusAndStartsNoPress) {
     });
 }
 
-TEST_F(ButtonTest, AnInvalidModeIsRefusedWhenSetAndReportedOnce) {
+TEST_F(ButtonTest, AnInvalidModeIsKeptReportedAtEveryFrameAndFiringAndNeverTurnsOn) {
     Play([&] {
-        ref_ptr<GLibBasicButton> b = Attach(new GLibBasicButton(Face(20, 10).Get(), kButtonToggle, true), 100, 100);
-        EXPECT_EQ(b->SetMode(3, false), kGFail);
-        ASSERT_EQ(h.boxes.size(), 1u);
+        ref_ptr<LoggingButton> b = Attach(new LoggingButton(3, false), 100, 100);
         int32_t mode = -1;
-        bool onRelease = false;
-        b->GetMode(&mode, &onRelease);
-        EXPECT_EQ(mode, kButtonToggle);
-        EXPECT_TRUE(onRelease);
+        b->GetMode(&mode, nullptr);
+        EXPECT_EQ(mode, 3);
         MoveTo(110, 105);
         Click();
-        Click();
-        EXPECT_EQ(h.boxes.size(), 1u);  // nothing more, frame after frame
-        EXPECT_FALSE(b->IsOn());        // toggled twice
-        // Built with one, a button reports it and works as a push button.
-        ref_ptr<GLibBasicButton> built = Attach(new GLibBasicButton(Face(20, 10).Get(), -1, false), 200, 100);
-        EXPECT_EQ(h.boxes.size(), 2u);
-        built->GetMode(&mode, nullptr);
-        EXPECT_EQ(mode, kButtonPush);
+        Step(2);
+        // One report for each input pass, and one for the click's firing.
+        EXPECT_EQ(h.boxes.size(), b->states.size() + 1);
+        EXPECT_EQ(b->log, (std::vector<std::string>{"focus-in", "press", "release"}));
+        EXPECT_FALSE(b->IsOn());
+        EXPECT_EQ(b->FramesWith(kButtonChanged), 0);
+        // Set on by its owner, it shows on, still without a change bit.
+        b->SetOn(true);
+        Step(1);
+        EXPECT_NE(b->GetState() & kButtonOn, 0u);
+        EXPECT_EQ(b->FramesWith(kButtonChanged), 0);
+        // A valid mode set later ends the reports.
+        b->SetMode(kButtonToggle, false);
+        const size_t reports = h.boxes.size();
+        Step(2);
+        EXPECT_EQ(h.boxes.size(), reports);
     });
 }
 

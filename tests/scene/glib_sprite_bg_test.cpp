@@ -50,7 +50,7 @@ TEST_F(GLibSpriteBgTest, NewSpriteBgMakesAnImageSpriteByItsClass) {
     }
 }
 
-TEST_F(GLibSpriteBgTest, PatternCellsAreHeldToTheCellsThereAre) {
+TEST_F(GLibSpriteBgTest, PatternCellsAreHeldToTheCellCountGiven) {
     const struct {
         int32_t index;
         GRect rect;
@@ -62,6 +62,12 @@ TEST_F(GLibSpriteBgTest, PatternCellsAreHeldToTheCellsThereAre) {
         EXPECT_EQ(Source(), c.rect) << c.index;
         EXPECT_EQ(sprite->GetSize(), (GSize{100, 30}));
     }
+    // The count is taken as given, also where the picture holds fewer cells.
+    info->GetLongData("PgxInfo/num")->SetValue(6);
+    AttachInfo(picture.Get(), info.Get());
+    sprite->SetPattern(9);
+    EXPECT_EQ(Source(), (GRect{500, 0, 600, 30}));
+    EXPECT_EQ(sprite->GetSize(), (GSize{100, 30}));
     // One cell, or no information at all: the whole picture.
     info->GetLongData("PgxInfo/num")->SetValue(1);
     AttachInfo(picture.Get(), info.Get());
@@ -72,15 +78,15 @@ TEST_F(GLibSpriteBgTest, PatternCellsAreHeldToTheCellsThereAre) {
     EXPECT_EQ(Source(), (GRect{0, 0, 7, 5}));
 }
 
-TEST_F(GLibSpriteBgTest, LayerRectanglesFromThePictureAreCheckedAndCut) {
+TEST_F(GLibSpriteBgTest, LayerRectanglesFromThePictureAreKeptAsGiven) {
     const struct {
         const char* layer;
         int32_t index;
         GRect rect;
     } cases[] = {
         {"frame", 0, {10, 5, 60, 25}},
-        {"frame", 1, {350, 20, 400, 30}},  // cut to the picture
-        {"frame", 2, {}},                  // outside it: empty
+        {"frame", 1, {350, 20, 500, 90}},  // reaching past the picture
+        {"frame", 2, {500, 0, 600, 10}},   // wholly outside it
         {"frame", 3, {}},                  // a text, not numbers
         {"frame", 4, {}},                  // three numbers
         {"frame", 5, {}},                  // no such entry
@@ -92,9 +98,41 @@ TEST_F(GLibSpriteBgTest, LayerRectanglesFromThePictureAreCheckedAndCut) {
         EXPECT_EQ(Source(), c.rect);
         EXPECT_EQ(sprite->GetSize(), (GSize{c.rect.Width(), c.rect.Height()}));
     }
-    const GRect beyond{390, -10, 420, 10};
-    sprite->SetImageRect(picture.Get(), &beyond);
-    EXPECT_EQ(Source(), (GRect{390, 0, 400, 10}));
+}
+
+TEST_F(GLibSpriteBgTest, ARectanglePastTheImageKeepsItsSizeAndDrawsOnlyTheImage) {
+    // 20 x 30 of a 10 x 10 image, placed at (1, 1): the image's pixels where they map,
+    // nothing around them, straight and turned.
+    ref_ptr<IGBg> small = Solid(10, 10, 0xFF204060);
+    const GRect part{0, 0, 20, 30};
+    ASSERT_EQ(sprite->SetImageRect(small.Get(), &part), kGOk);
+    EXPECT_EQ(Source(), part);
+    EXPECT_EQ(sprite->GetSize(), (GSize{20, 30}));
+    sprite->SetPos(1, 1);
+    root->AddChild(sprite.Get(), 0);
+    Frame();
+    EXPECT_EQ(At(1, 1), 0x204060u);
+    EXPECT_EQ(At(10, 10), 0x204060u);
+    EXPECT_EQ(At(11, 5), kClear);
+    EXPECT_EQ(At(5, 11), kClear);
+    EXPECT_EQ(At(18, 28), kClear);
+    const GRect shifted{-5, -5, 15, 15};
+    sprite->SetSourceRect(&shifted);
+    Frame();
+    EXPECT_EQ(At(5, 5), kClear);
+    EXPECT_EQ(At(6, 6), 0x204060u);
+    EXPECT_EQ(At(15, 15), 0x204060u);
+    EXPECT_EQ(At(16, 16), kClear);
+    const float c = 0.8f, s = 0.6f;
+    const float turned[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    sprite->SetPos(30, 5);
+    sprite->SetMatrix(turned);
+    Frame();
+    int painted = 0;
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) painted += At(x, y) == 0x204060u;
+    EXPECT_GT(painted, 50);
+    EXPECT_LT(painted, 20 * 20);
 }
 
 TEST_F(GLibSpriteBgTest, ANullImageLetsGoButKeepsTheRectangleAndDrawsNothing) {

@@ -6,7 +6,9 @@
 #include <random>
 
 #include "foundation/easing.h"
+#include "imaging/cpu_features.h"
 #include "imaging/glib_alpha_map.h"
+#include "imaging/pixel_kernel_table.h"
 #include "scene/transitions/cross_fade_rows.h"
 #include "scene/transitions/sf_cross_fade.h"
 #include "scene_fixture.h"
@@ -71,6 +73,25 @@ TEST_F(CrossFadeTest, TheEvenBlendFollowsTheModelFromTheOldPictureToTheNew) {
                     EXPECT_LE(std::abs(int32_t((out >> shift) & 0xFF) - int32_t((f >> shift) & 0xFF)), 2);
                 }
             }
+        }
+    }
+}
+
+// Both forms of the even row against the model: rows of every length up to 40 cover the
+// steps of eight, of four and the single pixels.
+TEST_F(CrossFadeTest, BothFormsOfTheEvenRowFollowTheModel) {
+    using Row = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int32_t, int16_t);
+    const Row forms[] = {CrossFadeRowEvenSse2, CrossFadeRowEvenAvx2};
+    SetupPixelKernels();
+    for (const Row row : forms) {
+        if (row == CrossFadeRowEvenAvx2 && !(KernelCpuFlags & kCpuAvx2)) continue;
+        for (int32_t n = 0; n <= 40; ++n) {
+            std::vector<uint32_t> from(size_t(n) + 1), to(size_t(n) + 1), out(size_t(n) + 1, 0x5A5A5A5Au);
+            for (int32_t i = 0; i < n; ++i) from[i] = uint32_t(random()), to[i] = uint32_t(random());
+            const int16_t k = int16_t((random() % 256) * 128);
+            row(out.data(), from.data(), to.data(), n, k);
+            for (int32_t i = 0; i < n; ++i) ASSERT_EQ(out[i], ModelMix(from[i], to[i], k)) << n << " at " << i;
+            EXPECT_EQ(out[size_t(n)], 0x5A5A5A5Au) << n;
         }
     }
 }

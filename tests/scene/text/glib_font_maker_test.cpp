@@ -73,10 +73,12 @@ TEST_F(FontMakerTest, DecorationsGrowTheImageAroundTheCell) {
         ASSERT_TRUE(image) << c.name;
         EXPECT_EQ(SizeOf(image.Get()), c.size) << c.name;
         EXPECT_EQ(cell, c.cell) << c.name;
-        // Measuring without an image gives the same cell.
-        GRect measured;
+        // Measuring without an image gives the style's margins, blur left out.
+        GRect measured, margins;
+        const GSize glyph{8, 16};
         EXPECT_EQ(maker->RenderGlyph('A', font.Get(), &c.style, nullptr, &measured, nullptr), kGOk);
-        EXPECT_EQ(measured, c.cell) << c.name;
+        maker->GetEffectMargin(&glyph, &c.style, &margins);
+        EXPECT_EQ(measured, margins) << c.name;
     }
 }
 
@@ -121,6 +123,14 @@ TEST_F(FontMakerTest, EffectMarginLeavesTheBlurOut) {
     style.blurX = style.blurY = 4;
     maker->GetEffectMargin(&cell, &style, &blurred);
     EXPECT_EQ(blurred, plain);
+    // Measuring a glyph without its image gives the rectangle by the same rule.
+    GRect measured, expected;
+    GlyphMetrics metrics;
+    ASSERT_EQ(maker->RenderGlyph('A', font.Get(), &style, nullptr, &measured, &metrics), kGOk);
+    const GSize glyph{metrics.advance, metrics.height};
+    maker->GetEffectMargin(&glyph, &style, &expected);
+    EXPECT_EQ(measured, expected);
+    EXPECT_EQ(measured, (GRect{2, 3, 5 + 8, 2 + 16}));
 }
 
 TEST_F(FontMakerTest, GlyphsAreComposedOncePerRegistration) {
@@ -185,7 +195,12 @@ TEST_F(FontMakerTest, ListsTheSystemFamiliesButNotTheVerticalOnes) {
     ASSERT_TRUE(gothic && mono);
     EXPECT_EQ(IGCDBNode::FindLongData(gothic, "isfixed")->GetValue(), 0);
     EXPECT_EQ(IGCDBNode::FindLongData(mono, "isfixed")->GetValue(), 1);
-    EXPECT_NE(IGCDBNode::FindLongData(mono, "width_max"), nullptr);
+    // The face's measures at the listed cell height.
+    for (IGCDBNode* family : {gothic, mono}) {
+        EXPECT_EQ(IGCDBNode::FindLongData(family, "height")->GetValue(), 16);
+        EXPECT_EQ(IGCDBNode::FindLongData(family, "width_ave")->GetValue(), 8);
+        EXPECT_EQ(IGCDBNode::FindLongData(family, "width_max")->GetValue(), 16);
+    }
     EXPECT_EQ(list->FindChild("@Synthetic Gothic"), nullptr);
 }
 

@@ -136,19 +136,25 @@ TEST_F(TextLayoutTest, ALineOfOnlyALineBreakTakesNoRoom) {
 TEST_F(TextLayoutTest, TheCaretFollowsTheLastGlyph) {
     const struct {
         const char* name;
+        int32_t left, right;  // margins; the sprite is 104 wide, its top margin 10
         const char* text;
         GPoint caret;
     } cases[] = {
-        // Margins: left 4, top 10; the area is 100 wide.
-        {"after the last glyph", "あい", {4 + 32, 10}},
-        {"at the next line when one more would not fit", "ああああああ", {4, 10 + 16 + 10}},
-        {"at the start of a last line holding only a line break", "あ\n", {4, 10 + 26}},
-        {"after the base, not the ruby, of a ruby run at the end", "<あ=かな>", {4 + 16, 10}},
+        // x is the pen position on the line: the left margin is not added.
+        {"after the last glyph", 4, 0, "あい", {32, 10}},
+        {"at the next line when one more would not fit", 4, 0, "ああああああ", {4, 10 + 16 + 10}},
+        {"at the start of a last line holding only a line break", 4, 0, "あ\n", {4, 10 + 26}},
+        {"after the base, not the ruby, of a ruby run at the end", 4, 0, "<あ=かな>", {16, 10}},
+        // The next line begins where one more glyph would pass the area less the right
+        // margin: 80 pixels of area, 64 of glyphs, 16 more reach past 60.
+        {"the right margin counts twice", 4, 20, "ああああ", {4, 10 + 16 + 10}},
+        {"short of the right margin", 4, 20, "ああ", {32, 10}},
+        {"without margins", 0, 0, "あああ", {48, 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ref_ptr<GLibTextSprite> sprite = MakeSprite(104, 200);
-        sprite->SetMargin(4, 10, 0, 0);
+        sprite->SetMargin(c.left, 10, c.right, 0);
         Add(*sprite, c.text);
         ASSERT_EQ(sprite->Layout(), kGOk);
         EXPECT_EQ(*sprite->GetCaretPos(), c.caret);

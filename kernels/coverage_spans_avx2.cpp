@@ -1,0 +1,63 @@
+// The AVX2 form of the 6-bit over span: eight pixels (four pairs) a step, the over weight
+// and alpha of each pixel gathered from one table of both; the last pixels go through the
+// SSE2 form itself.
+#include <cstring>
+
+#include "imaging/avx2_pixels.h"
+#include "imaging/kernel_lookup_tables.h"
+#include "kernels/coverage_spans.h"
+
+namespace {
+
+// Per coverage 0-64 and destination alpha: the over weight in the three colour bytes and
+// the over alpha in the fourth, so one gather finds both, laid out as a pixel.
+uint32_t g_coverageOver[65][256];
+
+}  // namespace
+
+void PrepareCoverageSpansAvx2() {
+    // Built once: the set-up runs again whenever the forms are switched, and spans may be
+    // drawing meanwhile.
+    static const bool built = [] {
+        for (int k = 0; k <= 64; ++k)
+            for (int da = 0; da < 256; ++da)
+                g_coverageOver[k][da] = uint32_t(CoverageOverWeightTable[k][da]) * 0x010101u |
+                                        uint32_t(CoverageOverAlphaTable[k][da]) << 24;
+        return true;
+    }();
+    (void)built;
+}
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+void CoverageSpan64OverAvx2(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
+    const __m256i c = avx2::Bytes(colour);
+    const __m256i cLow = avx2::WidenLow(c), cHigh = avx2::WidenHigh(c);
+    const __m256i opaque = avx2::Bytes(colour | 0xFF000000u), alphaBytes = avx2::Bytes(0xFF000000u);
+    const int* table = reinterpret_cast<const int*>(g_coverageOver);
+    const int32_t done = avx2::InBlocksOfEight(count, [&](int32_t i) {
+        uint64_t eight;
+        std::memcpy(&eight, coverage + i, 8);
+        if (eight == 0) return;
+        if (eight == ~uint64_t(0)) {
+            avx2::Store8(dst + i, opaque);
+            return;
+        }
+        const __m256i k = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(eight)));
+        const __m256i d = avx2::Load8(dst + i);
+        const __m256i at = _mm256_add_epi32(_mm256_slli_epi32(_mm256_min_epu32(k, _mm256_set1_epi32(64)), 8),
+                                            _mm256_srli_epi32(d, 24));
+        const __m256i weights = _mm256_i32gather_epi32(table, at, 4);
+        const __m256i mixed = avx2::Narrow(avx2::Lerp(avx2::WidenLow(d), cLow, avx2::WidenLow(weights)),
+                                           avx2::Lerp(avx2::WidenHigh(d), cHigh, avx2::WidenHigh(weights)));
+        const __m256i over = _mm256_blendv_epi8(mixed, weights, alphaBytes);
+        // Pairs of two 0 bytes are left, pairs of two 255 bytes take the colour opaque.
+        const __m256i clear = avx2::BothOfPair(_mm256_cmpeq_epi32(k, _mm256_setzero_si256()));
+        const __m256i full = avx2::BothOfPair(_mm256_cmpeq_epi32(k, _mm256_set1_epi32(255)));
+        avx2::Store8(dst + i, avx2::Select(clear, d, avx2::Select(full, opaque, over)));
+    });
+    if (done < count) CoverageSpan64OverMmx(dst + done, coverage + done, count - done, colour);
+}
+
+#pragma GCC pop_options

@@ -1,0 +1,103 @@
+// The AVX2 forms of the format conversions: the SSE2 forms' arithmetic on twice the pixels a
+// step, results unchanged; what is left of a row goes through the SSE2 forms themselves.
+#include "imaging/avx2_pixels.h"
+#include "imaging/kernel_lookup_tables.h"
+#include "kernels/dithered_pixel.h"
+#include "kernels/format_conversion_kernels.h"
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+namespace {
+
+inline __m256i Load(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
+inline void Store(void* p, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+
+// Grey (54 R + 183 G + 19 B) >> 8 of eight pixels, in their 32-bit lanes.
+inline __m256i GreyEight(__m256i pixels) {
+    const __m256i blueRed = _mm256_and_si256(pixels, _mm256_set1_epi32(0x00FF00FF));
+    const __m256i greenAlpha = _mm256_srli_epi16(pixels, 8);
+    const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(blueRed, _mm256_set1_epi32(54 << 16 | 19)),
+                                         _mm256_madd_epi16(greenAlpha, _mm256_set1_epi32(183)));
+    return _mm256_srli_epi32(sum, 8);
+}
+
+// The dithered level of each lane, as in the SSE2 form.
+inline __m256i DitherLanes(__m256i u, __m256i levels, __m256i offsets) {
+    const __m256i scaled = _mm256_add_epi16(_mm256_mullo_epi16(u, levels), offsets);
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(scaled, _mm256_set1_epi16(int16_t(0x8081))), 7);
+}
+
+}  // namespace
+
+void BgrBytesToPixelsAvx2(uint32_t* out, const uint8_t* in, int32_t count) {
+    // Four 3-byte pixels from each 16-byte half, spread to four bytes each; the second half's
+    // load reaches four bytes past the eighth pixel, so ten pixels must be left.
+    const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
+                                            0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m256i opaque = avx2::Bytes(0xFF000000u);
+    int32_t i = 0;
+    for (; i + 10 <= count; i += 8) {
+        const uint8_t* bytes = in + 3 * i;
+        const __m256i halves =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 12)), 1);
+        Store(out + i, _mm256_or_si256(_mm256_shuffle_epi8(halves, spread), opaque));
+    }
+    BgrBytesToPixelsMmx(out + i, in + 3 * i, count - i);
+}
+
+void PixelsToRgb565DitheredAvx2(uint16_t* out, const uint32_t* in, int32_t count, int32_t x, int32_t y) {
+    // Blue and red are dithered together in their own 16-bit lanes (both 5-bit, with the same
+    // offsets), green in the lane below alpha, whose level and offset are 0; a multiply-add
+    // then lays blue, red and green into each pixel's 32-bit lane. Every group of four
+    // pixels has the same offsets, so one register holds them for the whole row.
+    int16_t fiveBit[4], green[4];
+    dithered_pixel::GroupOffsets(x, y, DitherEntryPaired, fiveBit, green);
+    const __m256i blueRedOffsets = _mm256_setr_epi16(fiveBit[0], fiveBit[0], fiveBit[1], fiveBit[1], fiveBit[2],
+                                                     fiveBit[2], fiveBit[3], fiveBit[3], fiveBit[0], fiveBit[0],
+                                                     fiveBit[1], fiveBit[1], fiveBit[2], fiveBit[2], fiveBit[3],
+                                                     fiveBit[3]);
+    const __m256i greenOffsets = _mm256_setr_epi16(green[0], 0, green[1], 0, green[2], 0, green[3], 0, green[0], 0,
+                                                   green[1], 0, green[2], 0, green[3], 0);
+    const __m256i five = avx2::Lanes(31), sixBit = avx2::Bytes(63), blueRed = avx2::Bytes(0x00FF00FF);
+    const __m256i placeBlueRed = avx2::Bytes(2048u << 16 | 1), placeGreen = avx2::Bytes(32);
+    auto eight = [&](const uint32_t* p) {
+        const __m256i pixels = Load(p);
+        const __m256i br = DitherLanes(_mm256_and_si256(pixels, blueRed), five, blueRedOffsets);
+        const __m256i g = DitherLanes(_mm256_srli_epi16(pixels, 8), sixBit, greenOffsets);
+        return _mm256_add_epi32(_mm256_madd_epi16(br, placeBlueRed), _mm256_madd_epi16(g, placeGreen));
+    };
+    int32_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i packed = _mm256_packus_epi32(eight(in + i), eight(in + i + 8));
+        Store(out + i, _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    if (i < count) PixelsToRgb565DitheredMmx(out + i, in + i, count - i, x + i, y);
+}
+
+void PixelsToGreyAvx2(uint8_t* out, const uint32_t* in, int32_t count) {
+    // The packs interleave the halves; one permute puts the 32 bytes back in order.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int32_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i low = _mm256_packs_epi32(GreyEight(Load(in + i)), GreyEight(Load(in + i + 8)));
+        const __m256i high = _mm256_packs_epi32(GreyEight(Load(in + i + 16)), GreyEight(Load(in + i + 24)));
+        Store(out + i, _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), order));
+    }
+    PixelsToGreyMmx(out + i, in + i, count - i);
+}
+
+void GreySpanAvx2(uint32_t* pixels, int32_t count) {
+    const __m256i alpha = avx2::Bytes(0xFF000000u);
+    const int32_t done = avx2::InBlocksOfEight(count, [&](int32_t i) {
+        const __m256i p = Load(pixels + i);
+        const __m256i grey = GreyEight(p);
+        const __m256i spread =
+            _mm256_or_si256(_mm256_mullo_epi16(grey, _mm256_set1_epi32(0x0101)), _mm256_slli_epi32(grey, 16));
+        Store(pixels + i, _mm256_or_si256(_mm256_and_si256(p, alpha), spread));
+    });
+    GreySpanMmx(pixels + done, count - done);
+}
+
+#pragma GCC pop_options
