@@ -169,6 +169,49 @@ void GLibCDBNode::RemoveChildEntry(ChildMap::iterator it) {
 
 GResult GLibCDBNode::CopyFrom(IGCDBNode* source) {
     if (!source) return kGFail;
+    // A copy within one line of descent goes through the image, which holds the source
+    // while this node is emptied.
+    auto* tree = dynamic_cast<GLibCDBNode*>(source);
+    if (tree && !Overlaps(tree) && CopyTree(*tree)) return kGOk;
+    return CopyThroughImage(source);
+}
+
+bool GLibCDBNode::Overlaps(GLibCDBNode* other) {
+    for (GLibCDBNode* node = this; node; node = node->parent_)
+        if (node == other) return true;
+    for (GLibCDBNode* node = other; node; node = node->parent_)
+        if (node == this) return true;
+    return false;
+}
+
+bool GLibCDBNode::CopyTree(GLibCDBNode& source) {
+    Empty();
+    struct Pending {
+        GLibCDBNode* from;
+        GLibCDBNode* to;
+        uint32_t depth;
+    };
+    std::vector<Pending> pending{{&source, this, 0}};
+    while (!pending.empty()) {
+        const Pending at = pending.back();
+        pending.pop_back();
+        for (auto& [key, item] : at.from->data_) {
+            ref_ptr<IGCDBData> copy = CloneCDBData(item.Get());
+            // An item renamed to another item's name would be read into that one.
+            if (!copy.IsValid() || !at.to->data_.try_emplace(keyName(copy->GetName()), copy).second) return false;
+        }
+        if (!at.from->children_.empty() && at.depth == kMaxDepth) return false;
+        for (auto& [key, child] : at.from->children_) {
+            auto* made = new GLibCDBNode(child->name_);
+            made->parent_ = at.to;
+            at.to->children_.emplace(key, ref_ptr<GLibCDBNode>(made));
+            pending.push_back({child.Get(), made, at.depth + 1});
+        }
+    }
+    return true;
+}
+
+GResult GLibCDBNode::CopyThroughImage(IGCDBNode* source) {
     ref_ptr<GLibMemStream> image(new GLibMemStream);
     const uint32_t saved = source->Save(image.Get());
     image->Seek(0);

@@ -126,6 +126,15 @@ private:
     void RemoveChildEntry(ChildMap::iterator it);
     // Drops every item and child (children lose their parent link first).
     void Empty();
+    // Whether either node lies in the other's subtree (or they are one node).
+    bool Overlaps(GLibCDBNode* other);
+    // Replaces this node's content with a copy of the source's, node by node, exactly as
+    // saving the source and loading the image would build it (the same insertions in the
+    // same order, so the copy iterates, and saves, as that load would). False where the
+    // two could differ (a tree too deep for an image, two items under one name, a buffer
+    // that cannot be made): the caller then takes the way through the image.
+    bool CopyTree(GLibCDBNode& source);
+    GResult CopyThroughImage(IGCDBNode* source);
 
     std::string name_;
     GLibCDBNode* parent_ = nullptr;

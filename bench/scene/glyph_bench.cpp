@@ -1,9 +1,17 @@
 // Glyphs of the default face as text shows them: the first drawing of a character (outline,
 // render at four times the size, averaging, then shadow, outline and gradient body), a
-// fresh page of 300 characters through the glyph cache (aim: under 15 ms), and a character
-// the cache already holds (aim: under 1 µs).
+// fresh page of 300 characters through the glyph cache (aim: at most twice FreeType's own
+// grey rendering of the same page, measured beside it), the plain glyphs of that page
+// without a style, and a character the cache already holds (aim: under 1 µs).
 #include <benchmark/benchmark.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "foundation/class_guids.h"
@@ -12,6 +20,8 @@
 #include "foundation/glib_interface_mng.h"
 #include "foundation/program_classes.h"
 #include "imaging/glib_bg.h"
+#include "platform/font_system.h"
+#include "platform/text_encoding.h"
 #include "scene/text/glib_font.h"
 #include "scene/text/glib_font_maker.h"
 
@@ -110,5 +120,75 @@ void BM_CachedGlyph(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CachedGlyph);
+
+void BM_PlainGlyphsOfAPage(benchmark::State& state) {
+    Fonts fonts;
+    for (auto _ : state) {
+        for (uint32_t code : fonts.codes) {
+            ref_ptr<IGBuffer> coverage;
+            fonts.font->RenderCoverage(code, &coverage, nullptr);
+            benchmark::DoNotOptimize(coverage.Get());
+        }
+    }
+    state.counters["glyphs"] = double(fonts.codes.size());
+}
+BENCHMARK(BM_PlainGlyphsOfAPage)->Unit(benchmark::kMillisecond);
+
+// The peer: the default face straight from FreeType, sized as the player sizes a cell
+// (ascent plus descent of the Windows metrics), outlines loaded as the player loads them.
+class FreetypePage {
+public:
+    explicit FreetypePage(int32_t cellHeight) {
+        if (FT_Init_FreeType(&library_) != 0 || FT_New_Face(library_, DefaultFacePath().c_str(), 0, &face_) != 0)
+            std::abort();
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+        const double units = os2 ? double(os2->usWinAscent + os2->usWinDescent) : double(face_->units_per_EM);
+        FT_Set_Char_Size(face_, 0, std::lround(face_->units_per_EM * cellHeight / units * 64.0), 72, 72);
+        for (uint32_t code : PageCodes()) indexes_.push_back(FT_Get_Char_Index(face_, platform::Cp932CodeToUnicode(code)));
+    }
+    ~FreetypePage() {
+        FT_Done_Face(face_);
+        FT_Done_FreeType(library_);
+    }
+    void Render(FT_Render_Mode mode) {
+        for (FT_UInt index : indexes_) {
+            FT_Load_Glyph(face_, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING);
+            FT_Render_Glyph(face_->glyph, mode);
+            benchmark::DoNotOptimize(face_->glyph->bitmap.buffer);
+        }
+    }
+
+private:
+    static std::string DefaultFacePath() {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(platform::kDefaultFontFamily));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcChar8* file = nullptr;
+        std::string path;
+        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+        return path;
+    }
+
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+    std::vector<FT_UInt> indexes_;
+};
+
+void BM_FreetypeGreyPage(benchmark::State& state) {
+    FreetypePage page(24);
+    for (auto _ : state) page.Render(FT_RENDER_MODE_NORMAL);
+}
+BENCHMARK(BM_FreetypeGreyPage)->Unit(benchmark::kMillisecond);
+
+// What the player's look starts from: the outlines at four times the size, in black and white.
+void BM_FreetypeMonoPageAtFourTimes(benchmark::State& state) {
+    FreetypePage page(96);
+    for (auto _ : state) page.Render(FT_RENDER_MODE_MONO);
+}
+BENCHMARK(BM_FreetypeMonoPageAtFourTimes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

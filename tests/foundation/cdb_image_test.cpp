@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,49 @@ TEST_F(CDBImageTest, CopyFromFailsOnlyWhenTheLoadDiffers) {
     EXPECT_EQ(copy->CopyFrom(root.Get()), kGOk);
     ExpectNested(copy.Get());
     EXPECT_EQ(copy->CopyFrom(nullptr), kGFail);
+}
+
+// A copy is what loading the source's image gives, down to the order a save walks it in:
+// saves of copied pages must not change.
+TEST_F(CDBImageTest, CopyIsTheTreeTheSourcesImageLoadsAs) {
+    const auto wide = [](IGCDBNode* node) {
+        // Enough names that the maps grow several times, inserted out of order.
+        for (int i = 0; i < 60; ++i) {
+            const std::string n = std::to_string((i * 37) % 60);
+            node->GetLongData(("item" + n).c_str())->SetValue(i);
+            node->GetStringData(("child" + n + "/s").c_str())->SetString(n.c_str());
+        }
+        node->GetStringArrayData("c/list")->SetAt("b", 2);
+        node->GetBinaryData("c/empty");  // no buffer: saved with size 0
+        node->RemoveNode("child7");
+    };
+    const auto renamed = [](IGCDBNode* node) {
+        // Two items that report one name: the image reads the second into the first.
+        node->GetLongArrayData("x")->SetAt(5, 3);
+        IGCDBData* y = node->GetLongArrayData("y");
+        static_cast<IGCDBDataLongArray*>(y)->SetAt(9, 0);
+        y->SetName("x");
+    };
+    const struct {
+        const char* name;
+        std::function<void(IGCDBNode*)> build;
+    } cases[] = {
+        {"nested", [this](IGCDBNode* node) { BuildNested(node); }},
+        {"wide", wide},
+        {"renamed item", renamed},
+    };
+    for (const auto& c : cases) {
+        ref_ptr<IGCDBNode> source = NewCDBNode();
+        c.build(source.Get());
+        // Both targets had many children before, so their maps start out grown alike.
+        ref_ptr<IGCDBNode> copied = NewCDBNode(), loaded = NewCDBNode();
+        wide(copied.Get());
+        wide(loaded.Get());
+        const Bytes image = Save(source.Get());
+        ASSERT_EQ(copied->CopyFrom(source.Get()), kGOk) << c.name;
+        ASSERT_EQ(Load(loaded.Get(), image), image.size()) << c.name;
+        EXPECT_EQ(Save(copied.Get()), Save(loaded.Get())) << c.name;
+    }
 }
 
 }  // namespace
