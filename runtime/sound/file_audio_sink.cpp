@@ -1,57 +1,34 @@
-#include "platform/audio_file_sink.h"
+#include "runtime/sound/file_audio_sink.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
-namespace platform {
+#include "runtime/sound/wave_builder.h"
 
 namespace {
 
-constexpr uint32_t kHeaderBytes = 44;
-constexpr uint32_t kFrameBytes = kAudioChannels * sizeof(int16_t);
-
-void Put16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
+constexpr uint32_t kFrameBytes = platform::kAudioChannels * sizeof(int16_t);
 
 }  // namespace
 
 FileAudioSink::FileAudioSink(std::string path, uint32_t periodFrames)
-    : path_(std::move(path)), tempPath_(path_ + ".tmp"), periodFrames_(periodFrames ? periodFrames : 1024) {}
+    : path_(std::move(path)), periodFrames_(periodFrames ? periodFrames : 1024) {}
 
 FileAudioSink::~FileAudioSink() { Stop(); }
 
-bool FileAudioSink::WriteHeader(uint32_t dataBytes) {
-    uint8_t h[kHeaderBytes];
-    std::memcpy(h, "RIFF", 4);
-    Put32(h + 4, 36 + dataBytes);
-    std::memcpy(h + 8, "WAVEfmt ", 8);
-    Put32(h + 16, 16);
-    Put16(h + 20, 1);
-    Put16(h + 22, kAudioChannels);
-    Put32(h + 24, kAudioRate);
-    Put32(h + 28, kAudioRate * kFrameBytes);
-    Put16(h + 32, kFrameBytes);
-    Put16(h + 34, 16);
-    std::memcpy(h + 36, "data", 4);
-    Put32(h + 40, dataBytes);
-    return std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(h, 1, kHeaderBytes, file_) == kHeaderBytes;
+bool FileAudioSink::WriteHead(uint32_t dataBytes) {
+    const std::vector<uint8_t> head =
+        WaveFileHead(WaveFormat::Pcm(platform::kAudioChannels, platform::kAudioRate, 16), dataBytes);
+    return file_.Seek(0) && file_.Write(head.data(), head.size());
 }
 
 bool FileAudioSink::Start(Render render) {
     Stop();
-    file_ = std::fopen(tempPath_.c_str(), "wb");
-    if (!file_) return false;
-    if (!WriteHeader(0)) {
-        std::fclose(file_);
-        file_ = nullptr;
-        std::remove(tempPath_.c_str());
+    if (!file_.Begin(path_)) return false;
+    if (!WriteHead(0)) {
+        file_.Discard();
         return false;
     }
     render_ = std::move(render);
@@ -64,17 +41,16 @@ bool FileAudioSink::Start(Render render) {
 
 void FileAudioSink::Run() {
     using Clock = std::chrono::steady_clock;
-    std::vector<int16_t> period(size_t(periodFrames_) * kAudioChannels);
+    std::vector<int16_t> period(size_t(periodFrames_) * platform::kAudioChannels);
     const auto periodTime = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(double(periodFrames_) / kAudioRate));
+        std::chrono::duration<double>(double(periodFrames_) / platform::kAudioRate));
     auto due = Clock::now();
     while (!stop_.load()) {
         std::fill(period.begin(), period.end(), int16_t(0));
         render_(period.data(), periodFrames_);
         // Samples go out little-endian, as the file format wants, whatever the host order.
-        std::vector<uint8_t> bytes(period.size() * 2);
-        for (size_t i = 0; i < period.size(); ++i) Put16(&bytes[i * 2], static_cast<uint16_t>(period[i]));
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        const std::vector<uint8_t> bytes = PcmBytes(period);
+        if (!file_.Write(bytes.data(), bytes.size())) {
             failed_ = true;
             return;
         }
@@ -85,18 +61,15 @@ void FileAudioSink::Run() {
 }
 
 void FileAudioSink::Stop() {
-    if (!file_) return;
+    if (!file_.IsOpen()) return;
     stop_ = true;
     if (thread_.joinable()) thread_.join();
-    const uint64_t dataBytes = frames_.load() * kFrameBytes;
-    bool ok = !failed_.load() && dataBytes <= UINT32_MAX - 36 && WriteHeader(static_cast<uint32_t>(dataBytes));
-    ok = std::fflush(file_) == 0 && ok;
-    ok = std::fclose(file_) == 0 && ok;
-    file_ = nullptr;
     render_ = nullptr;
-    if (ok && std::rename(tempPath_.c_str(), path_.c_str()) == 0) return;
+    const uint64_t dataBytes = frames_.load() * kFrameBytes;
+    // Commit refuses a file whose writes failed and removes it.
+    const bool ok = !failed_.load() && dataBytes <= UINT32_MAX - 36 && WriteHead(static_cast<uint32_t>(dataBytes)) &&
+                    file_.Commit();
+    if (ok) return;
     failed_ = true;
-    std::remove(tempPath_.c_str());
+    file_.Discard();
 }
-
-}  // namespace platform
