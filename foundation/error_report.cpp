@@ -56,6 +56,17 @@ std::string FormatToString(const char* format, ...) {
     return text;
 }
 
+std::string FormatWithoutArguments(std::string_view format) {
+    std::string text;
+    text.reserve(format.size());
+    // '%' is never a Shift-JIS trail byte, so the bytes can be read one by one.
+    for (size_t i = 0; i < format.size(); ++i) {
+        text += format[i];
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == '%') ++i;
+    }
+    return text;
+}
+
 std::string TrimString(const std::string& text) {
     constexpr char kBlanks[] = " \t\n\r\f";
     const size_t first = text.find_first_not_of(kBlanks);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Error reporting, logs and formatting. Every text is Shift-JIS and every format is a
 // literal of the engine's own: text from data or users is passed as an argument ("%s").
@@ -33,6 +34,9 @@ ErrorSink& GetDebugSink();
 // printf into a string of exactly the formatted length; an invalid format gives "".
 std::string FormatToStringV(const char* format, va_list args);
 std::string FormatToString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A format given no arguments, as printf would write it: "%%" is one percent sign. Any
+// other conversion would read an argument that is not there, so it stays as written.
+std::string FormatWithoutArguments(std::string_view format);
 // A copy without leading and trailing blanks, tabs, line feeds, carriage returns and
 // form feeds (a vertical tab stays).
 std::string TrimString(const std::string& text);

@@ -12,9 +12,9 @@
 #include "foundation/seal_stream.h"
 #include "game/additional_archives.h"
 #include "game/app_class.h"
+#include "game/game_folders.h"
 #include "game/system_sounds.h"
 #include "game/text_presets.h"
-#include "scenario/scenario_streams.h"
 
 namespace {
 
@@ -35,10 +35,7 @@ ref_ptr<IGCDBNode> SettingsNode(const ConfigInfo& config) {
     node->GetLongData("savedata/thumbnail_size_cy")->SetValue(96);
     SetString(node.Get(), "savestream/path", "savestream");
     SetString(node.Get(), "global_savedata/filename", std::string(kGlobalSaveFolder) + "/data0000.sav");
-    for (const char* name : {"scenario", "pic", "se", "voice", "music"})
-        SetString(node.Get(), (std::string("folder/") + name).c_str(), config.GetString(("archive/" + std::string(name)).c_str()));
-    SetString(node.Get(), "folder/parts", config.GetString("archive/pic") + "/parts/");
-    SetString(node.Get(), "folder/score", config.GetString("archive/score"));
+    WriteGameFolders(config, node.Get());
     return node;
 }
 
@@ -53,8 +50,7 @@ bool GlobalSaveExists(IGScPlayer& player) {
 
 GResult AppClass::InitFromConfig() {
     const ConfigInfo config(kSettingsFile);
-    SetStreamFolder("pic", config.GetString("archive/pic").c_str());
-    SetStreamFolder("parts", (config.GetString("archive/pic") + "/parts/").c_str());
+    SetGamePictureFolders(config);
     RegisterTextPresets();
 
     if (GFailed(CreateInstance(kClassGLibScenario, player_)) || !player_) return kGFail;

@@ -87,12 +87,16 @@ GLibScenario::CheckResult GLibScenario::RunCheck(IGScDirector* director) {
         callStack_.clear();
         const ref_ptr<IGStream> savedLog = errorLog_;
         const bool savedReports = showReports_;
+        // The checked commands ask it which of the game's commands it runs.
+        ref_ptr<IGScDirector> savedDirector = director_;
+        director_ = ref_ptr<IGScDirector>(director);
         // The checker works on the player's page record, call stack and error log: they
         // are put back however it ends.
         const ScopeExit restore([&] {
             page_ = savedPage;
             callStack_ = std::move(savedStack);
             SetErrorLog(savedLog.Get(), savedReports);
+            director_ = savedDirector;
         });
         PushFreshFrame();
 
@@ -125,10 +129,6 @@ void GLibScenario::WalkSheetRows(Visit visit) {
         const ref_ptr<SheetRecord> held = sheet;
         DoGoLabelEx(FormatToString("__label_%d__", number).c_str(), false);
         for (int32_t row = 1; row < held->RowCount(); ++row) {
-            // A row without any value is no row of the scenario (a saved sheet ends with
-            // one): the runner never stops on it, and the check neither looks at it nor
-            // counts it.
-            if (!held->RowHasValue(row)) continue;
             CallFrame* frame = CurrentFrame();
             if (!frame) return;
             frame->sheet = held;

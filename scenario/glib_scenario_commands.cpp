@@ -244,7 +244,8 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecSequenceCommand(bool check) {
         return Compare(call.name, call.params, check);
 
     if (check) {
-        LogScriptError(kMsgUnknownCommand, written.c_str());
+        // What the director runs is checked when it runs.
+        if (!director_ || !director_->IsGameCommand(written.c_str())) LogScriptError(kMsgUnknownCommand, written.c_str());
         return GLIB_SC_SEQ_CONTINUE;
     }
     return director_ ? director_->ExecGameCommand(page) : GLIB_SC_SEQ_CONTINUE;

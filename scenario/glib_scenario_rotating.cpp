@@ -51,12 +51,13 @@ GResult GLibScenario::SaveRotatingAt(const char* kind, const std::tm& when) {
 
 std::optional<int32_t> GLibScenario::RotatingSaveLimit(const char* kind) {
     const std::string key = FormatToString("system/max_save/%s", kind);
-    // A limit that is missing or not a number takes the default: saves are never pruned
-    // because a setting is absent.
+    // The number the text starts with ("12 saves" keeps 12). A limit that is missing or
+    // holds no number takes the default, where 0 would send every save of the kind to
+    // the bin because a setting is absent.
     for (const std::string& text : {FindCDBString(global_.Get(), ("/config/" + key).c_str()),
                                     FindCDBString(configDefaults_.Get(), key.c_str())}) {
         if (text == "infinite") return std::nullopt;
-        if (IsPlainNumber(text.c_str())) return PlainNumber(text.c_str());
+        if (LeadsWithNumber(text.c_str())) return PlainNumber(text.c_str());
     }
     return std::nullopt;
 }

@@ -25,6 +25,9 @@ public:
     // Runs a "$" command the player does not know; the page node's "sequence/command"
     // and "sequence/param" hold it.
     virtual GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) = 0;
+    // Whether ExecGameCommand runs the command, named as written: the checker reports
+    // every other as unknown.
+    virtual bool IsGameCommand(const char* name) = 0;
     // Shows a choice menu and waits for a decision, written as the node's "result/id".
     virtual GLIB_SC_SEQ_RESULT OpenMenuWindow(IGCDBNode* menu) = 0;
     // Fills a fresh node with what the save screens show without loading the save.

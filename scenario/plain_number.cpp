@@ -20,11 +20,9 @@ bool StartsLikeNumber(const char* text) {
     return text && (*text == '+' || *text == '-' || (*text >= '0' && *text <= '9'));
 }
 
-bool IsPlainNumber(const char* text) {
+bool LeadsWithNumber(const char* text) {
     if (!text) return false;
     while (IsWhite(*text)) ++text;
     if (*text == '+' || *text == '-') ++text;
-    const char* digits = text;
-    while (*text >= '0' && *text <= '9') ++text;
-    return text != digits && *text == '\0';
+    return *text >= '0' && *text <= '9';
 }

@@ -7,6 +7,6 @@
 int32_t PlainNumber(const char* text);
 // True when the text starts with '+', '-' or a decimal digit.
 bool StartsLikeNumber(const char* text);
-// True when the whole text is such a number: white space, a sign and at least one digit,
-// with nothing after the digits.
-bool IsPlainNumber(const char* text);
+// True when the text starts with such a number: white space, a sign and at least one
+// digit, whatever follows.
+bool LeadsWithNumber(const char* text);

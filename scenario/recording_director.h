@@ -27,6 +27,7 @@ public:
     GResult OnEnterLabel(const char* key) override;
     GResult ShowHistory(IGCDBNode* history, int32_t reserved) override;
     GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
+    bool IsGameCommand(const char* name) override { return isGameCommand && isGameCommand(name); }
     GLIB_SC_SEQ_RESULT OpenMenuWindow(IGCDBNode* menu) override;
     GResult WriteSaveInfo(IGCDBNode*) override { return kGOk; }
     GResult CheckPage(IGScPlayer* player, IGCDBNode* page, IGStream* stream) override;
@@ -37,6 +38,8 @@ public:
     // Set by the caller; each answers for the director when set.
     std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&)> onShowPage;
     std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&, IGCDBNode* page)> onGameCommand;
+    // The game commands it knows for the checker; none when unset.
+    std::function<bool(const char* name)> isGameCommand;
     std::function<GLIB_SC_SEQ_RESULT(RecordingDirector&, IGCDBNode* menu)> onMenu;
     std::function<void(RecordingDirector&)> onTerm;
     // The checker's look at a built page; it reports problems through the player's

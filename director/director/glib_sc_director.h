@@ -58,6 +58,7 @@ public:
     GLIB_SC_SEQ_RESULT OpenMenuWindow(IGCDBNode* menu) override;
     // The game handles its own "$" commands here; this base goes on.
     GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
+    bool IsGameCommand(const char*) override { return false; }
     GResult RefreshTextWindow() override;
     // The history screen over the frozen picture; returns when the player closes it. An
     // empty history opens nothing.

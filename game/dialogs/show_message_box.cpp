@@ -11,30 +11,12 @@ namespace {
 constexpr int32_t kCentreX = 400;
 constexpr int32_t kCentreY = 260;
 
-// Requests stay off for the life of the box, also when a quit unwinds the wait.
-class RequestsOff {
-public:
-    explicit RequestsOff(IGScPlayer* player) : player_(player), wasOn_(player && player->AreRequestsEnabled()) {
-        if (player_) player_->SetRequestsEnabled(false);
-    }
-    ~RequestsOff() {
-        if (player_) player_->SetRequestsEnabled(wasOn_);
-    }
-    RequestsOff(const RequestsOff&) = delete;
-    RequestsOff& operator=(const RequestsOff&) = delete;
-
-private:
-    IGScPlayer* player_;
-    bool wasOn_;
-};
-
 }  // namespace
 
 void ShowMessageBox(const char* text, int32_t mode, int32_t displayTimeMs, int32_t key, IGScPlayer* player) {
     GLibRootJob* root = AppRootJob();
     // Without a running application no frame would ever end the wait.
     if (!root || !GetCurrentApp()) return;
-    const RequestsOff requestsOff(player);
     ref_ptr<AvgCommonMsgBox> box(new AvgCommonMsgBox);
     box->SetText(text);
     box->SetMode(mode);
@@ -43,7 +25,12 @@ void ShowMessageBox(const char* text, int32_t mode, int32_t displayTimeMs, int32
     box->SetPos(float(kCentreX - size.width / 2), float(kCentreY - size.height / 2));
     root->AddChild(box.Get(), key);
     box->RunCommandToEnd("open");
-    while (!box->IsFinished()) PumpFrame();
+    while (!box->IsFinished()) {
+        // A request posted meanwhile runs as at any wait of the story; inside a request
+        // procedure the player holds it back until that one returns.
+        if (player) player->DispatchRequest();
+        PumpFrame();
+    }
     box->RunCommandToEnd("close");
     box->Detach();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "director/director/glib_sc_director.h"
 #include "foundation/ref_ptr.h"
@@ -11,6 +12,9 @@
 // and choice windows, its fonts and text styles, the chapter title, the chapter in every
 // save, the game's own "$" commands and its request procedures. One is made for every
 // pass of a game, for every event replay and for the scenario check.
+// Whether the game's director runs the "$" command, named exactly as written.
+bool IsAvgGameCommand(std::string_view name);
+
 class AvgDirector : public GLibScDirector {
 public:
     // The player whose databases the windows read (not owned): the one that runs this
@@ -22,6 +26,7 @@ public:
     GResult WriteSaveInfo(IGCDBNode* info) override;
     GResult OnEnterLabel(const char* key) override;
     GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
+    bool IsGameCommand(const char* name) override { return IsAvgGameCommand(name); }
     GResult RefreshTextWindow() override;
     GResult BuildTextStyle() override;
     GResult OnStart() override;

@@ -1,4 +1,5 @@
 // The game's own "$" commands, which the player hands to the director.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -14,10 +15,8 @@ namespace {
 
 constexpr int32_t kZoomIn = 10;
 constexpr int32_t kZoomOut = 0;
-constexpr int32_t kLastViewpointPerson = 4;
 constexpr int32_t kFinishAllMoves = 3;
 
-constexpr char kMsgBadViewpoint[] = "%s: the viewpoint person must be 0 to 4 (%s)";
 constexpr char kMsgBadTime[] = "%s: the time must not be negative (%s)";
 
 struct Command {
@@ -43,14 +42,10 @@ void SetLocalLong(AvgDirector& director, const char* path, int32_t value) {
 
 bool Nothing(AvgDirector&, const Command&) { return true; }
 
+// Any number is stored: the message window reads an unknown person as the first one.
 bool OtherViewBegin(AvgDirector& director, const Command& command) {
-    const int32_t person = DecimalField(command.param);
-    if (person < 0 || person > kLastViewpointPerson) {
-        director.ScriptError(kMsgBadViewpoint, command.name, command.param);
-        return true;
-    }
     SetSystemLong(director, "avg/viewpoint/frametype", 1);
-    SetSystemLong(director, "avg/viewpoint/person", person);
+    SetSystemLong(director, "avg/viewpoint/person", DecimalField(command.param));
     return true;
 }
 
@@ -79,6 +74,7 @@ bool SetTitle(AvgDirector& director, const Command& command) {
 // cross-faded in while the picture plane zooms, both over the time given.
 bool ShowZoomedPage(AvgDirector& director, const Command& command, int32_t zoomMode) {
     const int32_t time = DecimalField(command.param);
+    // A negative time would run the zoom's band animation over a reversed span.
     if (time < 0) {
         director.ScriptError(kMsgBadTime, command.name, command.param);
         return true;
@@ -149,6 +145,10 @@ constexpr std::array<CommandRow, 11> kCommands{{
 }};
 
 }  // namespace
+
+bool IsAvgGameCommand(std::string_view name) {
+    return std::any_of(kCommands.begin(), kCommands.end(), [&](const CommandRow& row) { return name == row.name; });
+}
 
 GLIB_SC_SEQ_RESULT AvgDirector::ExecGameCommand(IGCDBNode* page) {
     if (!page || !GetPlayer()) return GLIB_SC_SEQ_CONTINUE;

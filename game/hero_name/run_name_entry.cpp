@@ -110,8 +110,9 @@ bool RunNameEntry(IGScPlayer* player) {
         else if (answer == NameEnteryQueryWindow::kDefault) current = defaults;
         else if (!GetCurrentApp()) return true;
     }
-    // Only a name that passes the rules is stored; anything else leaves the default.
-    if (current == defaults || !Passes(current)) {
+    // A name left empty (a first start kept as it is) would blank the hero out of the
+    // text, so it leaves the default name on like the default itself.
+    if (current == defaults || current.family.empty() || current.given.empty()) {
         local->GetLongData("namemod/enable")->SetValue(0);
         return true;
     }

@@ -185,8 +185,8 @@ private:
 
 GResult RunHistoryScreen(GLibScDirector& director, IGCDBNode* history) {
     GLibRootJob* root = AppRootJob();
-    // Nothing to read back: the screen would only show an empty window.
-    if (!root || !director.GetPlayer() || FindCDBLong(history, "info/num") <= 0) return kGOk;
+    // A history without entries still opens, on an empty window that closes as usual.
+    if (!root || !director.GetPlayer()) return kGOk;
     HistoryScreen(director, history, *root).Run();
     return kGOk;
 }

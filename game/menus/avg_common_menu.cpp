@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/class_guids.h"
+#include "foundation/error_report.h"
 #include "game/dialogs/window_fades.h"
 #include "game/parts/app_services.h"
 #include "game/parts/interface_picture.h"
@@ -38,7 +39,8 @@ ref_ptr<IGBg> RenderItemText(const std::string& text, const GLibGUID& body, cons
     sprite->SetFontSet(fontSet);
     sprite->SetAutoSize(true, true);
     sprite->SetMargin(5, 3, 5, 3);
-    sprite->AddText(text.c_str());
+    // Item texts are formats without arguments: "%%" shows one percent sign.
+    sprite->AddText(FormatWithoutArguments(text).c_str());
     ref_ptr<IGBg> image;
     if (GFailed(sprite->RenderToBg(&image))) return {};
     return image;

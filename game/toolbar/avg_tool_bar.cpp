@@ -168,10 +168,9 @@ void AvgToolBar::ActOnButtons(const Conditions& now) {
         if (i == kVolumeDown || i == kVolumeUp) {
             StepVolume(i == kVolumeDown ? -1 : 1);
         } else if (i == kStop) {
-            // One request: the player keeps one pending, and any pending request ends the
-            // skipping (nothing handles "skip_to_menu_end" itself), so "autoplay_end" stops both.
+            // Nothing handles "skip_to_menu_end": a pending request alone ends the skipping.
             if (now.autoplay) Post("autoplay_end");
-            else if (now.skipping) Post("skip_to_menu_end");
+            if (now.skipping) Post("skip_to_menu_end");
         } else {
             // The quick save marks "qsaved" itself once its file is written.
             Post(kPushRequests[i]);

@@ -39,7 +39,7 @@ const Script kScripts[] = {
     // Each ending from a new game: the choices on the way, the staff roll's picture of that
     // ending (or the dawn's question), the closing picture and the title that follows.
     {"ending_mio",
-     {{"first_choice", "fc1c89fbce84092d"},
+     {{"first_choice", "7c8f084c64b39ba7"},
       {"last_choice", "18f22baf20838df8"},
       {"staff_roll_mio", "be4e7db73d21dd50"},
       {"closing", "7be355eab65ac0e1"},

@@ -29,6 +29,19 @@ TEST(ErrorReport, FormatToString) {
     EXPECT_EQ(FormatToString("%ls", L"\u00e9"), "");  // cannot be formatted in the C locale
 }
 
+TEST(ErrorReport, AFormatWithoutArgumentsWritesADoublePercentOnceAndNoOtherConversion) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"100%%", "100%"},
+        {"%%%%%", "%%%"},
+        {"%d %s %n", "%d %s %n"},  // nothing to read them from
+        {"a%", "a%"},
+        {"\x82\xa0%%", "\x82\xa0%"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatWithoutArguments(c.in), c.out) << c.in;
+}
+
 TEST(ErrorReport, TrimString) {
     struct Case {
         std::string in, out;

@@ -115,6 +115,28 @@ TEST_F(GameUiTest, APopUpMenuStretchesItsFrameToTheItemsInStepsOfFourAndBlinksTh
     });
 }
 
+TEST_F(GameUiTest, AnItemTextIsAFormatWithoutArgumentsSoADoublePercentShowsOne) {
+    Play([&] {
+        // Wider than the frame's least width, so the text decides it.
+        const auto widthOf = [&](const std::string& text) {
+            ref_ptr<AvgCommonMenu> menu(new AvgCommonMenu);
+            menu->AddItem(1, text.c_str());
+            Root()->AddChild(menu.Get(), 1000);
+            menu->Layout();
+            const int32_t width = menu->GetSize().width;
+            menu->Detach();
+            return width;
+        };
+        const auto times = [](const char* part) {
+            std::string text;
+            for (int i = 0; i < 20; ++i) text += part;
+            return text;
+        };
+        EXPECT_EQ(widthOf(times("%%a")), widthOf(times("%a")));
+        EXPECT_GT(widthOf(times("%%%a")), widthOf(times("%a")));
+    });
+}
+
 TEST_F(GameUiTest, AScrollingMenuShowsItsRowsWithASliderKeysItsListByPlaceAndSurvivesNoItems) {
     Play([&] {
         const int32_t ids[] = {1000000, -7, 42, 3, 99999, 5};

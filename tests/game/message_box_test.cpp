@@ -1,6 +1,9 @@
 // The message box: how it closes, where it stands, its frame, and the player's requests
-// while it shows.
+// dispatched while it shows.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "foundation/cdb_node.h"
 #include "game/dialogs/avg_common_msg_box.h"
@@ -62,23 +65,34 @@ TEST_F(GameUiTest, AMessageBoxClosesByItsTimeAKeyOrItsOkButton) {
     });
 }
 
-TEST_F(GameUiTest, AMessageBoxTurnsThePlayersRequestsOffWhileItShows) {
+// Notes each request that it is asked to dispatch.
+class DispatchCountingPlayer : public GLibScenario {
+public:
+    GLIB_SC_SEQ_RESULT DispatchRequest() override {
+        if (const char* pending = GetPendingRequest()) dispatched.push_back(pending);
+        return GLibScenario::DispatchRequest();
+    }
+    std::vector<std::string> dispatched;
+};
+
+TEST_F(GameUiTest, AMessageBoxDispatchesThePlayersRequestsWhileItShows) {
     Play([&] {
         ref_ptr<IGCDBNode> system(new GLibCDBNode());
-        ref_ptr<GLibScenario> player(new GLibScenario());
+        ref_ptr<DispatchCountingPlayer> player(new DispatchCountingPlayer());
         ASSERT_EQ(player->Init(system.Get(), false), kGOk);
-        bool offWhileShown = false;
+        bool posted = false;
         EveryFrame([&] {
             AvgCommonMsgBox* box = FindChild<AvgCommonMsgBox>(Root());
-            if (!box || offWhileShown) return;
-            offWhileShown = !player->AreRequestsEnabled();
-            // A save asked for now is dropped, not run later on a half-made state.
+            if (!box || posted || !box->GetCommand().empty()) return;
+            posted = true;
+            EXPECT_TRUE(player->AreRequestsEnabled());
             player->PostRequest("save", nullptr);
         });
         ShowMessageBox("Loading failed.", 0, 100, 300, player.Get());
-        EXPECT_TRUE(offWhileShown);
-        EXPECT_TRUE(player->AreRequestsEnabled());
-        EXPECT_EQ(player->GetPendingRequest(), nullptr);
+        EXPECT_TRUE(posted);
+        // Asked every frame: outside a running story the player keeps it pending.
+        ASSERT_FALSE(player->dispatched.empty());
+        EXPECT_EQ(player->dispatched.front(), "save");
         player->Uninit();
     });
 }

@@ -2,6 +2,7 @@
 // requests or write the settings, and its small windows follow auto-play and the history.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "game/toolbar/avg_tool_bar.h"
@@ -64,6 +65,19 @@ public:
         return request ? request : "";
     }
     int32_t Global(const char* path) { return player->GetGlobalCDB()->GetLongData(path)->GetValue(); }
+    // Items written "sys:path", "local:path", "global:path" or "flag:name", apart by spaces.
+    void SetItems(const char* items, int32_t value) {
+        std::istringstream words(items ? items : "");
+        for (std::string item; words >> item;) {
+            const size_t colon = item.find(':');
+            const std::string kind = item.substr(0, colon);
+            const char* path = item.c_str() + colon + 1;
+            if (kind == "flag") player->SetFlag(path, value);
+            else if (kind == "sys") player->GetSystemCDB()->GetLongData(path)->SetValue(value);
+            else if (kind == "local") player->GetLocalCDB()->GetLongData(path)->SetValue(value);
+            else if (kind == "global") player->GetGlobalCDB()->GetLongData(path)->SetValue(value);
+        }
+    }
 
     ref_ptr<GLibScenario> player;
     ref_ptr<AvgToolBar> bar;
@@ -140,7 +154,7 @@ TEST_F(ToolbarTest, TheButtonsAndFunctionKeysPostTheirRequestsWhileTheyAreEnable
         const char* name;
         int32_t button;
         uint8_t key;  // 0: a click on the button
-        const char* local;  // a local, system or global item set to 1 first, or a flag
+        const char* local;  // local, system or global items set to 1 first, or flags, apart by spaces
         const char* request;  // "" when nothing is posted
     };
     const Case cases[] = {
@@ -156,6 +170,9 @@ TEST_F(ToolbarTest, TheButtonsAndFunctionKeysPostTheirRequestsWhileTheyAreEnable
         {"stop while auto-play runs", AvgToolBar::kStop, 0, "sys:avg/auto_play/state", "autoplay_end"},
         {"stop while skipping to the next choice", AvgToolBar::kStop, 0, "sys:avg/skip_to_menu/state",
          "skip_to_menu_end"},
+        // Both posted, the skip's last: it replaces the other as the one pending.
+        {"stop while auto-play runs and skipping", AvgToolBar::kStop, 0,
+         "sys:avg/auto_play/state sys:avg/skip_to_menu/state", "skip_to_menu_end"},
         {"auto-play", AvgToolBar::kAutoplay, 0, nullptr, "autoplay"},
         {"auto-play while it runs", AvgToolBar::kAutoplay, 0, "sys:avg/auto_play/state", ""},
         {"skip by F12", AvgToolBar::kSkip, win::VK_F1 + 11, nullptr, "skip_to_menu"},
@@ -170,11 +187,7 @@ TEST_F(ToolbarTest, TheButtonsAndFunctionKeysPostTheirRequestsWhileTheyAreEnable
             SCOPED_TRACE(c.name);
             // A pending request alone ends skipping to the next choice.
             player->ClearPendingRequest();
-            const std::string set = c.local ? c.local : "";
-            if (set.starts_with("sys:")) player->GetSystemCDB()->GetLongData(set.substr(4).c_str())->SetValue(1);
-            if (set.starts_with("local:")) player->GetLocalCDB()->GetLongData(set.substr(6).c_str())->SetValue(1);
-            if (set.starts_with("flag:")) player->SetFlag(set.substr(5).c_str(), 1);
-            if (set.starts_with("global:")) player->GetGlobalCDB()->GetLongData(set.substr(7).c_str())->SetValue(1);
+            SetItems(c.local, 1);
             h.MoveMouse(400, 300);
             Step(2);
             if (c.key) {
@@ -185,10 +198,7 @@ TEST_F(ToolbarTest, TheButtonsAndFunctionKeysPostTheirRequestsWhileTheyAreEnable
             }
             EXPECT_EQ(Pending(), c.request);
             EXPECT_TRUE(bar->GetButton(c.button)->IsOff());
-            if (set.starts_with("sys:")) player->GetSystemCDB()->GetLongData(set.substr(4).c_str())->SetValue(0);
-            if (set.starts_with("local:")) player->GetLocalCDB()->GetLongData(set.substr(6).c_str())->SetValue(0);
-            if (set.starts_with("flag:")) player->SetFlag(set.substr(5).c_str(), 0);
-            if (set.starts_with("global:")) player->GetGlobalCDB()->GetLongData(set.substr(7).c_str())->SetValue(0);
+            SetItems(c.local, 0);
         }
         // Only the quick save itself marks "qsaved", once its file is written: the button does not.
         EXPECT_EQ(Global("/tarvenqol/system/qsaved"), 0);

@@ -58,6 +58,38 @@ TEST_F(StoryCheckTest, PagesAreCheckedAsTheDirectorChecksThem) {
         EXPECT_NE(text.find(Utf8ToSjis(finding).value()), std::string::npos) << finding;
 }
 
+TEST_F(StoryCheckTest, TheGameFolderBesideTheStoryOrTheCurrentOneGivesWherePicturesAre) {
+    WriteTable("_project.csv", "%filename%,%macro%\nmain,\n");
+    WriteTable("_bg.csv", "%no%,%filename%\n1,room.pgx\n");
+    WriteTable("main.csv", "%line%,%seq%,%bg%,%text%\n10,@start,,\n20,,1,やあ。\n30,$name_entry,,\n");
+    // The settings put the pictures in a folder of their own.
+    std::ofstream(gameFolder + "/config.cfg") << "[archive]\npic=art\n";
+    fs::create_directory(gameFolder + "/art");
+    std::ofstream(gameFolder + "/art/room.pgx") << "x";
+    const std::string story = gameFolder + "/stories/scenario";
+    const struct {
+        const char* name;
+        bool moved;        // the story lies in a folder below the game folder
+        bool fromOutside;  // run from the game folder's parent
+        int status;
+    } cases[] = {
+        {"settings beside the story", false, true, 0},
+        {"settings in the current folder", true, false, 0},
+        {"no settings beside the story nor in the current folder", true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.moved && !fs::exists(story)) {
+            fs::create_directories(gameFolder + "/stories");
+            fs::rename(gameFolder + "/scenario", story);
+        }
+        const std::string folder = c.fromOutside ? fs::path(gameFolder).parent_path().string() : gameFolder;
+        const platform::ToolRun run = platform::RunTool(platform::BuiltTool("brovel-story"),
+                                                        {c.moved ? story : gameFolder + "/scenario", "--check"}, folder);
+        EXPECT_EQ(run.status, c.status) << run.err;
+    }
+}
+
 TEST_F(StoryCheckTest, AStoryThatCannotBeLoadedFails) {
     const platform::ToolRun run =
         platform::RunTool(platform::BuiltTool("brovel-story"), {gameFolder + "/missing", "--check"}, gameFolder);

@@ -74,6 +74,18 @@ TEST_F(BrovelStoryTest, AStoryThatCannotStartSaysWhyInOneLine) {
     }
 }
 
+TEST_F(BrovelStoryTest, ADisabledItemCannotBeChosen) {
+    const std::string story =
+        Story("disabled", {{"_project", kProject},
+                           {"main", "%line%,%seq%,%text%\n1,@t24_start_brovel,\n2,$menu_begin which,\n"
+                                    "↓,\"$menu_item 1, one, a\",\n↓,\"$menu_item 2, two, a\",\n↓,$menu_disable 2,\n"
+                                    "↓,$menu_end,\n3,*a,\n4,$exit done,\n"}});
+    const StoryRun run = RunStory({story, "--choose", "2"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.ends_with("menu which: 1)one 2)two(disabled)\n")) << run.out;
+    EXPECT_EQ(run.err, "brovel-story: --choose: item 2 of menu 1 cannot be taken: the item is disabled\n");
+}
+
 TEST_F(BrovelStoryTest, TheGamesCommandsAreShownAndAnyOtherIsAScriptError) {
     const std::string story =
         Story("commands", {{"_project", kProject},

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "foundation/sjis.h"
+#include "platform/testing/temp_folder.h"
 #include "tests/scenario/story_tool.h"
 
 namespace {
@@ -16,7 +24,7 @@ size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
-constexpr char kMenu[] = "menu どうする？: 1)岬へ探しに行く 2)灯台で待つ 3)船を出す(disabled)\n";
+constexpr char kMenu[] = "menu どうする？: 1)岬へ探しに行く 2)灯台で待つ\n";
 
 // The output from the first line that starts with the text to the line that starts the next page.
 std::string PageOf(const std::string& out, const std::string& start) {
@@ -72,8 +80,7 @@ TEST(DemoStory, AChoiceThatNamesNoItemThatCanBeTakenIsRefused) {
         const char* why;
         bool atTheMenu;  // the story has played up to the menu
     } cases[] = {
-        {"3", "brovel-story: --choose: item 3 of menu 1 cannot be taken: the item is disabled\n", true},
-        {"4", "brovel-story: --choose: item 4 of menu 1 cannot be taken: there is no such item\n", true},
+        {"3", "brovel-story: --choose: item 3 of menu 1 cannot be taken: there is no such item\n", true},
         {"0", "brovel-story: --choose: item 0 of menu 1 cannot be taken: there is no such item\n", true},
         {"2147483648", "brovel-story: --choose: \"2147483648\" is not an item number from 1\n", false},
         {"99999999999999999999", "brovel-story: --choose: \"99999999999999999999\" is not an item number from 1\n",
@@ -151,6 +158,67 @@ TEST(DemoStory, BadUsageExitsWithTwoAndHelpWithZero) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("usage: brovel-story DIR")) << help.out;
     EXPECT_EQ(help.err, "");
+}
+
+// The built demo game folder copied whole (its settings, archives and story), without the
+// player's modules and saves.
+void CopyDemoGame(const std::string& to) {
+    namespace fs = std::filesystem;
+    const char* binary = std::getenv("BROVEL_BINARY_DIR");
+    const fs::path from = fs::path(binary ? binary : ".") / "game";
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "module" || name == "save" || name == "debug.txt") continue;
+        fs::copy(entry.path(), fs::path(to) / name, fs::copy_options::recursive);
+    }
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The check finds the demo's pictures, voices and music in its archives and knows the
+// game's own commands, so the story shipped with the player checks clean; a fault put
+// into it is still found, with its sheet and row.
+TEST(DemoStory, TheDemoChecksCleanWhileAFaultPutIntoItIsFound) {
+    const struct {
+        const char* name;
+        const char* table;  // a row appended to it, none when null
+        const char* row;
+        const char* finding;  // UTF-8, with "%d" for the appended row's index
+    } cases[] = {
+        {"the demo as shipped", nullptr, nullptr, nullptr},
+        {"a jump to a missing label", "main.csv", "9990,$go no_such_label", "[main(%d):9990] go:指定ラベルが見つからない:(no_such_label);"},
+        {"an unknown command", "main.csv", "9990,$no_such_command", "[main(%d):9990] 未定義のシーケンスコマンドかも知れません:$no_such_command"},
+        {"a picture found nowhere", "_bg.csv", "99,bg/no_such_picture.pgx,x,1.0", "[ファイルが存在しない]:BG 99:bg/no_such_picture.pgx:x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::TempFolder game;
+        CopyDemoGame(game.Path());
+        int row = 0;
+        if (c.table) {
+            const std::string path = game.Path("scenario/" + std::string(c.table));
+            const std::string text = ReadText(path);
+            row = int(std::count(text.begin(), text.end(), '\n'));
+            std::ofstream(path, std::ios::app) << c.row << "\r\n";
+        }
+        // Run from the game folder, as the player runs.
+        const StoryRun run = platform::RunTool(platform::BuiltTool("brovel-story"), {"scenario", "--check"}, game.Path());
+        const std::string report = ReadText(game.Path("debug.txt"));
+        if (!c.finding) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(report.find(Utf8ToSjis("■").value()), std::string::npos) << SjisToUtf8(report).value_or("");
+            EXPECT_EQ(report.find(Utf8ToSjis("[ファイルが存在しない]").value()), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        char finding[256];
+        std::snprintf(finding, sizeof finding, c.finding, row);
+        EXPECT_NE(report.find(Utf8ToSjis(finding).value()), std::string::npos)
+            << finding << "\n" << SjisToUtf8(report).value_or("");
+    }
 }
 
 }  // namespace

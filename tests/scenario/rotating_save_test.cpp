@@ -96,11 +96,11 @@ TEST_F(RotatingSaveTest, LimitsZeroNegativeAndInfinite) {
     EXPECT_EQ(Folder("share/Trash/files").size(), 3u);
 }
 
-TEST_F(RotatingSaveTest, AMissingOrUnreadableLimitTakesTheDefaultAndPrunesNothing) {
+TEST_F(RotatingSaveTest, ALimitWithoutANumberTakesTheDefaultAndOneThatStartsWithANumberCounts) {
     // As when the global node came from a file without the settings.
     player->GetGlobalCDB()->GetOrCreateNode("config")->RemoveNode("system");
     for (int s = 0; s < 3; ++s) ASSERT_EQ(SaveAt("history", s), kGOk) << s;
-    for (const char* limit : {"", "many", "12 saves"}) {
+    for (const char* limit : {"", "many", "saves: 2"}) {
         SetLimit("history", limit);
         EXPECT_EQ(SaveAt("history", 10 + static_cast<int>(std::strlen(limit))), kGOk) << limit;
     }
@@ -108,10 +108,13 @@ TEST_F(RotatingSaveTest, AMissingOrUnreadableLimitTakesTheDefaultAndPrunesNothin
     EXPECT_EQ(SaveAt("autosave", 30), kGOk);
     EXPECT_EQ(Folder("savestream").size(), 7u);
     EXPECT_TRUE(Folder("share/Trash/files").empty());
-    // A number still counts, with blanks and a sign around it.
+    // A number still counts, with blanks and a sign before it and words after it.
     SetLimit("history", " +5");
     ASSERT_EQ(SaveAt("history", 40), kGOk);
     EXPECT_EQ(Listed("history").size(), 5u);
+    SetLimit("history", "2 saves");
+    ASSERT_EQ(SaveAt("history", 41), kGOk);
+    EXPECT_EQ(Listed("history").size(), 2u);
 }
 
 TEST_F(RotatingSaveTest, PruningTouchesOnlyOurOwnRegularSavesAndNotTheCallersListing) {

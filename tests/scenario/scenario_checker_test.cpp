@@ -104,7 +104,7 @@ TEST_F(CheckerTest, TheReportListsErrorRowsMissingFilesAndUnusedEntries) {
                              "[使用されていない]:BGM 13\n"
                              "\n"));
     EXPECT_EQ(shown, (std::vector<std::string>{
-                         "スクリプトエラーチェック・・・・エラー件数 5/10",
+                         "スクリプトエラーチェック・・・・エラー件数 5/13",
                          "ファイル存在チェック",
                          "　　ＢＧ・・・・エラー件数 2/3",
                          "　　ＣＧ・・・・エラー件数 2/2",
@@ -125,15 +125,18 @@ TEST_F(CheckerTest, TheReportListsErrorRowsMissingFilesAndUnusedEntries) {
 
 TEST_F(CheckerTest, ACleanStoryWithoutTheFileSectionGivesTheHeadingsOnly) {
     WriteTable("_project.csv", "%filename%,%macro%\nmain,\n");
-    WriteTable("main.csv", "%line%,%seq%,%text%\n10,@start,\n20,,やあ。\n30,$go start,\n");
+    // A command of the director's own, and rows without any value, which count: the one
+    // written and the one after the last line break.
+    WriteTable("main.csv", "%line%,%seq%,%text%\n10,@start,\n20,,やあ。\n25,$Mine,\n30,$go start,\n,,\n");
     ASSERT_EQ(InitPlayer(), kGOk);
+    director->isGameCommand = [](const char* name) { return std::string(name) == "$Mine"; };
 
     const GLibScenario::CheckResult result = player->RunCheck(director.Get());
 
     EXPECT_EQ(Report(), Sjis("§スクリプトエラーチェック\r\n\r\n\r\n§ファイル未使用チェック\r\n\n\n\n"));
     EXPECT_EQ(result.reportPath, fs::canonical(gameFolder + "/debug.txt").string());
     EXPECT_EQ(result.errorRows, 0);
-    EXPECT_EQ(result.checkedRows, 3);
+    EXPECT_EQ(result.checkedRows, 6);
     EXPECT_EQ(result.missingFiles, 0);
     EXPECT_EQ(shown.front(), "スクリプトエラーチェック・・・・OK!");
     EXPECT_EQ(shown[1], "ファイル未使用チェック");

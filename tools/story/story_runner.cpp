@@ -4,12 +4,16 @@
 #include <system_error>
 
 #include "foundation/cdb_data.h"
+#include "foundation/config_info.h"
 #include "foundation/error_report.h"
 #include "foundation/file_stream.h"
 #include "foundation/foundation_classes.h"
 #include "foundation/glib_archive2.h"
 #include "foundation/glib_interface_mng.h"
 #include "foundation/sjis.h"
+#include "game/additional_archives.h"
+#include "game/director/avg_director.h"
+#include "game/game_folders.h"
 #include "scenario/cdb_read.h"
 #include "scenario/global_save.h"
 #include "scenario/save_folder.h"
@@ -38,15 +42,20 @@ std::string Picture(IGCDBNode* picture) {
     return line.empty() ? line : line.substr(1);
 }
 
-// The commands that the game's director runs (names compared exactly); the player
-// hands it every command that it does not know itself.
-bool IsGameCommand(const std::string& name) {
-    static const char* const kCommands[] = {
-        "$f3_logic_main", "$otherview_begin", "$otherview_end", "$name_entry",    "$st_L_begin", "$st_L_end",
-        "$set_title",     "$staffroll",       "$heroine_begin", "$heroine_end", "$M_select"};
-    for (const char* command : kCommands)
-        if (name == command) return true;
-    return false;
+constexpr char kSettingsFile[] = "config.cfg";
+
+// The game folder the story is read in, as the player reads it in its own: the folder
+// beside the story that holds the settings file, else the current folder when it holds
+// one and the story lies inside it, else the folder beside the story.
+fs::path GameFolder(const fs::path& story) {
+    std::error_code error;
+    const fs::path beside = story.parent_path();
+    if (fs::exists(beside / kSettingsFile, error)) return beside;
+    const fs::path current = fs::current_path(error);
+    const fs::path inside = story.lexically_relative(current);
+    const bool contained = !error && !inside.empty() && *inside.begin() != "..";
+    if (contained && fs::exists(current / kSettingsFile, error)) return current;
+    return beside;
 }
 
 // Whether the file opens as an archive.
@@ -76,6 +85,7 @@ StoryRunner::StoryRunner(std::FILE* out, std::FILE* err) : out_(out), err_(err) 
     director_ = ref_ptr<RecordingDirector>(new RecordingDirector());
     director_->onShowPage = [this](RecordingDirector&) { return ShowPage(); };
     director_->onGameCommand = [this](RecordingDirector&, IGCDBNode* page) { return RunGameCommand(page); };
+    director_->isGameCommand = [](const char* name) { return IsAvgGameCommand(name); };
     director_->onMenu = [this](RecordingDirector&, IGCDBNode* menu) { return AnswerMenu(menu); };
 }
 
@@ -91,11 +101,12 @@ StoryRunner::~StoryRunner() {
 bool StoryRunner::Load(const std::string& scenarioFolder) {
     story_ = scenarioFolder;
     // The stream manager reads only below the current folder, as the player does in its
-    // game folder: the story's parent folder becomes the current one.
+    // game folder: the game folder becomes the current one.
     std::error_code error;
     fs::path folder = fs::absolute(scenarioFolder, error).lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();
-    fs::current_path(folder.parent_path(), error);
+    const fs::path gameFolder = GameFolder(folder);
+    fs::current_path(gameFolder, error);
     if (error || !fs::exists(folder, error)) {
         std::fprintf(err_, "brovel-story: %s: no such folder or archive\n", scenarioFolder.c_str());
         return false;
@@ -104,7 +115,15 @@ bool StoryRunner::Load(const std::string& scenarioFolder) {
         std::fprintf(err_, "brovel-story: %s: neither a folder nor an archive\n", scenarioFolder.c_str());
         return false;
     }
-    system_->GetStringData("folder/scenario")->SetString(folder.filename().string().c_str());
+    // With the game's settings, pictures, sounds and music are found where the player
+    // finds them, in its archives too.
+    const ConfigInfo config(kSettingsFile);
+    const bool configured = fs::exists(kSettingsFile, error);
+    if (configured) {
+        WriteGameFolders(config, system_.Get());
+        SetGamePictureFolders(config);
+    }
+    system_->GetStringData("folder/scenario")->SetString(folder.lexically_relative(gameFolder).string().c_str());
     // The player would quietly start afresh from a global save it cannot read, and then
     // write over it: the tool stops instead.
     if (!globalSave_.path.empty()) {
@@ -115,6 +134,7 @@ bool StoryRunner::Load(const std::string& scenarioFolder) {
         }
     }
     const bool loaded = player_->Init(system_.Get(), true) == kGOk;
+    if (configured) MountAdditionalArchives(config.GetString("archive/add"));
     if (!loaded) std::fprintf(err_, "brovel-story: %s: the scenario could not be loaded\n", scenarioFolder.c_str());
     FlushScriptErrors();
     return loaded;
@@ -305,7 +325,7 @@ GLIB_SC_SEQ_RESULT StoryRunner::AnswerMenu(IGCDBNode* menu) {
 
 GLIB_SC_SEQ_RESULT StoryRunner::RunGameCommand(IGCDBNode* page) {
     const std::string command = FindCDBString(page, "sequence/command");
-    if (!IsGameCommand(command)) {
+    if (!IsAvgGameCommand(command)) {
         player_->LogScriptError(kMsgUnknownCommand, command.c_str());
         return GLIB_SC_SEQ_ERROR;
     }

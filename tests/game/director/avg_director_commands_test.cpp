@@ -56,9 +56,10 @@ TEST_F(AvgDirectorCommandsTest, EachCommandSetsItsItemsAndTheStoryGoesOn) {
         // Commands are told apart by their exact letters; the rest are not the game's.
         {"$Set_Title x", before, false},
         {"$no_such_command 1", before, false},
-        // Out of range: reported, nothing changes.
-        {"$otherview_begin 5", before, true},
-        {"$otherview_begin -1", before, true},
+        // Any person is stored; the message window reads one it does not know as the first.
+        {"$otherview_begin 5", {1, 5, 1, "前"}, false},
+        {"$otherview_begin -1", {1, -1, 1, "前"}, false},
+        // A negative time is reported and nothing changes.
         {"$st_L_begin -500", before, true},
     };
     // One label per case: the command, then a page that shows the story went on.
@@ -115,6 +116,15 @@ struct ZoomCase {
     int32_t windowHidden;
     int32_t zoomMode;
 };
+
+// The checker asks the director which "$" commands it runs: all eleven, by their exact letters.
+TEST(AvgGameCommands, TheDirectorKnowsItsElevenCommandsByTheirExactLetters) {
+    for (const char* name : {"$f3_logic_main", "$otherview_begin", "$otherview_end", "$name_entry", "$st_L_begin",
+                              "$st_L_end", "$set_title", "$staffroll", "$heroine_begin", "$heroine_end", "$M_select"})
+        EXPECT_TRUE(IsAvgGameCommand(name)) << name;
+    for (const char* name : {"$m_select", "$Set_Title", "$menu_disable", "$no_such_command", "", "$"})
+        EXPECT_FALSE(IsAvgGameCommand(name)) << name;
+}
 
 TEST_F(AvgDirectorTest, AZoomedRedisplayShowsThePageAgainWithoutItsText) {
     const ZoomCase cases[] = {{"$st_L_begin", 1, 10}, {"$st_L_end", 0, 0}};

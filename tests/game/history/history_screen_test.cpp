@@ -238,7 +238,7 @@ TEST_F(HistoryScreenTest, ScrollsBackThreePagesShowingTheirTextAndNamesReplaysAV
     });
 }
 
-TEST_F(HistoryScreenTest, AHistoryWithoutEntriesDoesNotOpen) {
+TEST_F(HistoryScreenTest, AHistoryWithoutEntriesShowsAnEmptyWindowThatTheCancelKeyCloses) {
     const std::vector<std::pair<const char*, ref_ptr<IGCDBNode>>> cases = {
         {"no entries", History({})},
         {"no node", ref_ptr<IGCDBNode>()},
@@ -251,9 +251,18 @@ TEST_F(HistoryScreenTest, AHistoryWithoutEntriesDoesNotOpen) {
     };
     PlayHistory("enable", "enable", [&] {
         for (const auto& [what, history] : cases) {
-            const uint32_t before = Now();
-            EXPECT_EQ(director->ShowHistory(history.Get(), 0), kGOk) << what;
-            EXPECT_EQ(Now(), before) << what;
+            RunScreen(history.Get(), {
+                [&] {
+                    HistoyScreenJob* screen = Screen();
+                    if (!screen) return false;
+                    EXPECT_EQ(screen->GetCurrentIndex(), -1) << what;
+                    EXPECT_TRUE(screen->GetWindow()->IsVisible()) << what;
+                    EXPECT_EQ(Shown(screen->GetWindow()->GetTextSprite()), "") << what;
+                    EXPECT_FALSE(gameWindow->IsVisible()) << what;
+                    return true;
+                },
+                Press(win::VK_ESCAPE),
+            });
             EXPECT_EQ(FindCDBLong(Local(), "/system/history/active"), 0) << what;
             EXPECT_TRUE(gameWindow->IsVisible()) << what;
         }
