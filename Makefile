@@ -27,6 +27,8 @@ build: deps $(BUILD)/build.ninja
 play: build
 	cd $(BUILD)/game && ../bin/brovel
 
+# The sanitizer tree also links brovel_odr_check, which fails on two different definitions
+# of one type anywhere in the player (cmake/odr_check.cmake).
 $(CHECK)/build.ninja:
 	$(CMAKE) -S . -B $(CHECK) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBROVEL_SANITIZE=ON -DBROVEL_BENCH=OFF
 

@@ -45,6 +45,7 @@ function(brovel_library name)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${BROVEL_LIBRARY_DIR}
         VISIBILITY_INLINES_HIDDEN ON)
     target_link_options(${name} PRIVATE ${BROVEL_LINK_COMPLETE} -Wl,-Bsymbolic-functions)
+    brovel_odr_checked(${name})
 endfunction()
 
 # brovel_module(NAME FILE [SOURCES...] [DEPS lib...]): a plug-in module built as
@@ -62,6 +63,7 @@ function(brovel_module name file)
         PREFIX "" SUFFIX "" OUTPUT_NAME ${file}
         LIBRARY_OUTPUT_DIRECTORY ${BROVEL_MODULE_DIR})
     target_link_options(${name} PRIVATE ${BROVEL_LINK_COMPLETE})
+    brovel_odr_checked(${name})
 endfunction()
 
 # brovel_program(NAME SOURCES... [DEPS lib...]): an executable that exports its module

@@ -285,6 +285,12 @@ private:
     // Finds a go target under the current frame's scope; pushes a fresh frame first when
     // the stack is empty (freshFrame tells).
     const LabelRecord* FindGoTarget(const char* name, bool& freshFrame);
+    // A label as the current frame sees it: the one of that name in the enclosing block,
+    // else the one of the whole scenario.
+    const LabelRecord* FindLabelInScope(const std::string& name) const;
+    // A go to a label; blockRules: a small label only inside its own block, and no go into or
+    // out of a subroutine's labels.
+    GResult GoToLabel(const char* name, bool check, bool blockRules);
     GResult RegisterSheetLabels(SheetRecord& sheet);
     // The global node, the declared global variables and "%memory%".
     void SetDefaultConfig();
@@ -304,6 +310,11 @@ private:
     // False when the sheet or the row cannot be found.
     bool ExecDebugFromRow(IGScDirector* director, const std::string& sheetName, int32_t rowNumber);
     void RestoreSceneAbove(const SheetRecord& sheet, int32_t row);
+    // One run under a director, set up before it and closed after it however it ends
+    // (glib_scenario_directed_run.h).
+    class DirectedRun;
+    // The scenario played one run level deeper; the level comes back however the play ends.
+    void RunScenarioDeeper();
     // Nested runs: the call stack and director of the interrupted run are put back in
     // every case.
     GResult RunNested(IGScDirector* director, const char* label, const char* const* args, int32_t memoryMode);

@@ -16,6 +16,7 @@
 #include "scenario/debug_link_data.h"
 #include "scenario/glib_scenario.h"
 #include "scenario/glib_scenario_debug_job.h"
+#include "scenario/glib_scenario_directed_run.h"
 #include "scenario/plain_number.h"
 #include "scenario/scenario_messages.h"
 #include "scenario/scenario_notice.h"
@@ -143,24 +144,12 @@ bool GLibScenario::ExecDebugFromRow(IGScDirector* director, const std::string& s
     RestoreSceneAbove(*frame->sheet, row);
 
     StepFrame();
-    director_ = ref_ptr<IGScDirector>(director);
-    if (director_) director_->Init(this);
+    DirectedRun run(*this, director);
     StepFrame();
     if (director_) director_->ShowPage();
     StepFrame();
-    ++runDepth_;
-    try {
-        RunScenario();
-    } catch (...) {
-        --runDepth_;
-        if (director_) director_->Term();
-        director_.Release();
-        throw;
-    }
-    --runDepth_;
-    StepFrame();
-    if (director_) director_->Term();
-    director_.Release();
+    RunScenarioDeeper();
+    run.Finish();
     return true;
 }
 

@@ -14,17 +14,25 @@ const LabelRecord* GLibScenario::FindLabel(const std::string& key) const {
 
 void GLibScenario::PushFreshFrame() { callStack_.emplace_back(); }
 
-const LabelRecord* GLibScenario::FindGoTarget(const char* name, bool& freshFrame) {
-    freshFrame = callStack_.empty();
-    if (freshFrame) {
-        PushFreshFrame();
-        return FindLabel(name);
-    }
-    if (const LabelRecord* scoped = FindLabel(CurrentFrame()->label.enclosing + "." + name)) return scoped;
+const LabelRecord* GLibScenario::FindLabelInScope(const std::string& name) const {
+    if (const CallFrame* frame = GetCurrentFrame())
+        if (const LabelRecord* scoped = FindLabel(frame->label.enclosing + "." + name)) return scoped;
     return FindLabel(name);
 }
 
-GResult GLibScenario::DoGoLabel(const char* name, bool check) {
+const LabelRecord* GLibScenario::FindGoTarget(const char* name, bool& freshFrame) {
+    // Looked up before a fresh frame is pushed: a fresh frame has no block around it.
+    const LabelRecord* target = FindLabelInScope(name);
+    freshFrame = callStack_.empty();
+    if (freshFrame) PushFreshFrame();
+    return target;
+}
+
+GResult GLibScenario::DoGoLabel(const char* name, bool check) { return GoToLabel(name, check, true); }
+
+GResult GLibScenario::DoGoLabelEx(const char* name, bool check) { return GoToLabel(name, check, false); }
+
+GResult GLibScenario::GoToLabel(const char* name, bool check, bool blockRules) {
     if (!name) name = "";
     bool fresh = false;
     const LabelRecord* target = FindGoTarget(name, fresh);
@@ -32,7 +40,7 @@ GResult GLibScenario::DoGoLabel(const char* name, bool check) {
         LogScriptError(kMsgGoNotFound, name);
         return kGFail;
     }
-    if (!fresh) {
+    if (blockRules && !fresh) {
         const LabelRecord& here = CurrentFrame()->label;
         if (!target->small.empty()) {
             if (target->enclosing != here.enclosing) {
@@ -46,18 +54,6 @@ GResult GLibScenario::DoGoLabel(const char* name, bool check) {
             LogScriptError(kMsgGoToSubLabel, name);
             return kGFail;
         }
-    }
-    if (!check) SetPosition(*target);
-    return kGOk;
-}
-
-GResult GLibScenario::DoGoLabelEx(const char* name, bool check) {
-    if (!name) name = "";
-    bool fresh = false;
-    const LabelRecord* target = FindGoTarget(name, fresh);
-    if (!target) {
-        LogScriptError(kMsgGoNotFound, name);
-        return kGFail;
     }
     if (!check) SetPosition(*target);
     return kGOk;

@@ -114,8 +114,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& p
             }
             const int32_t id = PlainNumber(row.params[0].c_str());
             const std::string& label = row.params[2];
-            const LabelRecord* target = FindLabel(CurrentFrame()->label.enclosing + "." + label);
-            if (!target) target = FindLabel(label);
+            const LabelRecord* target = FindLabelInScope(label);
             IGCDBDataLong* read =
                 target && global_ ? IGCDBNode::FindLongData(global_.Get(), ("labels/" + target->key).c_str()) : nullptr;
             // A gallery replay of level 2 offers only branches already read.

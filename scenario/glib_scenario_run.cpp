@@ -1,38 +1,24 @@
 #include <list>
+#include <optional>
 #include <utility>
 
 #include "foundation/cdb_data.h"
 #include "foundation/error_report.h"
+#include "foundation/scope_exit.h"
 #include "scenario/glib_scenario.h"
+#include "scenario/glib_scenario_directed_run.h"
 #include "scenario/scenario_messages.h"
 
 GResult GLibScenario::Run(IGScDirector* director) {
     SetFlag("%memory%", 0);
     SaveGlobalData();
     StepFrame();
-    director_ = ref_ptr<IGScDirector>(director);
-    if (director_) director_->Init(this);
+    // What the run reached is saved once the director has closed, however the run ends.
+    const ScopeExit saveReached([this] { SaveGlobalData(); });
+    DirectedRun run(*this, director, DirectedRun::OnAbort::kSaveThenClose);
     StepFrame();
-
-    ++runDepth_;
-    try {
-        RunScenario();
-    } catch (...) {
-        --runDepth_;
-        // Saved before the director's Term as well, so what the run reached is kept even
-        // when the director's closing fails.
-        SaveGlobalData();
-        if (director_) director_->Term();
-        director_.Release();
-        SaveGlobalData();
-        throw;
-    }
-    --runDepth_;
-
-    StepFrame();
-    if (director_) director_->Term();
-    director_.Release();
-    SaveGlobalData();
+    RunScenarioDeeper();
+    run.Finish();
     return kGOk;
 }
 
@@ -67,50 +53,34 @@ GResult GLibScenario::RunNested(IGScDirector* director, const char* label, const
             local_->GetStringData(FormatToString("define/arg%d", i + 1).c_str())->SetString(value ? value : "");
         }
     };
+    // A macro is one level deeper from its label's look-up until the interrupted run is back;
+    // a replay from a label only while it plays.
+    const int32_t macroDepth = macro ? 1 : 0;
+    runDepth_ += macroDepth;
     // The interrupted run gets its call stack, depth and director back whatever happens.
-    int32_t addedDepth = 0;
-    const auto restore = [&] {
+    const ScopeExit restore([&] {
         snapshotEnabled_ = savedSnapshotEnabled;
         callStack_ = std::move(savedStack);
-        runDepth_ -= addedDepth;
+        runDepth_ -= macroDepth;
         director_ = savedDirector;
-    };
+    });
 
-    if (macro) {
-        ++runDepth_;
-        ++addedDepth;
-    }
-    if (GSucceeded(GoLabelEx(label))) {
-        if (macro && local_) setArguments(args);
-        if (!macro) SetFlag("%memory%", memoryMode);
-        snapshotEnabled_ = false;
-        const bool ownsRun = !hadDirector && director_;
-        if (ownsRun) {
-            director_->Init(this);
+    if (GFailed(GoLabelEx(label))) return kGOk;
+    if (macro && local_) setArguments(args);
+    if (!macro) SetFlag("%memory%", memoryMode);
+    snapshotEnabled_ = false;
+    {
+        // A director handed to a run that had none is this run's own.
+        std::optional<DirectedRun> ownRun;
+        if (!hadDirector && director_) {
+            ownRun.emplace(*this, director_.Get());
             StepFrame();
         }
-        if (!macro) {
-            ++runDepth_;
-            ++addedDepth;
-        }
-        try {
-            RunScenario();
-        } catch (...) {
-            if (ownsRun) director_->Term();
-            restore();
-            throw;
-        }
-        if (!macro) {
-            --runDepth_;
-            --addedDepth;
-        }
-        if (ownsRun) {
-            StepFrame();
-            director_->Term();
-        }
-        if (macro && local_) setArguments(nullptr);
-        if (!macro) SetFlag("%memory%", 0);
+        if (macro) RunScenario();
+        else RunScenarioDeeper();
+        if (ownRun) ownRun->Finish();
     }
-    restore();
+    if (macro && local_) setArguments(nullptr);
+    if (!macro) SetFlag("%memory%", 0);
     return kGOk;
 }

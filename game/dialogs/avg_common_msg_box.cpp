@@ -10,7 +10,6 @@ namespace {
 
 constexpr const char* kFramePictures[] = {"pic/parts/common/cmn_window.pgx", "pic/parts/common/cmn_window_yesno.pgx"};
 constexpr const char* kSmallFramePicture = "pic/parts/common/cmn_window2.pgx";
-constexpr const char* kButtonPicture = "pic/parts/common/cmn_buttons.pgx";
 constexpr int32_t kOkPart = 5;
 constexpr int32_t kTextMargin = 5;
 constexpr int32_t kFrameKey = 0;
@@ -42,7 +41,7 @@ void AvgCommonMsgBox::SetMode(int32_t mode) {
     button_.Release();
     if (mode_ == kWithOk) {
         button_ = ref_ptr<PatternButton>(
-            new PatternButton(LoadInterfacePicture(kButtonPicture).Get(), kOkPart, kButtonMomentary, true));
+            new PatternButton(LoadInterfacePicture(kCommonButtonsPicture).Get(), kOkPart, kButtonMomentary, true));
         AddChild(button_.Get(), kContentKey);
     }
     Layout();

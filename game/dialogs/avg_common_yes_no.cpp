@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* kFramePicture = "pic/parts/common/cmn_window_yesno.pgx";
-constexpr const char* kButtonPicture = "pic/parts/common/cmn_buttons.pgx";
 constexpr int32_t kYesPart = 0;
 constexpr int32_t kNoPart = 1;
 constexpr int32_t kFrameKey = 0;
@@ -63,7 +62,7 @@ void AvgCommonYesNo::OnAttach() {
         SetSize(size.width, size.height);
     }
 
-    ref_ptr<IGBg> buttons = LoadInterfacePicture(kButtonPicture);
+    ref_ptr<IGBg> buttons = LoadInterfacePicture(kCommonButtonsPicture);
     for (ref_ptr<GLibBasicButton>* button : {&yes_, &no_})
         if (*button) (*button)->Detach();
     yes_ = ref_ptr<GLibBasicButton>(new PatternButton(buttons.Get(), kYesPart, kButtonPush, false));

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char* kFramePicture = "pic/parts/common/cmn_window_yesno.pgx";
-constexpr const char* kButtonPicture = "pic/parts/common/cmn_buttons.pgx";
 // Decide, enter a name, default settings.
 constexpr int32_t kButtonParts[3] = {2, 8, 6};
 // Room for the second row of buttons.
@@ -50,7 +49,7 @@ void NameEnteryQueryWindow::OnAttach() {
         SetSize(size.width, size.height);
     }
 
-    ref_ptr<IGBg> buttons = LoadInterfacePicture(kButtonPicture);
+    ref_ptr<IGBg> buttons = LoadInterfacePicture(kCommonButtonsPicture);
     // Each keeps its distance from the picture's bottom-right corner.
     const GSize size = GetSize();
     const GPoint places[3] = {{noRect.left, noRect.top}, {yesRect.left, yesRect.top - kButtonRow},

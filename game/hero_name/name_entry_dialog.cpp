@@ -17,7 +17,6 @@
 namespace {
 
 constexpr const char* kFramePicture = "pic/parts/common/cmn_window.pgx";
-constexpr const char* kButtonPicture = "pic/parts/common/cmn_buttons.pgx";
 constexpr int32_t kOkPart = 2;
 constexpr int32_t kCancelPart = 3;
 constexpr const char* kCaption = "\x96\xBC\x91\x4F\x82\xF0\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2";  // 名前を入力してください
@@ -109,7 +108,7 @@ void NameEntryDialog::OnAttach() {
         fields[i]->SetPos(float(kFieldLeft[i]), float(kFieldTop));
         AddChild(fields[i], 1);
     }
-    ref_ptr<IGBg> buttons = LoadInterfacePicture(kButtonPicture);
+    ref_ptr<IGBg> buttons = LoadInterfacePicture(kCommonButtonsPicture);
     ok_ = MakeButton(buttons.Get(), kOkPart);
     cancel_ = MakeButton(buttons.Get(), kCancelPart);
     const GSize okSize = ok_->GetSize();

@@ -13,6 +13,9 @@
 // The image manager's load flags for interface pictures.
 inline constexpr int32_t kInterfaceLoadFlags = 5;
 
+// The buttons the dialogs, the name entry and the configuration screen share.
+inline constexpr char kCommonButtonsPicture[] = "pic/parts/common/cmn_buttons.pgx";
+
 ref_ptr<IGBg> LoadInterfacePicture(const char* path);
 // The layer's rectangle; all zero, logged, when the picture or the entry is missing.
 GRect RequiredLayerRect(IGBg* picture, const char* layer, int32_t index = 0);

@@ -20,8 +20,8 @@ void Pad(ByteWriter& w) {
 
 }  // namespace
 
-std::vector<uint8_t> BuildWaveFile(const WaveFormat& format, const std::vector<uint8_t>& data,
-                                   std::optional<uint32_t> factSamples, const std::vector<WaveCue>& cues) {
+std::vector<uint8_t> WaveFileHead(const WaveFormat& format, uint32_t dataBytes, std::optional<uint32_t> factSamples,
+                                  const std::vector<WaveCue>& cues) {
     std::vector<uint8_t> out;
     ByteWriter w(out);
     Id(w, "RIFF");
@@ -74,10 +74,18 @@ std::vector<uint8_t> BuildWaveFile(const WaveFormat& format, const std::vector<u
         w.Bytes(list.data(), list.size());
     }
     Id(w, "data");
-    w.U32(static_cast<uint32_t>(data.size()));
+    w.U32(dataBytes);
+    // The data and its pad byte follow.
+    w.PatchU32(4, static_cast<uint32_t>(out.size() - 8 + dataBytes + (dataBytes & 1)));
+    return out;
+}
+
+std::vector<uint8_t> BuildWaveFile(const WaveFormat& format, const std::vector<uint8_t>& data,
+                                   std::optional<uint32_t> factSamples, const std::vector<WaveCue>& cues) {
+    std::vector<uint8_t> out = WaveFileHead(format, static_cast<uint32_t>(data.size()), factSamples, cues);
+    ByteWriter w(out);
     w.Bytes(data.data(), data.size());
     Pad(w);
-    w.PatchU32(4, static_cast<uint32_t>(out.size() - 8));
     return out;
 }
 

@@ -7,7 +7,7 @@
 #include "runtime/sound/wave_format.h"
 
 // Writers of the sound files the engine reads: the demo-data builder's synthesized sounds
-// and music, and test samples. Fields are written one by one, little-endian.
+// and music, test samples, and the recording audio sink. Fields are written one by one, little-endian.
 
 // A cue point with its label (a "loop" label marks where a looping sound restarts).
 struct WaveCue {
@@ -17,6 +17,11 @@ struct WaveCue {
 
 // A RIFF/WAVE file: "fmt ", an optional "fact", "data", and the cue points with a
 // LIST "adtl" of their labels.
+// The same file up to the data: everything before the data bytes, with the sizes of a
+// file that holds dataBytes of them (and their pad byte).
+std::vector<uint8_t> WaveFileHead(const WaveFormat& format, uint32_t dataBytes,
+                                  std::optional<uint32_t> factSamples = std::nullopt,
+                                  const std::vector<WaveCue>& cues = {});
 std::vector<uint8_t> BuildWaveFile(const WaveFormat& format, const std::vector<uint8_t>& data,
                                    std::optional<uint32_t> factSamples = std::nullopt,
                                    const std::vector<WaveCue>& cues = {});

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr const char* kWindowPicture = "pic/parts/config/cfg_window.pgx";
-constexpr const char* kButtonsPicture = "pic/parts/common/cmn_buttons.pgx";
 constexpr int32_t kDefaultPart = 6;
 constexpr int32_t kOkPart = 2;
 constexpr int32_t kCancelPart = 3;
@@ -37,7 +36,7 @@ GPoint LayerPos(IGBg* picture, const char* layer, int32_t index) {
 }  // namespace
 
 AvgConfig::AvgConfig(IGScPlayer* player) : player_(player), screen_(new GLibSpriteBg) {
-    ref_ptr<IGBg> buttons = LoadInterfacePicture(kButtonsPicture);
+    ref_ptr<IGBg> buttons = LoadInterfacePicture(kCommonButtonsPicture);
     default_ = ScreenButton(buttons.Get(), kDefaultPart);
     ok_ = ScreenButton(buttons.Get(), kOkPart);
     cancel_ = ScreenButton(buttons.Get(), kCancelPart);

@@ -34,7 +34,6 @@ struct ListRow {
 constexpr int32_t kFontRows = 10;
 constexpr int32_t kVolumeMin = -10;
 constexpr int32_t kVolumeMax = 0;
-constexpr const char* kButtonsPicture = "pic/parts/common/cmn_buttons.pgx";
 constexpr int32_t kSamplePart = 7;
 constexpr const char* kSpeakerVolume = "/config/volume/name/";
 
@@ -131,7 +130,7 @@ ref_ptr<AvgConfigPage> BuildInputPage(IGScPlayer* player) {
 ref_ptr<AvgConfigPage> BuildVolumePage(IGScPlayer* player) {
     using Volume = AvgConfigPage_Volume;
     ref_ptr<AvgConfigPage> page(new AvgConfigPage_Volume(player, {0, {180, 32}, 9, {300, 28}, 9, {270, 8}}));
-    ref_ptr<IGBg> sample = LoadInterfacePicture(kButtonsPicture);
+    ref_ptr<IGBg> sample = LoadInterfacePicture(kCommonButtonsPicture);
     AddVolumeRow(*page, kBgmVolume, "/config/volume/bgm", "bgm", -5, nullptr);
     AddVolumeRow(*page, kSeVolume, "/config/volume/se", Volume::kSoundEffects, -2, sample.Get());
     AddVolumeRow(*page, kVoiceVolume, "/config/volume/voice", Volume::kVoice, -2, sample.Get());

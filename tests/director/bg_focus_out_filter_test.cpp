@@ -8,17 +8,10 @@
 namespace {
 
 using director_test::DirectorFixture;
+using director_test::RandomPicture;
 
 class FocusOutTest : public DirectorFixture {
 protected:
-    static ref_ptr<IGBg> Picture(int32_t width, int32_t height, uint32_t seed) {
-        ref_ptr<IGBg> picture(new GLibBg);
-        picture->Create(width, height, 0, 0);
-        std::mt19937 random(seed);
-        for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x) picture->GetLines()[y][x] = random();
-        return picture;
-    }
     static ref_ptr<IGBg> Filtered(IGBg* source, int32_t radius) {
         ref_ptr<IGBg> out(new GLibBg);
         BgFocusOutFilter(source, radius).Apply(out.Get());
@@ -56,7 +49,7 @@ TEST(FocusOutTone, KnownValues) {
 // picture, on pictures narrower and wider than the disc.
 TEST_F(FocusOutTest, EqualsTheDirectMeanAtEveryRadiusAndBorder) {
     for (const auto& [width, height] : {std::pair{23, 17}, std::pair{5, 9}, std::pair{1, 12}, std::pair{30, 2}}) {
-        const ref_ptr<IGBg> source = Picture(width, height, uint32_t(width * 100 + height));
+        const ref_ptr<IGBg> source = RandomPicture(width, height, uint32_t(width * 100 + height));
         for (int32_t radius : {1, 2, 3, 4, 7, 12, 40}) {
             const ref_ptr<IGBg> out = Filtered(source.Get(), radius);
             int32_t mismatches = 0;
@@ -69,13 +62,13 @@ TEST_F(FocusOutTest, EqualsTheDirectMeanAtEveryRadiusAndBorder) {
 }
 
 TEST_F(FocusOutTest, UniformGreyAndSmallRadii) {
-    const ref_ptr<IGBg> grey = Picture(12, 10, 1);
+    const ref_ptr<IGBg> grey = RandomPicture(12, 10, 1);
     for (int32_t y = 0; y < 10; ++y) std::fill_n(grey->GetLines()[y], 12, 0xFF808080u);
     const ref_ptr<IGBg> out = Filtered(grey.Get(), 7);
     for (int32_t y = 0; y < 10; ++y)
         for (int32_t x = 0; x < 12; ++x) ASSERT_EQ(out->GetLines()[y][x], 0x008F8F8Fu) << x << "," << y;
 
-    const ref_ptr<IGBg> source = Picture(6, 5, 2);
+    const ref_ptr<IGBg> source = RandomPicture(6, 5, 2);
     const ref_ptr<IGBg> copy = Filtered(source.Get(), 0);
     const ref_ptr<IGBg> one = Filtered(source.Get(), 1);
     const auto& tone = BgFocusOutFilter::ToneTable();

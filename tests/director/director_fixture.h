@@ -3,6 +3,7 @@
 // drives, and a root job whose frames run every job's per-frame hook.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,5 +55,15 @@ protected:
     ref_ptr<GLibRootJob> root{new GLibRootJob};
     std::vector<std::string> reports;
 };
+
+// A picture of random pixels, the same for the same seed.
+inline ref_ptr<IGBg> RandomPicture(int32_t width, int32_t height, uint32_t seed) {
+    ref_ptr<IGBg> picture(new GLibBg);
+    picture->Create(width, height, 0, 0);
+    std::mt19937 random(seed);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) picture->GetLines()[y][x] = random();
+    return picture;
+}
 
 }  // namespace director_test

@@ -24,21 +24,14 @@
 #include "scene/transitions/sf_cross_fade.h"
 #include "tests/director/fake_voice_device.h"
 #include "tests/director/sc_director_fixture.h"
+#include "tests/support/frame_probe.h"
 
 namespace director_test {
 namespace {
 
 using runtime_testing::ScriptedApp;
 
-// A job that runs a function at every frame.
-class FrameProbe : public GLibJob {
-public:
-    explicit FrameProbe(std::function<void()> each) : each_(std::move(each)) {}
-    void Process() override { each_(); }
-
-private:
-    std::function<void()> each_;
-};
+using brovel_test::FrameProbe;
 
 // The music service, recording what it is asked.
 class RecordingMusic : public GLibUnknown<IGMusicMng> {

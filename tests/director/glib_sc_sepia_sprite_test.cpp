@@ -10,18 +10,10 @@
 namespace {
 
 using director_test::DirectorFixture;
+using director_test::RandomPicture;
 using Table = std::array<uint32_t, 256>;
 
 constexpr int32_t kSide = 16;  // the fixture's target
-
-ref_ptr<IGBg> RandomPicture(int32_t width, int32_t height, uint32_t seed) {
-    ref_ptr<IGBg> picture(new GLibBg);
-    picture->Create(width, height, 0, 0);
-    std::mt19937 random(seed);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) picture->GetLines()[y][x] = random();
-    return picture;
-}
 
 // The colour table: a grey ramp under the palette's first colours, alpha cleared.
 Table ModelTable(IGBg* palette) {

@@ -15,21 +15,14 @@
 #include "scene/text/text_classes.h"
 #include "tests/director/director_fixture.h"
 #include "tests/director/sc_director_fixture.h"
+#include "tests/support/frame_probe.h"
 
 namespace director_test {
 namespace {
 
 using runtime_testing::ScriptedApp;
 
-// Runs a function in every frame, after the jobs keyed below it.
-class FrameProbe : public GLibJob {
-public:
-    explicit FrameProbe(std::function<void()> each) : each_(std::move(each)) {}
-    void Process() override { each_(); }
-
-private:
-    std::function<void()> each_;
-};
+using brovel_test::FrameProbe;
 
 struct Entry {
     const char* name;  // UTF-8

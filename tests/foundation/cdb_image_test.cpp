@@ -67,18 +67,8 @@ void Patch(Bytes& image, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) image[at + i] = uint8_t(value >> (8 * i));
 }
 
-class CDBImageTest : public FoundationTest {
+class CDBImageTest : public CDBRootTest {
 protected:
-    void SetUp() override {
-        FoundationTest::SetUp();
-        root = NewCDBNode();
-        ASSERT_TRUE(root.IsValid());
-    }
-    void TearDown() override {
-        root.Release();
-        FoundationTest::TearDown();
-    }
-
     Bytes Save(IGCDBNode* node) {
         GLibMemStream out;
         const uint32_t length = node->Save(&out);
@@ -115,8 +105,6 @@ protected:
         const Bytes bytes = StreamBytes(out);
         return std::string(bytes.begin(), bytes.end());
     }
-
-    ref_ptr<IGCDBNode> root;
 };
 
 TEST_F(CDBImageTest, EmptyRootSavesAsFortyOneBytes) {

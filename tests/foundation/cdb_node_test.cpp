@@ -10,20 +10,7 @@
 
 namespace {
 
-class CDBNodeTest : public FoundationTest {
-protected:
-    void SetUp() override {
-        FoundationTest::SetUp();
-        root = NewCDBNode();
-        ASSERT_TRUE(root.IsValid());
-    }
-    void TearDown() override {
-        root.Release();
-        FoundationTest::TearDown();
-    }
-
-    ref_ptr<IGCDBNode> root;
-};
+class CDBNodeTest : public CDBRootTest {};
 
 TEST(keyName, HashOfTheFormula) {
     EXPECT_EQ(keyName::Hash(""), 0x4DBA7A9u);

@@ -34,6 +34,22 @@ protected:
     std::vector<std::string> boxes;
 };
 
+// The same with a fresh database node to work on.
+class CDBRootTest : public FoundationTest {
+protected:
+    void SetUp() override {
+        FoundationTest::SetUp();
+        root = NewCDBNode();
+        ASSERT_TRUE(root.IsValid());
+    }
+    void TearDown() override {
+        root.Release();
+        FoundationTest::TearDown();
+    }
+
+    ref_ptr<IGCDBNode> root;
+};
+
 // The whole content of a stream, from its start.
 inline std::vector<uint8_t> StreamBytes(IGStream& stream) {
     std::vector<uint8_t> bytes(stream.GetSize());

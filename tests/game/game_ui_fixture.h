@@ -25,6 +25,7 @@
 #include "scenario/player_keys.h"
 #include "scene/sprites/glib_sprite.h"
 #include "tests/imaging/picture_test_support.h"
+#include "tests/support/frame_probe.h"
 
 namespace game_ui_test {
 
@@ -67,17 +68,7 @@ inline const std::vector<PictureRecipe>& DemoPictures() {
     return pictures;
 }
 
-// A job that runs the test's step in every frame, inside the blocking waits.
-class FrameProbe : public GLibJob {
-public:
-    explicit FrameProbe(std::function<void()> step) : step_(std::move(step)) {}
-    void Process() override {
-        if (step_) step_();
-    }
-
-private:
-    std::function<void()> step_;
-};
+using brovel_test::FrameProbe;
 
 class GameUiTest : public ::testing::Test {
 public:

@@ -14,10 +14,6 @@ namespace {
 
 class BltTest : public ManagerFixture {};
 
-std::vector<uint32_t> Pixels(GLibBg& image) {
-    return {image.GetBits(), image.GetBits() + size_t(image.GetRect()->right) * image.GetRect()->bottom};
-}
-
 void SetRow(GLibBg& image, int32_t y, std::initializer_list<uint32_t> values) {
     std::copy(values.begin(), values.end(), image.GetLines()[y]);
 }
@@ -136,11 +132,6 @@ std::vector<uint32_t> ModelBlt(GLibBg& dst, GLibBg& src, int32_t x, int32_t y, u
         }
     });
     return out;
-}
-
-void FillRandom(GLibBg& image, PixelSource& random) {
-    uint32_t* bits = image.GetBits();
-    for (int32_t i = 0; i < image.GetRect()->right * image.GetRect()->bottom; ++i) bits[i] = random.Next();
 }
 
 GRect RandomRectInside(PixelSource& random, int32_t w, int32_t h) {

@@ -8,12 +8,8 @@
 namespace {
 
 using imaging_test::MakeImage;
+using imaging_test::Pixels;
 using imaging_test::PixelSource;
-
-std::vector<uint32_t> Pixels(GLibBg& image) {
-    const GRect& r = *image.GetRect();
-    return std::vector<uint32_t>(image.GetBits(), image.GetBits() + size_t(r.right) * r.bottom);
-}
 
 // GLibBg::Blur hands its reaches to the box blur as the box (−left, −top, right, bottom), over
 // the rectangle or the whole image, with the image's alpha flag.

@@ -90,6 +90,17 @@ private:
     std::mt19937 rng_;
 };
 
+// Every pixel of the image, row after row.
+inline std::vector<uint32_t> Pixels(GLibBg& image) {
+    const GRect& r = *image.GetRect();
+    return std::vector<uint32_t>(image.GetBits(), image.GetBits() + size_t(r.right) * r.bottom);
+}
+
+inline void FillRandom(GLibBg& image, PixelSource& pixels) {
+    const GRect& r = *image.GetRect();
+    for (int32_t i = 0; i < r.right * r.bottom; ++i) image.GetBits()[i] = pixels.Next();
+}
+
 // A row of pixels with canaries on both sides, starting 0-3 pixels past a 16-byte boundary.
 class GuardedRow {
 public:

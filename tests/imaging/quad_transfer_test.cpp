@@ -9,18 +9,10 @@
 
 namespace {
 
+using imaging_test::FillRandom;
 using imaging_test::MakeImage;
+using imaging_test::Pixels;
 using imaging_test::PixelSource;
-
-std::vector<uint32_t> Pixels(GLibBg& image) {
-    const GRect& r = *image.GetRect();
-    return std::vector<uint32_t>(image.GetBits(), image.GetBits() + size_t(r.right) * r.bottom);
-}
-
-void FillRandom(GLibBg& image, PixelSource& pixels) {
-    const GRect& r = *image.GetRect();
-    for (int32_t i = 0; i < r.right * r.bottom; ++i) image.GetBits()[i] = pixels.Next();
-}
 
 // A source whose pixels name their own position.
 ref_ptr<GLibBg> NumberedImage(int32_t w, int32_t h) {

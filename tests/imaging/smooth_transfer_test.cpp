@@ -10,18 +10,10 @@
 
 namespace {
 
+using imaging_test::FillRandom;
 using imaging_test::MakeImage;
+using imaging_test::Pixels;
 using imaging_test::PixelSource;
-
-std::vector<uint32_t> Pixels(GLibBg& image) {
-    const GRect& r = *image.GetRect();
-    return std::vector<uint32_t>(image.GetBits(), image.GetBits() + size_t(r.right) * r.bottom);
-}
-
-void FillRandom(GLibBg& image, PixelSource& pixels) {
-    const GRect& r = *image.GetRect();
-    for (int32_t i = 0; i < r.right * r.bottom; ++i) image.GetBits()[i] = pixels.Next();
-}
 
 uint32_t SmoothPixel(uint32_t d, uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t fx, uint32_t fy,
                      uint32_t o, bool srcAlpha) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio_file_sink.h"
+#include "runtime/sound/file_audio_sink.h"
 #include "runtime/sound/glib_pcm_decorder.h"
 #include "tests/runtime/sound_test_support.h"
 #include "tests/support/wait_until.h"
@@ -13,11 +13,10 @@ using namespace sound_test;
 // file sink records it.
 TEST(SoundOutputSinks, AFileSinkRecordsAudibleOutput) {
     SoundEnvironment sound;
-    const std::string path = TempFolder() + "/recorded.wav";
-    std::filesystem::remove(path);
-    platform::FileAudioSink* sink = nullptr;
+    const std::string path = "recorded.wav";
+    FileAudioSink* sink = nullptr;
     platform::SetAudioSinkFactory([&]() -> std::unique_ptr<platform::AudioSink> {
-        auto made = std::make_unique<platform::FileAudioSink>(path, 512);
+        auto made = std::make_unique<FileAudioSink>(path, 512);
         sink = made.get();
         return made;
     });

@@ -19,6 +19,8 @@
 #include "foundation/glib_stream_mng.h"
 #include "foundation/mem_stream.h"
 #include "platform/audio_driven_sink.h"
+#include "platform/testing/temp_folder.h"
+#include "platform/testing/working_folder.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/sound/glib_pcm_decorder.h"
 #include "runtime/sound/glib_pcm_device.h"
@@ -42,7 +44,7 @@ public:
 // device that opens one.
 class SoundEnvironment {
 public:
-    SoundEnvironment() {
+    SoundEnvironment() : inside_(folder_.Path()) {
         IGInterfaceMng* mng = GetInterfaceMng();
         mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);
         mng->RegisterFactory(kClassGLibPcmDecorder, new GLibFactory<GLibPcmDecorder>);
@@ -80,6 +82,12 @@ public:
         return all;
     }
 
+private:
+    // The test runs inside a folder of its own, so the files it writes meet no other test's.
+    platform::TempFolder folder_{"brovel-sound"};
+    platform::WorkingFolder inside_;
+
+public:
     runtime_test::RuntimeEnvironment env;
     platform::DrivenAudioSink* sink = nullptr;
     bool missingSink = false;
@@ -135,18 +143,11 @@ inline double Rms(const std::vector<int16_t>& s, size_t from = 0, size_t to = SI
     return std::sqrt(sum / double(to - from));
 }
 
-// A folder inside the test's own working folder, which the stream manager reaches by
-// relative paths.
-inline std::string TempFolder() {
-    const std::string path = "sound_test_files";
-    std::filesystem::create_directories(path);
-    return path;
-}
-
-// A file in that folder; removed with the object.
+// A file in the working folder, the test's own while a sound environment lives, where the
+// stream manager reaches it by a relative path; removed with the object.
 class TempFile {
 public:
-    TempFile(const std::string& name, const std::vector<uint8_t>& bytes) : path_(TempFolder() + "/" + name) {
+    TempFile(const std::string& name, const std::vector<uint8_t>& bytes) : path_(name) {
         std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     ~TempFile() { std::filesystem::remove(path_); }

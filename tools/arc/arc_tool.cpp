@@ -127,16 +127,25 @@ ref_ptr<IGArchive> OpenArchiveFile(const std::string& archivePath, std::string& 
     return archive;
 }
 
+// The archive at the path and its entries from the index; false with the reason in why.
+bool ReadArchiveEntries(const std::string& archivePath, ref_ptr<IGArchive>& archive, std::vector<IndexEntry>& entries,
+                        std::string& why) {
+    archive = OpenArchiveFile(archivePath, why);
+    if (!archive.IsValid()) return false;
+    ref_ptr<IGCDBNode> index;
+    archive->GetIndex(index);
+    if (CollectEntries(index.Get(), "", entries)) return true;
+    why = archivePath + ": damaged index";
+    return false;
+}
+
 }  // namespace
 
 int ArcTool::List(const std::string& archivePath, std::FILE* out) {
     std::string why;
-    ref_ptr<IGArchive> archive = OpenArchiveFile(archivePath, why);
-    if (!archive.IsValid()) return Fail(why);
-    ref_ptr<IGCDBNode> index;
-    archive->GetIndex(index);
+    ref_ptr<IGArchive> archive;
     std::vector<IndexEntry> entries;
-    if (!CollectEntries(index.Get(), "", entries)) return Fail(archivePath + ": damaged index");
+    if (!ReadArchiveEntries(archivePath, archive, entries, why)) return Fail(why);
     std::sort(entries.begin(), entries.end(), [](const IndexEntry& a, const IndexEntry& b) { return a.first < b.first; });
     for (const IndexEntry& entry : entries) std::fprintf(out, "%s\t%u\n", Shown(entry.first).c_str(), entry.second.size);
     return 0;
@@ -144,12 +153,9 @@ int ArcTool::List(const std::string& archivePath, std::FILE* out) {
 
 int ArcTool::Extract(const std::string& archivePath, const std::string& folder) {
     std::string why;
-    ref_ptr<IGArchive> archive = OpenArchiveFile(archivePath, why);
-    if (!archive.IsValid()) return Fail(why);
-    ref_ptr<IGCDBNode> index;
-    archive->GetIndex(index);
+    ref_ptr<IGArchive> archive;
     std::vector<IndexEntry> entries;
-    if (!CollectEntries(index.Get(), "", entries)) return Fail(archivePath + ": damaged index");
+    if (!ReadArchiveEntries(archivePath, archive, entries, why)) return Fail(why);
     const std::optional<std::string> base = Utf8ToSjis(folder);
     if (!base) return Fail(folder + ": the path has no Shift-JIS form");
     for (const IndexEntry& entry : entries) {

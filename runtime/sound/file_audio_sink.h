@@ -1,17 +1,15 @@
 #pragma once
 #include <atomic>
-#include <cstdio>
 #include <string>
 #include <thread>
 
+#include "platform/atomic_file_writer.h"
 #include "platform/audio_sink.h"
 
-namespace platform {
-
 // A sink that records what a device would play into a 16-bit stereo WAVE file, pulling
-// one period at a time on its own thread at the real rate. The file is written under a
-// temporary name beside the target and renamed over it when the sink stops.
-class FileAudioSink final : public AudioSink {
+// one period at a time on its own thread at the real rate. The file is written atomically:
+// it appears, complete, when the sink stops.
+class FileAudioSink final : public platform::AudioSink {
 public:
     explicit FileAudioSink(std::string path, uint32_t periodFrames = 1024);
     ~FileAudioSink() override;
@@ -26,17 +24,15 @@ public:
 
 private:
     void Run();
-    bool WriteHeader(uint32_t dataBytes);
+    // The file's head for that many bytes of samples, written at the start of the file.
+    bool WriteHead(uint32_t dataBytes);
 
     std::string path_;
-    std::string tempPath_;
     uint32_t periodFrames_;
     Render render_;
-    std::FILE* file_ = nullptr;
+    platform::AtomicFileWriter file_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> failed_{false};
     std::atomic<uint64_t> frames_{0};
 };
-
-}  // namespace platform
