@@ -41,7 +41,8 @@ GResult GLibScenario::SaveGlobalData() {
     if (ReadGlobalFile(path)) {
         std::ifstream in(platform::NativePath(path), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.bad()) platform::WriteFileAtomic(platform::NativePath(path + kBackupSuffix), bytes.data(), bytes.size());
+        if (!in.bad())  // best effort: a backup that cannot be written does not stop the save
+            (void)platform::WriteFileAtomic(platform::NativePath(path + kBackupSuffix), bytes.data(), bytes.size());
     }
 
     ref_ptr<GLibSealStream> sealed(new GLibSealStream());
