@@ -7,7 +7,7 @@
 
 GResult GLibScenario::Run(IGScDirector* director) {
     SetFlag("%memory%", 0);
-    SaveGlobalData();
+    (void)SaveGlobalData();  // logged
     StepFrame();
     director_ = ref_ptr<IGScDirector>(director);
     if (director_) director_->Init(this);
@@ -20,10 +20,10 @@ GResult GLibScenario::Run(IGScDirector* director) {
         --runDepth_;
         // Saved before the director's Term as well, so what the run reached is kept even
         // when the director's closing fails.
-        SaveGlobalData();
+        (void)SaveGlobalData();  // logged
         if (director_) director_->Term();
         director_.Release();
-        SaveGlobalData();
+        (void)SaveGlobalData();  // logged
         throw;
     }
     --runDepth_;
@@ -31,7 +31,7 @@ GResult GLibScenario::Run(IGScDirector* director) {
     StepFrame();
     if (director_) director_->Term();
     director_.Release();
-    SaveGlobalData();
+    (void)SaveGlobalData();  // logged
     return kGOk;
 }
 

@@ -142,7 +142,7 @@ void Visit::Save(AVGSaveDataInfo& entry, bool exists) {
         return;
     }
     if (!historySaved_) {
-        player_->SaveRotating("history");
+        (void)player_->SaveRotating("history");  // logged
         historySaved_ = true;
     }
     entry.dirty = true;
@@ -203,7 +203,7 @@ void Visit::Close() {
     PrepareFade();
     background_->Detach();
     CrossFadeScreen(kCloseFadeMs);
-    player_->SaveGlobalData();
+    (void)player_->SaveGlobalData();  // logged
 }
 
 }  // namespace
