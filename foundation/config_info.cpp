@@ -131,8 +131,8 @@ std::string ConfigInfo::GetString(const char* name) const {
     return value;
 }
 
-void ConfigInfo::SetString(const char* name, const char* value) const {
-    if (path_.empty() || !name) return;
+bool ConfigInfo::SetString(const char* name, const char* value) const {
+    if (path_.empty() || !name) return true;
     const SettingName setting = SplitName(name);
     std::string text = value ? value : "";
     // One line only: a value must not be able to add lines (and settings) of its own.
@@ -155,5 +155,5 @@ void ConfigInfo::SetString(const char* name, const char* value) const {
     }
     std::string out;
     for (const std::string& l : ini.lines) out += l + ini.eol;
-    platform::WriteFileAtomic(platform::NativePath(path_), out.data(), out.size());
+    return platform::WriteFileAtomic(platform::NativePath(path_), out.data(), out.size());
 }

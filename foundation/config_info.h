@@ -16,7 +16,8 @@ public:
     std::string GetString(const char* name) const;
     // Writes the value, creating the file, section or key when missing. The file is
     // replaced through a temporary file and a rename. A value keeps only its first line.
-    void SetString(const char* name, const char* value) const;
+    // False when the file could not be written (it is then left as it was).
+    [[nodiscard]] bool SetString(const char* name, const char* value) const;
 
     const std::string& GetPath() const { return path_; }
 

@@ -56,7 +56,7 @@ bool PlaceSavedGame(IGScPlayer& player, IGStream* saved) {
     player.Restart(nullptr);
     if (GFailed(player.LoadFromStream(saved))) {
         ShowMessageBox(kLoadFailed, 0, kLoadFailedMs, kNoticeKey, &player);
-        player.SaveGlobalData();
+        (void)player.SaveGlobalData();  // logged
         return false;
     }
     if (IGCDBNode* page = player.GetPageNode())
@@ -102,6 +102,6 @@ GResult AppClass::RunGameSession(IGStream* saved) {
         if (!next) break;
         if (!PlaceSavedGame(player, next.Get())) return kGFail;
     }
-    player.SaveGlobalData();
+    (void)player.SaveGlobalData();  // logged
     return kGOk;
 }

@@ -28,10 +28,10 @@ int RunApp(const AppMaker& makeApp, const std::string& commandLine) {
     info.className = kWindowClass;
     info.caption = kCaption;
     app->SetStartupInfo(&info, nullptr);
-    app->LoadConfig(kConfigFile);
+    (void)app->LoadConfig(kConfigFile);  // always succeeds: missing settings keep their defaults
     app->OnCommandLine(commandLine.c_str());
     const GResult ran = app->Run();
-    app->SaveConfig(kConfigFile);
+    if (GFailed(app->SaveConfig(kConfigFile))) GetSystemLog().Print("The settings could not be saved to %s.", kConfigFile);
     return GFailed(ran) ? 1 : 0;
 }
 

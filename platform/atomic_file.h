@@ -10,6 +10,6 @@ namespace platform {
 // full disk never leaves a torn or empty file. On failure the old file is left as it was,
 // the temporary file is removed, and `error` (when given) says why. Only a regular file, or
 // nothing, is replaced: a symbolic link, FIFO, device or folder at the path is refused.
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
+[[nodiscard]] bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
 
 }  // namespace platform

@@ -45,8 +45,9 @@ public:
 
     // Either may be null.
     GResult SetStartupInfo(const AppInfo* info, const ScreenSettings* settings);
-    GResult LoadConfig(const char* path);
-    GResult SaveConfig(const char* path);
+    [[nodiscard]] GResult LoadConfig(const char* path);
+    // A failure when the settings file could not be written.
+    [[nodiscard]] GResult SaveConfig(const char* path);
 
     // Set from the player's configuration ("system/cpu_share").
     void SetFramePeriods(uint32_t activeMs, uint32_t inactiveMs);

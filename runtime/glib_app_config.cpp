@@ -57,8 +57,7 @@ GResult GLibApp::LoadConfig(const char* path) {
 
 GResult GLibApp::SaveConfig(const char* path) {
     const ConfigInfo config(path);
-    config.SetString("setting/pos", FormatToString("%d,%d", screen_.x, screen_.y).c_str());
     const char* mode = (screen_.fullscreen & 0xFF) == 0 ? "window" : screen_.depth == 16 ? "full16" : "full32";
-    config.SetString("setting/screen", mode);
-    return kGOk;
+    if (!config.SetString("setting/pos", FormatToString("%d,%d", screen_.x, screen_.y).c_str())) return kGFail;
+    return config.SetString("setting/screen", mode) ? kGOk : kGFail;
 }

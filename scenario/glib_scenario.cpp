@@ -113,7 +113,7 @@ void GLibScenario::SetDefaultConfig() {
 
 GResult GLibScenario::Uninit() {
     if (!initialised_) return kGOk;
-    SaveGlobalData();
+    (void)SaveGlobalData();  // logged
     if (observeJob_) observeJob_->Detach();
     system_.Release();
     table_.Release();

@@ -196,11 +196,11 @@ public:
     void SetErrorLog(IGStream* stream, bool showReports);
 
     // Saving and loading (glib_scenario_save.cpp, glib_scenario_rotating.cpp).
-    GResult SaveToStream(IGStream* stream, const char* title) override;
-    GResult SaveToFile(const char* path, const char* title) override;
-    GResult SaveRotating(const char* kind) override;
+    [[nodiscard]] GResult SaveToStream(IGStream* stream, const char* title) override;
+    [[nodiscard]] GResult SaveToFile(const char* path, const char* title) override;
+    [[nodiscard]] GResult SaveRotating(const char* kind) override;
     // SaveRotating with the given local time in the new save's name.
-    GResult SaveRotatingAt(const char* kind, const std::tm& when);
+    [[nodiscard]] GResult SaveRotatingAt(const char* kind, const std::tm& when);
     GResult SetEnumFilter(const char* filter) override;
     bool EnumNextSave(SaveEnumRecord* record) override;
     GResult EndEnumSaves() override;
@@ -218,7 +218,7 @@ public:
     GResult TakeThumbnail();
 
     // Global save data (glib_scenario_global.cpp).
-    GResult SaveGlobalData() override;
+    [[nodiscard]] GResult SaveGlobalData() override;
     GResult LoadGlobalData() override;
     // The global save's file named by the program itself (a tool's command line) in place
     // of the system node's name; unlike that name it may lie outside the game's folder.

@@ -10,7 +10,7 @@ GLibScenario::DirectedRun::DirectedRun(GLibScenario& scenario, IGScDirector* dir
 
 GLibScenario::DirectedRun::~DirectedRun() {
     if (closed_) return;
-    if (onAbort_ == OnAbort::kSaveThenClose) scenario_.SaveGlobalData();
+    if (onAbort_ == OnAbort::kSaveThenClose) (void)scenario_.SaveGlobalData();  // logged
     Close();
 }
 

@@ -1,8 +1,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "foundation/error_report.h"
 #include "foundation/safe_path.h"
 #include "foundation/seal_stream.h"
+#include "foundation/sjis.h"
 #include "platform/atomic_file.h"
 #include "platform/native_path.h"
 #include "scenario/cdb_read.h"
@@ -41,12 +43,15 @@ GResult GLibScenario::SaveGlobalData() {
     if (ReadGlobalFile(path)) {
         std::ifstream in(platform::NativePath(path), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.bad()) platform::WriteFileAtomic(platform::NativePath(path + kBackupSuffix), bytes.data(), bytes.size());
+        if (!in.bad())  // best effort: a backup that cannot be written does not stop the save
+            (void)platform::WriteFileAtomic(platform::NativePath(path + kBackupSuffix), bytes.data(), bytes.size());
     }
 
     ref_ptr<GLibSealStream> sealed(new GLibSealStream());
-    if (global_->Save(sealed.Get()) == 0) return kGFail;
-    return sealed->SaveFile(path.c_str()) > 0 ? kGOk : kGFail;
+    if (global_->Save(sealed.Get()) != 0 && sealed->SaveFile(path.c_str()) > 0) return kGOk;
+    // The game goes on either way: the log is where a lost global save shows.
+    GetSystemLog().Print("The global save data could not be written to %s.", SjisToUtf8(path).value_or("?").c_str());
+    return kGFail;
 }
 
 GResult GLibScenario::LoadGlobalData() {

@@ -41,7 +41,10 @@ GResult GLibScenario::SaveRotatingAt(const char* kind, const std::tm& when) {
             written = platform::WriteFileAtomic(path, bytes.data(), bytes.size());
         }
         // No free name: nothing was written, so nothing is pruned either.
-        if (!written) return kGFail;
+        if (!written) {
+            GetSystemLog().Print("A save of the kind %s could not be written.", kind);
+            return kGFail;
+        }
         if (unlimited) return kGOk;
         result = kGOk;
     }

@@ -11,10 +11,10 @@
 
 GResult GLibScenario::Run(IGScDirector* director) {
     SetFlag("%memory%", 0);
-    SaveGlobalData();
+    (void)SaveGlobalData();  // logged
     StepFrame();
     // What the run reached is saved once the director has closed, however the run ends.
-    const ScopeExit saveReached([this] { SaveGlobalData(); });
+    const ScopeExit saveReached([this] { (void)SaveGlobalData(); });  // logged
     DirectedRun run(*this, director, DirectedRun::OnAbort::kSaveThenClose);
     StepFrame();
     RunScenarioDeeper();

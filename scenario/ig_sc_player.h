@@ -106,9 +106,9 @@ public:
     virtual int32_t EvalInt(const char* token) = 0;
     // Saves, their listing and preview, loading, the global save data and the table
     // archive. Statuses are 0 or kGFail; outputs are set only for what is present.
-    virtual GResult SaveToStream(IGStream* stream, const char* title) = 0;
-    virtual GResult SaveToFile(const char* path, const char* title) = 0;
-    virtual GResult SaveRotating(const char* kind) = 0;
+    [[nodiscard]] virtual GResult SaveToStream(IGStream* stream, const char* title) = 0;
+    [[nodiscard]] virtual GResult SaveToFile(const char* path, const char* title) = 0;
+    [[nodiscard]] virtual GResult SaveRotating(const char* kind) = 0;
     virtual GResult SetEnumFilter(const char* filter) = 0;
     virtual bool EnumNextSave(SaveEnumRecord* record) = 0;
     virtual GResult EndEnumSaves() = 0;
@@ -120,7 +120,7 @@ public:
     virtual GResult ReadSaveStateFromFile(const char* path, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) = 0;
     virtual GResult LoadFromStream(IGStream* stream) = 0;
     virtual GResult CaptureThumbnail() = 0;
-    virtual GResult SaveGlobalData() = 0;
+    [[nodiscard]] virtual GResult SaveGlobalData() = 0;
     virtual GResult LoadGlobalData() = 0;
     virtual GResult PackProjectTables(const char* archivePath) = 0;
 };

@@ -164,7 +164,7 @@ GLIB_SC_SEQ_RESULT GLibScDirector::OpenMenuWindow(IGCDBNode* menu) {
     IGCDBNode* page = player_->GetPageNode();
     if (FindCDBLong(page, "/exec_ptr/lineno") != FindCDBLong(player_->GetLocalCDB(), "/autosave/lastload_lineno") &&
         FindCDBLong(player_->GetSystemCDB(), kMemoryReplayMark) == 0)
-        player_->SaveRotating("autosave");
+        (void)player_->SaveRotating("autosave");  // logged
     GLibScMenuWindow* window = menuWindow_.Get();
     if (!window) return GLIB_SC_SEQ_ERROR;
     window->SetMenu(menu);

@@ -3,6 +3,7 @@
 #include "director/director/glib_sc_director.h"
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
+#include "foundation/error_report.h"
 #include "foundation/file_stream.h"
 #include "foundation/scope_exit.h"
 #include "runtime/frame_waits.h"
@@ -106,8 +107,8 @@ GLIB_SC_SEQ_RESULT GLibScDirector::OnMute(const char*, const char*, IGScPlayer* 
 }
 
 GLIB_SC_SEQ_RESULT GLibScDirector::OnSaveTest(const char*, const char*, IGScPlayer* player) {
-    player->SaveToFile("savetest.dat", nullptr);
-    player->SaveRotating("history");
+    if (GFailed(player->SaveToFile("savetest.dat", nullptr))) GetSystemLog().Print("The save test could not write savetest.dat.");
+    (void)player->SaveRotating("history");  // logged
     return GLIB_SC_SEQ_CONTINUE;
 }
 

@@ -20,7 +20,7 @@ GLIB_SC_SEQ_RESULT QuickSaveCommand(const char*, const char* param, IGScPlayer* 
         return GLIB_SC_SEQ_CONTINUE;
     const bool saved = GSucceeded(player->SaveToFile(kQuickSavePath, nullptr));
     if (saved) {
-        player->SaveRotating("history");
+        (void)player->SaveRotating("history");  // logged
         player->GetGlobalCDB()->GetLongData(kQuickSavedMark)->SetValue(1);
     }
     player->ClearPendingRequest();

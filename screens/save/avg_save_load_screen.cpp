@@ -147,7 +147,7 @@ void Visit::Save(AVGSaveDataInfo& entry, bool exists) {
         return;
     }
     if (!historySaved_) {
-        player_->SaveRotating("history");
+        (void)player_->SaveRotating("history");  // logged
         historySaved_ = true;
     }
     entry.dirty = true;
@@ -208,7 +208,7 @@ void Visit::Close() {
     PrepareFade();
     background_->Detach();
     CrossFadeScreen(kCloseFadeMs);
-    player_->SaveGlobalData();
+    (void)player_->SaveGlobalData();  // logged
 }
 
 }  // namespace

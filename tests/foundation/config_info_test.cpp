@@ -50,13 +50,13 @@ TEST_F(ConfigInfoTest, EmptyNameReadsEmptyAndNeverWrites) {
     ConfigInfo config("");
     EXPECT_EQ(config.GetPath(), "");
     EXPECT_EQ(config.GetString("setting/screen"), "");
-    config.SetString("config/use_d3d", "true");
+    ASSERT_TRUE(config.SetString("config/use_d3d", "true"));
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 TEST_F(ConfigInfoTest, WritingCreatesFileSectionAndKey) {
     ConfigInfo config(path.c_str());
-    config.SetString("config/use_d3d", "true");
+    ASSERT_TRUE(config.SetString("config/use_d3d", "true"));
     EXPECT_EQ(Text(ReadFileBytes(path)), "[config]\r\nuse_d3d=true\r\n");
     EXPECT_EQ(config.GetString("config/use_d3d"), "true");
 }
@@ -64,16 +64,16 @@ TEST_F(ConfigInfoTest, WritingCreatesFileSectionAndKey) {
 TEST_F(ConfigInfoTest, WritingReplacesOrAddsWithinTheSection) {
     WriteFileBytes(path, Bytes("; settings\n[setting]\nscreen=window\n\n[config]\nuse_sse=false\n"));
     ConfigInfo config(path.c_str());
-    config.SetString("setting/screen", "full32");
-    config.SetString("setting/pos", "1,2");
-    config.SetString("config/use_d3d", "true");
+    ASSERT_TRUE(config.SetString("setting/screen", "full32"));
+    ASSERT_TRUE(config.SetString("setting/pos", "1,2"));
+    ASSERT_TRUE(config.SetString("config/use_d3d", "true"));
     EXPECT_EQ(Text(ReadFileBytes(path)),
               "; settings\n[setting]\nscreen=full32\npos=1,2\n\n[config]\nuse_sse=false\nuse_d3d=true\n");
 }
 
 TEST_F(ConfigInfoTest, AValueCannotAddLines) {
     ConfigInfo config(path.c_str());
-    config.SetString("a/b", "one\r\n[system]\r\nmodule=/tmp/evil");
+    ASSERT_TRUE(config.SetString("a/b", "one\r\n[system]\r\nmodule=/tmp/evil"));
     EXPECT_EQ(config.GetString("a/b"), "one");
     EXPECT_EQ(config.GetString("system/module"), "");
 }

@@ -58,7 +58,7 @@ protected:
     }
 
     std::filesystem::path Path(const char* name) const { return std::filesystem::path(folder_.Path()) / name; }
-    void SetSetting(const char* name, const char* value) { ConfigInfo("config.cfg").SetString(name, value); }
+    void SetSetting(const char* name, const char* value) { ASSERT_TRUE(ConfigInfo("config.cfg").SetString(name, value)) << name; }
 
     // Runs the body as the application's main routine once the window is active, at 50
     // frames a second of game time: what the tests look at is timed by the game's clock,

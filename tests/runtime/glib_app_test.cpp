@@ -269,7 +269,7 @@ TEST_F(AppTest, StartingAndQuittingWithoutMovingLeavesTheSettingsAsTheyWere) {
     const std::string text =
         "[system]\nmodule=" + AppHarness::ModuleFolder() + "\n[setting]\nscreen=window\npos=100,80\n";
     std::ofstream(path) << text;
-    h.app->LoadConfig(path.c_str());
+    ASSERT_EQ(h.app->LoadConfig(path.c_str()), kGOk);
     platform::Point origin;
     h.Run([&](ScriptedApp& app) {
         // The window manager framed the window where it was asked to go, and reports the
@@ -285,7 +285,7 @@ TEST_F(AppTest, StartingAndQuittingWithoutMovingLeavesTheSettingsAsTheyWere) {
         app.Step();
     });
     EXPECT_EQ(origin, (platform::Point{100 + platform::TestWindow::kFrame.left, 80 + platform::TestWindow::kFrame.top}));
-    h.app->SaveConfig(path.c_str());
+    ASSERT_EQ(h.app->SaveConfig(path.c_str()), kGOk);
     std::stringstream saved;
     saved << std::ifstream(path).rdbuf();
     EXPECT_EQ(saved.str(), text);
@@ -320,7 +320,7 @@ TEST_F(ConfigTest, SettingsAreReadWithCaseAndRangeChecks) {
     for (const Case& c : cases) {
         Write(c.text);
         GLibApp app;
-        app.LoadConfig(path_.c_str());
+        ASSERT_EQ(app.LoadConfig(path_.c_str()), kGOk);
         EXPECT_EQ(app.GetScreenSettings().x, c.x) << c.text;
         EXPECT_EQ(app.GetScreenSettings().y, c.y) << c.text;
         EXPECT_EQ(app.GetScreenSettings().fullscreen, c.full) << c.text;
@@ -334,8 +334,8 @@ TEST_F(ConfigTest, SettingsAreReadWithCaseAndRangeChecks) {
 TEST_F(ConfigTest, SaveWritesOnlyItsKeysAndKeepsTheRest) {
     Write("[system]\nmodule=./module/\n[setting]\nscreen=full16\npos=1,2\n[config]\nuse_d3d=true\n");
     GLibApp app;
-    app.LoadConfig(path_.c_str());
-    app.SaveConfig(path_.c_str());
+    ASSERT_EQ(app.LoadConfig(path_.c_str()), kGOk);
+    ASSERT_EQ(app.SaveConfig(path_.c_str()), kGOk);
     const ConfigInfo config(path_.c_str());
     EXPECT_EQ(config.GetString("system/module"), "./module/");
     EXPECT_EQ(config.GetString("config/use_d3d"), "true");
@@ -344,3 +344,12 @@ TEST_F(ConfigTest, SaveWritesOnlyItsKeysAndKeepsTheRest) {
 }
 
 }  // namespace
+
+TEST_F(ConfigTest, ASettingsFileThatCannotBeWrittenIsAFailure) {
+    // A plain file where the folder should be: no write can succeed, not even as root.
+    Write("");
+    const std::string path = path_ + "/config.cfg";
+    GLibApp app;
+    EXPECT_TRUE(GFailed(app.SaveConfig(path.c_str())));
+    EXPECT_FALSE(ConfigInfo(path.c_str()).SetString("setting/screen", "window"));
+}

@@ -21,13 +21,12 @@ bool WriteSettings(const std::string& gameFolder, std::string& error) {
         {"archive/voice", kVoiceArchive},   {"archive/music", kMusicArchive}, {"archive/se", kSeArchive},
         {"archive/add", additional},
     };
-    for (const auto& setting : settings) config.SetString(setting.name, setting.value.c_str());
-    if (config.GetString("setting/screen").empty()) config.SetString("setting/screen", "window");
-    for (const auto& setting : settings) {
-        if (config.GetString(setting.name) != setting.value) {
-            error = gameFolder + "/config.cfg: cannot be written";
-            return false;
-        }
+    bool written = true;
+    for (const auto& setting : settings) written = written && config.SetString(setting.name, setting.value.c_str());
+    if (written && config.GetString("setting/screen").empty()) written = config.SetString("setting/screen", "window");
+    if (!written) {
+        error = gameFolder + "/config.cfg: cannot be written";
+        return false;
     }
     if (!LoadArchiveHeaderKeySetting(config)) {
         error = gameFolder + "/config.cfg: archive/header_key is not 32 hexadecimal digits";
