@@ -16,11 +16,11 @@ TEST(SoundOutputSinks, AFileSinkRecordsAudibleOutput) {
     const std::string path = TempFolder() + "/recorded.wav";
     std::filesystem::remove(path);
     platform::FileAudioSink* sink = nullptr;
-    platform::SetAudioSinkFactory([&]() -> std::unique_ptr<platform::AudioSink> {
+    sound.env.platform.audioSinks = [&]() -> std::unique_ptr<platform::AudioSink> {
         auto made = std::make_unique<platform::FileAudioSink>(path, 512);
         sink = made.get();
         return made;
-    });
+    };
     ref_ptr<GLibPcmDevice> device = sound.MakeDevice();
     ASSERT_TRUE(device->HasOutput());
     ref_ptr<IGPcmMem> tone;
@@ -50,7 +50,7 @@ TEST(SoundOutputSinks, AFileSinkRecordsAudibleOutput) {
 
 TEST(SoundOutputSinks, TheSdlDeviceOpensOnTheDummyDriver) {
     SoundEnvironment sound;
-    platform::SetAudioSinkFactory(nullptr);
+    sound.env.platform.audioSinks = nullptr;
     ref_ptr<GLibPcmDevice> device = sound.MakeDevice();
     ASSERT_TRUE(device->HasOutput());
     ref_ptr<IGPcmMem> tone;
