@@ -12,21 +12,32 @@
 
 using namespace archive_format;
 
+namespace {
+
+constexpr char kFaultNoTransform[] = "the data transform module is missing";
+constexpr char kFaultShort[] = "it is shorter than an archive's header";
+constexpr char kFaultHeader[] = "its header is damaged, or it is not an archive";
+constexpr char kFaultCut[] = "it is cut short (its index lies past its end)";
+constexpr char kFaultIndex[] = "its index is damaged";
+
+}  // namespace
+
 GResult GLibArchive2::Open(IGStream* stream) {
+    fault_ = "";
     if (!stream) return kGFail;
     start_ = stream->Tell();
     secure_ = NewSecureMng();
-    if (!secure_.IsValid()) return kGFail;
+    if (!secure_.IsValid()) return Fail(kFaultNoTransform);
     stream_ = ref_ptr<IGStream>(stream);
     streamSize_ = stream->GetSize();
 
     ref_ptr<IGBuffer> stored = NewBuffer();
     if (!stored.IsValid()) return kGFail;
     stored->Alloc(kHeaderSize);
-    if (stream->Read(stored->GetData(), kHeaderSize) != kHeaderSize) return kGFail;
+    if (stream->Read(stored->GetData(), kHeaderSize) != kHeaderSize) return Fail(kFaultShort);
     ref_ptr<IGSecure> fixed = MakeSecure(secure_.Get(), GetArchiveHeaderKey().data());
     ref_ptr<IGBuffer> header = DecodeWith(fixed.Get(), stored.Get());
-    if (!header.IsValid()) return kGFail;
+    if (!header.IsValid()) return Fail(kFaultNoTransform);
 
     const char* version;
     if (std::memcmp(header->GetData(), kMagic21, kMagicSize) == 0) {
@@ -36,36 +47,36 @@ GResult GLibArchive2::Open(IGStream* stream) {
         version = "2.0";
         upperCase_ = false;
     } else {
-        return kGFail;
+        return Fail(kFaultHeader);
     }
-    if (!LoadIndex(header->GetData())) return kGFail;
+    if (const char* fault = LoadIndex(header->GetData())) return Fail(fault);
     IGCDBDataString* item = index_->GetStringData(std::string(kVersionItemName).c_str());
     if (!item) return kGFail;
     item->SetString(version);
     return kGOk;
 }
 
-bool GLibArchive2::LoadIndex(const uint8_t* header) {
+const char* GLibArchive2::LoadIndex(const uint8_t* header) {
     const uint32_t offset = LoadLE32(header + kIndexOffsetField);
     const uint32_t size = LoadLE32(header + kIndexSizeField);
     // The index must lie inside the stream: checked before anything is allocated for it.
-    if (uint64_t(offset) + size > streamSize_) return false;
+    if (uint64_t(offset) + size > streamSize_) return kFaultCut;
     ref_ptr<IGBuffer> index = NewBuffer();
-    if (!index.IsValid()) return false;
+    if (!index.IsValid()) return kFaultIndex;
     index->Alloc(size);
     stream_->Seek(offset);
-    if (stream_->Read(index->GetData(), size) != size) return false;
+    if (stream_->Read(index->GetData(), size) != size) return kFaultCut;
     for (int k = 3; k >= 0; --k) {
         ref_ptr<IGSecure> secure = MakeSecure(secure_.Get(), header + kHeaderKeyOffset + k * kSecureKeySize);
         index = DecodeWith(secure.Get(), index.Get());
-        if (!index.IsValid()) return false;
+        if (!index.IsValid()) return kFaultIndex;
     }
     ref_ptr<IGCDBNode> root = NewCDBNode();
-    if (!root.IsValid()) return false;
+    if (!root.IsValid()) return kFaultIndex;
     ref_ptr<GLibMemStream> image(new GLibMemStream(index->GetData(), index->GetSize()));
-    if (root->Load(image.Get()) == 0) return false;
+    if (root->Load(image.Get()) == 0) return kFaultIndex;
     index_ = root;
-    return true;
+    return nullptr;
 }
 
 GResult GLibArchive2::OpenEntry(const char* name, ref_ptr<IGStream>& out) {

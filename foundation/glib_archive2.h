@@ -30,12 +30,22 @@ public:
     // build reproduce its archives; keys stored in clear protect nothing either way.
     void SetKeySource(IGSecureMng* mng) { keySource_ = ref_ptr<IGSecureMng>(mng); }
 
+    // Why the last Open failed, in words for a person ("" after a successful one): a
+    // damaged game names its damage instead of failing to find every file inside.
+    const char* GetOpenFault() const { return fault_; }
+
 private:
-    bool LoadIndex(const uint8_t* header);
+    GResult Fail(const char* fault) {
+        fault_ = fault;
+        return kGFail;
+    }
+    // The fault, or null when the index is loaded.
+    const char* LoadIndex(const uint8_t* header);
 
     bool upperCase_ = true;
     uint32_t start_ = 0;
     uint32_t streamSize_ = 0;
+    const char* fault_ = "";
     ref_ptr<IGCDBNode> index_;
     ref_ptr<IGSecureMng> secure_;
     ref_ptr<IGSecureMng> keySource_;

@@ -1,5 +1,6 @@
 #include "foundation/glib_stream_mng.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "foundation/class_guids.h"
@@ -37,6 +38,7 @@ bool IsUpperCaseIndex(IGCDBNode* index) {
 
 GResult GLibStreamMng::OpenStream(const char* path, ref_ptr<IGStream>& out) {
     out.Release();
+    failureReported_ = false;
     return (OpenPath(path, &out, true) & kPathFile) ? kGOk : kGFail;
 }
 
@@ -135,10 +137,23 @@ ref_ptr<IGArchive> GLibStreamMng::CachedArchive(const std::string& key,
         return ref_ptr<IGArchive>(static_cast<IGArchive*>(found.Get()));
     ref_ptr<IGStream> stream = open();
     if (!stream.IsValid()) return {};
-    ref_ptr<IGArchive> archive(new GLibArchive2);
-    if (GFailed(archive->Open(stream.Get()))) return {};
+    ref_ptr<GLibArchive2> archive(new GLibArchive2);
+    if (GFailed(archive->Open(stream.Get()))) {
+        ReportDamagedArchive(key, archive->GetOpenFault());
+        return {};
+    }
     cache_->Add(key.c_str(), archive.Get(), 1, kArchiveUserValue);
-    return archive;
+    return ref_ptr<IGArchive>(archive.Get());
+}
+
+void GLibStreamMng::ReportDamagedArchive(const std::string& key, const char* fault) {
+    if (!*fault) return;
+    failureReported_ = true;
+    if (!damagedReported_.insert(key).second) return;
+    std::string name = key;
+    std::replace(name.begin(), name.end(), '|', '/');
+    GetSystemLog().Print("The archive %s cannot be read: %s.", name.c_str(), fault);
+    ReportError("The archive %s cannot be read: %s.", name.c_str(), fault);
 }
 
 uint32_t GLibStreamMng::WalkArchive(ref_ptr<IGArchive> archive, std::string key, std::string rest,
@@ -179,6 +194,12 @@ uint32_t GLibStreamMng::WalkArchive(ref_ptr<IGArchive> archive, std::string key,
             }
         }
     }
+}
+
+bool IsStreamFailureReported() {
+    IGStreamMng* mng = GLibIfSingleton<IGStreamMng>::GetInstance(kInstanceStreamMng, kClassGLibStreamMng);
+    auto* own = dynamic_cast<GLibStreamMng*>(mng);
+    return own && own->IsFailureReported();
 }
 
 ref_ptr<IGStream> OpenStream(const char* path) {

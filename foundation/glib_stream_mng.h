@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 //
 // Paths come from data, so they are kept inside the game's folder: an absolute path, or
 // one with a ".." component, finds nothing, and such folders are refused as aliases.
+//
+// An archive that cannot be opened is named with its fault once, in an error box and the
+// system log; the files that could not be found because of it are then not news.
 class GLibStreamMng : public GLibUnknown<IGStreamMng> {
 public:
     static constexpr uint32_t kArchiveCacheBudget = 20;
@@ -29,6 +33,9 @@ public:
     const std::vector<std::string>* GetAliasFolders(const std::string& alias) const;
     // The archive cache; null before the first OpenPath.
     GLibIfCash* GetArchiveCache() { return cache_.Get(); }
+    // Whether the last OpenStream that failed ran into a damaged archive, which has been
+    // reported already.
+    bool IsFailureReported() const { return failureReported_; }
 
 private:
     // The walk inside the archive (and the archives inside it) once the disk walk has
@@ -38,7 +45,11 @@ private:
     // when the stream holds no archive.
     ref_ptr<IGArchive> CachedArchive(const std::string& key, const std::function<ref_ptr<IGStream>()>& open);
 
+    void ReportDamagedArchive(const std::string& key, const char* fault);
+
     std::map<std::string, std::vector<std::string>> aliases_;
+    std::set<std::string> damagedReported_;
+    bool failureReported_ = false;
     ref_ptr<GLibIfCash> cache_;
     DiskNameCache disk_;
 };

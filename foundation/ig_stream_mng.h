@@ -38,3 +38,6 @@ public:
 // The stream of the file at the path, through the stream manager (made on first use);
 // empty when it cannot be opened.
 ref_ptr<IGStream> OpenStream(const char* path);
+// Whether the last failed OpenStream ran into a damaged archive that the stream manager
+// has named already, so that the file's own absence need not be reported as well.
+bool IsStreamFailureReported();

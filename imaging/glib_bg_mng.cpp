@@ -1,6 +1,8 @@
 #include "imaging/glib_bg_mng.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
@@ -22,6 +24,20 @@ constexpr char kCannotOpen[] =
 constexpr char kRejected[] = "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x88\xd9\x8f\xed\x82\xc5\x82\xb7 CanLoad (%08x)";
 // "ロード失敗 Load (%08x)": the decode failed
 constexpr char kLoadFailed[] = "\x83\x8d\x81\x5b\x83\x68\x8e\xb8\x94\x73 Load (%08x)";
+
+// The file's stream; a file that cannot be opened is reported under its name, unless the
+// stream manager has already named the damaged archive it was to come from.
+ref_ptr<IGStream> OpenReported(const std::string& path, const char* name) {
+    ref_ptr<IGStream> stream = OpenStream(path.c_str());
+    if (!stream && !IsStreamFailureReported()) ReportError(kCannotOpen, name);
+    return stream;
+}
+
+void LogUnloadable(const char* name, GResult status) {
+    static std::set<std::string> logged;
+    if (name && logged.insert(name).second)
+        GetSystemLog().Print("picture %s cannot be loaded: %s (%08x)", name, PictureStatusText(status), uint32_t(status));
+}
 
 uint32_t CostOf(IGBg* image) {
     const GRect& rect = *image->GetRect();
@@ -45,28 +61,31 @@ GLibBgMng::GLibBgMng() {
     cache_->SetBudget(kCacheBudget);
 }
 
-GResult GLibBgMng::Decode(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image) {
+GResult GLibBgMng::Decode(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image, const char* name) {
     IGBg* raw = nullptr;
     const GResult loaded = loader->Load(stream, &raw, 0);
     image = AdoptBg(raw);
     if (GFailed(loaded)) {
         image.Release();
         ReportError(kLoadFailed, uint32_t(loaded));
+        LogUnloadable(name, loaded);
         return kGFail;
     }
     return kGOk;
 }
 
-GResult GLibBgMng::DecodeForCache(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image) {
+GResult GLibBgMng::DecodeForCache(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image, const char* name) {
     const GResult accepted = loader->CanLoad(stream);
     if (GFailed(accepted)) {
         ReportError(kRejected, uint32_t(accepted));
+        LogUnloadable(name, accepted);
         return kGFail;
     }
-    if (GFailed(Decode(loader, stream, image))) return kGFail;
+    if (GFailed(Decode(loader, stream, image, name))) return kGFail;
     // Success without an image would put nothing in the cache under the key.
     if (!image) {
         ReportError(kLoadFailed, uint32_t(kGPicNoImage));
+        LogUnloadable(name, kGPicNoImage);
         return kGFail;
     }
     return kGOk;
@@ -80,13 +99,10 @@ GResult GLibBgMng::Load(const char* name, IGBg** out, int32_t cacheFlag) {
     const GLibGUID* loaderClass = BgLoaderClassForName(name);
     ref_ptr<IGBgLoader> loader;
     if (!loaderClass || GFailed(CreateInstance<IGBgLoader>(*loaderClass, loader)) || !loader) return kGFail;
-    ref_ptr<IGStream> stream = OpenStream(path.c_str());
-    if (!stream) {
-        ReportError(kCannotOpen, name);
-        return kGFail;
-    }
+    ref_ptr<IGStream> stream = OpenReported(path, name);
+    if (!stream) return kGFail;
     ref_ptr<IGBg> held;
-    if (GFailed(DecodeForCache(loader.Get(), stream.Get(), held))) return kGFail;
+    if (GFailed(DecodeForCache(loader.Get(), stream.Get(), held, name))) return kGFail;
     AddToCache(path.c_str(), held.Get(), cacheFlag);
     return HandOutBg(held, out);
 }
@@ -100,7 +116,7 @@ GResult GLibBgMng::LoadFromStream(IGStream* stream, IGBg** out, const char* key,
     ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream);
     if (!loader) return kGFail;
     ref_ptr<IGBg> held;
-    if (GFailed(DecodeForCache(loader.Get(), stream, held))) return kGFail;
+    if (GFailed(DecodeForCache(loader.Get(), stream, held, key))) return kGFail;
     if (key) AddToCache(key, held.Get(), cacheFlag);
     return HandOutBg(held, out);
 }
@@ -112,7 +128,7 @@ GResult GLibBgMng::LoadFromStreamUncached(IGStream* stream, IGBg** out) {
     ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream);
     if (!loader) return kGOk;
     ref_ptr<IGBg> held;
-    if (GFailed(Decode(loader.Get(), stream, held))) return kGFail;
+    if (GFailed(Decode(loader.Get(), stream, held, nullptr))) return kGFail;
     return held ? HandOutBg(held, out) : kGOk;
 }
 

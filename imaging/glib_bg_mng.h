@@ -36,11 +36,13 @@ public:
     const std::string& GetBaseFolder() const { return baseFolder_; }
 
 private:
-    // The loader's decode; a failure is reported. Success may leave image empty.
-    GResult Decode(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image);
+    // The loader's decode; a failure is reported. Success may leave image empty. A picture
+    // known by a name (null: none) that fails is also named in the system log, once: the
+    // reports give only a status.
+    GResult Decode(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image, const char* name);
     // The checked second look and the decode of the cached loads: an image, or a failure
-    // already reported.
-    GResult DecodeForCache(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image);
+    // already reported (and logged, as Decode does).
+    GResult DecodeForCache(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image, const char* name);
 
     std::string baseFolder_;
     ref_ptr<IGIfCash1> cache_;

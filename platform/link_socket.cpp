@@ -21,6 +21,7 @@ namespace {
 constexpr size_t kMaxPeers = 8;
 // A peer has this long to send its whole message; the player never blocks on it.
 constexpr auto kPeerTime = std::chrono::seconds(10);
+constexpr char kBusy[] = "refused: the player is busy with other senders; try again";
 // How long a sender waits for the player to answer.
 constexpr int kAnswerSeconds = 30;
 
@@ -78,6 +79,16 @@ void SendAll(int fd, const std::string& text) {
         if (n <= 0) return;
         sent += size_t(n);
     }
+}
+
+// Answers a peer that will not be served, and lets it go. What it sent so far is read
+// first: a socket closed with unread data would reset the peer before it heard why.
+void Refuse(int fd, const char* why) {
+    char buffer[4096];
+    while (recv(fd, buffer, sizeof buffer, 0) > 0) {
+    }
+    SendAll(fd, std::string(why) + "\n");
+    close(fd);
 }
 
 }  // namespace
@@ -148,21 +159,39 @@ bool LinkListener::Listen(const std::string& path, size_t maxMessage, std::strin
 
 void LinkListener::Serve(const Responder& respond) {
     if (fd_ < 0) return;
-    Accept();
+    // What the peers sent is read before newcomers are taken, so that a peer is never
+    // called idle while its message waits unread.
     std::erase_if(peers_, [&](Peer& peer) { return Read(peer, respond); });
+    Accept();
 }
 
 void LinkListener::Accept() {
     for (;;) {
         const int peer = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (peer < 0) return;
-        // Another user's program is never heard; too many at once wait for a later try.
-        if (!SameUser(peer) || peers_.size() >= kMaxPeers) {
+        // Another user's program is never heard.
+        if (!SameUser(peer)) {
             close(peer);
             continue;
         }
-        peers_.push_back(Peer{peer, {}, false, std::chrono::steady_clock::now() + kPeerTime});
+        // With every slot taken, a peer that has sent nothing for a while makes room.
+        if (peers_.size() >= kMaxPeers) LetIdlePeersGo();
+        if (peers_.size() >= kMaxPeers) {
+            Refuse(peer, kBusy);
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        peers_.push_back(Peer{peer, {}, false, now + kPeerTime, now});
     }
+}
+
+void LinkListener::LetIdlePeersGo() {
+    const auto idleSince = std::chrono::steady_clock::now() - idleWhenFull_;
+    std::erase_if(peers_, [&](const Peer& peer) {
+        if (peer.lastHeard > idleSince) return false;
+        Refuse(peer.fd, "refused: nothing came for a while and other senders waited");
+        return true;
+    });
 }
 
 bool LinkListener::Read(Peer& peer, const Responder& respond) {
@@ -170,6 +199,7 @@ bool LinkListener::Read(Peer& peer, const Responder& respond) {
     for (;;) {
         const ssize_t n = recv(peer.fd, buffer, sizeof buffer, 0);
         if (n > 0) {
+            peer.lastHeard = std::chrono::steady_clock::now();
             // Past the size, the rest is read only to be dropped, so the peer can finish
             // sending and hear the answer.
             if (peer.message.size() + size_t(n) > maxMessage_) peer.tooLarge = true;

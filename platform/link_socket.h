@@ -39,6 +39,9 @@ public:
     void Serve(const Responder& respond);
     // Stops listening, lets every peer go and removes the socket.
     void Close();
+    // Once every slot is taken, a peer that has sent nothing for this long is let go to
+    // make room for a newcomer, who is told the player is busy when none is.
+    void SetIdleWhenFull(std::chrono::milliseconds idle) { idleWhenFull_ = idle; }
 
 private:
     struct Peer {
@@ -46,9 +49,11 @@ private:
         std::string message;
         bool tooLarge = false;
         std::chrono::steady_clock::time_point deadline;
+        std::chrono::steady_clock::time_point lastHeard;
     };
 
     void Accept();
+    void LetIdlePeersGo();
     // True when the peer is done with (answered or gone).
     bool Read(Peer& peer, const Responder& respond);
 
@@ -59,6 +64,7 @@ private:
     unsigned long long device_ = 0;
     unsigned long long inode_ = 0;
     std::vector<Peer> peers_;
+    std::chrono::milliseconds idleWhenFull_{1000};
 };
 
 // Sends the message to the listener at the path and waits for its answer. False (and

@@ -1,6 +1,8 @@
 #include "director/stands/glib_stx_file.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
@@ -24,11 +26,18 @@ constexpr int32_t kLayerCacheFlag = 5;
 // rectangles is computed without overflow.
 constexpr int32_t kCoordLimit = 1 << 24;
 
-bool IsUsableRect(const GRect& r) {
-    for (int32_t v : {r.left, r.top, r.right, r.bottom}) {
-        if (v < -kCoordLimit || v > kCoordLimit) return false;
-    }
-    return IsPictureSizeAllowed(int64_t(r.right) - r.left, int64_t(r.bottom) - r.top);
+// Whether a stand can be drawn with the rectangle. One that cannot (out of range,
+// inverted or empty) is named in the system log, once per named file and node: what it
+// would place is not drawn, and the log is where an author finds why.
+bool IsUsableRect(const GRect& r, const std::string& file, const std::string& node) {
+    bool usable = IsPictureSizeAllowed(int64_t(r.right) - r.left, int64_t(r.bottom) - r.top);
+    for (int32_t v : {r.left, r.top, r.right, r.bottom}) usable = usable && v >= -kCoordLimit && v <= kCoordLimit;
+    static std::set<std::string> logged;
+    if (!usable && (file.empty() || logged.insert(file + "|" + node).second))
+        GetSystemLog().Print("stand: %s: the rectangle of %s (%d,%d,%d,%d) is out of range, inverted or empty",
+                             file.empty() ? "a stand file" : file.c_str(),
+                             node.c_str(), int(r.left), int(r.top), int(r.right), int(r.bottom));
+    return usable;
 }
 
 // The node's "rect" [left, top, right, bottom]; false when it is missing, short or not
@@ -82,12 +91,15 @@ GResult GLibStxFile::Load(IGStream* stream) {
 
     IGCDBNode* stx = info->GetNode("StxInfo");
     GRect stand;
-    if (!stx || !FindRect(stx, stand) || !IsUsableRect(stand)) {
+    if (!stx || !FindRect(stx, stand) || !IsUsableRect(stand, path_, "StxInfo")) {
         ReportError("%s", kMsgBadStx);
         return kGFail;
     }
     GRect set;
-    if (IGCDBNode* whole = info->GetNode("LayerInfo/%set/0"); whole && FindRect(whole, set) && IsUsableRect(set))
+    // An empty rectangle there means "keep the stand's own"; only a damaged one is news.
+    if (IGCDBNode* whole = info->GetNode("LayerInfo/%set/0");
+        whole && FindRect(whole, set) && set.left != set.right && set.top != set.bottom &&
+        IsUsableRect(set, path_, "LayerInfo/%set/0"))
         stand = set;
     standRect_ = stand;
     archive_ = archive;
@@ -99,7 +111,8 @@ GResult GLibStxFile::LoadBg(const char* layer, int32_t index, ref_ptr<IGBg>& pic
     if (!info_ || !layer) return kGFail;
     // A layer without a node, a picture or a place loads nothing of what it lacks; only an
     // entry named but missing from the file fails.
-    IGCDBNode* node = info_->GetNode(LayerPath(layer, index).c_str());
+    const std::string nodePath = LayerPath(layer, index);
+    IGCDBNode* node = info_->GetNode(nodePath.c_str());
     if (!node) return kGOk;
     if (IGCDBData* name = node->FindData("filename"); name && name->GetType() == kCDBString) {
         ref_ptr<IGStream> entry;
@@ -108,7 +121,7 @@ GResult GLibStxFile::LoadBg(const char* layer, int32_t index, ref_ptr<IGBg>& pic
     }
     // Rectangles beyond what a picture can hold are no place.
     GRect where;
-    if (FindRect(node, where) && IsUsableRect(where)) rect = where;
+    if (FindRect(node, where) && IsUsableRect(where, path_, nodePath)) rect = where;
     return kGOk;
 }
 

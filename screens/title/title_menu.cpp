@@ -59,6 +59,7 @@ int32_t RunTitleMenu(IGScPlayer* player) {
 
     const ref_ptr<GLibRootJob> root = FindInstance<GLibRootJob>(kInstanceRootJob);
     const ref_ptr<IGBg> titlePicture = title_pictures::Load(title_pictures::kTitle);
+    title_pictures::CheckButtonPlaces(titlePicture.Get(), int32_t(kCodes.size()));
     const ref_ptr<GLibSpriteBox> flash(new GLibSpriteBox);
     flash->SetSize(800, 600);
     flash->SetColor(0xFFFFFFFFu);

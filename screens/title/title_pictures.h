@@ -22,5 +22,8 @@ ref_ptr<IGBg> Load(const char* path);
 // or entry gives a zeroed rectangle and a line on the debug output, so that the screen
 // still comes up with the part at the screen's corner.
 GRect LayerRect(IGBg* picture, const char* layer, int32_t index);
+// One line in the system log when the title picture gives no place to some of the count
+// buttons (layer "%btn") or their cursor positions ("%sel"): those are piled at 0,0.
+void CheckButtonPlaces(IGBg* title, int32_t count);
 
 }  // namespace title_pictures

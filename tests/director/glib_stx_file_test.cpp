@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "foundation/error_report.h"
 #include "imaging/bg_loaders.h"
 #include "platform/testing/temp_folder.h"
 #include "stand_fixture.h"
@@ -226,6 +227,39 @@ TEST_F(GLibStxFileTest, ALayerThatGivesLessAddsNothingOfWhatItLacks) {
         StandState state;
         ASSERT_EQ(file->GetData("day", c.face, state), kGOk);
         c.check(state);
+    }
+}
+
+TEST_F(GLibStxFileTest, ARectangleTheStandCannotBeDrawnWithIsNamedInOneLogLine) {
+    const struct {
+        const char* name;
+        const char* node;
+        GRect rect;
+        const char* line;  // null: nothing logged
+    } cases[] = {
+        {"inverted face frame", "LayerInfo/e0/0", {20, 5, 10, 15}, "the rectangle of LayerInfo/e0/0 (20,5,10,15)"},
+        {"body out of range", "LayerInfo/b0/0", {0, 0, 40, 1 << 30}, "the rectangle of LayerInfo/b0/0 (0,0,40,1073741824)"},
+        {"inverted whole layer", "LayerInfo/%set/0", {40, 0, 0, 30}, "the rectangle of LayerInfo/%set/0 (40,0,0,30)"},
+        {"empty whole layer keeps the stand's", "LayerInfo/%set/0", {7, 0, 7, 30}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StxBuilder stx = TwoFaceStand();
+        StxBuilder::SetRect(stx.info->GetOrCreateNode(c.node), c.rect);
+        GetSystemLog().echo = true;
+        testing::internal::CaptureStderr();
+        ref_ptr<GLibStxFile> file = Load(stx);
+        StandState state;
+        (void)file->GetData("day", 2, state);
+        const std::string log = testing::internal::GetCapturedStderr();
+        GetSystemLog().echo = false;
+        if (!c.line) {
+            EXPECT_EQ(log, "");
+            continue;
+        }
+        const std::string line = std::string("stand: a stand file: ") + c.line + " is out of range, inverted or empty";
+        EXPECT_EQ(log.find(line), 0u) << log;
+        EXPECT_EQ(log.find("stand:", 1), std::string::npos) << log;
     }
 }
 

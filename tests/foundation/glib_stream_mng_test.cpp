@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -163,6 +164,37 @@ TEST_F(GLibStreamMngTest, ArchivesStayCachedAndDamagedOnesAreNotCached) {
     EXPECT_EQ(mng->FindPath("bad.arc/A"), 0u);
     EXPECT_FALSE(mng->GetArchiveCache()->Contains("bad.arc"));
     EXPECT_EQ(mng->GetArchiveCache()->GetBudget(), GLibStreamMng::kArchiveCacheBudget);
+}
+
+TEST_F(GLibStreamMngTest, ADamagedArchiveIsNamedWithItsFaultOnce) {
+    const std::vector<uint8_t> whole = BuildArchive({{"A", Text("a")}, {"B", Text("b")}});
+    std::vector<uint8_t> header = whole;
+    std::fill(header.begin(), header.begin() + 20, uint8_t('X'));
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* box;
+    } cases[] = {
+        {"cut", std::vector<uint8_t>(whole.begin(), whole.end() - 10),
+         "The archive pic.g2 cannot be read: it is cut short (its index lies past its end)."},
+        {"damaged header", header, "The archive pic.g2 cannot be read: its header is damaged, or it is not an archive."},
+        {"shorter than a header", Text("GLibArchive"),
+         "The archive pic.g2 cannot be read: it is shorter than an archive's header."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mng = ref_ptr<GLibStreamMng>(new GLibStreamMng);
+        boxes.clear();
+        Put("pic.g2", c.bytes);
+        for (const char* path : {"pic.g2/A", "pic.g2/B", "pic.g2/A"}) {
+            EXPECT_EQ(Content(path), "<none>");
+            // The file inside is not news once the archive has been named.
+            EXPECT_TRUE(mng->IsFailureReported()) << path;
+        }
+        EXPECT_EQ(boxes, std::vector<std::string>{c.box});
+        EXPECT_EQ(Content("missing.txt"), "<none>");
+        EXPECT_FALSE(mng->IsFailureReported());
+    }
 }
 
 TEST_F(GLibStreamMngTest, APathEndingInsideADoubleByteCharacterIsHandled) {

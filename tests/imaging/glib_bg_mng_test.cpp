@@ -124,16 +124,27 @@ TEST_F(GLibBgMngTest, FailedLoadsReportWhyAndCacheNothing) {
     const struct {
         const char* name;
         const std::string& report;
-    } cases[] = {{"missing.png", kCannotOpen}, {"text.png", kRejected}, {"cut.png", kLoadFailed}};
+        const char* logged;  // the system log's line, once however often it fails; null: none
+    } cases[] = {{"missing.png", kCannotOpen, nullptr},
+                 {"text.png", kRejected, "picture text.png cannot be loaded: "},
+                 {"cut.png", kLoadFailed, "picture cut.png cannot be loaded: the picture data is damaged (80010402)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        ref_ptr<IGBg> image;
-        EXPECT_EQ(Load(c.name, image), kGFail);
-        EXPECT_FALSE(image);
-        ASSERT_EQ(boxes.size(), 1u);
+        GetSystemLog().echo = true;
+        testing::internal::CaptureStderr();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ref_ptr<IGBg> image;
+            EXPECT_EQ(Load(c.name, image), kGFail);
+            EXPECT_FALSE(image);
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        GetSystemLog().echo = false;
+        ASSERT_EQ(boxes.size(), 2u);
         EXPECT_TRUE(StartsWith(boxes[0], c.report)) << boxes[0];
         EXPECT_FALSE(Cache()->Contains((folder_.Name() + "/" + c.name).c_str()));
+        EXPECT_EQ(log.find(c.logged ? c.logged : "picture "), c.logged ? 0u : std::string::npos) << log;
+        EXPECT_EQ(log.find("cannot be loaded", log.find("cannot be loaded") + 1), std::string::npos) << log;
     }
     EXPECT_EQ(boxes[0], kLoadFailed + "80010402)");
 }

@@ -64,6 +64,31 @@ TEST_F(LinkSocketTest, EachConnectionCarriesOneMessageUpToTheCap) {
     EXPECT_EQ(served.size(), 3u);
 }
 
+TEST_F(LinkSocketTest, WithEverySlotTakenANewSenderHearsThePlayerIsBusyUntilAnIdlePeerIsLetGo) {
+    ASSERT_TRUE(listener.Listen(path, kCap));
+    // Eight peers that connect and send nothing.
+    std::vector<int> idle;
+    for (int i = 0; i < 8; ++i) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, path.c_str());
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        idle.push_back(fd);
+    }
+    listener.SetIdleWhenFull(std::chrono::hours(1));
+    EXPECT_EQ(Exchange("first"), "refused: the player is busy with other senders; try again");
+    // Idle at once: the newcomer takes a slot, and every idle peer hears why it was let go.
+    listener.SetIdleWhenFull(std::chrono::milliseconds(0));
+    EXPECT_EQ(Exchange("second"), "got 6");
+    for (int fd : idle) {
+        char buffer[128] = {};
+        EXPECT_GT(recv(fd, buffer, sizeof buffer - 1, 0), 0);
+        EXPECT_STREQ(buffer, "refused: nothing came for a while and other senders waited\n");
+        close(fd);
+    }
+}
+
 TEST_F(LinkSocketTest, ClosingRemovesTheSocketAndSendersFindNoOne) {
     ASSERT_TRUE(listener.Listen(path, kCap));
     listener.Close();

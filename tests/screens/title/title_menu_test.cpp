@@ -3,8 +3,11 @@
 
 #include <algorithm>
 
+#include "foundation/error_report.h"
+#include "imaging/create_bg.h"
 #include "imaging/glib_bg_info.h"
 #include "imaging/glib_bg_mng.h"
+#include "screens/title/title_pictures.h"
 #include "tests/screens/title/title_fixture.h"
 
 namespace {
@@ -86,6 +89,23 @@ TEST_F(TitleMenuTest, WithoutItsPicturesTheTitleComesUpAndReportsThem) {
             << code;
     });
     EXPECT_FALSE(h.boxes.empty());
+}
+
+TEST_F(TitleMenuTest, ATitlePictureThatGivesItsButtonsNoPlaceIsNamedInOneLogLine) {
+    // The system log's lines, echoed to standard error.
+    GetSystemLog().echo = true;
+    testing::internal::CaptureStderr();
+    PlayWithPlayer([&](App&) {
+        title_pictures::CheckButtonPlaces(LoadBg(title_pictures::kTitle, 5).Get(), 6);
+        // A damaged picture: the pixels are there, its layers are not.
+        title_pictures::CheckButtonPlaces(CreateBg(64, 64, 1, 0).Get(), 6);
+    });
+    const std::string log = testing::internal::GetCapturedStderr();
+    GetSystemLog().echo = false;
+    const size_t line = log.find("title: pic/parts/title/title.pgx gives no place to its buttons (layer %btn lacks 6 "
+                                 "of 6, layer %sel lacks 6 of 6); they are shown at 0,0");
+    ASSERT_NE(line, std::string::npos) << log;
+    EXPECT_EQ(log.find("title:", line + 1), std::string::npos) << log;
 }
 
 }  // namespace
