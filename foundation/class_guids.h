@@ -43,6 +43,9 @@ inline constexpr GLibGUID kClassGLibIfDebug = GLibGUID(0x0E40FCAF, 0xC5E0, 0x491
 inline constexpr GLibGUID kClassGLibInstanceMng = GLibGUID(0x466C2E43, 0xD97D, 0x47C5, {0x80, 0x71, 0x12, 0x5E, 0x45, 0x86, 0x54, 0xEF});
 // the scenario player; registered by the entry function
 inline constexpr GLibGUID kClassGLibScenario = GLibGUID(0xBB825D36, 0x6D6A, 0x4215, {0x8F, 0x91, 0x79, 0xC1, 0x09, 0x06, 0xA4, 0xBB});
+// the display's scene fader, which the sprite subsystem above the runtime builds;
+// registered with the program's classes
+inline constexpr GLibGUID kClassGLibSceneFader = GLibGUID(0xE5B8FD7F, 0x97C9, 0x485D, {0x8D, 0x3C, 0xD6, 0x08, 0xAD, 0xA9, 0xDF, 0xC0});
 
 // Classes the program creates but does not contain: a plug-in module registers them.
 // image loader (IGBgLoader) for ".pgx" files
@@ -93,6 +96,12 @@ inline constexpr GLibGUID kInstanceAppManager = GLibGUID(0x6AB09AE0, 0xDE07, 0x4
 inline constexpr GLibGUID kInstanceFontMakerForText = GLibGUID(0x87CE150D, 0xFBE8, 0x49F6, {0xB8, 0xFF, 0x63, 0x1B, 0x2A, 0x81, 0x5D, 0x28});
 // the image cache shared by image managers (a GLibIfCash)
 inline constexpr GLibGUID kInstanceImageCache = GLibGUID(0xCBF77AC3, 0xBF0C, 0x44CA, {0x9F, 0x93, 0x58, 0x12, 0xBA, 0x3C, 0x75, 0x52});
+// the maker of the authoring aids' notices (IGScenarioNoticeMaker); registered by the
+// game's application while it runs
+// where saves take the frame as last drawn (IGScreenImageSource); registered by the
+// game's application while it runs
+inline constexpr GLibGUID kInstanceScreenImageSource = GLibGUID(0x2EE171B1, 0x39E5, 0x4260, {0x8E, 0x60, 0x57, 0xE3, 0x43, 0xF2, 0x6F, 0x1E});
+inline constexpr GLibGUID kInstanceScenarioNoticeMaker = GLibGUID(0x204B441A, 0x21E2, 0x4887, {0x83, 0x60, 0x8D, 0xE2, 0xD9, 0xF2, 0x54, 0xA3});
 
 // Font set identifiers of the two default fonts.
 // the default body font set (16 pixels)

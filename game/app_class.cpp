@@ -1,28 +1,21 @@
 #include "game/app_class.h"
 
+#include "foundation/class_guids.h"
 #include "foundation/error_report.h"
+#include "foundation/glib_interface_mng.h"
 #include "foundation/time_counter.h"
 #include "game/display_screen_image.h"
 #include "game/ending_count.h"
 #include "game/start_screen_hold.h"
 #include "game/text_sprite_notice.h"
-#include "scenario/save_thumbnail.h"
+#include "runtime/glib_app_manager.h"
 
-namespace {
-AppClass* g_app = nullptr;
-}  // namespace
-
-AppClass::AppClass() { g_app = this; }
-
-AppClass::~AppClass() {
-    if (g_app == this) g_app = nullptr;
-    player_.Release();
-}
+AppClass::~AppClass() { player_.Release(); }
 
 GResult AppClass::Init() {
     const GResult result = GLibApp::Init();
-    SetScreenImageSource([this] { return CopyDisplayScreen(GetDisplay()); });
-    SetScenarioNoticeMaker(&TextSpriteNotice::Make);
+    GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, new DisplayScreenImageSource(*this));
+    GetInterfaceMng()->RegisterInstance(kInstanceScenarioNoticeMaker, new TextSpriteNoticeMaker);
     return result;
 }
 
@@ -30,8 +23,8 @@ GResult AppClass::Exit() {
     // Also when the window was closed in the middle of the main job: the global data
     // (read marks, settings) must reach the disk, while the devices are still up.
     TermPlayer();
-    SetScenarioNoticeMaker(nullptr);
-    SetScreenImageSource(nullptr);
+    GetInterfaceMng()->RegisterInstance(kInstanceScenarioNoticeMaker, nullptr);
+    GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, nullptr);
     return GLibApp::Exit();
 }
 
@@ -58,7 +51,10 @@ GResult AppClass::Main() {
     return kGOk;
 }
 
-IGScPlayer* GetScPlayer() { return g_app ? g_app->GetPlayer() : nullptr; }
+IGScPlayer* GetScPlayer() {
+    auto* app = dynamic_cast<AppClass*>(GetCurrentApp());
+    return app ? app->GetPlayer() : nullptr;
+}
 
 int32_t GetExitCount() {
     return EndingsReached(GetScPlayer());

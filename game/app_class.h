@@ -10,7 +10,6 @@
 // their thumbnail, and the player's authoring aids show their notices in it.
 class AppClass : public GLibApp {
 public:
-    AppClass();
     ~AppClass() override;
 
     GResult Init() override;
@@ -55,7 +54,8 @@ private:
     ref_ptr<IGScPlayer> player_;
 };
 
-// The scenario player of the one AppClass; null while there is none.
+// The scenario player of the running application (the application manager's, when it is
+// an AppClass); null while there is none.
 IGScPlayer* GetScPlayer();
 // How often the game has been ended, as the global data counts it; 0 without a player.
 int32_t GetExitCount();

@@ -5,6 +5,7 @@
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
 #include "imaging/create_bg.h"
+#include "runtime/glib_app.h"
 
 SaveThumbnail CopyDisplayScreen(IGDisplay* display) {
     ref_ptr<IGBg> copy;
@@ -32,3 +33,5 @@ ref_ptr<IGBg> ThumbnailToBg(const SaveThumbnail& thumbnail) {
         std::memcpy(bits + size_t(y) * picture->GetPitch(), thumbnail.pixels.data() + y * row, row);
     return picture;
 }
+
+SaveThumbnail DisplayScreenImageSource::Capture() { return CopyDisplayScreen(app_.GetDisplay()); }

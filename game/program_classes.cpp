@@ -30,6 +30,7 @@
 #include "scene/sprites/glib_sprite_effector.h"
 #include "scene/text/glib_font.h"
 #include "scene/text/glib_font_maker.h"
+#include "scene/transitions/glib_scene_fader.h"
 
 namespace {
 
@@ -87,4 +88,5 @@ static_assert(RowsInOrder(), "the program's classes register in the order of kPr
 void RegisterBrovelClasses(IGInterfaceMng* mng) {
     for (const ClassRow& row : kClassRows) mng->RegisterFactory(*row.classId, row.makeFactory());
     RegisterScenarioFactory(mng);
+    RegisterSceneFaderFactory(mng);
 }

@@ -8,8 +8,6 @@
 #include "game/program_classes.h"
 #include "kernels/kernel_library.h"
 #include "platform/platform.h"
-#include "runtime/scene_fader_maker.h"
-#include "scene/transitions/glib_scene_fader.h"
 
 namespace {
 
@@ -40,8 +38,8 @@ int RunApp(const AppMaker& makeApp, const std::string& commandLine) {
 int RunProgram(const AppMaker& makeApp, const std::string& commandLine) {
     SetMessageBoxHandler(&ShowPlatformMessageBox);
     RegisterAdditionalKernels();
-    // The manager registers the program's classes as it starts, the scenario player's
-    // factory among them.
+    // The manager registers the program's classes as it starts, the scenario player's and
+    // the scene fader's factories among them.
     SetProgramClassRegistration(&RegisterBrovelClasses);
     GLibInterfaceMng interfaceMng;
 
@@ -49,9 +47,7 @@ int RunProgram(const AppMaker& makeApp, const std::string& commandLine) {
         ShowMessageBox("The archive header key in config.cfg is malformed; the built-in key is used.", kCaption,
                        MessageBoxKind::Ok);
 
-    SetSceneFaderMaker(&NewSceneFader);
     const int status = RunApp(makeApp, commandLine);
-    SetSceneFaderMaker(nullptr);
     SetMessageBoxHandler(nullptr);
     return status;
 }

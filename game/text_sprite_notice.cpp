@@ -14,7 +14,7 @@ constexpr int32_t kWaitingKey = 10000;
 
 }  // namespace
 
-std::unique_ptr<ScenarioNotice> TextSpriteNotice::Make(Kind kind) {
+std::unique_ptr<ScenarioNotice> TextSpriteNoticeMaker::MakeNotice(ScenarioNotice::Kind kind) {
     const ref_ptr<GLibRootJob> root = FindInstance<GLibRootJob>(kInstanceRootJob);
     if (!root) return nullptr;
     return std::make_unique<TextSpriteNotice>(*root, kind);

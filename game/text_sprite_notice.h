@@ -13,14 +13,17 @@ class GLibTextSprite;
 // The text shows at once, as it is added, and leaves the screen with the notice.
 class TextSpriteNotice final : public ScenarioNotice {
 public:
-    // The scenario notice maker of the game: null without a root job to show the notice
-    // in, so that the text goes to the debugger output instead.
-    static std::unique_ptr<ScenarioNotice> Make(Kind kind);
-
     TextSpriteNotice(GLibRootJob& root, Kind kind);
     ~TextSpriteNotice() override;
     void Add(const std::string& text) override;
 
 private:
     ref_ptr<GLibTextSprite> sprite_;
+};
+
+// The game's notice maker, registered while the application runs: no notice without a
+// root job to show it in, so that the text goes to the debugger output instead.
+class TextSpriteNoticeMaker final : public GLibUnknown<IGScenarioNoticeMaker> {
+public:
+    std::unique_ptr<ScenarioNotice> MakeNotice(ScenarioNotice::Kind kind) override;
 };

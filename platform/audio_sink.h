@@ -29,9 +29,4 @@ public:
 
 using AudioSinkFactory = std::function<std::unique_ptr<AudioSink>()>;
 
-// The sink the sound device opens: the installed factory's, or the SDL audio device.
-std::unique_ptr<AudioSink> OpenAudioSink();
-// Installs a factory (tests: a driven or file sink); an empty one goes back to SDL.
-void SetAudioSinkFactory(AudioSinkFactory factory);
-
 }  // namespace platform

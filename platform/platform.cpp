@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/audio_sdl_sink.h"
+
 namespace platform {
 namespace {
 
@@ -8,6 +10,8 @@ Platform* g_installed = nullptr;
 }  // namespace
 
 Platform::~Platform() = default;
+
+std::unique_ptr<AudioSink> Platform::OpenAudioSink() { return std::make_unique<SdlAudioSink>(); }
 
 MessagePump& Platform::GetPump() {
     if (!pump_) pump_ = std::make_unique<MessagePump>(GetClock(), GetWindowSystem());

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/audio_sink.h"
 #include "platform/clock.h"
 #include "platform/font_system.h"
 #include "platform/message_box_sink.h"
@@ -22,6 +23,9 @@ public:
     virtual WindowSystem& GetWindowSystem() = 0;
     virtual MessageBoxSink& GetMessageBoxSink() = 0;
     virtual FontSystem& GetFontSystem() = 0;
+    // A new sink for the sound device: the SDL audio device unless the platform plays
+    // elsewhere (a sink that a test or a scripted run drives, a file).
+    virtual std::unique_ptr<AudioSink> OpenAudioSink();
     // The main thread's message pump over this clock and window system, made on first use.
     MessagePump& GetPump();
 

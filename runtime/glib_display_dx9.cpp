@@ -7,7 +7,6 @@
 #include "platform/window_messages.h"
 #include "runtime/display_geometry.h"
 #include "runtime/ig_draw_target.h"
-#include "runtime/scene_fader_maker.h"
 
 namespace {
 
@@ -144,7 +143,8 @@ GResult GLibDisplayDx9::CopyScreen(IGBg* destination) {
 void GLibDisplayDx9::MakeSurface() {
     if (!rootJob_) CreateInstance(kClassGLibRootJob, rootJob_);
     if (rootJob_) rootJob_->InitDrawTarget({activeSurface_.width, activeSurface_.height});
-    sceneFader_ = MakeSceneFader(this);
+    // Without the sprite subsystem's factory the display has no fader.
+    if (GSucceeded(CreateInstance(kClassGLibSceneFader, sceneFader_)) && sceneFader_) sceneFader_->SetDisplay(this);
 }
 
 GRect GLibDisplayDx9::GetLetterbox() {

@@ -3,12 +3,16 @@
 
 #include "foundation/iunknown.h"
 
+class IGDisplay;
 class IGFaderPlugin;
 
 // The transition over the whole screen that the display holds: the fader helpers start a
 // fader plug-in through it and wait until it has run.
+// The display makes a new one (by kClassGLibSceneFader) whenever it makes its draw
+// surface, and hands itself over at once; the fader keeps a plain pointer to it.
 class IGSceneFader : public IUnknown {
 public:
+    virtual void SetDisplay(IGDisplay* display) = 0;
     // Captures the screen: from the next frame on the captured picture stays on screen
     // while the new scene is built underneath, until Start runs a transition.
     virtual void Prepare() = 0;

@@ -1,22 +1,14 @@
 #include "scenario/save_thumbnail.h"
 
 #include <algorithm>
-#include <utility>
 
-namespace {
-
-ScreenImageSource& Source() {
-    static ScreenImageSource source;
-    return source;
-}
-
-}  // namespace
-
-void SetScreenImageSource(ScreenImageSource source) { Source() = std::move(source); }
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
 
 SaveThumbnail CaptureScreenImage() {
-    if (!Source()) return {};
-    SaveThumbnail image = Source()();
+    const ref_ptr<IGScreenImageSource> source = FindInstance<IGScreenImageSource>(kInstanceScreenImageSource);
+    if (!source) return {};
+    SaveThumbnail image = source->Capture();
     if (image.IsEmpty() || image.pixels.size() != uint64_t(image.width) * image.height * 4) return {};
     return image;
 }

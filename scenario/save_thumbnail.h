@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+#include "foundation/iunknown.h"
 
 // A picture stored with a save: 32-bit pixels in the image's own row and byte order,
 // rows packed. Empty (0 x 0) when no picture is kept.
@@ -14,11 +15,13 @@ struct SaveThumbnail {
 };
 
 // Where the frame as last drawn comes from. The scenario player does not draw: the
-// application that owns the display installs the source; without one there is no
-// picture and saves carry no thumbnail.
-using ScreenImageSource = std::function<SaveThumbnail()>;
-void SetScreenImageSource(ScreenImageSource source);
-// The frame as last drawn, or an empty picture.
+// application that owns the display registers the source under kInstanceScreenImageSource;
+// without one there is no picture and saves carry no thumbnail.
+class IGScreenImageSource : public IUnknown {
+public:
+    virtual SaveThumbnail Capture() = 0;
+};
+// The registered source's frame as last drawn, or an empty picture.
 SaveThumbnail CaptureScreenImage();
 
 // The stored size for a captured picture of w x h: cx 0 means w, cy 0 keeps the aspect

@@ -1,13 +1,10 @@
 #include "scenario/scenario_notice.h"
 
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
 #include "foundation/error_report.h"
 
 namespace {
-
-ScenarioNoticeMaker& Maker() {
-    static ScenarioNoticeMaker maker;
-    return maker;
-}
 
 // Each text as it comes, and a line end when the notice goes.
 class DebugOutputNotice final : public ScenarioNotice {
@@ -27,11 +24,9 @@ private:
 
 }  // namespace
 
-void SetScenarioNoticeMaker(ScenarioNoticeMaker maker) { Maker() = std::move(maker); }
-
 std::unique_ptr<ScenarioNotice> MakeScenarioNotice(ScenarioNotice::Kind kind) {
-    if (Maker()) {
-        if (std::unique_ptr<ScenarioNotice> notice = Maker()(kind)) return notice;
+    if (const ref_ptr<IGScenarioNoticeMaker> maker = FindInstance<IGScenarioNoticeMaker>(kInstanceScenarioNoticeMaker)) {
+        if (std::unique_ptr<ScenarioNotice> notice = maker->MakeNotice(kind)) return notice;
     }
     return std::make_unique<DebugOutputNotice>();
 }

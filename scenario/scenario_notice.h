@@ -1,11 +1,12 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "foundation/iunknown.h"
+
 // A text on the screen while one of the player's authoring aids runs: the checker's
 // progress and the debug link's waiting notice. The game fills these in with its text
-// sprite; until it installs a maker, the texts go to the debugger output.
+// sprite; until it registers a maker, the texts go to the debugger output.
 class ScenarioNotice {
 public:
     enum class Kind {
@@ -22,8 +23,13 @@ public:
     virtual void Add(const std::string& text) = 0;
 };
 
-using ScenarioNoticeMaker = std::function<std::unique_ptr<ScenarioNotice>(ScenarioNotice::Kind)>;
-// An empty maker goes back to the debugger output.
-void SetScenarioNoticeMaker(ScenarioNoticeMaker maker);
-// A notice that is shown until it is destroyed.
+// The service registered under kInstanceScenarioNoticeMaker.
+class IGScenarioNoticeMaker : public IUnknown {
+public:
+    // Null when the notice cannot be shown: its text then goes to the debugger output.
+    virtual std::unique_ptr<ScenarioNotice> MakeNotice(ScenarioNotice::Kind kind) = 0;
+};
+
+// A notice that is shown until it is destroyed: the registered maker's, or the debugger
+// output's.
 std::unique_ptr<ScenarioNotice> MakeScenarioNotice(ScenarioNotice::Kind kind);

@@ -104,14 +104,11 @@ struct Rig {
     Rig() {
         GetInterfaceMng()->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);
         GetInterfaceMng()->RegisterFactory(kClassGLibPcmDecorder, new GLibFactory<GLibPcmDecorder>);
-        platform::SetAudioSinkFactory([] { return std::make_unique<platform::DrivenAudioSink>(); });
+        platform.audioSinks = [] { return std::make_unique<platform::DrivenAudioSink>(); };
         device = ref_ptr<GLibPcmDevice>(new GLibPcmDevice);
         device->Init(nullptr);
     }
-    ~Rig() {
-        device.Release();
-        platform::SetAudioSinkFactory(nullptr);
-    }
+    ~Rig() { device.Release(); }
     GLibInterfaceMng manager;
     platform::TestPlatform platform;
     ref_ptr<GLibPcmDevice> device;

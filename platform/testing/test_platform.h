@@ -1,14 +1,15 @@
 #pragma once
 #include "platform/platform.h"
+#include "platform/scripted/scripted_window_system.h"
+#include "platform/scripted/stepped_clock.h"
 #include "platform/testing/recording_message_box_sink.h"
 #include "platform/testing/synthetic_font_system.h"
-#include "platform/testing/test_clock.h"
-#include "platform/testing/test_window_system.h"
 
 namespace platform {
 
-// The platform with no SDL: a test clock, scripted events, recorded message boxes and
-// synthetic fonts.
+// The platform with no SDL: a stepped clock, scripted events, recorded message boxes and
+// synthetic fonts; sound goes to the sinks that audioSinks makes (to the SDL audio device,
+// on the dummy driver, while it is empty).
 // While it lives it is the installed platform; the one before comes back after it.
 class TestPlatform final : public Platform {
 public:
@@ -19,11 +20,15 @@ public:
     WindowSystem& GetWindowSystem() override { return windows; }
     MessageBoxSink& GetMessageBoxSink() override { return boxes; }
     FontSystem& GetFontSystem() override { return fonts; }
+    std::unique_ptr<AudioSink> OpenAudioSink() override {
+        return audioSinks ? audioSinks() : Platform::OpenAudioSink();
+    }
 
-    TestClock clock;
-    TestWindowSystem windows;
+    SteppedClock clock;
+    ScriptedWindowSystem windows;
     RecordingMessageBoxSink boxes;
     SyntheticFontSystem fonts;
+    AudioSinkFactory audioSinks;  // empty: the SDL audio device
 
 private:
     Platform* previous_;

@@ -1,5 +1,6 @@
 #include "runtime/sound/glib_sound_output.h"
 
+#include "platform/platform.h"
 #include "runtime/sound/sound_mixer.h"
 
 namespace {
@@ -19,7 +20,7 @@ GLibSoundOutput::~GLibSoundOutput() { StopPrimary(); }
 
 bool GLibSoundOutput::StartPrimary() {
     StopPrimary();
-    std::unique_ptr<platform::AudioSink> sink = platform::OpenAudioSink();
+    std::unique_ptr<platform::AudioSink> sink = platform::GetPlatform().OpenAudioSink();
     // The sink's thread reaches only the mixer, which outlives it: StopPrimary runs first.
     SoundMixer* mixer = mixer_.get();
     if (!sink || !sink->Start([mixer](int16_t* out, uint32_t frames) { mixer->Render(out, frames); })) return false;

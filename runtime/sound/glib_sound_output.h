@@ -18,7 +18,7 @@ public:
     GLibSoundOutput(const GLibSoundOutput&) = delete;
     GLibSoundOutput& operator=(const GLibSoundOutput&) = delete;
 
-    // Opens the audio sink (platform::OpenAudioSink) and starts mixing into it. False
+    // Opens the audio sink (the platform's OpenAudioSink) and starts mixing into it. False
     // when there is no output.
     bool StartPrimary();
     void StopPrimary();

@@ -86,7 +86,7 @@ public:
     }
 
     uint32_t Now() { return platform.clock.NowMs(); }
-    platform::TestWindow* Window() {
+    platform::ScriptedWindow* Window() {
         const auto& windows = platform.windows.GetWindows();
         return windows.empty() ? nullptr : windows.front();
     }
@@ -135,7 +135,7 @@ public:
     }
     // Puts the cursor at a client point at once and reports the movement.
     void MoveMouse(int32_t x, int32_t y) {
-        platform::TestWindow* window = Window();
+        platform::ScriptedWindow* window = Window();
         const platform::Point screen = window ? window->ClientToScreen({x, y}) : platform::Point{x, y};
         platform.windows.cursor = screen;
         platform::InputEvent e;

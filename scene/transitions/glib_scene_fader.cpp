@@ -2,6 +2,7 @@
 
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
+#include "foundation/glib_factory.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/ig_display.h"
 
@@ -32,4 +33,6 @@ GResult GLibSceneFader::Stop() {
     return result;
 }
 
-ref_ptr<IGSceneFader> NewSceneFader(IGDisplay* display) { return ref_ptr<IGSceneFader>(new GLibSceneFader(display)); }
+GResult RegisterSceneFaderFactory(IGInterfaceMng* mng) {
+    return mng->RegisterFactory(kClassGLibSceneFader, new GLibFactory<GLibSceneFader>);
+}

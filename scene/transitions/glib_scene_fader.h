@@ -7,18 +7,19 @@
 #include "scene/transitions/ef_scene_fader_plugin.h"
 
 class IGDisplay;
+class IGInterfaceMng;
 
 // The display's scene fader: every screen transition runs through it in three moves.
 // Prepare captures the screen (an effector on top of the whole tree holds the picture),
 // the caller builds the new scene underneath, and Start runs a transition plug-in that
-// mixes the two pictures. The display installs it through SetSceneFaderMaker.
+// mixes the two pictures. The display makes it by its class GUID.
 class GLibSceneFader : public GLibUnknown<IGSceneFader> {
 public:
     // The effector's key under the root job: above every other child.
     static constexpr int32_t kEffectorKey = 10000;
 
     // The display owns the fader; the fader keeps a plain pointer back.
-    explicit GLibSceneFader(IGDisplay* display) : display_(display) {}
+    void SetDisplay(IGDisplay* display) override { display_ = display; }
     // A fader replaced by the display takes its effector off the tree, or a capture it
     // held would stay on the screen for good.
     ~GLibSceneFader() override { Stop(); }
@@ -38,10 +39,10 @@ public:
 
 private:
     bool prepared_ = false;
-    IGDisplay* display_;
+    IGDisplay* display_ = nullptr;
     ref_ptr<GLibSpriteEffector> effector_;
     ref_ptr<EfSceneFaderPlugin> plugin_;
 };
 
-// The maker the display calls (SceneFaderMaker).
-ref_ptr<IGSceneFader> NewSceneFader(IGDisplay* display);
+// Registers the fader's factory under kClassGLibSceneFader.
+GResult RegisterSceneFaderFactory(IGInterfaceMng* mng);

@@ -12,7 +12,7 @@
 
 #include "imaging/glib_bg.h"
 #include "modules/loader/png_writer.h"
-#include "platform/testing/capture_presenter.h"
+#include "platform/scripted/capture_presenter.h"
 #include "tests/support/test_output.h"
 
 namespace director_test {

@@ -10,7 +10,6 @@
 #include "kernels/kernel_library.h"
 #include "modules/loader/picture_loaders.h"
 #include "modules/loader/png_writer.h"
-#include "runtime/scene_fader_maker.h"
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/sprites/glib_sprite_effector.h"
 #include "scene/transitions/glib_scene_fader.h"
@@ -25,13 +24,12 @@ ScDirectorTest::ScDirectorTest() {
     mng->RegisterFactory(kClassGLibSpriteEffector, new GLibFactory<GLibSpriteEffector>);
     mng->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>);
     EXPECT_EQ(RegisterPictureLoaders(mng), kGOk);
-    SetSceneFaderMaker(&NewSceneFader);
+    RegisterSceneFaderFactory(mng);
     std::filesystem::create_directories(gameFolder + "/pic");
 }
 
 ScDirectorTest::~ScDirectorTest() {
     scDirector.Release();
-    SetSceneFaderMaker(nullptr);
 }
 
 void ScDirectorTest::RunDirector(const std::function<void(runtime_testing::ScriptedApp&)>& main) {

@@ -23,9 +23,7 @@
 #include "platform/audio_driven_sink.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/virtual_keys.h"
-#include "runtime/scene_fader_maker.h"
 #include "runtime/testing/app_harness.h"
-#include "scene/transitions/glib_scene_fader.h"
 
 namespace demo_app {
 
@@ -44,18 +42,13 @@ protected:
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());
         RegisterBrovelClasses(GetInterfaceMng());
-        SetSceneFaderMaker(&NewSceneFader);
-        platform::SetAudioSinkFactory([this] {
+        h.platform.audioSinks = [this] {
             auto made = std::make_unique<platform::DrivenAudioSink>();
             sink_ = made.get();
             return made;
-        });
+        };
     }
-    ~DemoAppTest() override {
-        platform::SetAudioSinkFactory(nullptr);
-        SetSceneFaderMaker(nullptr);
-        std::filesystem::current_path(previous_);
-    }
+    ~DemoAppTest() override { std::filesystem::current_path(previous_); }
 
     std::filesystem::path Path(const char* name) const { return std::filesystem::path(folder_.Path()) / name; }
     void SetSetting(const char* name, const char* value) { ASSERT_TRUE(ConfigInfo("config.cfg").SetString(name, value)) << name; }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "foundation/cdb_node.h"
-#include "runtime/scene_fader_maker.h"
 #include "scenario/glib_scenario.h"
 #include "scene/transitions/glib_scene_fader.h"
 #include "tests/game/game_ui_fixture.h"
@@ -18,9 +17,8 @@ protected:
     ScreenTest() {
         // Each test hands the image manager the pictures it needs.
         withPictures_ = false;
-        SetSceneFaderMaker(&NewSceneFader);
+        RegisterSceneFaderFactory(GetInterfaceMng());
     }
-    ~ScreenTest() override { SetSceneFaderMaker(nullptr); }
 
     // Runs the body in the application with frames of that many milliseconds, once its
     // keys are live; the player lives for the run.

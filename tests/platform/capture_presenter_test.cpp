@@ -1,4 +1,4 @@
-#include "platform/testing/capture_presenter.h"
+#include "platform/scripted/capture_presenter.h"
 
 #include <gtest/gtest.h>
 

@@ -274,7 +274,7 @@ TEST_F(AppTest, StartingAndQuittingWithoutMovingLeavesTheSettingsAsTheyWere) {
     h.Run([&](ScriptedApp& app) {
         // The window manager framed the window where it was asked to go, and reports the
         // move before the size of its frame.
-        platform::TestWindow* window = h.Window();
+        platform::ScriptedWindow* window = h.Window();
         origin = window->origin;
         window->frameKnown = false;
         platform::InputEvent moved;
@@ -284,7 +284,7 @@ TEST_F(AppTest, StartingAndQuittingWithoutMovingLeavesTheSettingsAsTheyWere) {
         window->frameKnown = true;
         app.Step();
     });
-    EXPECT_EQ(origin, (platform::Point{100 + platform::TestWindow::kFrame.left, 80 + platform::TestWindow::kFrame.top}));
+    EXPECT_EQ(origin, (platform::Point{100 + platform::ScriptedWindow::kFrame.left, 80 + platform::ScriptedWindow::kFrame.top}));
     ASSERT_EQ(h.app->SaveConfig(path.c_str()), kGOk);
     std::stringstream saved;
     saved << std::ifstream(path).rdbuf();

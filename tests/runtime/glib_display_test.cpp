@@ -7,7 +7,6 @@
 #include "foundation/create_instance.h"
 #include "platform/window_messages.h"
 #include "runtime/glib_window.h"
-#include "runtime/scene_fader_maker.h"
 #include "runtime_fixture.h"
 
 namespace {
@@ -24,13 +23,12 @@ protected:
         CreateInstance(kClassGLibWindow, window);
         window->Create("display", GLibDisplayDx9::kOwnWindowStyle, 100, 50, 800, 600, nullptr);
     }
-    ~DisplayTest() override { SetSceneFaderMaker(nullptr); }
 
     void Start(uint32_t fullscreen = 0, int32_t mode = kPresenterSoftware) {
         display = ref_ptr<GLibDisplayDx9>(new GLibDisplayDx9);
         display->Init(window.Get(), 800, 600, 32, fullscreen, 800, 600, 32, mode);
     }
-    platform::TestWindow* Win() { return static_cast<platform::TestWindow*>(window->GetHwnd()); }
+    platform::ScriptedWindow* Win() { return static_cast<platform::ScriptedWindow*>(window->GetHwnd()); }
     platform::CapturePresenter* Shown() { return env.platform.windows.lastPresenter; }
     IGBg* Image() { return display->GetActiveDrawTarget()->GetBg(); }
     // A still sprite in the tree, and frames until the root job's first full redraw has
@@ -303,6 +301,8 @@ TEST_F(DisplayTest, CopyScreenCopiesTheActiveImage) {
 // Stands for the sprite subsystem's fader: remembers the display it was made for.
 class FakeFader : public GLibUnknown<IGSceneFader> {
 public:
+    FakeFader() { ++made; }
+    void SetDisplay(IGDisplay* display) override { lastDisplay = display; }
     void Prepare() override {}
     void Start(IGFaderPlugin*, int32_t) override {}
     GResult Stop() override { return kGOk; }
@@ -312,14 +312,10 @@ public:
     static inline int made = 0;
 };
 
-TEST_F(DisplayTest, TheSceneFaderComesFromTheInstalledMakerWithEachSurface) {
+TEST_F(DisplayTest, TheSceneFaderIsMadeByItsClassWithEachSurface) {
     Start();
     EXPECT_EQ(display->GetSceneFader(), nullptr);
-    SetSceneFaderMaker([](IGDisplay* d) {
-        FakeFader::lastDisplay = d;
-        ++FakeFader::made;
-        return ref_ptr<IGSceneFader>(new FakeFader);
-    });
+    GetInterfaceMng()->RegisterFactory(kClassGLibSceneFader, new GLibFactory<FakeFader>);
     display->Draw(false);
     EXPECT_EQ(FakeFader::made, 0);  // the surface stands: no new fader
     display->SetSurfaceSize(640, 480, 32);

@@ -48,7 +48,7 @@ protected:
     WindowTest() {
         EXPECT_EQ(window->Create("caption", WS_VISIBLE | WS_CAPTION, 10, 20, 800, 600, nullptr), kGOk);
     }
-    platform::TestWindow* Native() { return static_cast<platform::TestWindow*>(window->GetHwnd()); }
+    platform::ScriptedWindow* Native() { return static_cast<platform::ScriptedWindow*>(window->GetHwnd()); }
     platform::LResult Send(uint32_t message, platform::WParam w = 0, platform::LParam l = 0) {
         return platform.GetPump().Send(window->GetHwnd(), message, w, l);
     }
@@ -79,7 +79,7 @@ TEST_F(WindowTest, TheWindowIsMadeWhereAndAsLargeAsAsked) {
     EXPECT_EQ(window->GetClientSize(&w, &h), 600);
     EXPECT_EQ(w, 800);
     // The outer size includes the frame; setting it leaves the frame around the client.
-    const platform::Rect frame = platform::TestWindow::kFrame;
+    const platform::Rect frame = platform::ScriptedWindow::kFrame;
     EXPECT_EQ(window->GetSize(&w, &h), 600 + frame.top + frame.bottom);
     window->SetSize(700, 500);
     window->GetClientSize(&w, &h);

@@ -15,11 +15,11 @@ TEST(SoundOutputSinks, AFileSinkRecordsAudibleOutput) {
     SoundEnvironment sound;
     const std::string path = "recorded.wav";
     FileAudioSink* sink = nullptr;
-    platform::SetAudioSinkFactory([&]() -> std::unique_ptr<platform::AudioSink> {
+    sound.env.platform.audioSinks = [&]() -> std::unique_ptr<platform::AudioSink> {
         auto made = std::make_unique<FileAudioSink>(path, 512);
         sink = made.get();
         return made;
-    });
+    };
     ref_ptr<GLibPcmDevice> device = sound.MakeDevice();
     ASSERT_TRUE(device->HasOutput());
     ref_ptr<IGPcmMem> tone;
@@ -49,7 +49,7 @@ TEST(SoundOutputSinks, AFileSinkRecordsAudibleOutput) {
 
 TEST(SoundOutputSinks, TheSdlDeviceOpensOnTheDummyDriver) {
     SoundEnvironment sound;
-    platform::SetAudioSinkFactory(nullptr);
+    sound.env.platform.audioSinks = nullptr;
     ref_ptr<GLibPcmDevice> device = sound.MakeDevice();
     ASSERT_TRUE(device->HasOutput());
     ref_ptr<IGPcmMem> tone;

@@ -50,14 +50,13 @@ public:
         mng->RegisterFactory(kClassGLibPcmDecorder, new GLibFactory<GLibPcmDecorder>);
         mng->RegisterFactory(kClassGLibIfCash, new GLibFactory<GLibIfCash>);
         mng->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>);
-        platform::SetAudioSinkFactory([this]() -> std::unique_ptr<platform::AudioSink> {
+        env.platform.audioSinks = [this]() -> std::unique_ptr<platform::AudioSink> {
             if (missingSink) return std::make_unique<MissingSink>();
             auto made = std::make_unique<platform::DrivenAudioSink>();
             sink = made.get();
             return made;
-        });
+        };
     }
-    ~SoundEnvironment() { platform::SetAudioSinkFactory(nullptr); }
 
     ref_ptr<GLibPcmDevice> MakeDevice(IGWindow* window = nullptr) {
         ref_ptr<GLibPcmDevice> device(new GLibPcmDevice);

@@ -31,7 +31,7 @@ AppScenarioTest::AppScenarioTest() {
     mng->RegisterFactory(kClassGLibPcmDevice, new GLibFactory<GLibPcmDevice>);
     mng->RegisterFactory(kClassGLibMusicMng, new GLibFactory<GLibMusicMng>);
     mng->RegisterFactory(kClassGLibSeMng, new GLibFactory<GLibSeMng>);
-    platform::SetAudioSinkFactory([] { return std::make_unique<platform::DrivenAudioSink>(); });
+    h.platform.audioSinks = [] { return std::make_unique<platform::DrivenAudioSink>(); };
 
     std::string pattern = (fs::temp_directory_path() / "brovel-app-scenario-XXXXXX").string();
     if (mkdtemp(pattern.data())) gameFolder = pattern;
@@ -50,7 +50,6 @@ AppScenarioTest::~AppScenarioTest() {
     player.Release();
     director.Release();
     system.Release();
-    platform::SetAudioSinkFactory(nullptr);
     std::error_code error;
     fs::current_path(previousFolder_, error);
     if (!gameFolder.empty()) fs::remove_all(gameFolder, error);

@@ -7,6 +7,8 @@
 
 #include "foundation/binary_io.h"
 #include "foundation/cdb_data.h"
+#include "foundation/class_guids.h"
+#include "foundation/glib_interface_mng.h"
 #include "foundation/mem_stream.h"
 #include "scenario/cdb_read.h"
 #include "tests/scenario/save_fixture.h"
@@ -206,17 +208,23 @@ TEST_F(SaveLoadTest, AShortWriteIsReportedAndTheResultDoesNotLoad) {
     EXPECT_EQ(player->LoadFromStream(stream.Get()), kGFail);
 }
 
-TEST_F(SaveLoadTest, PreviewsReadTheInfoAndThumbnailWithoutLoading) {
-    InitStory();
-    system->GetLongData("savedata/thumbnail")->SetValue(1);
-    system->GetLongData("savedata/thumbnail_size_cx")->SetValue(4);
-    SetScreenImageSource([] {
+// An 8 x 6 grey frame as the screen.
+class GreyFrameSource final : public GLibUnknown<IGScreenImageSource> {
+public:
+    SaveThumbnail Capture() override {
         SaveThumbnail frame;
         frame.width = 8;
         frame.height = 6;
         frame.pixels.assign(8 * 6 * 4, 0x80);
         return frame;
-    });
+    }
+};
+
+TEST_F(SaveLoadTest, PreviewsReadTheInfoAndThumbnailWithoutLoading) {
+    InitStory();
+    system->GetLongData("savedata/thumbnail")->SetValue(1);
+    system->GetLongData("savedata/thumbnail_size_cx")->SetValue(4);
+    GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, new GreyFrameSource);
     director->onShowPage = [this](RecordingDirector&) {
         player->CaptureThumbnail();
         EXPECT_EQ(player->SaveToFile("savestream/pic.sav", "slot"), kGOk);
@@ -224,7 +232,7 @@ TEST_F(SaveLoadTest, PreviewsReadTheInfoAndThumbnailWithoutLoading) {
     };
     player->Restart("start");
     player->Run(director.Get());
-    SetScreenImageSource(nullptr);
+    GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, nullptr);
 
     SaveDataHeader header;
     SaveThumbnail image;

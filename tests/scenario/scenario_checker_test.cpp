@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "foundation/cdb_data.h"
+#include "foundation/class_guids.h"
+#include "foundation/glib_interface_mng.h"
 #include "foundation/sjis.h"
 #include "scenario/cdb_read.h"
 #include "scenario/scenario_notice.h"
@@ -35,18 +37,23 @@ private:
     bool lineEnded_ = true;
 };
 
+class RecordingNoticeMaker final : public GLibUnknown<IGScenarioNoticeMaker> {
+public:
+    explicit RecordingNoticeMaker(std::vector<std::string>& lines) : lines_(lines) {}
+    std::unique_ptr<ScenarioNotice> MakeNotice(ScenarioNotice::Kind kind) override {
+        EXPECT_EQ(kind, ScenarioNotice::Kind::kCheckProgress);
+        return std::make_unique<RecordedNotice>(lines_);
+    }
+
+private:
+    std::vector<std::string>& lines_;
+};
+
 class CheckerTest : public ScenarioTest {
 protected:
     void SetUp() override {
         ScenarioTest::SetUp();
-        SetScenarioNoticeMaker([this](ScenarioNotice::Kind kind) {
-            EXPECT_EQ(kind, ScenarioNotice::Kind::kCheckProgress);
-            return std::make_unique<RecordedNotice>(shown);
-        });
-    }
-    void TearDown() override {
-        SetScenarioNoticeMaker(nullptr);
-        ScenarioTest::TearDown();
+        GetInterfaceMng()->RegisterInstance(kInstanceScenarioNoticeMaker, new RecordingNoticeMaker(shown));
     }
 
     void Touch(const std::string& path) {

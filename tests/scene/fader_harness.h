@@ -6,7 +6,6 @@
 
 #include "foundation/glib_factory.h"
 #include "kernels/kernel_library.h"
-#include "runtime/scene_fader_maker.h"
 #include "runtime/testing/app_harness.h"
 #include "scene/sprites/glib_sprite_box.h"
 #include "scene/sprites/glib_sprite_effector.h"
@@ -24,9 +23,8 @@ public:
     FaderHarness() {
         RegisterAdditionalKernels();
         GetInterfaceMng()->RegisterFactory(kClassGLibSpriteEffector, new GLibFactory<GLibSpriteEffector>);
-        SetSceneFaderMaker(&NewSceneFader);
+        RegisterSceneFaderFactory(GetInterfaceMng());
     }
-    ~FaderHarness() { SetSceneFaderMaker(nullptr); }
 
     // A box over the whole screen in that colour, under the root.
     ref_ptr<GLibSpriteBox> Scene(runtime_testing::ScriptedApp& app, uint32_t colour) {

@@ -23,14 +23,11 @@ private:
 }  // namespace
 
 BotPlatform::BotPlatform()
-    : windows(clock), fonts_(CreateFreetypeFontSystem()), lastMs_(clock.NowMs()), previous_(SetPlatform(this)) {
-    SetAudioSinkFactory([this]() -> std::unique_ptr<AudioSink> { return std::make_unique<PulledSink>(sink_); });
-}
+    : windows(clock), fonts_(CreateFreetypeFontSystem()), lastMs_(clock.NowMs()), previous_(SetPlatform(this)) {}
 
-BotPlatform::~BotPlatform() {
-    SetAudioSinkFactory(nullptr);
-    SetPlatform(previous_);
-}
+BotPlatform::~BotPlatform() { SetPlatform(previous_); }
+
+std::unique_ptr<AudioSink> BotPlatform::OpenAudioSink() { return std::make_unique<PulledSink>(sink_); }
 
 void BotPlatform::PullSound() {
     const uint32_t now = clock.NowMs();

@@ -3,16 +3,16 @@
 
 #include "platform/audio_driven_sink.h"
 #include "platform/platform.h"
-#include "platform/testing/test_clock.h"
-#include "platform/testing/test_window_system.h"
+#include "platform/scripted/scripted_window_system.h"
+#include "platform/scripted/stepped_clock.h"
 
 namespace platform {
 
 // The platform a scripted run plays on: the game's clock moves only as frames wait, the
-// window is a test window whose frames are captured, message boxes go to standard error,
+// window is a scripted window whose frames are captured, message boxes go to standard error,
 // the sound device mixes into a sink that the run pulls in step with the clock and that
 // discards what it gets; the fonts are the system's, so that the frames show real text.
-// While it lives it is the installed platform and sound sink.
+// While it lives it is the installed platform.
 class BotPlatform final : public Platform {
 public:
     BotPlatform();
@@ -22,12 +22,14 @@ public:
     WindowSystem& GetWindowSystem() override { return windows; }
     MessageBoxSink& GetMessageBoxSink() override { return boxes_; }
     FontSystem& GetFontSystem() override { return *fonts_; }
+    // The sink that PullSound drives.
+    std::unique_ptr<AudioSink> OpenAudioSink() override;
 
     // Mixes as much sound as the clock has moved on since the last call and drops it.
     void PullSound();
 
-    TestClock clock;
-    TestWindowSystem windows;
+    SteppedClock clock;
+    ScriptedWindowSystem windows;
 
 private:
     StderrMessageBoxSink boxes_;

@@ -13,8 +13,6 @@
 #include "game/director/avg_director.h"
 #include "game/program_classes.h"
 #include "kernels/kernel_library.h"
-#include "runtime/scene_fader_maker.h"
-#include "scene/transitions/glib_scene_fader.h"
 #include "tests/game/game_ui_fixture.h"
 #include "tests/game/windows/windows_fixture.h"
 #include "tests/scenario/app_scenario_fixture.h"
@@ -27,12 +25,10 @@ protected:
     AvgDirectorTest() {
         RegisterAdditionalKernels();
         RegisterBrovelClasses(GetInterfaceMng());
-        SetSceneFaderMaker(&NewSceneFader);
     }
     ~AvgDirectorTest() override {
         if (probe_) probe_->Detach();
         avg.Release();
-        SetSceneFaderMaker(nullptr);
     }
 
     // Runs main in the application with the game director started (and stopped after).

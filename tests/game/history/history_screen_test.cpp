@@ -17,7 +17,6 @@
 #include "platform/testing/temp_folder.h"
 #include "platform/testing/working_folder.h"
 #include "runtime/ig_app.h"
-#include "runtime/scene_fader_maker.h"
 #include "scene/transitions/glib_scene_fader.h"
 #include "tests/director/fake_voice_device.h"
 #include "tests/game/game_ui_fixture.h"
@@ -55,8 +54,7 @@ struct Page {
 
 class HistoryScreenTest : public windows_test::WindowsFixture {
 protected:
-    HistoryScreenTest() { SetSceneFaderMaker(&NewSceneFader); }
-    ~HistoryScreenTest() override { SetSceneFaderMaker(nullptr); }
+    HistoryScreenTest() { RegisterSceneFaderFactory(GetInterfaceMng()); }
 
     // Runs the body with a started director whose message window shows, the voice device
     // in place and the history settings given.

@@ -4,9 +4,9 @@
 namespace platform {
 
 // A clock that moves only when told: Sleep advances it, Yield is counted.
-class TestClock final : public Clock {
+class SteppedClock final : public Clock {
 public:
-    explicit TestClock(uint32_t start = 0) : now_(start) {}
+    explicit SteppedClock(uint32_t start = 0) : now_(start) {}
 
     uint32_t NowMs() override { return now_; }
     void Sleep(uint32_t ms) override {

@@ -1,4 +1,4 @@
-#include "platform/testing/test_window_system.h"
+#include "platform/scripted/scripted_window_system.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ bool Due(uint32_t now, uint32_t time) { return static_cast<int32_t>(time - now) 
 
 }  // namespace
 
-TestWindow::TestWindow(TestWindowSystem& system, const WindowParams& params)
+ScriptedWindow::ScriptedWindow(ScriptedWindowSystem& system, const WindowParams& params)
     : caption(params.caption),
       origin{params.x + kFrame.left, params.y + kFrame.top},
       size{params.width, params.height},
@@ -21,22 +21,22 @@ TestWindow::TestWindow(TestWindowSystem& system, const WindowParams& params)
     system_.windows_.push_back(this);
 }
 
-TestWindow::~TestWindow() { std::erase(system_.windows_, this); }
+ScriptedWindow::~ScriptedWindow() { std::erase(system_.windows_, this); }
 
-Rect TestWindow::GetRect() {
+Rect ScriptedWindow::GetRect() {
     const Rect frame = frameKnown ? kFrame : Rect{};
     return {origin.x - frame.left, origin.y - frame.top, origin.x + size.width + frame.right,
             origin.y + size.height + frame.bottom};
 }
 
-bool TestWindow::SetFullscreen(FullscreenKind kind, const DisplayMode& mode) {
+bool ScriptedWindow::SetFullscreen(FullscreenKind kind, const DisplayMode& mode) {
     if (refuseFullscreen && kind != FullscreenKind::kWindowed) return false;
     fullscreen = kind;
     fullscreenMode = mode;
     return true;
 }
 
-void TestWindowSystem::PushAt(uint32_t timeMs, const InputEvent& event) {
+void ScriptedWindowSystem::PushAt(uint32_t timeMs, const InputEvent& event) {
     // Kept in time order; events of the same time stay in the order pushed.
     auto it = std::upper_bound(events_.begin(), events_.end(), timeMs, [this](uint32_t t, const Timed& e) {
         return static_cast<int32_t>(t - clock_.NowMs()) < static_cast<int32_t>(e.time - clock_.NowMs());
@@ -44,12 +44,12 @@ void TestWindowSystem::PushAt(uint32_t timeMs, const InputEvent& event) {
     events_.insert(it, Timed{timeMs, event});
 }
 
-std::unique_ptr<Window> TestWindowSystem::CreateWindow(const WindowParams& params) {
+std::unique_ptr<Window> ScriptedWindowSystem::CreateWindow(const WindowParams& params) {
     if (!canCreateWindows) return nullptr;
-    return std::make_unique<TestWindow>(*this, params);
+    return std::make_unique<ScriptedWindow>(*this, params);
 }
 
-std::unique_ptr<Presenter> TestWindowSystem::CreatePresenter(Window&, bool accelerated) {
+std::unique_ptr<Presenter> ScriptedWindowSystem::CreatePresenter(Window&, bool accelerated) {
     if (accelerated && !acceleratedAvailable) return nullptr;
     auto presenter = std::make_unique<CapturePresenter>();
     presenter->accelerated = accelerated;
@@ -58,14 +58,14 @@ std::unique_ptr<Presenter> TestWindowSystem::CreatePresenter(Window&, bool accel
     return presenter;
 }
 
-bool TestWindowSystem::PollEvent(InputEvent& out) {
+bool ScriptedWindowSystem::PollEvent(InputEvent& out) {
     if (events_.empty() || !Due(clock_.NowMs(), events_.front().time)) return false;
     out = events_.front().event;
     events_.pop_front();
     return true;
 }
 
-void TestWindowSystem::WaitForEvent(uint32_t timeoutMs) {
+void ScriptedWindowSystem::WaitForEvent(uint32_t timeoutMs) {
     ++waitCount;
     const uint32_t now = clock_.NowMs();
     if (!events_.empty() && static_cast<int32_t>(events_.front().time - now) <= static_cast<int32_t>(timeoutMs)) {
@@ -75,7 +75,7 @@ void TestWindowSystem::WaitForEvent(uint32_t timeoutMs) {
     clock_.Advance(timeoutMs);
 }
 
-uint8_t TestWindowSystem::VirtualKeyForChar(char c) {
+uint8_t ScriptedWindowSystem::VirtualKeyForChar(char c) {
     if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return static_cast<uint8_t>(c);
     if (c == '-') return win::VK_OEM_MINUS;

@@ -2,24 +2,27 @@
 #include <deque>
 #include <vector>
 
-#include "platform/testing/capture_presenter.h"
-#include "platform/testing/test_clock.h"
+#include "platform/scripted/capture_presenter.h"
+#include "platform/scripted/stepped_clock.h"
 #include "platform/window_system.h"
 
 namespace platform {
 
-class TestWindowSystem;
+class ScriptedWindowSystem;
+
+// The window system a headless run plays on (the bot and the tests): nothing reaches a
+// screen, the frames are kept by capture presenters.
 
 // A window that only remembers what it was told. The frame is a fixed border around
 // the client area, as a window manager would draw it; like a real one, the manager may
 // not have told the frame's size yet (frameKnown), and the window then reports its
 // client area as its outer rectangle.
-class TestWindow final : public Window {
+class ScriptedWindow final : public Window {
 public:
     static constexpr Rect kFrame{4, 24, 4, 4};  // left, top, right, bottom border sizes
 
-    TestWindow(TestWindowSystem& system, const WindowParams& params);
-    ~TestWindow() override;
+    ScriptedWindow(ScriptedWindowSystem& system, const WindowParams& params);
+    ~ScriptedWindow() override;
 
     void SetCaption(const std::string& cp932) override { caption = cp932; }
     Rect GetRect() override;
@@ -55,14 +58,14 @@ public:
     bool frameKnown = true;
 
 private:
-    TestWindowSystem& system_;
+    ScriptedWindowSystem& system_;
 };
 
-// Scripted events on a test clock: an event pushed for a later time is reported once the
+// Scripted events on a stepped clock: an event pushed for a later time is reported once the
 // clock gets there, and waiting moves the clock to the next event or the time-out.
-class TestWindowSystem final : public WindowSystem {
+class ScriptedWindowSystem final : public WindowSystem {
 public:
-    explicit TestWindowSystem(TestClock& clock) : clock_(clock) {}
+    explicit ScriptedWindowSystem(SteppedClock& clock) : clock_(clock) {}
 
     void Push(const InputEvent& event) { PushAt(clock_.NowMs(), event); }
     void PushAt(uint32_t timeMs, const InputEvent& event);
@@ -87,7 +90,7 @@ public:
     void StartTextInput(const Rect& area) override { textInputOn = true, textInputArea = area; }
     void StopTextInput() override { textInputOn = false; }
 
-    const std::vector<TestWindow*>& GetWindows() const { return windows_; }
+    const std::vector<ScriptedWindow*>& GetWindows() const { return windows_; }
 
     bool cursorShown = true;
     Point cursor;
@@ -105,15 +108,15 @@ public:
     int waitCount = 0;
 
 private:
-    friend class TestWindow;
+    friend class ScriptedWindow;
     struct Timed {
         uint32_t time;
         InputEvent event;
     };
 
-    TestClock& clock_;
+    SteppedClock& clock_;
     std::deque<Timed> events_;
-    std::vector<TestWindow*> windows_;
+    std::vector<ScriptedWindow*> windows_;
 };
 
 }  // namespace platform
