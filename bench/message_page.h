@@ -17,6 +17,7 @@
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/text/glib_font.h"
 #include "scene/text/glib_font_maker.h"
+#include "scene/text/glib_text_sprite.h"
 
 namespace bench_text {
 
@@ -72,5 +73,17 @@ struct MessageFonts {
     ref_ptr<GLibFont> body{new GLibFont};
     ref_ptr<GLibFont> ruby{new GLibFont};
 };
+
+// A text sprite placed and timed as a message window's, 700 by 400 at (50, 150).
+inline ref_ptr<GLibTextSprite> NewMessageText() {
+    ref_ptr<GLibTextSprite> sprite(new GLibTextSprite);
+    sprite->SetPos(50, 150);
+    sprite->SetSize(700, 400);
+    sprite->SetMargin(0, 12, 0, 0);
+    sprite->SetTextSpeed(50);
+    sprite->SetCharEffect(250);
+    sprite->StoreDefaultAttrib();
+    return sprite;
+}
 
 }  // namespace bench_text

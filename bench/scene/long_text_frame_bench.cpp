@@ -26,13 +26,7 @@ struct LongPage {
         backdrop->SetColor(0xFF202040u);
         root->AddChild(backdrop.Get(), 0);
         for (int i = 0; i < kPages; ++i) text += bench_text::PageText();
-        sprite = ref_ptr<GLibTextSprite>(new GLibTextSprite);
-        sprite->SetPos(50, 150);
-        sprite->SetSize(700, 400);
-        sprite->SetMargin(0, 12, 0, 0);
-        sprite->SetTextSpeed(50);
-        sprite->SetCharEffect(250);
-        sprite->StoreDefaultAttrib();
+        sprite = bench_text::NewMessageText();
         root->AddChild(sprite.Get(), 1);
         Fill();
     }

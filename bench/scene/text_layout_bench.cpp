@@ -22,13 +22,7 @@ struct Page {
     Page() {
         RegisterAdditionalKernels();
         root->InitDrawTarget(GSize{800, 600});
-        sprite = ref_ptr<GLibTextSprite>(new GLibTextSprite);
-        sprite->SetPos(50, 150);
-        sprite->SetSize(700, 400);
-        sprite->SetMargin(0, 12, 0, 0);
-        sprite->SetTextSpeed(50);
-        sprite->SetCharEffect(250);
-        sprite->StoreDefaultAttrib();
+        sprite = bench_text::NewMessageText();
         root->AddChild(sprite.Get(), 0);
         Fill();
     }
