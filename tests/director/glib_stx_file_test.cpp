@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "foundation/debug_channel.h"
 #include "foundation/error_report.h"
 #include "imaging/bg_loaders.h"
 #include "platform/testing/temp_folder.h"
@@ -247,12 +248,14 @@ TEST_F(GLibStxFileTest, ARectangleTheStandCannotBeDrawnWithIsNamedInOneLogLine) 
         StxBuilder stx = TwoFaceStand();
         StxBuilder::SetRect(stx.info->GetOrCreateNode(c.node), c.rect);
         GetSystemLog().echo = true;
+        SetDebugChannelOpen(true);
         testing::internal::CaptureStderr();
         ref_ptr<GLibStxFile> file = Load(stx);
         StandState state;
         (void)file->GetData("day", 2, state);
         const std::string log = testing::internal::GetCapturedStderr();
         GetSystemLog().echo = false;
+        SetDebugChannelOpen(false);
         if (!c.line) {
             EXPECT_EQ(log, "");
             continue;

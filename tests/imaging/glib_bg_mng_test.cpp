@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/debug_channel.h"
 #include "foundation/glib_if_singleton.h"
 #include "imaging/bg_loaders.h"
 #include "imaging/picture_status.h"
@@ -132,6 +133,7 @@ TEST_F(GLibBgMngTest, FailedLoadsReportWhyAndCacheNothing) {
         SCOPED_TRACE(c.name);
         boxes.clear();
         GetSystemLog().echo = true;
+        SetDebugChannelOpen(true);
         testing::internal::CaptureStderr();
         for (int attempt = 0; attempt < 2; ++attempt) {
             ref_ptr<IGBg> image;
@@ -140,6 +142,7 @@ TEST_F(GLibBgMngTest, FailedLoadsReportWhyAndCacheNothing) {
         }
         const std::string log = testing::internal::GetCapturedStderr();
         GetSystemLog().echo = false;
+        SetDebugChannelOpen(false);
         ASSERT_EQ(boxes.size(), 2u);
         EXPECT_TRUE(StartsWith(boxes[0], c.report)) << boxes[0];
         EXPECT_FALSE(Cache()->Contains((folder_.Name() + "/" + c.name).c_str()));

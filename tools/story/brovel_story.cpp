@@ -127,10 +127,11 @@ int Play(const Options& options) {
         if (argument && !(*file = FileOption(argument))) return 1;
 
     StoryRunner runner(stdout, stderr);
-    // An archive's contents and a save's state pass through the data transforms.
+    // An archive's contents (the game's archives beside the story's too) and a save's state
+    // pass through the data transforms.
     std::error_code error;
     const bool archive = std::filesystem::is_regular_file(options.folder, error);
-    if ((archive || saveAt || load) && !LoadSecureModule()) {
+    if (!LoadSecureModule() && (archive || saveAt || load)) {
         std::fputs("brovel-story: cannot load the data transform module secure.dll\n", stderr);
         return 1;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/debug_channel.h"
 #include "foundation/error_report.h"
 #include "imaging/create_bg.h"
 #include "imaging/glib_bg_info.h"
@@ -94,6 +95,7 @@ TEST_F(TitleMenuTest, WithoutItsPicturesTheTitleComesUpAndReportsThem) {
 TEST_F(TitleMenuTest, ATitlePictureThatGivesItsButtonsNoPlaceIsNamedInOneLogLine) {
     // The system log's lines, echoed to standard error.
     GetSystemLog().echo = true;
+    SetDebugChannelOpen(true);
     testing::internal::CaptureStderr();
     PlayWithPlayer([&](App&) {
         title_pictures::CheckButtonPlaces(LoadBg(title_pictures::kTitle, 5).Get(), 6);
@@ -102,6 +104,7 @@ TEST_F(TitleMenuTest, ATitlePictureThatGivesItsButtonsNoPlaceIsNamedInOneLogLine
     });
     const std::string log = testing::internal::GetCapturedStderr();
     GetSystemLog().echo = false;
+    SetDebugChannelOpen(false);
     const size_t line = log.find("title: pic/parts/title/title.pgx gives no place to its buttons (layer %btn lacks 6 "
                                  "of 6, layer %sel lacks 6 of 6); they are shown at 0,0");
     ASSERT_NE(line, std::string::npos) << log;
