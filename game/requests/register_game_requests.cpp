@@ -16,10 +16,14 @@ struct Registration {
 
 // In the order the game has always registered them.
 constexpr Registration kRequests[] = {
-    {"save", SaveCommand, kWithin},     {"load", LoadCommand, kMayEnd},
-    {"config", ConfigCommand, kWithin}, {"volume", VolumeCommand, kWithin},
-    {"return", ReturnToTitleCommand, kMayEnd}, {"RCsys", RunSystemMenuCommand, kWithin},
-    {"qsave", QuickSaveCommand, kWithin}, {"qload", QuickLoadCommand, kMayEnd},
+    {"save", SaveCommand, kWithin},
+    {"load", LoadCommand, kMayEnd},
+    {"config", ConfigCommand, kWithin},
+    {"volume", VolumeCommand, kWithin},
+    {"return", ReturnToTitleCommand, kMayEnd},
+    {"RCsys", RunSystemMenuCommand, kWithin},
+    {"qsave", QuickSaveCommand, kWithin},
+    {"qload", QuickLoadCommand, kMayEnd},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "game/dialogs/avg_common_yes_no.h"
 #include "game/parts/app_services.h"
