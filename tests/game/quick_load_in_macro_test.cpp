@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/dialogs/avg_common_yes_no.h"
-#include "game/parts/app_services.h"
+#include "ui/dialogs/avg_common_yes_no.h"
+#include "ui/parts/app_services.h"
 #include "game/requests/quick_save_file.h"
 #include "scenario/cdb_read.h"
 #include "tests/game/demo_app_fixture.h"
