@@ -22,11 +22,9 @@ inline __m256i GreyEight(__m256i pixels) {
     return _mm256_srli_epi32(sum, 8);
 }
 
-// The dithered level of each lane, as in the SSE2 form.
-inline __m256i DitherLanes(__m256i u, __m256i levels, __m256i offsets) {
-    const __m256i scaled = _mm256_add_epi16(_mm256_mullo_epi16(u, levels), offsets);
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(scaled, _mm256_set1_epi16(int16_t(0x8081))), 7);
-}
+// The dithered level floor((L u + c) / 255) of each lane, given L u + c + 1 (below 16384):
+// the high half of its product with 257 is that quotient.
+inline __m256i Level(__m256i scaledPlusOne) { return _mm256_mulhi_epu16(scaledPlusOne, avx2::Lanes(257)); }
 
 }  // namespace
 
@@ -48,29 +46,40 @@ void BgrBytesToPixelsAvx2(uint32_t* out, const uint8_t* in, int32_t count) {
 }
 
 void PixelsToRgb565DitheredAvx2(uint16_t* out, const uint32_t* in, int32_t count, int32_t x, int32_t y) {
-    // Blue and red are dithered together in their own 16-bit lanes (both 5-bit, with the same
-    // offsets), green in the lane below alpha, whose level and offset are 0; a multiply-add
-    // then lays blue, red and green into each pixel's 32-bit lane. Every group of four
-    // pixels has the same offsets, so one register holds them for the whole row.
+    // Byte-pair multiplies give blue and red times 31 in their own 16-bit lanes (both 5-bit,
+    // with the same offsets) and green times 63 in the lane below alpha. Blue and red are
+    // levelled there and laid into each pixel's low lane; green is packed to one lane a pixel
+    // first, so that sixteen pixels share one levelling, and laid over them. Every group of
+    // four pixels has the same offsets, so a register holds each.
     int16_t fiveBit[4], green[4];
     dithered_pixel::GroupOffsets(x, y, DitherEntryPaired, fiveBit, green);
-    const __m256i blueRedOffsets = _mm256_setr_epi16(fiveBit[0], fiveBit[0], fiveBit[1], fiveBit[1], fiveBit[2],
-                                                     fiveBit[2], fiveBit[3], fiveBit[3], fiveBit[0], fiveBit[0],
-                                                     fiveBit[1], fiveBit[1], fiveBit[2], fiveBit[2], fiveBit[3],
-                                                     fiveBit[3]);
-    const __m256i greenOffsets = _mm256_setr_epi16(green[0], 0, green[1], 0, green[2], 0, green[3], 0, green[0], 0,
-                                                   green[1], 0, green[2], 0, green[3], 0);
-    const __m256i five = avx2::Lanes(31), sixBit = avx2::Bytes(63), blueRed = avx2::Bytes(0x00FF00FF);
-    const __m256i placeBlueRed = avx2::Bytes(2048u << 16 | 1), placeGreen = avx2::Bytes(32);
-    auto eight = [&](const uint32_t* p) {
-        const __m256i pixels = Load(p);
-        const __m256i br = DitherLanes(_mm256_and_si256(pixels, blueRed), five, blueRedOffsets);
-        const __m256i g = DitherLanes(_mm256_srli_epi16(pixels, 8), sixBit, greenOffsets);
-        return _mm256_add_epi32(_mm256_madd_epi16(br, placeBlueRed), _mm256_madd_epi16(g, placeGreen));
+    auto plusOne = [](int16_t offset) { return int16_t(offset + 1); };
+    const __m256i blueRedOffsets = _mm256_setr_epi16(
+        plusOne(fiveBit[0]), plusOne(fiveBit[0]), plusOne(fiveBit[1]), plusOne(fiveBit[1]), plusOne(fiveBit[2]),
+        plusOne(fiveBit[2]), plusOne(fiveBit[3]), plusOne(fiveBit[3]), plusOne(fiveBit[0]), plusOne(fiveBit[0]),
+        plusOne(fiveBit[1]), plusOne(fiveBit[1]), plusOne(fiveBit[2]), plusOne(fiveBit[2]), plusOne(fiveBit[3]),
+        plusOne(fiveBit[3]));
+    const __m256i greenOffsets = _mm256_setr_epi16(
+        plusOne(green[0]), plusOne(green[1]), plusOne(green[2]), plusOne(green[3]), plusOne(green[0]),
+        plusOne(green[1]), plusOne(green[2]), plusOne(green[3]), plusOne(green[0]), plusOne(green[1]),
+        plusOne(green[2]), plusOne(green[3]), plusOne(green[0]), plusOne(green[1]), plusOne(green[2]),
+        plusOne(green[3]));
+    const __m256i blueRedTimes = avx2::Bytes(31u << 16 | 31u), greenTimes = avx2::Bytes(63u << 8);
+    const __m256i blueLane = avx2::Bytes(0xFFFF);
+    // Blue (below 32) and red in a pixel's two lanes; shifting the pair right by 5 puts red
+    // at bit 11 of the low lane and drops blue, which goes back in beside it.
+    auto blueRed = [&](__m256i pixels) {
+        const __m256i levels = Level(_mm256_add_epi16(_mm256_maddubs_epi16(pixels, blueRedTimes), blueRedOffsets));
+        return _mm256_or_si256(_mm256_srli_epi32(levels, 5), _mm256_and_si256(levels, blueLane));
     };
     int32_t i = 0;
     for (; i + 16 <= count; i += 16) {
-        const __m256i packed = _mm256_packus_epi32(eight(in + i), eight(in + i + 8));
+        const __m256i first = Load(in + i), second = Load(in + i + 8);
+        const __m256i greens = _mm256_packus_epi32(_mm256_maddubs_epi16(first, greenTimes),
+                                                   _mm256_maddubs_epi16(second, greenTimes));
+        const __m256i greenLevels = Level(_mm256_add_epi16(greens, greenOffsets));
+        const __m256i packed = _mm256_or_si256(_mm256_packus_epi32(blueRed(first), blueRed(second)),
+                                               _mm256_slli_epi16(greenLevels, 5));
         Store(out + i, _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
     }
     if (i < count) PixelsToRgb565DitheredMmx(out + i, in + i, count - i, x + i, y);
