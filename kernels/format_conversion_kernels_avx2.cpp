@@ -86,13 +86,21 @@ void PixelsToRgb565DitheredAvx2(uint16_t* out, const uint32_t* in, int32_t count
 }
 
 void PixelsToGreyAvx2(uint8_t* out, const uint32_t* in, int32_t count) {
-    // The packs interleave the halves; one permute puts the 32 bytes back in order.
+    // The channels less 128 as signed bytes, so that byte-pair multiplies can take the weights
+    // (183 among them) as unsigned ones: the weights add up to 256, so each pixel's sum comes
+    // out as 54 R + 183 G + 19 B − 32768, which fits a signed 16-bit lane. Shifted down and
+    // packed to signed bytes, the grey is that less 128, which flipping the top bit undoes.
+    const __m256i weights = avx2::Bytes(54u << 16 | 183u << 8 | 19u), bias = _mm256_set1_epi8(-128);
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    auto pairs = [&](int32_t at) { return _mm256_maddubs_epi16(weights, _mm256_xor_si256(Load(in + at), bias)); };
     int32_t i = 0;
     for (; i + 32 <= count; i += 32) {
-        const __m256i low = _mm256_packs_epi32(GreyEight(Load(in + i)), GreyEight(Load(in + i + 8)));
-        const __m256i high = _mm256_packs_epi32(GreyEight(Load(in + i + 16)), GreyEight(Load(in + i + 24)));
-        Store(out + i, _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), order));
+        // Each horizontal add takes four pixels of each register per half; the permute puts
+        // the groups of four back in order.
+        const __m256i low = _mm256_srai_epi16(_mm256_hadd_epi16(pairs(i), pairs(i + 8)), 8);
+        const __m256i high = _mm256_srai_epi16(_mm256_hadd_epi16(pairs(i + 16), pairs(i + 24)), 8);
+        const __m256i grey = _mm256_xor_si256(_mm256_packs_epi16(low, high), bias);
+        Store(out + i, _mm256_permutevar8x32_epi32(grey, order));
     }
     PixelsToGreyMmx(out + i, in + i, count - i);
 }
