@@ -29,19 +29,24 @@ inline __m256i Level(__m256i scaledPlusOne) { return _mm256_mulhi_epu16(scaledPl
 }  // namespace
 
 void BgrBytesToPixelsAvx2(uint32_t* out, const uint8_t* in, int32_t count) {
-    // Four 3-byte pixels from each 16-byte half, spread to four bytes each; the second half's
-    // load reaches four bytes past the eighth pixel, so ten pixels must be left.
+    // Eight 3-byte pixels from one 32-byte load: a permute gives the second half bytes 12-27,
+    // then each half's four pixels are spread to four bytes each. The load reaches eight
+    // bytes past the eighth pixel, so eleven pixels must be left.
+    const __m256i halves = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6);
     const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
                                             0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
     const __m256i opaque = avx2::Bytes(0xFF000000u);
+    auto eight = [&](int32_t at) {
+        const __m256i bytes = _mm256_permutevar8x32_epi32(Load(in + 3 * at), halves);
+        return _mm256_or_si256(_mm256_shuffle_epi8(bytes, spread), opaque);
+    };
+    // Two blocks a step keep more loads in flight.
     int32_t i = 0;
-    for (; i + 10 <= count; i += 8) {
-        const uint8_t* bytes = in + 3 * i;
-        const __m256i halves =
-            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))),
-                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 12)), 1);
-        Store(out + i, _mm256_or_si256(_mm256_shuffle_epi8(halves, spread), opaque));
+    for (; i + 19 <= count; i += 16) {
+        Store(out + i, eight(i));
+        Store(out + i + 8, eight(i + 8));
     }
+    for (; i + 11 <= count; i += 8) Store(out + i, eight(i));
     BgrBytesToPixelsMmx(out + i, in + 3 * i, count - i);
 }
 
