@@ -53,7 +53,7 @@ void BgrBytesToPixelsAvx2(uint32_t* out, const uint8_t* in, int32_t count) {
 void PixelsToRgb565DitheredAvx2(uint16_t* out, const uint32_t* in, int32_t count, int32_t x, int32_t y) {
     // Byte-pair multiplies give blue and red times 31 in their own 16-bit lanes (both 5-bit,
     // with the same offsets) and green times 63 in the lane below alpha. Blue and red are
-    // levelled there and laid into each pixel's low lane; green is packed to one lane a pixel
+    // levelled there and laid into each pixel by a multiply-add; green is packed to one lane a pixel
     // first, so that sixteen pixels share one levelling, and laid over them. Every group of
     // four pixels has the same offsets, so a register holds each.
     int16_t fiveBit[4], green[4];
@@ -70,12 +70,10 @@ void PixelsToRgb565DitheredAvx2(uint16_t* out, const uint32_t* in, int32_t count
         plusOne(green[2]), plusOne(green[3]), plusOne(green[0]), plusOne(green[1]), plusOne(green[2]),
         plusOne(green[3]));
     const __m256i blueRedTimes = avx2::Bytes(31u << 16 | 31u), greenTimes = avx2::Bytes(63u << 8);
-    const __m256i blueLane = avx2::Bytes(0xFFFF);
-    // Blue (below 32) and red in a pixel's two lanes; shifting the pair right by 5 puts red
-    // at bit 11 of the low lane and drops blue, which goes back in beside it.
+    const __m256i place = avx2::Bytes(2048u << 16 | 1u);
     auto blueRed = [&](__m256i pixels) {
         const __m256i levels = Level(_mm256_add_epi16(_mm256_maddubs_epi16(pixels, blueRedTimes), blueRedOffsets));
-        return _mm256_or_si256(_mm256_srli_epi32(levels, 5), _mm256_and_si256(levels, blueLane));
+        return _mm256_madd_epi16(levels, place);
     };
     int32_t i = 0;
     for (; i + 16 <= count; i += 16) {
