@@ -53,22 +53,18 @@ void BgrBytesToPixelsAvx2(uint32_t* out, const uint8_t* in, int32_t count) {
 void PixelsToRgb565DitheredAvx2(uint16_t* out, const uint32_t* in, int32_t count, int32_t x, int32_t y) {
     // Byte-pair multiplies give blue and red times 31 in their own 16-bit lanes (both 5-bit,
     // with the same offsets) and green times 63 in the lane below alpha. Blue and red are
-    // levelled there and laid into each pixel by a multiply-add; green is packed to one lane a pixel
-    // first, so that sixteen pixels share one levelling, and laid over them. Every group of
-    // four pixels has the same offsets, so a register holds each.
+    // levelled there and laid into each pixel by a multiply-add; green is packed to one lane
+    // a pixel first, so that sixteen pixels share one levelling, and laid over them. Every
+    // group of four pixels has the same offsets, so a register holds each.
     int16_t fiveBit[4], green[4];
     dithered_pixel::GroupOffsets(x, y, DitherEntryPaired, fiveBit, green);
-    auto plusOne = [](int16_t offset) { return int16_t(offset + 1); };
-    const __m256i blueRedOffsets = _mm256_setr_epi16(
-        plusOne(fiveBit[0]), plusOne(fiveBit[0]), plusOne(fiveBit[1]), plusOne(fiveBit[1]), plusOne(fiveBit[2]),
-        plusOne(fiveBit[2]), plusOne(fiveBit[3]), plusOne(fiveBit[3]), plusOne(fiveBit[0]), plusOne(fiveBit[0]),
-        plusOne(fiveBit[1]), plusOne(fiveBit[1]), plusOne(fiveBit[2]), plusOne(fiveBit[2]), plusOne(fiveBit[3]),
-        plusOne(fiveBit[3]));
-    const __m256i greenOffsets = _mm256_setr_epi16(
-        plusOne(green[0]), plusOne(green[1]), plusOne(green[2]), plusOne(green[3]), plusOne(green[0]),
-        plusOne(green[1]), plusOne(green[2]), plusOne(green[3]), plusOne(green[0]), plusOne(green[1]),
-        plusOne(green[2]), plusOne(green[3]), plusOne(green[0]), plusOne(green[1]), plusOne(green[2]),
-        plusOne(green[3]));
+    // Blue and red take two lanes a pixel, green one; each offset is given plus one (Level).
+    alignas(32) int16_t blueRedLanes[16], greenLanes[16];
+    for (int j = 0; j < 16; ++j) {
+        blueRedLanes[j] = int16_t(fiveBit[(j / 2) % 4] + 1);
+        greenLanes[j] = int16_t(green[j % 4] + 1);
+    }
+    const __m256i blueRedOffsets = Load(blueRedLanes), greenOffsets = Load(greenLanes);
     const __m256i blueRedTimes = avx2::Bytes(31u << 16 | 31u), greenTimes = avx2::Bytes(63u << 8);
     const __m256i place = avx2::Bytes(2048u << 16 | 1u);
     auto blueRed = [&](__m256i pixels) {
