@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "imaging/blend_type.h"
 #include "imaging/pixel_kernel_table.h"
@@ -205,7 +206,45 @@ int64_t CentreStart(const Axis& a) {
     return a.start + a.step - (a.step * (a.dstExtent - 1) + srcFixed - 65536) / 2;
 }
 
-void RunBilinear(const ScaledJob& job, BilinearSpan span, BilinearSpanOpacity spanOpacity, bool composeEdges) {
+// The horizontal passes of source rows, each made once and kept while destination rows still
+// fall on it: a destination row then needs only the vertical lerp of two passes. A pass is the
+// copy span between the row and itself (the vertical lerp of a pixel with itself is the
+// pixel), so it comes in each of the copy span's forms and gives the samples' own top and
+// bottom lerps bit for bit.
+class HorizontalPasses {
+public:
+    HorizontalPasses(BilinearSpan copy, int32_t count, int64_t x, int64_t step)
+        : copy_(copy), count_(count), x_(x), step_(step) {
+        // The vertical span reads one pixel past the last, at weight 0.
+        for (Pass& p : passes_) p.pixels.assign(size_t(count) + 1, 0);
+    }
+    // The pass of a source row; `other` is the row the same destination row needs beside it.
+    const uint32_t* Of(const uint32_t* row, const uint32_t* other) {
+        Pass* spare = nullptr;
+        for (Pass& p : passes_) {
+            if (p.row == row) return p.pixels.data();
+            if (p.row != other) spare = &p;
+        }
+        spare->row = row;
+        copy_(spare->pixels.data(), count_, row, row, 0, x_, step_);
+        return spare->pixels.data();
+    }
+
+private:
+    struct Pass {
+        const uint32_t* row = nullptr;
+        std::vector<uint32_t> pixels;
+    };
+    BilinearSpan copy_;
+    int32_t count_;
+    int64_t x_, step_;
+    Pass passes_[2];
+};
+
+// The blend's span lays each destination row's samples between its two passes over the row,
+// at a whole-pixel step from column 0 so that each sample is a pass pixel as it is.
+void RunBilinear(const ScaledJob& job, BilinearSpan copy, BilinearSpan span, BilinearSpanOpacity spanOpacity,
+                 bool composeEdges) {
     const int64_t x0 = CentreStart(job.x);
     const int64_t leftLimit = job.boundLeft * 65536;
     const int64_t rightLimit = (job.boundRight - 1) * 65536;
@@ -214,6 +253,11 @@ void RunBilinear(const ScaledJob& job, BilinearSpan span, BilinearSpanOpacity sp
         const int64_t x = x0 + i * job.x.step;
         return x < leftLimit || x >= rightLimit;
     };
+    int32_t first = 0;
+    while (first < n && isEdge(first)) ++first;
+    int32_t last = n - 1;
+    while (last >= first && isEdge(last)) --last;
+    HorizontalPasses passes(copy, std::max(last - first + 1, 0), x0 + first * job.x.step, job.x.step);
     uint8_t* dstRow = reinterpret_cast<uint8_t*>(job.dst);
     int64_t y = CentreStart(job.y);
     for (int64_t row = 0; row < job.y.count; ++row, y += job.y.step, dstRow += job.dstPitch) {
@@ -236,14 +280,13 @@ void RunBilinear(const ScaledJob& job, BilinearSpan span, BilinearSpanOpacity sp
             else
                 d[i] = InterpolateVertically(d[i], v, opacity + (opacity >> 7));
         };
-        int32_t first = 0;
-        while (first < n && isEdge(first)) edge(first++);
-        int32_t last = n - 1;
-        while (last >= first && isEdge(last)) edge(last--);
+        for (int32_t i = 0; i < first; ++i) edge(i);
+        for (int32_t i = std::max(last + 1, first); i < n; ++i) edge(i);
         if (last < first) continue;
-        const int64_t x = x0 + first * job.x.step;
-        if (span) span(d + first, last - first + 1, upper, lower, f, x, job.x.step);
-        else spanOpacity(d + first, last - first + 1, upper, lower, f, x, job.x.step, job.opacity);
+        const uint32_t* top = passes.Of(upper, lower);
+        const uint32_t* bottom = passes.Of(lower, upper);
+        if (span) span(d + first, last - first + 1, top, bottom, f, 0, 65536);
+        else spanOpacity(d + first, last - first + 1, top, bottom, f, 0, 65536, job.opacity);
     }
 }
 
@@ -315,8 +358,9 @@ bool BltScaled(const KernelSurface& dst, const GRect& clipRect, const GRect& dst
     if (bilinear) {
         const BilinearSpan span = opacity == 255 ? slots.bilinear : nullptr;
         const BilinearSpanOpacity spanOpacity = opacity == 255 ? nullptr : slots.bilinearOpacity;
-        if (!span && !spanOpacity) return false;
-        RunBilinear(job, span, spanOpacity, blendType == kBlendPremulOver);
+        const BilinearSpan copy = g_pixelKernels.scaledSpans[kBlendCopy].bilinear;
+        if ((!span && !spanOpacity) || !copy) return false;
+        RunBilinear(job, copy, span, spanOpacity, blendType == kBlendPremulOver);
         return true;
     }
     const NearestSpan span = opacity == 255 ? slots.nearest[mode] : nullptr;

@@ -22,68 +22,84 @@ inline __m256i GreyEight(__m256i pixels) {
     return _mm256_srli_epi32(sum, 8);
 }
 
-// The dithered level of each lane, as in the SSE2 form.
-inline __m256i DitherLanes(__m256i u, __m256i levels, __m256i offsets) {
-    const __m256i scaled = _mm256_add_epi16(_mm256_mullo_epi16(u, levels), offsets);
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(scaled, _mm256_set1_epi16(int16_t(0x8081))), 7);
-}
+// The dithered level floor((L u + c) / 255) of each lane, given L u + c + 1 (below 16384):
+// the high half of its product with 257 is that quotient.
+inline __m256i Level(__m256i scaledPlusOne) { return _mm256_mulhi_epu16(scaledPlusOne, avx2::Lanes(257)); }
 
 }  // namespace
 
 void BgrBytesToPixelsAvx2(uint32_t* out, const uint8_t* in, int32_t count) {
-    // Four 3-byte pixels from each 16-byte half, spread to four bytes each; the second half's
-    // load reaches four bytes past the eighth pixel, so ten pixels must be left.
+    // Eight 3-byte pixels from one 32-byte load: a permute gives the second half bytes 12-27,
+    // then each half's four pixels are spread to four bytes each. The load reaches eight
+    // bytes past the eighth pixel, so eleven pixels must be left.
+    const __m256i halves = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6);
     const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
                                             0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
     const __m256i opaque = avx2::Bytes(0xFF000000u);
+    auto eight = [&](int32_t at) {
+        const __m256i bytes = _mm256_permutevar8x32_epi32(Load(in + 3 * at), halves);
+        return _mm256_or_si256(_mm256_shuffle_epi8(bytes, spread), opaque);
+    };
+    // Two blocks a step keep more loads in flight.
     int32_t i = 0;
-    for (; i + 10 <= count; i += 8) {
-        const uint8_t* bytes = in + 3 * i;
-        const __m256i halves =
-            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))),
-                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 12)), 1);
-        Store(out + i, _mm256_or_si256(_mm256_shuffle_epi8(halves, spread), opaque));
+    for (; i + 19 <= count; i += 16) {
+        Store(out + i, eight(i));
+        Store(out + i + 8, eight(i + 8));
     }
+    for (; i + 11 <= count; i += 8) Store(out + i, eight(i));
     BgrBytesToPixelsMmx(out + i, in + 3 * i, count - i);
 }
 
 void PixelsToRgb565DitheredAvx2(uint16_t* out, const uint32_t* in, int32_t count, int32_t x, int32_t y) {
-    // Blue and red are dithered together in their own 16-bit lanes (both 5-bit, with the same
-    // offsets), green in the lane below alpha, whose level and offset are 0; a multiply-add
-    // then lays blue, red and green into each pixel's 32-bit lane. Every group of four
-    // pixels has the same offsets, so one register holds them for the whole row.
+    // Byte-pair multiplies give blue and red times 31 in their own 16-bit lanes (both 5-bit,
+    // with the same offsets) and green times 63 in the lane below alpha. Blue and red are
+    // levelled there and laid into each pixel by a multiply-add; green is packed to one lane
+    // a pixel first, so that sixteen pixels share one levelling, and laid over them. Every
+    // group of four pixels has the same offsets, so a register holds each.
     int16_t fiveBit[4], green[4];
     dithered_pixel::GroupOffsets(x, y, DitherEntryPaired, fiveBit, green);
-    const __m256i blueRedOffsets = _mm256_setr_epi16(fiveBit[0], fiveBit[0], fiveBit[1], fiveBit[1], fiveBit[2],
-                                                     fiveBit[2], fiveBit[3], fiveBit[3], fiveBit[0], fiveBit[0],
-                                                     fiveBit[1], fiveBit[1], fiveBit[2], fiveBit[2], fiveBit[3],
-                                                     fiveBit[3]);
-    const __m256i greenOffsets = _mm256_setr_epi16(green[0], 0, green[1], 0, green[2], 0, green[3], 0, green[0], 0,
-                                                   green[1], 0, green[2], 0, green[3], 0);
-    const __m256i five = avx2::Lanes(31), sixBit = avx2::Bytes(63), blueRed = avx2::Bytes(0x00FF00FF);
-    const __m256i placeBlueRed = avx2::Bytes(2048u << 16 | 1), placeGreen = avx2::Bytes(32);
-    auto eight = [&](const uint32_t* p) {
-        const __m256i pixels = Load(p);
-        const __m256i br = DitherLanes(_mm256_and_si256(pixels, blueRed), five, blueRedOffsets);
-        const __m256i g = DitherLanes(_mm256_srli_epi16(pixels, 8), sixBit, greenOffsets);
-        return _mm256_add_epi32(_mm256_madd_epi16(br, placeBlueRed), _mm256_madd_epi16(g, placeGreen));
+    // Blue and red take two lanes a pixel, green one; each offset is given plus one (Level).
+    alignas(32) int16_t blueRedLanes[16], greenLanes[16];
+    for (int j = 0; j < 16; ++j) {
+        blueRedLanes[j] = int16_t(fiveBit[(j / 2) % 4] + 1);
+        greenLanes[j] = int16_t(green[j % 4] + 1);
+    }
+    const __m256i blueRedOffsets = Load(blueRedLanes), greenOffsets = Load(greenLanes);
+    const __m256i blueRedTimes = avx2::Bytes(31u << 16 | 31u), greenTimes = avx2::Bytes(63u << 8);
+    const __m256i place = avx2::Bytes(2048u << 16 | 1u);
+    auto blueRed = [&](__m256i pixels) {
+        const __m256i levels = Level(_mm256_add_epi16(_mm256_maddubs_epi16(pixels, blueRedTimes), blueRedOffsets));
+        return _mm256_madd_epi16(levels, place);
     };
     int32_t i = 0;
     for (; i + 16 <= count; i += 16) {
-        const __m256i packed = _mm256_packus_epi32(eight(in + i), eight(in + i + 8));
+        const __m256i first = Load(in + i), second = Load(in + i + 8);
+        const __m256i greens = _mm256_packus_epi32(_mm256_maddubs_epi16(first, greenTimes),
+                                                   _mm256_maddubs_epi16(second, greenTimes));
+        const __m256i greenLevels = Level(_mm256_add_epi16(greens, greenOffsets));
+        const __m256i packed = _mm256_or_si256(_mm256_packus_epi32(blueRed(first), blueRed(second)),
+                                               _mm256_slli_epi16(greenLevels, 5));
         Store(out + i, _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
     }
     if (i < count) PixelsToRgb565DitheredMmx(out + i, in + i, count - i, x + i, y);
 }
 
 void PixelsToGreyAvx2(uint8_t* out, const uint32_t* in, int32_t count) {
-    // The packs interleave the halves; one permute puts the 32 bytes back in order.
+    // The channels less 128 as signed bytes, so that byte-pair multiplies can take the weights
+    // (183 among them) as unsigned ones: the weights add up to 256, so each pixel's sum comes
+    // out as 54 R + 183 G + 19 B − 32768, which fits a signed 16-bit lane. Shifted down and
+    // packed to signed bytes, the grey is that less 128, which flipping the top bit undoes.
+    const __m256i weights = avx2::Bytes(54u << 16 | 183u << 8 | 19u), bias = _mm256_set1_epi8(-128);
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    auto pairs = [&](int32_t at) { return _mm256_maddubs_epi16(weights, _mm256_xor_si256(Load(in + at), bias)); };
     int32_t i = 0;
     for (; i + 32 <= count; i += 32) {
-        const __m256i low = _mm256_packs_epi32(GreyEight(Load(in + i)), GreyEight(Load(in + i + 8)));
-        const __m256i high = _mm256_packs_epi32(GreyEight(Load(in + i + 16)), GreyEight(Load(in + i + 24)));
-        Store(out + i, _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), order));
+        // Each horizontal add takes four pixels of each register per half; the permute puts
+        // the groups of four back in order.
+        const __m256i low = _mm256_srai_epi16(_mm256_hadd_epi16(pairs(i), pairs(i + 8)), 8);
+        const __m256i high = _mm256_srai_epi16(_mm256_hadd_epi16(pairs(i + 16), pairs(i + 24)), 8);
+        const __m256i grey = _mm256_xor_si256(_mm256_packs_epi16(low, high), bias);
+        Store(out + i, _mm256_permutevar8x32_epi32(grey, order));
     }
     PixelsToGreyMmx(out + i, in + i, count - i);
 }

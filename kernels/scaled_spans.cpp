@@ -111,6 +111,12 @@ void OverrideScaledSpans(PixelKernelTable& table, uint32_t cpuFlags) {
     set.premulOverBilinear = ScaledSpanPremulOverBilinearMmx;
     set.fadeBilinear = ScaledSpanFadeBilinearMmx;
     set.premulOverBilinearOpacity = ScaledSpanPremulOverBilinearOpacityMmx;
+    if (cpuFlags & kCpuAvx2) {
+        set.copyBilinear = ScaledSpanCopyBilinearAvx2;
+        set.premulOverBilinear = ScaledSpanPremulOverBilinearAvx2;
+        set.fadeBilinear = ScaledSpanFadeBilinearAvx2;
+        set.premulOverBilinearOpacity = ScaledSpanPremulOverBilinearOpacityAvx2;
+    }
     AssignSpansByBlendType(table.scaledSpans, set);
 }
 

@@ -40,5 +40,11 @@ extern const NearestSpanOpacity ScaledSpanFadeMmx;
 extern const BilinearSpan ScaledSpanCopyBilinearMmx, ScaledSpanPremulOverBilinearMmx;
 extern const BilinearSpanOpacity ScaledSpanFadeBilinearMmx, ScaledSpanPremulOverBilinearOpacityMmx;
 
+// The AVX2 forms of the bilinear spans: the SSE2 forms' results, eight pixels a step where the
+// span is a row's horizontal pass (upper and lower the same row) or a vertical pass (a step of
+// one pixel from a whole column).
+extern const BilinearSpan ScaledSpanCopyBilinearAvx2, ScaledSpanPremulOverBilinearAvx2;
+extern const BilinearSpanOpacity ScaledSpanFadeBilinearAvx2, ScaledSpanPremulOverBilinearOpacityAvx2;
+
 // Fills the scaled-span slots of blend types 0-3, 11, 12, 14 and 15.
 extern const KernelFamily kScaledSpanFamily;

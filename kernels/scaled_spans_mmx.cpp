@@ -40,21 +40,17 @@ void NearestFade(uint32_t* dst, int32_t count, const uint32_t* row, int64_t x, i
     RunLanes(dst, count, NearestSampler{{row, x, step}}, FadeAll{Lanes(int(opacity))});
 }
 
-RowBilinear Rows(const uint32_t* upper, const uint32_t* lower, uint32_t fv, int64_t x, int64_t step) {
-    return RowBilinear::Make(upper, lower, Raise(fv), x, step);
-}
-
 template <class Operation>
 void Bilinear(uint32_t* dst, int32_t count, const uint32_t* upper, const uint32_t* lower, uint32_t fv, int64_t x,
               int64_t step) {
-    RunLanes(dst, count, Rows(upper, lower, fv, x, step), Operation{});
+    RunBilinear(dst, count, upper, lower, Raise(fv), x, step, Operation{});
 }
 
 // Both opacity forms use the opacity raised by its top bit.
 template <class Operation>
 void BilinearOpacity(uint32_t* dst, int32_t count, const uint32_t* upper, const uint32_t* lower, uint32_t fv, int64_t x,
                      int64_t step, uint32_t opacity) {
-    RunLanes(dst, count, Rows(upper, lower, fv, x, step), Operation{Lanes(int(Raise(opacity)))});
+    RunBilinear(dst, count, upper, lower, Raise(fv), x, step, Operation{Lanes(int(Raise(opacity)))});
 }
 
 }  // namespace

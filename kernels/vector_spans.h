@@ -75,20 +75,65 @@ struct RowBilinear {
                 Lanes(uint32_t(x) & 0xFFFF, uint32_t(x + step) & 0xFFFF),
                 Lanes(int(2 * step))};
     }
-    __m128i Two() {
-        const int64_t c0 = x >> 16, c1 = (x + step) >> 16;
+    // The columns and weights of the next two samples, or of the next one.
+    __m128i StepTwo(int64_t& c0, int64_t& c1) {
+        c0 = x >> 16;
+        c1 = (x + step) >> 16;
         const __m128i fu = _mm_srli_epi16(positions, 8);
         positions = _mm_add_epi16(positions, twoSteps);
         x += 2 * step;
+        return fu;
+    }
+    __m128i StepOne(int64_t& c) {
+        c = x >> 16;
+        const __m128i fu = Lanes(Fraction(x), 0);
+        x += step;
+        return fu;
+    }
+    __m128i Two() {
+        int64_t c0, c1;
+        const __m128i fu = StepTwo(c0, c1);
         return LerpBlocks(ColumnPairs(upper + c0, upper + c1), ColumnPairs(lower + c0, lower + c1), fu, fv);
     }
     void Four(__m128i& low, __m128i& high) { FourFrom(*this, low, high); }
     __m128i One() {
-        const int64_t c = x >> 16;
-        const __m128i fu = Lanes(Fraction(x), 0);
-        x += step;
+        int64_t c;
+        const __m128i fu = StepOne(c);
         return LerpBlocks(ColumnPairs(upper + c, upper + c), ColumnPairs(lower + c, lower + c), fu, fv);
     }
+};
+
+// Both rows the same: the vertical lerp of a pixel with itself is the pixel, so only the
+// horizontal lerp remains.
+struct RowHorizontal : RowBilinear {
+    static __m128i LerpPairs(__m128i pairs, __m128i fu) { return Lerp(WidenLow(pairs), WidenHigh(pairs), fu); }
+    __m128i Two() {
+        int64_t c0, c1;
+        const __m128i fu = StepTwo(c0, c1);
+        return LerpPairs(ColumnPairs(upper + c0, upper + c1), fu);
+    }
+    void Four(__m128i& low, __m128i& high) { FourFrom(*this, low, high); }
+    __m128i One() {
+        int64_t c;
+        const __m128i fu = StepOne(c);
+        return LerpPairs(ColumnPairs(upper + c, upper + c), fu);
+    }
+};
+
+// Whole-pixel steps from a whole column: each sample is the vertical lerp of the two rows'
+// pixels at its column (weight 0 to the right), four neighbours loaded at once.
+struct RowVertical {
+    const uint32_t* upper;
+    const uint32_t* lower;
+    __m128i fv;
+    void Four(__m128i& low, __m128i& high) {
+        const __m128i u = sse2::Load4(upper), l = sse2::Load4(lower);
+        upper += 4;
+        lower += 4;
+        low = Lerp(WidenLow(u), WidenLow(l), fv);
+        high = Lerp(WidenHigh(u), WidenHigh(l), fv);
+    }
+    __m128i One() { return Lerp(WidenLow(sse2::Load1(upper++)), WidenLow(sse2::Load1(lower++)), fv); }
 };
 
 // The 2 × 2 block at the position: horizontal weight fu as it is, fv raised by its top bit.
@@ -175,6 +220,20 @@ template <class Sampler, class Operation>
         const __m128i r = op(WidenLow(sse2::Load1(dst + i)), s);
         sse2::Store1(dst + i, sse2::Narrow(r, r));
     }
+}
+
+// A span between two source rows (the vertical weight given raised) with the sampler that
+// fits its rows and step.
+template <class Operation>
+inline void RunBilinear(uint32_t* dst, int32_t count, const uint32_t* upper, const uint32_t* lower, uint32_t fv,
+                        int64_t x, int64_t step, Operation op) {
+    if (step == 0x10000 && (x & 0xFFFF) == 0) {
+        RunLanes(dst, count, RowVertical{upper + (x >> 16), lower + (x >> 16), Lanes(int(fv))}, op);
+        return;
+    }
+    const RowBilinear rows = RowBilinear::Make(upper, lower, fv, x, step);
+    if (upper == lower) RunLanes(dst, count, RowHorizontal{rows}, op);
+    else RunLanes(dst, count, rows, op);
 }
 
 // Nearest copies store the gathered pixels as they are.

@@ -176,20 +176,22 @@ TEST_F(SpanDispatchTest, OverlappingCopiesInsideOneImage) {
     }
 }
 
-// The bilinear driver: centred samples, edge columns filled from the ends, the middle
-// handed to the span with its rows, fraction and start.
+// The bilinear driver: centred samples, edge columns filled from the ends, and the middle
+// drawn in two passes through the spans: each source row's horizontal pass (the copy span with
+// the row as both rows), then the destination row's vertical lerp of two passes at whole steps.
 struct BilinearCall {
     int32_t count;
     const uint32_t* upper;
     const uint32_t* lower;
     uint32_t fy;
     int64_t x, step;
+    uint32_t lowerFirst;  // the lower row's first pixel, read during the call
 };
 std::vector<BilinearCall> g_bilinearCalls;
 void RecordBilinear(uint32_t* d, int32_t n, const uint32_t* upper, const uint32_t* lower, uint32_t fy, int64_t x,
                     int64_t step) {
-    g_bilinearCalls.push_back({n, upper, lower, fy, x, step});
-    for (int32_t i = 0; i < n; ++i) d[i] = 0xAAAAAAAAu;
+    g_bilinearCalls.push_back({n, upper, lower, fy, x, step, lower[0]});
+    for (int32_t i = 0; i < n; ++i) d[i] = upper[0];
 }
 
 TEST_F(SpanDispatchTest, BilinearDriverCentresAndFillsTheEdges) {
@@ -201,18 +203,47 @@ TEST_F(SpanDispatchTest, BilinearDriverCentresAndFillsTheEdges) {
         src.at(x, 1) = 0x10101010u * uint32_t(x + 1) + 0x08080808u;
     }
     EXPECT_TRUE(BltScaled(dst.surface, {0, 0, 8, 1}, {0, 0, 8, 1}, src.surface, {0, 0, 4, 2}, kBlendCopy, 255, 0, 1));
-    ASSERT_EQ(g_bilinearCalls.size(), 1u);
-    const BilinearCall& call = g_bilinearCalls[0];
-    EXPECT_EQ(call.count, 6);
-    EXPECT_EQ(call.x, 16384);
-    EXPECT_EQ(call.step, 32768);
+    ASSERT_EQ(g_bilinearCalls.size(), 3u);
     // y step 2 × 65536, centred start 32768: rows 0 and 1, fraction 128.
-    EXPECT_EQ(call.upper, &src.at(0, 0));
-    EXPECT_EQ(call.lower, &src.at(0, 1));
-    EXPECT_EQ(call.fy, 128u);
+    for (int row = 0; row < 2; ++row) {
+        const BilinearCall& pass = g_bilinearCalls[row];
+        EXPECT_EQ(pass.count, 6);
+        EXPECT_EQ(pass.upper, &src.at(0, row));
+        EXPECT_EQ(pass.lower, pass.upper);
+        EXPECT_EQ(pass.x, 16384);
+        EXPECT_EQ(pass.step, 32768);
+    }
+    const BilinearCall& vertical = g_bilinearCalls[2];
+    EXPECT_EQ(vertical.count, 6);
+    EXPECT_NE(vertical.upper, vertical.lower);
+    EXPECT_EQ(vertical.fy, 128u);
+    EXPECT_EQ(vertical.x, 0);
+    EXPECT_EQ(vertical.step, 65536);
     EXPECT_EQ(dst.at(0, 0), 0x14141414u);  // left column, halfway down
     EXPECT_EQ(dst.at(7, 0), 0x44444444u);  // right column
-    EXPECT_EQ(dst.at(1, 0), 0xAAAAAAAAu);
+    // The recorder writes its upper row's first pixel: a pass that of its source row, the
+    // vertical step that of the upper row's pass.
+    EXPECT_EQ(vertical.lowerFirst, src.at(0, 1));
+    EXPECT_EQ(dst.at(1, 0), src.at(0, 0));
+}
+
+// Each source row's pass is made once however many destination rows fall on it, whichever way
+// the rows run: doubling eight rows to sixteen passes each of the eight rows once.
+TEST_F(SpanDispatchTest, BilinearPassesEachSourceRowOnce) {
+    g_pixelKernels.scaledSpans[kBlendCopy].bilinear = RecordBilinear;
+    Buffer src = Numbered(4, 8);
+    for (bool mirrored : {false, true}) {
+        g_bilinearCalls.clear();
+        Buffer dst(8, 16);
+        const GRect dstRect = mirrored ? GRect{0, 16, 8, 0} : GRect{0, 0, 8, 16};
+        EXPECT_TRUE(BltScaled(dst.surface, {0, 0, 8, 16}, dstRect, src.surface, {0, 0, 4, 8}, kBlendCopy, 255, 0, 1));
+        std::vector<const uint32_t*> passed, rows;
+        for (const BilinearCall& call : g_bilinearCalls)
+            if (call.step != 65536) passed.push_back(call.upper);
+        for (int32_t y = 0; y < 8; ++y) rows.push_back(&src.at(0, mirrored ? 7 - y : y));
+        EXPECT_EQ(passed, rows) << mirrored;
+        EXPECT_EQ(g_bilinearCalls.size(), rows.size() + 16) << mirrored;
+    }
 }
 
 // Source extent × 65536 passes 32 bits here; the steps and positions are 64-bit.

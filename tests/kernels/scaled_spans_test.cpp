@@ -72,19 +72,31 @@ const ScaledCase kCases[] = {
     B("PremulOverBilinearMmx", ScaledSpanPremulOverBilinearMmx, models::PremulOverAll),
     BO("FadeBilinearMmx", ScaledSpanFadeBilinearMmx, models::FadeRaised),
     BO("PremulOverBilinearOpacityMmx", ScaledSpanPremulOverBilinearOpacityMmx, models::PremulOverRaisedOpacityAll),
+    B("CopyBilinearAvx2", ScaledSpanCopyBilinearAvx2, models::Copy),
+    B("PremulOverBilinearAvx2", ScaledSpanPremulOverBilinearAvx2, models::PremulOverAll),
+    BO("FadeBilinearAvx2", ScaledSpanFadeBilinearAvx2, models::FadeRaised),
+    BO("PremulOverBilinearOpacityAvx2", ScaledSpanPremulOverBilinearOpacityAvx2, models::PremulOverRaisedOpacityAll),
 };
 
 class ScaledSpanTest : public ::testing::TestWithParam<ScaledCase> {};
 
 // Every span against its model: nearest samples of column x >> 16, bilinear samples with the
-// horizontal weight fu and the vertical weight raised.
+// horizontal weight fu and the vertical weight raised. Bilinear spans also run as the scaled
+// transfer's two passes use them: one row as both rows, and whole-pixel steps from a whole
+// column.
 TEST_P(ScaledSpanTest, MatchesItsModelOnRandomRows) {
     const ScaledCase& span = GetParam();
+    if (imaging_test::MissingAvx2(span.name)) GTEST_SKIP() << "no AVX2 on this processor";
     CheckRandomRows(
         [&](uint32_t* dst, int32_t n, PixelSource& random) -> Expectation {
-            const Walk walk = RandomWalk(random, n, span.Bilinear() ? 1 : 0);
+            enum Shape { kAny, kOneRow, kWholeSteps };
+            const Shape shape = span.Bilinear() ? Shape(random.Below(3)) : kAny;
+            Walk walk = RandomWalk(random, n, span.Bilinear() ? 1 : 0);
+            if (shape == kWholeSteps) walk = {int64_t(random.Below(3)) << 16, 0x10000, n + 4};
             auto upper = std::make_shared<std::vector<uint32_t>>(RandomPixels(random, size_t(walk.extent)));
-            auto lower = std::make_shared<std::vector<uint32_t>>(RandomPixels(random, size_t(walk.extent)));
+            auto lower = shape == kOneRow
+                             ? upper
+                             : std::make_shared<std::vector<uint32_t>>(RandomPixels(random, size_t(walk.extent)));
             const uint32_t fv = random.Below(256), op = 1 + random.Below(254);
             span.Run(dst, n, upper->data(), lower->data(), fv, walk.start, walk.step, op);
             return [=, &span](int32_t i, uint32_t before) {
@@ -144,13 +156,16 @@ TEST(ScaledSpanSelectionTest, SlotsHoldTheSpansOfEachBlendType) {
     for (bool plain : imaging_test::kPlainForms) {
         imaging_test::ScopedKernelForms forms(plain);
         auto pick = [&](auto plainForm, auto vectorForm) { return plain ? plainForm : vectorForm; };
+        auto wide = [](auto sse2, auto avx2) { return imaging_test::VectorForm(sse2, avx2); };
         const ScaledSpanSlots* s = g_pixelKernels.scaledSpans;
         EXPECT_EQ(s[kBlendCopy].nearest[0], pick(ScaledSpanCopy, ScaledSpanCopyMmx));
         EXPECT_EQ(s[kBlendCopy].nearest[1], ScaledSpanCopyKeepAlpha);
         EXPECT_EQ(s[kBlendCopy].nearestOpacity[0], pick(ScaledSpanFade, ScaledSpanFadeMmx));
         EXPECT_EQ(s[kBlendCopy].nearestOpacity[1], ScaledSpanFadeKeepAlpha);
-        EXPECT_EQ(s[kBlendCopy].bilinear, pick(ScaledSpanCopyBilinear, ScaledSpanCopyBilinearMmx));
-        EXPECT_EQ(s[kBlendCopy].bilinearOpacity, pick(ScaledSpanFadeBilinear, ScaledSpanFadeBilinearMmx));
+        EXPECT_EQ(s[kBlendCopy].bilinear,
+                  pick(ScaledSpanCopyBilinear, wide(ScaledSpanCopyBilinearMmx, ScaledSpanCopyBilinearAvx2)));
+        EXPECT_EQ(s[kBlendCopy].bilinearOpacity,
+                  pick(ScaledSpanFadeBilinear, wide(ScaledSpanFadeBilinearMmx, ScaledSpanFadeBilinearAvx2)));
         EXPECT_EQ(s[kBlendAlpha].nearest[0], pick(ScaledSpanAlphaBlend, ScaledSpanAlphaBlendMmx));
         EXPECT_EQ(s[kBlendAlpha].nearest[1], ScaledSpanAlphaBlendKeepAlpha);
         EXPECT_EQ(s[kBlendAlpha].nearestOpacity[0], ScaledSpanAlphaBlendOpacity);
@@ -159,9 +174,11 @@ TEST(ScaledSpanSelectionTest, SlotsHoldTheSpansOfEachBlendType) {
         EXPECT_EQ(s[kBlendPremulOver].nearest[1], ScaledSpanPremulOverKeepAlpha);
         EXPECT_EQ(s[kBlendPremulOver].nearestOpacity[0], ScaledSpanPremulOverOpacity);
         EXPECT_EQ(s[kBlendPremulOver].nearestOpacity[1], ScaledSpanPremulOverOpacityKeepAlpha);
-        EXPECT_EQ(s[kBlendPremulOver].bilinear, pick(ScaledSpanPremulOverBilinear, ScaledSpanPremulOverBilinearMmx));
+        EXPECT_EQ(s[kBlendPremulOver].bilinear, pick(ScaledSpanPremulOverBilinear,
+                       wide(ScaledSpanPremulOverBilinearMmx, ScaledSpanPremulOverBilinearAvx2)));
         EXPECT_EQ(s[kBlendPremulOver].bilinearOpacity,
-                  pick(ScaledSpanPremulOverBilinearOpacity, ScaledSpanPremulOverBilinearOpacityMmx));
+                  pick(ScaledSpanPremulOverBilinearOpacity,
+                       wide(ScaledSpanPremulOverBilinearOpacityMmx, ScaledSpanPremulOverBilinearOpacityAvx2)));
         // Types whose spans ignore the destination mode hold one span in both entries.
         struct Shared {
             BlendType type;
