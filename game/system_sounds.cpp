@@ -10,7 +10,7 @@ ref_ptr<IGSeMng> SeMng() { return FindInstance<IGSeMng>(kInstanceSeMng); }
 
 }  // namespace
 
-GResult RegisterSystemSounds() {
+[[nodiscard]] GResult RegisterSystemSounds() {
     if (const ref_ptr<IGSeMng> se = SeMng()) {
         se->RegisterSe(kSystemSoundFocus, "se/se_select01.wav", 1);
         se->RegisterSe(kSystemSoundPress, "se/se_confirm01.wav", 1);

@@ -39,7 +39,7 @@ ref_ptr<IGFont> MakeFont(const FontRow& row) {
 
 }  // namespace
 
-GResult RegisterTextPresets() {
+[[nodiscard]] GResult RegisterTextPresets() {
     std::array<ref_ptr<IGFont>, kFonts.size()> fonts;
     for (size_t i = 0; i < kFonts.size(); ++i) fonts[i] = MakeFont(kFonts[i]);
     for (const PresetRow& preset : kPresets)

@@ -183,7 +183,7 @@ private:
 
 }  // namespace
 
-GResult RunHistoryScreen(GLibScDirector& director, IGCDBNode* history) {
+[[nodiscard]] GResult RunHistoryScreen(GLibScDirector& director, IGCDBNode* history) {
     GLibRootJob* root = AppRootJob();
     // A history without entries still opens, on an empty window that closes as usual.
     if (!root || !director.GetPlayer()) return kGOk;

@@ -12,10 +12,10 @@ class GLibPcmBase : public GLibUnknown<Interface> {
 public:
     explicit GLibPcmBase(IGPcmDevice* device) : device_(device) {}
 
-    GResult SetFrequency(int32_t hertz) override {
+    [[nodiscard]] GResult SetFrequency(int32_t hertz) override {
         return buffer_ ? buffer_->SetFrequency(static_cast<uint32_t>(hertz)) : kGOk;
     }
-    GResult SetPan(int32_t pan) override {
+    [[nodiscard]] GResult SetPan(int32_t pan) override {
         pan_ = pan;
         if (buffer_) buffer_->SetPan(pan);
         return kGOk;

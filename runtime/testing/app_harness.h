@@ -30,7 +30,7 @@ namespace runtime_testing {
 template <class App>
 class ScriptedAppOf : public App {
 public:
-    GResult Main() override {
+    [[nodiscard]] GResult Main() override {
         if (main) main(*this);
         return kGOk;
     }

@@ -62,7 +62,7 @@ void ApplyTag(GLibTextSprite& sprite, std::string_view contents, const TagForm& 
     sprite.AddPlainText(base.c_str(), ruby.c_str());
 }
 
-GResult FailUnclosed(const char* text) {
+[[nodiscard]] GResult FailUnclosed(const char* text) {
     ReportError("GLibTextSprite::AddText: a tag is not closed, or the text ends in \"\\\": %s", text);
     return kGFail;
 }

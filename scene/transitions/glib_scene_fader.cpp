@@ -33,6 +33,6 @@ GResult GLibSceneFader::Stop() {
     return result;
 }
 
-GResult RegisterSceneFaderFactory(IGInterfaceMng* mng) {
+[[nodiscard]] GResult RegisterSceneFaderFactory(IGInterfaceMng* mng) {
     return mng->RegisterFactory(kClassGLibSceneFader, new GLibFactory<GLibSceneFader>);
 }

@@ -30,7 +30,7 @@ public:
     void Start(IGFaderPlugin* transition, int32_t duration) override;
     // Detaches the effector, which ends the transition at once, and lets go of it: its
     // captured picture and transition go as soon as the root job has let it go too.
-    GResult Stop() override;
+    [[nodiscard]] GResult Stop() override;
     bool IsPrepared() override { return prepared_; }
     bool IsRunning() override { return effector_ && effector_->IsAttached(); }
 
@@ -45,4 +45,4 @@ private:
 };
 
 // Registers the fader's factory under kClassGLibSceneFader.
-GResult RegisterSceneFaderFactory(IGInterfaceMng* mng);
+[[nodiscard]] GResult RegisterSceneFaderFactory(IGInterfaceMng* mng);

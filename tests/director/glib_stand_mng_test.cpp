@@ -13,12 +13,12 @@ using namespace stand_test;
 // A layer that records what the manager gives it.
 class RecordingLayer : public GLibScLayer {
 public:
-    GResult SetContent(GLibSprite* sprite, int32_t fadeMs) override {
+    [[nodiscard]] GResult SetContent(GLibSprite* sprite, int32_t fadeMs) override {
         content = sprite;
         fade = fadeMs;
         return kGOk;
     }
-    GResult SetPlacement(const PlaneInfo* at) override {
+    [[nodiscard]] GResult SetPlacement(const PlaneInfo* at) override {
         placement = *at;
         return kGOk;
     }

@@ -19,7 +19,7 @@ protected:
         const std::string name = "effect/line/" + std::to_string(lines++);
         Page()->GetOrCreateNode(name.c_str())->CopyFrom(EffectNode(command, params).Get());
     }
-    GResult Exec(const std::string& command, const Params& params, bool checkOnly = false) {
+    [[nodiscard]] GResult Exec(const std::string& command, const Params& params, bool checkOnly = false) {
         ref_ptr<IGCDBNode> node = EffectNode(command, params);
         return line.ExecEffectLine(node.Get(), Page(), checkOnly);
     }

@@ -280,7 +280,7 @@ public:
         key_[0] = count_++;
         return key_.data();
     }
-    GResult CreateSecure(const uint8_t* key, void** out) override { return real_->CreateSecure(key, out); }
+    [[nodiscard]] GResult CreateSecure(const uint8_t* key, void** out) override { return real_->CreateSecure(key, out); }
 
 private:
     ref_ptr<IGSecureMng> real_ = NewSecureMng();

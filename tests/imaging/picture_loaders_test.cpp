@@ -132,7 +132,7 @@ protected:
     void SetUp() override { LoadLoaderModule(); }
 
     // The picture through the loader the stream selects: the loader's status, the image in out.
-    static GResult LoadBytes(const std::vector<uint8_t>& bytes, ref_ptr<IGBg>& out, const GLibGUID* expectedClass = nullptr) {
+    [[nodiscard]] static GResult LoadBytes(const std::vector<uint8_t>& bytes, ref_ptr<IGBg>& out, const GLibGUID* expectedClass = nullptr) {
         ref_ptr<IGStream> stream = MemStreamOf(bytes);
         if (expectedClass) {
             ref_ptr<IGBgLoader> wanted;

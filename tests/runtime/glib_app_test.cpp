@@ -43,12 +43,12 @@ TEST_F(AppTest, RunRegistersTheAppAndQuitEndsMainButStillExits) {
 // as Run's result.
 TEST(AppRunTest, AFailedInitSkipsMainAndRunAnswersTheFailure) {
     struct Probe : GLibAppBase {
-        GResult Init() override { return init; }
-        GResult Main() override {
+        [[nodiscard]] GResult Init() override { return init; }
+        [[nodiscard]] GResult Main() override {
             ++mains;
             return main;
         }
-        GResult Exit() override {
+        [[nodiscard]] GResult Exit() override {
             ++exits;
             return kGOk;
         }

@@ -305,7 +305,7 @@ public:
     void SetDisplay(IGDisplay* display) override { lastDisplay = display; }
     void Prepare() override {}
     void Start(IGFaderPlugin*, int32_t) override {}
-    GResult Stop() override { return kGOk; }
+    [[nodiscard]] GResult Stop() override { return kGOk; }
     bool IsPrepared() override { return false; }
     bool IsRunning() override { return false; }
     static inline IGDisplay* lastDisplay = nullptr;
