@@ -22,7 +22,7 @@ public:
     GLibBuffer() = default;
     GLibBuffer(const GLibBuffer&) = delete;
     GLibBuffer& operator=(const GLibBuffer&) = delete;
-    ~GLibBuffer() override { Free(); }
+    ~GLibBuffer() override { (void)Free(); }  // teardown
 
     [[nodiscard]] GResult Alloc(uint32_t size) override;
     [[nodiscard]] GResult Resize(uint32_t size) override;

@@ -19,7 +19,7 @@ public:
     GLibIfCashImpl() : monitor_(new GLibIfCashDefMonitor) {}
     GLibIfCashImpl(const GLibIfCashImpl&) = delete;
     GLibIfCashImpl& operator=(const GLibIfCashImpl&) = delete;
-    ~GLibIfCashImpl() override { Clear(); }
+    ~GLibIfCashImpl() override { (void)Clear(); }  // teardown
 
     [[nodiscard]] GResult Initialize(uint32_t budget) override {
         Reset();

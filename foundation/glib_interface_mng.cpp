@@ -22,12 +22,11 @@ IGInterfaceMng* GetInterfaceMng() { return g_mng; }
     return GFailed(result) ? result : kGOk;
 }
 
-[[nodiscard]] GResult DestroyInterfaceMng() {
+void DestroyInterfaceMng() {
     if (g_mng) {
         g_mng->Release();
         g_mng = nullptr;
     }
-    return kGOk;
 }
 
 bool AdoptInterfaceMng(IGInterfaceMng* mng) {

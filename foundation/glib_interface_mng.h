@@ -9,7 +9,7 @@ IGInterfaceMng* GetInterfaceMng();
 // exists already.
 [[nodiscard]] GResult CreateInterfaceMng();
 // Releases and clears the global manager; its teardown runs when the count reaches 0.
-[[nodiscard]] GResult DestroyInterfaceMng();
+void DestroyInterfaceMng();
 // For the program's own entry: takes the manager it is handed as the global without
 // counting it. False when a global is set already.
 bool AdoptInterfaceMng(IGInterfaceMng* mng);
@@ -20,11 +20,17 @@ bool AdoptInterfaceMng(IGInterfaceMng* mng);
 [[nodiscard]] GResult LoadModules(const char* pattern);
 
 // The scoped owner on the entry function's stack: creates the global manager and tears it
-// down at the end of the scope.
+// down at the end of the scope. Where a manager exists already, that one is used and left
+// to whoever made it.
 class GLibInterfaceMng : public GLibObject {
 public:
-    GLibInterfaceMng() { CreateInterfaceMng(); }
-    ~GLibInterfaceMng() override { DestroyInterfaceMng(); }
+    GLibInterfaceMng() : created_(GSucceeded(CreateInterfaceMng())) {}
+    ~GLibInterfaceMng() override {
+        if (created_) DestroyInterfaceMng();
+    }
     GLibInterfaceMng(const GLibInterfaceMng&) = delete;
     GLibInterfaceMng& operator=(const GLibInterfaceMng&) = delete;
+
+private:
+    const bool created_;
 };

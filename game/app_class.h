@@ -33,7 +33,7 @@ public:
     // The scenario check of every sheet with a game director of its own
     // (game/app_behavior_check.cpp): it writes the report "debug.txt" and returns after a key.
     // With flag 0 the check also looks for the files that the tables name.
-    [[nodiscard]] GResult RunBehaviorCheck(uint8_t flag);
+    void RunBehaviorCheck(uint8_t flag);
     // The link to the sheet editor (game/app_debug_link.cpp), played with a fresh game
     // director and toolbar each time the user leaves it; only closing the program ends
     // it. With flag 1 the hero's name is asked once, at the start; with flag 0 the names

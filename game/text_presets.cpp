@@ -44,6 +44,6 @@ ref_ptr<IGFont> MakeFont(const FontRow& row) {
     for (size_t i = 0; i < kFonts.size(); ++i) fonts[i] = MakeFont(kFonts[i]);
     for (const PresetRow& preset : kPresets)
         for (size_t i = 0; i < kFonts.size(); ++i)
-            if (kFonts[i].size == preset.size && fonts[i]) ParseTextStyle(preset.id, fonts[i].Get(), preset.look);
+            if (kFonts[i].size == preset.size && fonts[i]) (void)ParseTextStyle(preset.id, fonts[i].Get(), preset.look);  // infallible
     return kGOk;
 }

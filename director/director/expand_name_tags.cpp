@@ -213,6 +213,9 @@ void ReplaceFaceMarks(std::string& text) {
 
 [[nodiscard]] GResult ExpandNameTags(GLibTextSprite* sprite, const char* text, IGScPlayer* player) {
     const NameSubstitution names = ReadNameSubstitution(player ? player->GetLocalCDB() : nullptr);
-    return ExpandNameTags([sprite](const std::string& piece, const char* ruby) { sprite->AddPlainText(piece.c_str(), ruby); },
-                          text, names);
+    return ExpandNameTags(
+        [sprite](const std::string& piece, const char* ruby) {
+            (void)sprite->AddPlainText(piece.c_str(), ruby);  // infallible
+        },
+        text, names);
 }

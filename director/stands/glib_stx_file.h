@@ -49,6 +49,7 @@ public:
 
     bool IsLoaded() const { return bool(info_); }
     const GRect& GetStandRect() const { return standRect_; }
+    const std::string& GetPath() const { return path_; }
 
 private:
     [[nodiscard]] GResult LoadFrames(int32_t base, int32_t face, StandState& state);

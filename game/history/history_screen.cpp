@@ -81,7 +81,7 @@ private:
         job_ = ref_ptr<HistoyScreenJob>(new HistoyScreenJob(&player_, history_));
         root_.AddChild(job_.Get(), kScreenKey);
         dim_ = NewSpriteBg();
-        dim_->SetImage(LoadInterfacePicture(kDimPicture).Get());
+        (void)dim_->SetImage(LoadInterfacePicture(kDimPicture).Get());  // infallible
         root_.AddChild(dim_.Get(), kDimKey);
         savedStands_ = ref_ptr<GLibStandMng>(director_.GetStandMng());
         stands_ = ref_ptr<GLibStandMng>(new GLibStandMng([] { return ref_ptr<GLibScLayer>(new GLibScLayer); }));

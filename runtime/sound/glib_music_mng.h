@@ -11,7 +11,7 @@
 // the way from silence while the new one rises from there; at most three sound at once.
 class GLibMusicMng : public GLibUnknown<IGMusicMng> {
 public:
-    ~GLibMusicMng() override { Term(); }
+    ~GLibMusicMng() override { (void)Term(); }  // teardown
 
     [[nodiscard]] GResult Init(IGPcmDevice* device) override;
     [[nodiscard]] GResult Term() override;

@@ -17,13 +17,13 @@ public:
     }
     [[nodiscard]] GResult SetPan(int32_t pan) override {
         pan_ = pan;
-        if (buffer_) buffer_->SetPan(pan);
+        if (buffer_) (void)buffer_->SetPan(pan);  // best-effort
         return kGOk;
     }
     int32_t GetVolume() override { return volume_; }
     int32_t GetFrequency() override {
         uint32_t hertz = 0;
-        if (buffer_) buffer_->GetFrequency(&hertz);
+        if (buffer_) (void)buffer_->GetFrequency(&hertz);  // infallible
         return static_cast<int32_t>(hertz);
     }
     int32_t GetPan() override { return pan_; }

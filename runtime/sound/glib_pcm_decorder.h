@@ -15,7 +15,7 @@
 // a loop that would deliver nothing ends the data instead of spinning.
 class GLibPcmDecorder : public GLibUnknown<IGPcmDecoder> {
 public:
-    ~GLibPcmDecorder() override { Close(); }
+    ~GLibPcmDecorder() override { (void)Close(); }  // teardown
 
     [[nodiscard]] GResult Open(IGStream* stream) override;
     [[nodiscard]] GResult OpenPath(const char* path) override;

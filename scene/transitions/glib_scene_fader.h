@@ -22,7 +22,7 @@ public:
     void SetDisplay(IGDisplay* display) override { display_ = display; }
     // A fader replaced by the display takes its effector off the tree, or a capture it
     // held would stay on the screen for good.
-    ~GLibSceneFader() override { Stop(); }
+    ~GLibSceneFader() override { (void)Stop(); }  // teardown
 
     // Does nothing without a root job or while a transition is prepared or running.
     void Prepare() override;
@@ -45,4 +45,4 @@ private:
 };
 
 // Registers the fader's factory under kClassGLibSceneFader.
-[[nodiscard]] GResult RegisterSceneFaderFactory(IGInterfaceMng* mng);
+void RegisterSceneFaderFactory(IGInterfaceMng* mng);

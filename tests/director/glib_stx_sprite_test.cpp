@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/debug_channel.h"
+#include "foundation/error_report.h"
+
 #include "stand_fixture.h"
 
 namespace {
@@ -104,6 +107,19 @@ TEST_F(GLibStxSpriteTest, AFailedSelectionKeepsThePicturesAndTwoPlainFramesKeepT
     EXPECT_EQ(Face(), kShut);
     Step(50);
     EXPECT_EQ(Face(), kHalf);
+}
+
+TEST_F(GLibStxSpriteTest, ACombinationTheFileLacksIsNamedInOneLogLine) {
+    GetSystemLog().echo = true;
+    SetDebugChannelOpen(true);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sprite->STX_SetStand("night", 2), kGOk);
+    EXPECT_EQ(sprite->STX_SetStand("day", 2), kGOk);
+    const std::string log = testing::internal::GetCapturedStderr();
+    GetSystemLog().echo = false;
+    SetDebugChannelOpen(false);
+    EXPECT_EQ(log.find("stand: a stand file has no picture for cloth night, face 2"), 0u) << log;
+    EXPECT_EQ(log.find("stand:", 1), std::string::npos) << log;
 }
 
 }  // namespace
