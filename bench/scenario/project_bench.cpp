@@ -113,7 +113,7 @@ public:
         });
     }
     ~ProjectFolder() {
-        (void)DestroyInterfaceMng();  // teardown
+        (void)DestroyInterfaceMng();  // infallible
         std::error_code error;
         fs::current_path(fs::path(folder_.Path()).parent_path(), error);
     }
