@@ -198,13 +198,13 @@ TEST_F(DirectorPresentationTest, PageMusicPlaysChangesVolumeAndStops) {
                                  again = page(3, -100, 0), fromPos = page(3, -100, 700);
 
         // A new track: its file with the page's fades, from the table's start, at the page's volume.
-        scDirector->UpdatePageMusic(first.Get(), silent.Get());
+        ASSERT_EQ(scDirector->UpdatePageMusic(first.Get(), silent.Get()), kGOk);
         EXPECT_EQ(music->calls, std::vector<std::string>{"play music/town.ogg loop 1 in 500 out 300 from 1200"});
         app.Step();
         EXPECT_EQ(music->subVolume, -500);
         // The same number with another volume ramps over the change time and plays nothing.
         music->calls.clear();
-        scDirector->UpdatePageMusic(louder.Get(), first.Get());
+        ASSERT_EQ(scDirector->UpdatePageMusic(louder.Get(), first.Get()), kGOk);
         EXPECT_TRUE(ramp->IsRamping());
         Wait(app, 500);
         EXPECT_GT(music->subVolume, -500);
@@ -212,16 +212,16 @@ TEST_F(DirectorPresentationTest, PageMusicPlaysChangesVolumeAndStops) {
         Wait(app, 600);
         EXPECT_EQ(music->subVolume, -100);
         // The same number and volume: untouched.
-        scDirector->UpdatePageMusic(again.Get(), louder.Get());
+        ASSERT_EQ(scDirector->UpdatePageMusic(again.Get(), louder.Get()), kGOk);
         EXPECT_FALSE(ramp->IsRamping());
         EXPECT_TRUE(music->calls.empty());
         // A start position of the page's own wins over the table's.
-        scDirector->UpdatePageMusic(fromPos.Get(), silent.Get());
+        ASSERT_EQ(scDirector->UpdatePageMusic(fromPos.Get(), silent.Get()), kGOk);
         EXPECT_EQ(music->calls, std::vector<std::string>{"play music/town.ogg loop 1 in 500 out 300 from 700"});
         // No music after music stops it with the fade-out; none after none does nothing.
         music->calls.clear();
-        scDirector->UpdatePageMusic(silent.Get(), louder.Get());
-        scDirector->UpdatePageMusic(silent.Get(), silent.Get());
+        ASSERT_EQ(scDirector->UpdatePageMusic(silent.Get(), louder.Get()), kGOk);
+        ASSERT_EQ(scDirector->UpdatePageMusic(silent.Get(), silent.Get()), kGOk);
         EXPECT_EQ(music->calls, std::vector<std::string>{"stop 300"});
     }, &kInstanceMusicMng, music.Get());
 }

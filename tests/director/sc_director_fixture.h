@@ -53,9 +53,9 @@ public:
         return engineHistory ? GLibScDirector::ShowHistory(history, reserved) : kGOk;
     }
     [[nodiscard]] GResult OnStart() override {
-        GLibScDirector::OnStart();
-        SetTextWindow(text.Get());
-        SetMenuWindow(menu.Get());
+        EXPECT_EQ(GLibScDirector::OnStart(), kGOk);
+        EXPECT_EQ(SetTextWindow(text.Get()), kGOk);
+        EXPECT_EQ(SetMenuWindow(menu.Get()), kGOk);
         return kGOk;
     }
     GLIB_SC_SEQ_RESULT ShowPage() override {

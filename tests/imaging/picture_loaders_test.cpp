@@ -207,7 +207,7 @@ TEST_F(PictureLoadersTest, PgxCarriesItsInformationNode) {
     GLibBgInfo read(loaded.Get());
     GRect rect;
     EXPECT_EQ(read.GetPatternCount(), 3);
-    read.GetPatternRect(1, &rect);
+    ASSERT_EQ(read.GetPatternRect(1, &rect), kGOk);
     EXPECT_EQ(rect, (GRect{32, 0, 64, 32}));
     EXPECT_EQ(read.GetLayerRect("frame", 0, &rect), kGOk);
     EXPECT_EQ(rect, (GRect{1, 2, 3, 4}));

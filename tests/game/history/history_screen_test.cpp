@@ -54,7 +54,7 @@ struct Page {
 
 class HistoryScreenTest : public windows_test::WindowsFixture {
 protected:
-    HistoryScreenTest() { RegisterSceneFaderFactory(GetInterfaceMng()); }
+    HistoryScreenTest() { EXPECT_EQ(RegisterSceneFaderFactory(GetInterfaceMng()), kGOk); }
 
     // Runs the body with a started director whose message window shows, the voice device
     // in place and the history settings given.
@@ -71,7 +71,7 @@ protected:
             director->Init(player.Get());
             director->Start();
             gameWindow = ref_ptr<AVG_TextWindow>(new AVG_TextWindow(player.Get()));
-            director->SetTextWindow(gameWindow.Get());
+            EXPECT_EQ(director->SetTextWindow(gameWindow.Get()), kGOk);
             gameWindow->SetVisible(true);
             Step();
             body();
