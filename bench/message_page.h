@@ -86,4 +86,10 @@ inline ref_ptr<GLibTextSprite> NewMessageText() {
     return sprite;
 }
 
+// Replaces the sprite's text with text: kGOk, or the first failure.
+[[nodiscard]] inline GResult ReplaceText(GLibTextSprite& sprite, const std::string& text) {
+    const GResult cleared = sprite.Clear();
+    return GFailed(cleared) ? cleared : sprite.AddText(text.c_str());
+}
+
 }  // namespace bench_text

@@ -31,7 +31,7 @@ GResult GLibBuffer::Free() {
 
 ref_ptr<IGBuffer> NewBuffer() {
     ref_ptr<IGBuffer> buffer;
-    CreateInstance<IGBuffer>(kClassGLibBuffer, buffer);
+    (void)CreateInstance<IGBuffer>(kClassGLibBuffer, buffer);  // best-effort
     return buffer;
 }
 

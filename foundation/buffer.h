@@ -8,10 +8,10 @@
 class IGBuffer : public IUnknown {
 public:
     // Replaces the bytes with size new ones; contents unspecified. Returns 0.
-    virtual GResult Alloc(uint32_t size) = 0;
+    [[nodiscard]] virtual GResult Alloc(uint32_t size) = 0;
     // Keeps the first min(old, new) bytes. Returns 0.
-    virtual GResult Resize(uint32_t size) = 0;
-    virtual GResult Free() = 0;
+    [[nodiscard]] virtual GResult Resize(uint32_t size) = 0;
+    [[nodiscard]] virtual GResult Free() = 0;
     // Null while empty.
     virtual uint8_t* GetData() = 0;
     virtual uint32_t GetSize() = 0;
@@ -22,11 +22,11 @@ public:
     GLibBuffer() = default;
     GLibBuffer(const GLibBuffer&) = delete;
     GLibBuffer& operator=(const GLibBuffer&) = delete;
-    ~GLibBuffer() override { Free(); }
+    ~GLibBuffer() override { (void)Free(); }  // teardown
 
-    GResult Alloc(uint32_t size) override;
-    GResult Resize(uint32_t size) override;
-    GResult Free() override;
+    [[nodiscard]] GResult Alloc(uint32_t size) override;
+    [[nodiscard]] GResult Resize(uint32_t size) override;
+    [[nodiscard]] GResult Free() override;
     uint8_t* GetData() override { return data_; }
     uint32_t GetSize() override { return size_; }
 

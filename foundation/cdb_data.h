@@ -25,32 +25,32 @@ class IGCDBData : public IUnknown {
 public:
     virtual const char* GetName() = 0;
     // Changes what the item reports (and what a save writes), not where its node keeps it.
-    virtual GResult SetName(const char* name) = 0;
+    [[nodiscard]] virtual GResult SetName(const char* name) = 0;
     virtual int32_t GetType() = 0;
 };
 
 class IGCDBDataLong : public IGCDBData {
 public:
-    virtual GResult SetValue(int32_t value) = 0;
+    [[nodiscard]] virtual GResult SetValue(int32_t value) = 0;
     virtual int32_t GetValue() = 0;
 };
 
 class IGCDBDataString : public IGCDBData {
 public:
     // Copies the text.
-    virtual GResult SetString(const char* text) = 0;
+    [[nodiscard]] virtual GResult SetString(const char* text) = 0;
     virtual const char* GetString() = 0;
 };
 
 class IGCDBDataBinary : public IGCDBData {
 public:
     // Shares the buffer (null empties the item).
-    virtual GResult SetBuffer(IGBuffer* buffer) = 0;
+    [[nodiscard]] virtual GResult SetBuffer(IGBuffer* buffer) = 0;
     // Holds a new buffer with a copy of the bytes.
-    virtual GResult SetBytes(const void* data, uint32_t size) = 0;
+    [[nodiscard]] virtual GResult SetBytes(const void* data, uint32_t size) = 0;
     // The general failure code and an empty reference when the item holds no buffer.
-    virtual GResult GetBuffer(ref_ptr<IGBuffer>& out) = 0;
-    virtual GResult GetBytes(const uint8_t** data, uint32_t* size) = 0;
+    [[nodiscard]] virtual GResult GetBuffer(ref_ptr<IGBuffer>& out) = 0;
+    [[nodiscard]] virtual GResult GetBytes(const uint8_t** data, uint32_t* size) = 0;
     virtual uint32_t GetSize() = 0;
     virtual uint8_t* GetData() = 0;
 };
@@ -58,7 +58,7 @@ public:
 class IGCDBDataLongArray : public IGCDBData {
 public:
     // Both grow the array to index + 1 (new elements 0) when the index is past its end.
-    virtual GResult SetAt(int32_t value, int32_t index) = 0;
+    [[nodiscard]] virtual GResult SetAt(int32_t value, int32_t index) = 0;
     virtual int32_t GetAt(int32_t index) = 0;
     virtual uint32_t GetCount() = 0;
 };
@@ -66,7 +66,7 @@ public:
 class IGCDBDataStringArray : public IGCDBData {
 public:
     // Both grow the array to index + 1 (new elements empty) when the index is past its end.
-    virtual GResult SetAt(const char* text, int32_t index) = 0;
+    [[nodiscard]] virtual GResult SetAt(const char* text, int32_t index) = 0;
     virtual const char* GetAt(int32_t index) = 0;
     virtual uint32_t GetCount() = 0;
 };

@@ -11,7 +11,7 @@ template <class I, int32_t kType>
 class GLibCDBDataItem : public GLibUnknown<I> {
 public:
     const char* GetName() override { return key_.GetName().c_str(); }
-    GResult SetName(const char* name) override { return key_.SetName(name ? name : ""); }
+    [[nodiscard]] GResult SetName(const char* name) override { return key_.SetName(name ? name : ""); }
     int32_t GetType() override { return kType; }
     const keyName& GetKey() const { return key_; }
 
@@ -24,7 +24,7 @@ private:
 
 class GLibCDBDataLong : public GLibCDBDataItem<IGCDBDataLong, kCDBLong> {
 public:
-    GResult SetValue(int32_t value) override;
+    [[nodiscard]] GResult SetValue(int32_t value) override;
     int32_t GetValue() override { return value_; }
     bool CopyFrom(const GLibCDBDataLong& other);
 
@@ -34,7 +34,7 @@ private:
 
 class GLibCDBDataString : public GLibCDBDataItem<IGCDBDataString, kCDBString> {
 public:
-    GResult SetString(const char* text) override;
+    [[nodiscard]] GResult SetString(const char* text) override;
     const char* GetString() override { return text_.c_str(); }
     bool CopyFrom(const GLibCDBDataString& other);
 
@@ -44,10 +44,10 @@ private:
 
 class GLibCDBDataBinary : public GLibCDBDataItem<IGCDBDataBinary, kCDBBinary> {
 public:
-    GResult SetBuffer(IGBuffer* buffer) override;
-    GResult SetBytes(const void* data, uint32_t size) override;
-    GResult GetBuffer(ref_ptr<IGBuffer>& out) override;
-    GResult GetBytes(const uint8_t** data, uint32_t* size) override;
+    [[nodiscard]] GResult SetBuffer(IGBuffer* buffer) override;
+    [[nodiscard]] GResult SetBytes(const void* data, uint32_t size) override;
+    [[nodiscard]] GResult GetBuffer(ref_ptr<IGBuffer>& out) override;
+    [[nodiscard]] GResult GetBytes(const uint8_t** data, uint32_t* size) override;
     uint32_t GetSize() override;
     uint8_t* GetData() override;
     // The bytes in a buffer of the copy's own (also for an item without a buffer, as a
@@ -61,7 +61,7 @@ private:
 class GLibCDBDataLongArray : public GLibCDBDataItem<IGCDBDataLongArray, kCDBLongArray> {
 public:
     GLibCDBDataLongArray() { values_.reserve(10); }
-    GResult SetAt(int32_t value, int32_t index) override;
+    [[nodiscard]] GResult SetAt(int32_t value, int32_t index) override;
     int32_t GetAt(int32_t index) override;
     uint32_t GetCount() override { return uint32_t(values_.size()); }
     bool CopyFrom(const GLibCDBDataLongArray& other);
@@ -73,7 +73,7 @@ private:
 class GLibCDBDataStringArray : public GLibCDBDataItem<IGCDBDataStringArray, kCDBStringArray> {
 public:
     GLibCDBDataStringArray() { values_.reserve(10); }
-    GResult SetAt(const char* text, int32_t index) override;
+    [[nodiscard]] GResult SetAt(const char* text, int32_t index) override;
     const char* GetAt(int32_t index) override;
     uint32_t GetCount() override { return uint32_t(values_.size()); }
     bool CopyFrom(const GLibCDBDataStringArray& other);

@@ -306,6 +306,6 @@ IGCDBDataLong* IGCDBNode::FindLongData(IGCDBNode* node, const char* path) {
 
 ref_ptr<IGCDBNode> NewCDBNode() {
     ref_ptr<IGCDBNode> node;
-    CreateInstance<IGCDBNode>(kClassGLibCDBNode, node);
+    (void)CreateInstance<IGCDBNode>(kClassGLibCDBNode, node);  // best-effort
     return node;
 }

@@ -26,12 +26,12 @@ public:
     virtual IGCDBNode* GetOrCreateNode(const char* path) = 0;
     virtual IGCDBNode* GetRoot() = 0;
     // kGFail when a node on the path is missing.
-    virtual GResult RemoveNode(const char* path) = 0;
+    [[nodiscard]] virtual GResult RemoveNode(const char* path) = 0;
     // Replaces this node's items and children with a deep copy of the source's.
-    virtual GResult CopyFrom(IGCDBNode* source) = 0;
+    [[nodiscard]] virtual GResult CopyFrom(IGCDBNode* source) = 0;
     virtual IGCDBData* FindData(const char* path) = 0;
     // 0 also when nothing was removed.
-    virtual GResult RemoveData(const char* path) = 0;
+    [[nodiscard]] virtual GResult RemoveData(const char* path) = 0;
     // Find or make: an item of another type under the name is replaced by a new one.
     virtual IGCDBDataLong* GetLongData(const char* path) = 0;
     virtual IGCDBDataString* GetStringData(const char* path) = 0;
@@ -42,10 +42,10 @@ public:
     // while a handle over the children (items) is in use.
     virtual CDBChildIterator* FirstChild() = 0;
     virtual IGCDBNode* NextChild(CDBChildIterator* it) = 0;
-    virtual GResult FreeChildIterator(CDBChildIterator* it) = 0;
+    [[nodiscard]] virtual GResult FreeChildIterator(CDBChildIterator* it) = 0;
     virtual CDBDataIterator* FirstData() = 0;
     virtual IGCDBData* NextData(CDBDataIterator* it) = 0;
-    virtual GResult FreeDataIterator(CDBDataIterator* it) = 0;
+    [[nodiscard]] virtual GResult FreeDataIterator(CDBDataIterator* it) = 0;
     // The "CDBD" image of this node in a new buffer; the image's length.
     virtual uint32_t SaveToBuffer(ref_ptr<IGBuffer>& out) = 0;
     // Writes the "CDBD" image at the stream's position; the bytes written, or 0 (nothing
@@ -62,7 +62,7 @@ public:
     virtual IGCDBNode* FindChild(const char* name) = 0;
     // Null when a child of that name exists or the name is not a valid key.
     virtual IGCDBNode* CreateChild(const char* name) = 0;
-    virtual GResult DeleteChild(const char* name) = 0;
+    [[nodiscard]] virtual GResult DeleteChild(const char* name) = 0;
 
     // The item at the path when it is a Long item, else null.
     static IGCDBDataLong* FindLongData(IGCDBNode* node, const char* path);
@@ -86,10 +86,10 @@ public:
     IGCDBNode* GetNode(const char* path) override;
     IGCDBNode* GetOrCreateNode(const char* path) override;
     IGCDBNode* GetRoot() override;
-    GResult RemoveNode(const char* path) override;
-    GResult CopyFrom(IGCDBNode* source) override;
+    [[nodiscard]] GResult RemoveNode(const char* path) override;
+    [[nodiscard]] GResult CopyFrom(IGCDBNode* source) override;
     IGCDBData* FindData(const char* path) override;
-    GResult RemoveData(const char* path) override;
+    [[nodiscard]] GResult RemoveData(const char* path) override;
     IGCDBDataLong* GetLongData(const char* path) override;
     IGCDBDataString* GetStringData(const char* path) override;
     IGCDBDataBinary* GetBinaryData(const char* path) override;
@@ -97,10 +97,10 @@ public:
     IGCDBDataStringArray* GetStringArrayData(const char* path) override;
     CDBChildIterator* FirstChild() override;
     IGCDBNode* NextChild(CDBChildIterator* it) override;
-    GResult FreeChildIterator(CDBChildIterator* it) override;
+    [[nodiscard]] GResult FreeChildIterator(CDBChildIterator* it) override;
     CDBDataIterator* FirstData() override;
     IGCDBData* NextData(CDBDataIterator* it) override;
-    GResult FreeDataIterator(CDBDataIterator* it) override;
+    [[nodiscard]] GResult FreeDataIterator(CDBDataIterator* it) override;
     uint32_t SaveToBuffer(ref_ptr<IGBuffer>& out) override;
     uint32_t Save(IGStream* stream) override;
     uint32_t LoadFromBuffer(IGBuffer* buffer) override;
@@ -108,7 +108,7 @@ public:
     void Dump(IGStream* stream, int depth) override;
     IGCDBNode* FindChild(const char* name) override;
     IGCDBNode* CreateChild(const char* name) override;
-    GResult DeleteChild(const char* name) override;
+    [[nodiscard]] GResult DeleteChild(const char* name) override;
 
     using ChildMap = std::unordered_map<keyName, ref_ptr<GLibCDBNode>, keyNameHash, keyNameEqual>;
     using DataMap = std::unordered_map<keyName, ref_ptr<IGCDBData>, keyNameHash, keyNameEqual>;
@@ -134,7 +134,7 @@ private:
     // two could differ (a tree too deep for an image, two items under one name, a buffer
     // that cannot be made): the caller then takes the way through the image.
     bool CopyTree(GLibCDBNode& source);
-    GResult CopyThroughImage(IGCDBNode* source);
+    [[nodiscard]] GResult CopyThroughImage(IGCDBNode* source);
 
     std::string name_;
     GLibCDBNode* parent_ = nullptr;

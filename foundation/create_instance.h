@@ -5,7 +5,7 @@
 // Creates an object by class GUID into a reference: the manager's status, and an empty
 // (unfilled) reference on failure.
 template <class T>
-GResult CreateInstance(const GLibGUID& classId, ref_ptr<T>& out) {
+[[nodiscard]] GResult CreateInstance(const GLibGUID& classId, ref_ptr<T>& out) {
     IGInterfaceMng* mng = GetInterfaceMng();
     if (!mng) {
         out.Release();

@@ -12,16 +12,16 @@
 // the stream.
 class GLibArchive2 : public GLibUnknown<IGArchive> {
 public:
-    GResult Open(IGStream* stream) override;
-    GResult OpenEntry(const char* name, ref_ptr<IGStream>& out) override;
-    GResult GetIndex(ref_ptr<IGCDBNode>& out) override;
+    [[nodiscard]] GResult Open(IGStream* stream) override;
+    [[nodiscard]] GResult OpenEntry(const char* name, ref_ptr<IGStream>& out) override;
+    [[nodiscard]] GResult GetIndex(ref_ptr<IGCDBNode>& out) override;
 
-    GResult CreateFile(const char* path) override;
-    GResult Create(IGStream* stream) override;
-    GResult AddData(const char* name, const void* data, uint32_t size) override;
-    GResult AddStream(const char* name, IGStream* source, uint32_t reserved) override;
-    GResult Reserved() override;
-    GResult Finish() override;
+    [[nodiscard]] GResult CreateFile(const char* path) override;
+    [[nodiscard]] GResult Create(IGStream* stream) override;
+    [[nodiscard]] GResult AddData(const char* name, const void* data, uint32_t size) override;
+    [[nodiscard]] GResult AddStream(const char* name, IGStream* source, uint32_t reserved) override;
+    [[nodiscard]] GResult Reserved() override;
+    [[nodiscard]] GResult Finish() override;
 
     // True for version 2.1, whose names are stored and looked up in upper case.
     bool IsUpperCase() const { return upperCase_; }
@@ -35,7 +35,7 @@ public:
     const char* GetOpenFault() const { return fault_; }
 
 private:
-    GResult Fail(const char* fault) {
+    [[nodiscard]] GResult Fail(const char* fault) {
         fault_ = fault;
         return kGFail;
     }

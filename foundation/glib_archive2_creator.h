@@ -18,11 +18,11 @@ public:
     // manager made by its class GUID.
     explicit GLibArchive2Creator(IGSecureMng* keys = nullptr) : secure_(keys) {}
 
-    virtual GResult Begin(IGStream* stream);
-    virtual GResult AddData(const char* name, const void* data, uint32_t size);
-    virtual GResult AddStream(const char* name, IGStream* source, uint32_t reserved);
-    virtual GResult Reserved() { return kGFail; }
-    virtual GResult Finish();
+    [[nodiscard]] virtual GResult Begin(IGStream* stream);
+    [[nodiscard]] virtual GResult AddData(const char* name, const void* data, uint32_t size);
+    [[nodiscard]] virtual GResult AddStream(const char* name, IGStream* source, uint32_t reserved);
+    [[nodiscard]] virtual GResult Reserved() { return kGFail; }
+    [[nodiscard]] virtual GResult Finish();
 
 private:
     bool WriteAll(const void* data, uint32_t size);

@@ -6,6 +6,6 @@
 class GLibIfCashDefMonitor : public GLibUnknown<IGIfCashMonitor> {
 public:
     bool CanPurge(IUnknown* object) override;
-    GResult OnRemove(IUnknown*) override { return kGOk; }
-    GResult OnTouch(IUnknown*) override { return kGOk; }
+    [[nodiscard]] GResult OnRemove(IUnknown*) override { return kGOk; }
+    [[nodiscard]] GResult OnTouch(IUnknown*) override { return kGOk; }
 };

@@ -19,22 +19,22 @@ public:
     GLibIfCashImpl() : monitor_(new GLibIfCashDefMonitor) {}
     GLibIfCashImpl(const GLibIfCashImpl&) = delete;
     GLibIfCashImpl& operator=(const GLibIfCashImpl&) = delete;
-    ~GLibIfCashImpl() override { Clear(); }
+    ~GLibIfCashImpl() override { (void)Clear(); }  // teardown
 
-    GResult Initialize(uint32_t budget) override {
+    [[nodiscard]] GResult Initialize(uint32_t budget) override {
         Reset();
         return SetBudget(budget);
     }
 
-    GResult Reset() override { return Clear(); }
+    [[nodiscard]] GResult Reset() override { return Clear(); }
 
-    GResult SetBudget(uint32_t budget) override {
+    [[nodiscard]] GResult SetBudget(uint32_t budget) override {
         Lock lock(mutex_);
         budget_ = budget;
         return kGOk;
     }
 
-    GResult Clear() override {
+    [[nodiscard]] GResult Clear() override {
         Table dying;
         {
             Lock lock(mutex_);
@@ -53,7 +53,7 @@ public:
         return kGOk;
     }
 
-    GResult Add(Arg arg, IUnknown* object, uint32_t size, int32_t userValue) override {
+    [[nodiscard]] GResult Add(Arg arg, IUnknown* object, uint32_t size, int32_t userValue) override {
         Remove(arg);
         {
             Lock lock(mutex_);
@@ -72,7 +72,7 @@ public:
         return Trim();
     }
 
-    GResult Find(Arg arg, ref_ptr<IUnknown>& out) override {
+    [[nodiscard]] GResult Find(Arg arg, ref_ptr<IUnknown>& out) override {
         Lock lock(mutex_);
         auto it = table_.find(MakeKey(arg));
         if (it == table_.end()) return kGFail;
@@ -85,14 +85,14 @@ public:
         return kGOk;
     }
 
-    GResult Remove(Arg arg) override {
+    [[nodiscard]] GResult Remove(Arg arg) override {
         Lock lock(mutex_);
         auto it = table_.find(MakeKey(arg));
         if (it != table_.end()) Evict(it);
         return kGOk;
     }
 
-    GResult Trim() override {
+    [[nodiscard]] GResult Trim() override {
         Lock lock(mutex_);
         stats_ = {};
         uint32_t running = 0;
@@ -116,7 +116,7 @@ public:
         return kGOk;
     }
 
-    GResult GetStats(GLibIfCashStats* stats) override {
+    [[nodiscard]] GResult GetStats(GLibIfCashStats* stats) override {
         Lock lock(mutex_);
         if (stats) *stats = stats_;
         return kGFail;
@@ -132,7 +132,7 @@ public:
         return budget_;
     }
 
-    GResult SetMonitor(IGIfCashMonitor* monitor) override {
+    [[nodiscard]] GResult SetMonitor(IGIfCashMonitor* monitor) override {
         if (!monitor) return kGFail;
         Lock lock(mutex_);
         monitor_ = ref_ptr<IGIfCashMonitor>(monitor);

@@ -16,7 +16,7 @@ public:
         ref_ptr<IUnknown> service;
 
         // Drops the service and empties the holder (when it still holds this container).
-        GResult Discard() override {
+        [[nodiscard]] GResult Discard() override {
             service.Release();
             if (container_.Get() == this) container_.Release();
             return kGOk;

@@ -7,9 +7,9 @@
 class GLibInstanceMng : public GLibUnknown<IGInstanceMng> {
 public:
     ~GLibInstanceMng() override;
-    GResult AddInstance(IGInstance* instance) override;
-    GResult RemoveInstance(IGInstance* instance) override;
-    GResult DiscardAll() override;
+    [[nodiscard]] GResult AddInstance(IGInstance* instance) override;
+    [[nodiscard]] GResult RemoveInstance(IGInstance* instance) override;
+    [[nodiscard]] GResult DiscardAll() override;
 
     // The containers listed now, oldest first.
     std::vector<IGInstance*> GetList() const;

@@ -13,7 +13,7 @@ IGInterfaceMng* g_mng = nullptr;
 
 IGInterfaceMng* GetInterfaceMng() { return g_mng; }
 
-GResult CreateInterfaceMng() {
+[[nodiscard]] GResult CreateInterfaceMng() {
     if (g_mng) return kGFail;
     auto* mng = new GLibInterfaceMngClass;
     mng->AddRef();
@@ -22,12 +22,11 @@ GResult CreateInterfaceMng() {
     return GFailed(result) ? result : kGOk;
 }
 
-GResult DestroyInterfaceMng() {
+void DestroyInterfaceMng() {
     if (g_mng) {
         g_mng->Release();
         g_mng = nullptr;
     }
-    return kGOk;
 }
 
 bool AdoptInterfaceMng(IGInterfaceMng* mng) {
@@ -36,7 +35,7 @@ bool AdoptInterfaceMng(IGInterfaceMng* mng) {
     return true;
 }
 
-GResult LoadModules(const char* pattern) {
+[[nodiscard]] GResult LoadModules(const char* pattern) {
     IGInterfaceMng* mng = GetInterfaceMng();
     if (!mng || !pattern) return kGFail;
     // The wildcards apply to the file name only; the folder is taken as it is.

@@ -42,14 +42,14 @@ public:
 
     // Registers the manager's own classes and the program's, the instance manager and
     // the debug tracker. Needs this manager to be the global one already.
-    GResult Initialize();
+    [[nodiscard]] GResult Initialize();
 
-    GResult RegisterFactory(const GLibGUID& classId, IGFactory* factory) override;
-    GResult CreateInstance(const GLibGUID& classId, void** out) override;
+    [[nodiscard]] GResult RegisterFactory(const GLibGUID& classId, IGFactory* factory) override;
+    [[nodiscard]] GResult CreateInstance(const GLibGUID& classId, void** out) override;
     IGFactory* FindFactory(const GLibGUID& classId) override;
-    GResult LoadModule(const char* path) override;
-    GResult RegisterInstance(const GLibGUID& instanceId, IUnknown* object) override;
-    GResult GetInstance(const GLibGUID& instanceId, void** out) override;
+    [[nodiscard]] GResult LoadModule(const char* path) override;
+    [[nodiscard]] GResult RegisterInstance(const GLibGUID& instanceId, IUnknown* object) override;
+    [[nodiscard]] GResult GetInstance(const GLibGUID& instanceId, void** out) override;
     void* Alloc(size_t size) override;
     void Free(void* block) override;
     IGIfDebug* GetDebug() override;

@@ -21,12 +21,12 @@ class GLibStreamMng : public GLibUnknown<IGStreamMng> {
 public:
     static constexpr uint32_t kArchiveCacheBudget = 20;
 
-    GResult OpenStream(const char* path, ref_ptr<IGStream>& out) override;
+    [[nodiscard]] GResult OpenStream(const char* path, ref_ptr<IGStream>& out) override;
     uint32_t FindPath(const char* path) override;
-    GResult SetPath(const char* alias, const char* folder) override;
-    GResult OpenArchive(const char* path, ref_ptr<IGArchive>& out) override;
-    GResult Reserved() override { return kGOk; }
-    GResult AddPath(const char* alias, const char* folder) override;
+    [[nodiscard]] GResult SetPath(const char* alias, const char* folder) override;
+    [[nodiscard]] GResult OpenArchive(const char* path, ref_ptr<IGArchive>& out) override;
+    [[nodiscard]] GResult Reserved() override { return kGOk; }
+    [[nodiscard]] GResult AddPath(const char* alias, const char* folder) override;
     uint32_t OpenPath(const char* path, ref_ptr<IGStream>* out, bool useAliases) override;
 
     // The folders of an alias, in the order they were added.

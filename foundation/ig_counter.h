@@ -9,7 +9,7 @@
 class IGCounter : public IUnknown {
 public:
     // Sets the time, clears the delta and the paused flag; the next tick counts nothing.
-    virtual GResult Reset(uint32_t time) = 0;
+    [[nodiscard]] virtual GResult Reset(uint32_t time) = 0;
     virtual uint32_t GetTime() = 0;
     // The milliseconds added by the last tick.
     virtual uint32_t GetDelta() = 0;

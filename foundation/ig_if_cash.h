@@ -10,9 +10,9 @@ class IGIfCashMonitor : public IUnknown {
 public:
     // True when the cache may evict the object.
     virtual bool CanPurge(IUnknown* object) = 0;
-    virtual GResult OnRemove(IUnknown* object) = 0;
+    [[nodiscard]] virtual GResult OnRemove(IUnknown* object) = 0;
     // The object was added or found.
-    virtual GResult OnTouch(IUnknown* object) = 0;
+    [[nodiscard]] virtual GResult OnTouch(IUnknown* object) = 0;
 };
 
 // What the last Trim counted.
@@ -32,27 +32,27 @@ public:
     using KeyArg = Arg;
 
     // Empties the cache, then sets the budget.
-    virtual GResult Initialize(uint32_t budget) = 0;
+    [[nodiscard]] virtual GResult Initialize(uint32_t budget) = 0;
     // Clear.
-    virtual GResult Reset() = 0;
+    [[nodiscard]] virtual GResult Reset() = 0;
     // Sets the budget without trimming.
-    virtual GResult SetBudget(uint32_t budget) = 0;
+    [[nodiscard]] virtual GResult SetBudget(uint32_t budget) = 0;
     // Drops every entry (no OnRemove) and sets the budget and the statistics to 0.
-    virtual GResult Clear() = 0;
+    [[nodiscard]] virtual GResult Clear() = 0;
     // Replaces any entry under the key, makes the new one the most recently used, then
     // trims. The size counts against the budget; the user value is kept for the caller.
-    virtual GResult Add(Arg key, IUnknown* object, uint32_t size, int32_t userValue) = 0;
+    [[nodiscard]] virtual GResult Add(Arg key, IUnknown* object, uint32_t size, int32_t userValue) = 0;
     // kGFail when the key is unknown (out untouched); else the entry becomes the most
     // recently used and out receives a new reference to its object.
-    virtual GResult Find(Arg key, ref_ptr<IUnknown>& out) = 0;
-    virtual GResult Remove(Arg key) = 0;
-    virtual GResult Trim() = 0;
+    [[nodiscard]] virtual GResult Find(Arg key, ref_ptr<IUnknown>& out) = 0;
+    [[nodiscard]] virtual GResult Remove(Arg key) = 0;
+    [[nodiscard]] virtual GResult Trim() = 0;
     // Fills the record with what the last Trim counted and answers kGFail, as it always has.
-    virtual GResult GetStats(GLibIfCashStats* stats) = 0;
+    [[nodiscard]] virtual GResult GetStats(GLibIfCashStats* stats) = 0;
     virtual bool Contains(Arg key) = 0;
     virtual uint32_t GetBudget() = 0;
     // Replaces the monitor; a null monitor is refused.
-    virtual GResult SetMonitor(IGIfCashMonitor* monitor) = 0;
+    [[nodiscard]] virtual GResult SetMonitor(IGIfCashMonitor* monitor) = 0;
 };
 
 // Keyed by a name (GLibIfCash), a number (GLibIfCash2) or a GUID (GLibIfCash3). The

@@ -5,7 +5,7 @@
 // the service holders (GLibIfSingleton).
 class IGInstance : public IUnknown {
 public:
-    virtual GResult Discard() = 0;
+    [[nodiscard]] virtual GResult Discard() = 0;
 };
 
 // The list of service-holder containers, discarded newest first at teardown so that
@@ -13,8 +13,8 @@ public:
 class IGInstanceMng : public IUnknown {
 public:
     // Moves the container to the end of the list (adding it when new).
-    virtual GResult AddInstance(IGInstance* instance) = 0;
+    [[nodiscard]] virtual GResult AddInstance(IGInstance* instance) = 0;
     // Discards the container and drops it from the list; nothing when it is not listed.
-    virtual GResult RemoveInstance(IGInstance* instance) = 0;
-    virtual GResult DiscardAll() = 0;
+    [[nodiscard]] virtual GResult RemoveInstance(IGInstance* instance) = 0;
+    [[nodiscard]] virtual GResult DiscardAll() = 0;
 };

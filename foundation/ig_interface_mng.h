@@ -15,16 +15,16 @@ class IGIfDebug;
 class IGInterfaceMng : public IUnknown {
 public:
     // The first factory registered under a class GUID stays; null registers an empty entry.
-    virtual GResult RegisterFactory(const GLibGUID& classId, IGFactory* factory) = 0;
+    [[nodiscard]] virtual GResult RegisterFactory(const GLibGUID& classId, IGFactory* factory) = 0;
     // kGFail without a factory, kGNoObject when the factory made nothing.
-    virtual GResult CreateInstance(const GLibGUID& classId, void** out) = 0;
+    [[nodiscard]] virtual GResult CreateInstance(const GLibGUID& classId, void** out) = 0;
     virtual IGFactory* FindFactory(const GLibGUID& classId) = 0;
     // kGModuleAlready for a module already loaded, kGModuleFailed when the library cannot
     // be loaded, has no entry, or its entry fails (then everything it registered is undone).
-    virtual GResult LoadModule(const char* path) = 0;
+    [[nodiscard]] virtual GResult LoadModule(const char* path) = 0;
     // The last registration under an instance GUID wins; null removes the entry.
-    virtual GResult RegisterInstance(const GLibGUID& instanceId, IUnknown* object) = 0;
-    virtual GResult GetInstance(const GLibGUID& instanceId, void** out) = 0;
+    [[nodiscard]] virtual GResult RegisterInstance(const GLibGUID& instanceId, IUnknown* object) = 0;
+    [[nodiscard]] virtual GResult GetInstance(const GLibGUID& instanceId, void** out) = 0;
     virtual void* Alloc(size_t size) = 0;
     virtual void Free(void* block) = 0;
     virtual IGIfDebug* GetDebug() = 0;

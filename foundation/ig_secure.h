@@ -20,12 +20,12 @@ inline constexpr uint32_t kSecureKeySize = 16;
 class IGSecure : public IUnknown {
 public:
     // A new IGBuffer with the transformed bytes in out; a negative status on failure.
-    virtual GResult Encode(IGBuffer* input, void** out) = 0;
-    virtual GResult Decode(IGBuffer* input, void** out) = 0;
+    [[nodiscard]] virtual GResult Encode(IGBuffer* input, void** out) = 0;
+    [[nodiscard]] virtual GResult Decode(IGBuffer* input, void** out) = 0;
     // Decodes size bytes that lie `position` bytes into a buffer, as Decode of the whole
     // buffer would have given them; in and out may be the same. A transform that cannot
     // start inside a buffer answers a negative status, and its callers decode whole buffers.
-    virtual GResult DecodeAt(uint32_t /*position*/, const uint8_t* /*in*/, uint8_t* /*out*/, uint32_t /*size*/) {
+    [[nodiscard]] virtual GResult DecodeAt(uint32_t /*position*/, const uint8_t* /*in*/, uint8_t* /*out*/, uint32_t /*size*/) {
         return kGFail;
     }
 };
@@ -36,5 +36,5 @@ public:
     // the next call or until the manager goes.
     virtual const uint8_t* NewKey() = 0;
     // The IGSecure for the 16 key bytes at key.
-    virtual GResult CreateSecure(const uint8_t* key, void** out) = 0;
+    [[nodiscard]] virtual GResult CreateSecure(const uint8_t* key, void** out) = 0;
 };

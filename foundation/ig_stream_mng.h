@@ -19,18 +19,18 @@ inline constexpr uint32_t kPathInArchive = 4;
 class IGStreamMng : public IUnknown {
 public:
     // 0 when a file or entry was opened into out, else kGFail.
-    virtual GResult OpenStream(const char* path, ref_ptr<IGStream>& out) = 0;
+    [[nodiscard]] virtual GResult OpenStream(const char* path, ref_ptr<IGStream>& out) = 0;
     // OpenPath without a stream: the bits.
     virtual uint32_t FindPath(const char* path) = 0;
     // Makes the folder the alias's only one (an empty folder leaves none).
-    virtual GResult SetPath(const char* alias, const char* folder) = 0;
+    [[nodiscard]] virtual GResult SetPath(const char* alias, const char* folder) = 0;
     // A new archive opened on the file at the path (not cached).
-    virtual GResult OpenArchive(const char* path, ref_ptr<IGArchive>& out) = 0;
+    [[nodiscard]] virtual GResult OpenArchive(const char* path, ref_ptr<IGArchive>& out) = 0;
     // Answers 0 and does nothing.
-    virtual GResult Reserved() = 0;
+    [[nodiscard]] virtual GResult Reserved() = 0;
     // Appends the folder (a folder or an archive, with or without a final separator) to
     // the alias's list; an empty folder changes nothing.
-    virtual GResult AddPath(const char* alias, const char* folder) = 0;
+    [[nodiscard]] virtual GResult AddPath(const char* alias, const char* folder) = 0;
     // Resolves the path; with out given, a file found is opened into it.
     virtual uint32_t OpenPath(const char* path, ref_ptr<IGStream>* out, bool useAliases) = 0;
 };

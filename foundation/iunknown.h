@@ -8,7 +8,7 @@
 // interface: QueryInterface always fails and callers use the static type they hold.
 class IUnknown {
 public:
-    virtual GResult QueryInterface(const GLibGUID& iid, void** out) = 0;
+    [[nodiscard]] virtual GResult QueryInterface(const GLibGUID& iid, void** out) = 0;
     virtual int32_t AddRef() = 0;
     virtual int32_t Release() = 0;
     virtual ~IUnknown() = default;
@@ -30,7 +30,7 @@ private:
 template <class I>
 class GLibUnknown : public I {
 public:
-    GResult QueryInterface(const GLibGUID&, void**) override { return kGFail; }
+    [[nodiscard]] GResult QueryInterface(const GLibGUID&, void**) override { return kGFail; }
     int32_t AddRef() override { return refs_.Increment(); }
     int32_t Release() override {
         const int32_t count = refs_.Decrement();

@@ -26,7 +26,7 @@ public:
     // (twice the source size when *outSize is 0). *outSize receives the compressed size.
     // Fails when the output would exceed the capacity (a made buffer is freed); 1 for an
     // empty source, which leaves the outputs untouched.
-    GResult Encode(const uint8_t* src, uint32_t srcSize, uint8_t** out, uint32_t* outSize, bool allocate);
+    [[nodiscard]] GResult Encode(const uint8_t* src, uint32_t srcSize, uint8_t** out, uint32_t* outSize, bool allocate);
     // Compresses into a buffer of twice the source size (made when write is set; with write
     // clear it only counts). Returns 0, or 1 when a group would have reached the capacity:
     // the output then stops before that group. 1 with no output for an empty source.
@@ -37,11 +37,11 @@ public:
     // Expands the whole input. *outSize is the capacity; when it is 0 it is measured (with
     // allocate set) or the call fails. Fails on an empty input, an input that ends inside a
     // match, or output beyond the capacity. *outSize receives the bytes produced.
-    GResult Decode(const uint8_t* data, uint32_t dataSize, uint8_t** out, uint32_t* outSize, bool allocate);
+    [[nodiscard]] GResult Decode(const uint8_t* data, uint32_t dataSize, uint8_t** out, uint32_t* outSize, bool allocate);
     // Expands until exactly length bytes exist, even inside a match, and reports the input
     // bytes consumed (both bytes of a match begun count). The data may run on past the
     // compressed bytes. 1 for a length of 0; fails when the data ends first.
-    GResult DecodeLength(const uint8_t* data, uint32_t dataSize, uint8_t** out, uint32_t length, uint32_t* consumed,
+    [[nodiscard]] GResult DecodeLength(const uint8_t* data, uint32_t dataSize, uint8_t** out, uint32_t length, uint32_t* consumed,
                          bool allocate);
     // What Decode would produce; 0 for an input that ends inside a match.
     uint32_t GetDecodedSize(const uint8_t* data, uint32_t dataSize);

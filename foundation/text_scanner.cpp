@@ -23,7 +23,7 @@ uint32_t UpperCode(uint32_t code) { return code < 256 ? uint8_t(ToUpperAscii(cha
 
 }  // namespace
 
-GLibTextScanner::GLibTextScanner(const char* text, bool copy) { Load(text, copy); }
+GLibTextScanner::GLibTextScanner(const char* text, bool copy) { (void)Load(text, copy); }  // infallible
 
 GResult GLibTextScanner::Load(const char* text, bool copy) {
     own_.reset();
@@ -129,6 +129,6 @@ GResult GLibTextScanner::ReadUntil(const char* terminator, std::string& out, boo
 
 std::string GLibTextScanner::ReadUntilString(const char* terminator, bool caseSensitive) {
     std::string out;
-    ReadUntil(terminator, out, caseSensitive);
+    (void)ReadUntil(terminator, out, caseSensitive);  // best-effort
     return out;
 }

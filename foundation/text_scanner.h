@@ -15,7 +15,7 @@ public:
 
     // Starts over on a text: its own copy when copy is set, else the caller's text,
     // which must then outlive this scanner and every copy of it. Returns 0.
-    GResult Load(const char* text, bool copy);
+    [[nodiscard]] GResult Load(const char* text, bool copy);
 
     void Next();
     GLibTextScanner operator++(int);
@@ -26,10 +26,10 @@ public:
 
     bool SkipLineBreaks();
     // 0 when a character follows, kGFail at the end.
-    GResult SkipSpaces();
+    [[nodiscard]] GResult SkipSpaces();
     bool Match(const char* word, bool caseSensitive);
-    GResult ReadInt(int32_t& out);
-    GResult ReadUntil(const char* terminator, std::string& out, bool caseSensitive);
+    [[nodiscard]] GResult ReadInt(int32_t& out);
+    [[nodiscard]] GResult ReadUntil(const char* terminator, std::string& out, bool caseSensitive);
     std::string ReadUntilString(const char* terminator, bool caseSensitive);
 
     void SetSingleLine(bool singleLine) { singleLine_ = singleLine; }

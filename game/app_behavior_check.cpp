@@ -3,8 +3,8 @@
 #include "game/app_class.h"
 #include "game/director/avg_director.h"
 
-GResult AppClass::RunBehaviorCheck(uint8_t flag) {
-    if (!player_) return kGOk;
+void AppClass::RunBehaviorCheck(uint8_t flag) {
+    if (!player_) return;
     // The check sees each page as the game's director builds it, in the game's text styles.
     ref_ptr<AvgDirector> director(new AvgDirector(player_.Get()));
     director->Start();
@@ -12,5 +12,4 @@ GResult AppClass::RunBehaviorCheck(uint8_t flag) {
     player_->GetSystemCDB()->GetLongData("check_avg/behavior/check_fileexist")->SetValue(flag == 0 ? 1 : 0);
     player_->CheckScript(director.Get());
     director->Stop();
-    return kGOk;
 }

@@ -12,13 +12,13 @@ class AppClass : public GLibApp {
 public:
     ~AppClass() override;
 
-    GResult Init() override;
-    GResult Exit() override;
-    GResult Main() override;
+    [[nodiscard]] GResult Init() override;
+    [[nodiscard]] GResult Exit() override;
+    [[nodiscard]] GResult Main() override;
 
     // The start-up (game/init_from_config.cpp): the player's initialisation status,
     // negative when the game cannot start; the start-up then stops at once.
-    GResult InitFromConfig();
+    [[nodiscard]] GResult InitFromConfig();
     // The opening logos and the title menu (screens/title/); the title returns its choice
     // code and is handed the one it returned last (0 the first time).
     virtual void PlayOpening();
@@ -29,11 +29,11 @@ public:
     // A game from the start label, or from the saved state when one is given
     // (game/play_game.cpp): played pass by pass until an ending, a return to the title or
     // a saved state that cannot be loaded (kGFail, after a notice).
-    GResult RunGameSession(IGStream* saved);
+    [[nodiscard]] GResult RunGameSession(IGStream* saved);
     // The scenario check of every sheet with a game director of its own
     // (game/app_behavior_check.cpp): it writes the report "debug.txt" and returns after a key.
     // With flag 0 the check also looks for the files that the tables name.
-    GResult RunBehaviorCheck(uint8_t flag);
+    void RunBehaviorCheck(uint8_t flag);
     // The link to the sheet editor (game/app_debug_link.cpp), played with a fresh game
     // director and toolbar each time the user leaves it; only closing the program ends
     // it. With flag 1 the hero's name is asked once, at the start; with flag 0 the names
@@ -47,7 +47,7 @@ public:
 
 private:
     // Reported, so that a start that fails never ends the program without a word.
-    GResult FailStart(GResult status);
+    [[nodiscard]] GResult FailStart(GResult status);
     // The player's pending load, when there is one, played as a game.
     void PlayPendingLoad();
 

@@ -67,7 +67,7 @@ bool GlobalSaveExists(IGScPlayer& player) {
 GResult AppClass::InitFromConfig() {
     const ConfigInfo config(kSettingsFile);
     SetGamePictureFolders(config);
-    RegisterTextPresets();
+    (void)RegisterTextPresets();  // infallible
 
     if (GFailed(CreateInstance(kClassGLibScenario, player_)) || !player_) return kGFail;
     // The global save keeps the configuration and the title start count only when its

@@ -69,7 +69,7 @@ bool PlaceSavedGame(IGScPlayer& player, IGStream* saved) {
 GResult AppClass::RunGameSession(IGStream* saved) {
     if (!player_) return kGFail;
     IGScPlayer& player = *player_;
-    RegisterTextPresets();
+    (void)RegisterTextPresets();  // infallible
     StopMusic(kMusicOutAtStartMs);
     if (saved) {
         if (!PlaceSavedGame(player, saved)) return kGFail;

@@ -87,6 +87,6 @@ static_assert(RowsInOrder(), "the program's classes register in the order of kPr
 
 void RegisterBrovelClasses(IGInterfaceMng* mng) {
     for (const ClassRow& row : kClassRows) mng->RegisterFactory(*row.classId, row.makeFactory());
-    RegisterScenarioFactory(mng);
+    (void)RegisterScenarioFactory(mng);  // infallible
     RegisterSceneFaderFactory(mng);
 }

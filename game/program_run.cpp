@@ -25,7 +25,7 @@ int RunApp(const AppMaker& makeApp, const std::string& commandLine) {
     AppInfo info;
     info.className = kWindowClass;
     info.caption = kCaption;
-    app->SetStartupInfo(&info, nullptr);
+    (void)app->SetStartupInfo(&info, nullptr);  // infallible
     (void)app->LoadConfig(kConfigFile);  // always succeeds: missing settings keep their defaults
     app->OnCommandLine(commandLine.c_str());
     const GResult ran = app->Run();

@@ -10,12 +10,11 @@ ref_ptr<IGSeMng> SeMng() { return FindInstance<IGSeMng>(kInstanceSeMng); }
 
 }  // namespace
 
-GResult RegisterSystemSounds() {
+void RegisterSystemSounds() {
     if (const ref_ptr<IGSeMng> se = SeMng()) {
         se->RegisterSe(kSystemSoundFocus, "se/se_select01.wav", 1);
         se->RegisterSe(kSystemSoundPress, "se/se_confirm01.wav", 1);
     }
-    return kGOk;
 }
 
 void PlaySystemSound(SystemSound sound) {

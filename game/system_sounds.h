@@ -12,6 +12,6 @@ enum SystemSound : int32_t {
 
 // Registers both with the application's sound-effect manager, one instance each. Always 0;
 // without a sound-effect manager (no sound device) nothing is registered.
-GResult RegisterSystemSounds();
+void RegisterSystemSounds();
 // Plays one once; silent without a sound-effect manager or before it was registered.
 void PlaySystemSound(SystemSound sound);

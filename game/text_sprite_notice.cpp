@@ -33,4 +33,4 @@ TextSpriteNotice::TextSpriteNotice(GLibRootJob& root, Kind kind) : sprite_(new G
 TextSpriteNotice::~TextSpriteNotice() { sprite_->Detach(); }
 
 // Notices carry no markup: a backslash or an angle bracket is shown as it is.
-void TextSpriteNotice::Add(const std::string& text) { sprite_->AddPlainText(text.c_str(), nullptr); }
+void TextSpriteNotice::Add(const std::string& text) { (void)sprite_->AddPlainText(text.c_str(), nullptr); }  // infallible

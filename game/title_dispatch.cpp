@@ -36,14 +36,14 @@ void AppClass::PlayPendingLoad() {
     ref_ptr<IGStream> pending;
     if (!player_->HasPendingLoad() || GFailed(player_->GetPendingLoad(pending))) return;
     player_->ClearPendingLoad();
-    RunGameSession(pending.Get());
+    (void)RunGameSession(pending.Get());  // best-effort
 }
 
 bool AppClass::DispatchTitleChoice(int32_t choice) {
     switch (choice) {
         case kTitleNewGame:
             CrossFadeScreen(kGameFadeMs);
-            RunGameSession(nullptr);
+            (void)RunGameSession(nullptr);  // best-effort
             return true;
         case kTitleLoad:
             CrossFadeScreen(kGameFadeMs);

@@ -5,7 +5,7 @@
 namespace {
 
 // Hands a new buffer holding a copy of the bytes out with one reference.
-GResult HandOutCopy(const void* bytes, uint32_t size, IGBuffer** out) {
+[[nodiscard]] GResult HandOutCopy(const void* bytes, uint32_t size, IGBuffer** out) {
     ref_ptr<IGBuffer> copy = NewBufferWith(bytes, size);
     if (!copy) return kGFail;
     *out = copy.Get();
@@ -13,7 +13,7 @@ GResult HandOutCopy(const void* bytes, uint32_t size, IGBuffer** out) {
     return kGOk;
 }
 
-GResult HandOutData(const ref_ptr<IGBuffer>& data, IGBuffer** out) {
+[[nodiscard]] GResult HandOutData(const ref_ptr<IGBuffer>& data, IGBuffer** out) {
     if (!out || !data) return kGFail;
     return HandOutCopy(data->GetData(), data->GetSize(), out);
 }

@@ -12,11 +12,11 @@
 class BgAttachments {
 public:
     // Attaches the buffer (null keeps the name with no data); "info" also rebuilds the node.
-    GResult Set(const char* name, IGBuffer* buffer);
+    [[nodiscard]] GResult Set(const char* name, IGBuffer* buffer);
     // A new buffer holding a copy of the named data; kGFail for a missing name or no data.
-    GResult Find(const char* name, IGBuffer** data) const;
+    [[nodiscard]] GResult Find(const char* name, IGBuffer** data) const;
     // New buffers with the index-th name (with its terminating zero) and a copy of its data.
-    GResult Get(int32_t index, IGBuffer** name, IGBuffer** data) const;
+    [[nodiscard]] GResult Get(int32_t index, IGBuffer** name, IGBuffer** data) const;
     // Removes every entry; the information node stays.
     void Clear() { entries_.clear(); }
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }

@@ -46,7 +46,7 @@ ref_ptr<IGBg> AdoptBg(IGBg* image) {
     return ref_ptr<IGBg>(image, true, new com_ref_object(image));
 }
 
-GResult HandOutBg(const ref_ptr<IGBg>& image, IGBg** out) {
+[[nodiscard]] GResult HandOutBg(const ref_ptr<IGBg>& image, IGBg** out) {
     if (!out || !image) return kGFail;
     *out = image.Get();
     (*out)->AddRef();

@@ -24,4 +24,4 @@ ref_ptr<IGBgLoader> FindBgLoaderFor(IGStream* stream);
 ref_ptr<IGBg> AdoptBg(IGBg* image);
 // Hands the image out through an IGBg** with a reference of the receiver's own; kGFail
 // (out untouched) for an empty reference.
-GResult HandOutBg(const ref_ptr<IGBg>& image, IGBg** out);
+[[nodiscard]] GResult HandOutBg(const ref_ptr<IGBg>& image, IGBg** out);

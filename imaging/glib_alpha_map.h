@@ -16,15 +16,15 @@ public:
     static constexpr uint32_t kHeaderSize = 20;
     static constexpr int32_t kMaxFileSide = 0xFFFF;
 
-    GResult Create(int32_t width, int32_t height) override;
-    GResult CreateFromBg(IGBg* image) override;
-    GResult ReleaseMap() override;
-    GResult Clear() override;
+    [[nodiscard]] GResult Create(int32_t width, int32_t height) override;
+    [[nodiscard]] GResult CreateFromBg(IGBg* image) override;
+    [[nodiscard]] GResult ReleaseMap() override;
+    [[nodiscard]] GResult Clear() override;
     const GSize* GetSize() const override { return &size_; }
     uint8_t* GetBits() override { return bits_.empty() ? nullptr : bits_.data(); }
     int32_t GetPitch() const override { return pitch_; }
-    GResult Save(IGStream* stream) override;
-    GResult Load(IGStream* stream) override;
+    [[nodiscard]] GResult Save(IGStream* stream) override;
+    [[nodiscard]] GResult Load(IGStream* stream) override;
     bool CanLoad(IGStream* stream) override;
 
 private:

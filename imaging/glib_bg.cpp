@@ -136,7 +136,7 @@ GResult GLibBg::GetAttachment(int32_t index, IGBuffer** name, IGBuffer** data) {
 GResult GLibBg::FindAttachment(const char* name, IGBuffer** data) { return Attachments().Find(name, data); }
 
 GResult GLibBg::SetAttachment(const char* name, IGBuffer* buffer) {
-    Attachments().Set(name, buffer);
+    (void)Attachments().Set(name, buffer);  // best-effort
     return kGOk;
 }
 

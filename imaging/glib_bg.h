@@ -20,16 +20,16 @@ public:
     GLibBg(const GLibBg&) = delete;
     GLibBg& operator=(const GLibBg&) = delete;
 
-    GResult Create(int32_t width, int32_t height, uint8_t alpha, uint8_t dib) override;
-    GResult Resize(int32_t width, int32_t height) override;
-    GResult SetAlpha(uint8_t alpha) override;
+    [[nodiscard]] GResult Create(int32_t width, int32_t height, uint8_t alpha, uint8_t dib) override;
+    [[nodiscard]] GResult Resize(int32_t width, int32_t height) override;
+    [[nodiscard]] GResult SetAlpha(uint8_t alpha) override;
     void SetUserData(int32_t value) override { userData_ = value; }
     int32_t GetUserData() const override { return userData_; }
-    GResult Fill(uint32_t colour, const GRect* rect) override;
-    GResult CopyFrom(IGBg* source) override;
+    [[nodiscard]] GResult Fill(uint32_t colour, const GRect* rect) override;
+    [[nodiscard]] GResult CopyFrom(IGBg* source) override;
     void ReleaseDib() override;
     const GSize* GetBufferSize() const override { return &allocatedSize_; }
-    GResult GetSize(int32_t* width, int32_t* height) const override;
+    [[nodiscard]] GResult GetSize(int32_t* width, int32_t* height) const override;
     const GRect* GetRect() const override { return &rect_; }
     const uint32_t* GetBits() const override { return bits_; }
     uint32_t* GetBits() override { return bits_; }
@@ -38,33 +38,33 @@ public:
     const uint32_t* const* GetLines() const override { return rows_.data(); }
     uint32_t* const* GetLines() override { return rows_.data(); }
     IGCDBNode* GetInfo() override;
-    GResult GetAttachment(int32_t index, IGBuffer** name, IGBuffer** data) override;
-    GResult FindAttachment(const char* name, IGBuffer** data) override;
-    GResult SetAttachment(const char* name, IGBuffer* buffer) override;
-    GResult ClearAttachments() override;
-    GResult GetAttachmentCount(int32_t* count) override;
+    [[nodiscard]] GResult GetAttachment(int32_t index, IGBuffer** name, IGBuffer** data) override;
+    [[nodiscard]] GResult FindAttachment(const char* name, IGBuffer** data) override;
+    [[nodiscard]] GResult SetAttachment(const char* name, IGBuffer* buffer) override;
+    [[nodiscard]] GResult ClearAttachments() override;
+    [[nodiscard]] GResult GetAttachmentCount(int32_t* count) override;
 
-    GResult Blt(IGBg* source, int32_t x, int32_t y, uint32_t opacity, const GRect* srcRect, const GSize* size,
+    [[nodiscard]] GResult Blt(IGBg* source, int32_t x, int32_t y, uint32_t opacity, const GRect* srcRect, const GSize* size,
                 const GRect* clip, int32_t type) override;
-    GResult BltQuad(IGBg* source, const GPoint* srcCorners, const GPoint* dstCorners, uint32_t opacity,
+    [[nodiscard]] GResult BltQuad(IGBg* source, const GPoint* srcCorners, const GPoint* dstCorners, uint32_t opacity,
                     const GRect* clip, uint8_t spanFlag, int32_t type) override;
-    GResult BltQuadEx(IGBg* source, const GRect* srcRect, const GPoint* dstCorners, uint32_t opacity,
+    [[nodiscard]] GResult BltQuadEx(IGBg* source, const GRect* srcRect, const GPoint* dstCorners, uint32_t opacity,
                       const GRect* clip, int32_t type) override;
-    GResult FillRect(uint32_t colour, uint32_t opacity, const GRect* rect, const GRect* clip,
+    [[nodiscard]] GResult FillRect(uint32_t colour, uint32_t opacity, const GRect* rect, const GRect* clip,
                      int32_t type) override;
-    GResult FillPolygon(const GPoint* corners, uint32_t colour, uint32_t opacity, const GRect* clip,
+    [[nodiscard]] GResult FillPolygon(const GPoint* corners, uint32_t colour, uint32_t opacity, const GRect* clip,
                         int32_t type) override;
-    GResult FillAlpha(IGBg* stencil, int32_t x, int32_t y, uint32_t colour, uint32_t opacity,
+    [[nodiscard]] GResult FillAlpha(IGBg* stencil, int32_t x, int32_t y, uint32_t colour, uint32_t opacity,
                       const GRect* stencilRect, const GSize* size, const GRect* clip) override;
-    GResult Blur(int32_t left, int32_t top, int32_t right, int32_t bottom, const GRect* rect) override;
+    [[nodiscard]] GResult Blur(int32_t left, int32_t top, int32_t right, int32_t bottom, const GRect* rect) override;
 
     // Tone transfer: colour bytes become min(255, s × B / 256 + d × A / 256) per channel
     // (weighted by source alpha when the source has it). Blt type 1 calls it with
     // A = 0xFFFFFF and B = the opacity in all three colour bytes.
-    GResult BltTone(IGBg* source, int32_t x, int32_t y, uint32_t colourA, uint32_t colourB, const GRect* srcRect,
+    [[nodiscard]] GResult BltTone(IGBg* source, int32_t x, int32_t y, uint32_t colourA, uint32_t colourB, const GRect* srcRect,
                     const GSize* size, const GRect* clip);
     // Blt type 2 onto a destination without alpha: bilinear when scaling.
-    GResult BltSmooth(IGBg* source, int32_t x, int32_t y, uint32_t opacity, const GRect* srcRect,
+    [[nodiscard]] GResult BltSmooth(IGBg* source, int32_t x, int32_t y, uint32_t opacity, const GRect* srcRect,
                       const GSize* size, const GRect* clip);
 
     // Whether the pixels live in DIB-style storage (page aligned, for the display).
@@ -76,10 +76,10 @@ public:
     bool IsShared() const { return shared_; }
 
 private:
-    GResult Allocate(int32_t width, int32_t height);
-    GResult BltNormal(IGBg* source, int32_t x, int32_t y, uint8_t opacity, const GRect* srcRect,
+    [[nodiscard]] GResult Allocate(int32_t width, int32_t height);
+    [[nodiscard]] GResult BltNormal(IGBg* source, int32_t x, int32_t y, uint8_t opacity, const GRect* srcRect,
                       const GSize* size, const GRect* clip);
-    GResult BltOverlay(IGBg* source, int32_t x, int32_t y, uint8_t opacity, const GRect* srcRect,
+    [[nodiscard]] GResult BltOverlay(IGBg* source, int32_t x, int32_t y, uint8_t opacity, const GRect* srcRect,
                        const GSize* size, const GRect* clip);
     BgAttachments& Attachments();
     void AssertWritable() const { assert(!shared_ && "drawing into an image shared through the image cache"); }

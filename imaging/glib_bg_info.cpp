@@ -22,7 +22,7 @@ IGCDBNode* FindLayerEntry(IGCDBNode* info, const char* name, int32_t index) {
     return layer ? layer->FindChild(std::to_string(index).c_str()) : nullptr;
 }
 
-GResult ReadLayerRect(IGCDBNode* entry, GRect* out) {
+[[nodiscard]] GResult ReadLayerRect(IGCDBNode* entry, GRect* out) {
     IGCDBData* item = entry ? entry->FindData("rect") : nullptr;
     if (!item || item->GetType() != kCDBLongArray || !out) return kGFail;
     auto* values = static_cast<IGCDBDataLongArray*>(item);
@@ -33,7 +33,7 @@ GResult ReadLayerRect(IGCDBNode* entry, GRect* out) {
     return kGOk;
 }
 
-GResult GetBgLayerRect(IGBg* image, const char* name, int32_t index, GRect* out) {
+[[nodiscard]] GResult GetBgLayerRect(IGBg* image, const char* name, int32_t index, GRect* out) {
     return ReadLayerRect(FindLayerEntry(InfoOf(image), name, index), out);
 }
 

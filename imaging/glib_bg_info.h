@@ -20,11 +20,11 @@ public:
     // "PgxInfo/num", at least 1, and no more than the cells that fit in the picture.
     int32_t GetPatternCount();
     // The cell's rectangle, or the whole picture without pattern information. Always 0.
-    GResult GetPatternRect(int32_t index, GRect* out);
+    [[nodiscard]] GResult GetPatternRect(int32_t index, GRect* out);
     // The entries 0, 1, ... of the layer, up to the first number missing.
     int32_t GetLayerCount(const char* name);
     // kGFail without the entry or without an integer-array "rect" of four numbers.
-    GResult GetLayerRect(const char* name, int32_t index, GRect* out);
+    [[nodiscard]] GResult GetLayerRect(const char* name, int32_t index, GRect* out);
     // The entry's "option" (made empty when missing); null without the entry.
     const char* GetLayerOption(const char* name, int32_t index);
     // The cell's width and height ("PgxInfo/width" and "height", made 0 when missing);
@@ -40,6 +40,6 @@ private:
 IGCDBNode* FindLayerEntry(IGCDBNode* info, const char* name, int32_t index);
 // The entry's "rect" as a rectangle: kGFail when the item is missing, no integer array, or
 // shorter than four numbers.
-GResult ReadLayerRect(IGCDBNode* entry, GRect* out);
+[[nodiscard]] GResult ReadLayerRect(IGCDBNode* entry, GRect* out);
 // GLibBgInfo::GetLayerRect on the image's own information node.
-GResult GetBgLayerRect(IGBg* image, const char* name, int32_t index, GRect* out);
+[[nodiscard]] GResult GetBgLayerRect(IGBg* image, const char* name, int32_t index, GRect* out);

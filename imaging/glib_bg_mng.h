@@ -22,16 +22,16 @@ public:
 
     GLibBgMng();
 
-    GResult LoadFromStream(IGStream* stream, IGBg** out, const char* key, int32_t cacheFlag) override;
-    GResult Load(const char* name, IGBg** out, int32_t cacheFlag) override;
-    GResult LoadFromStreamUncached(IGStream* stream, IGBg** out) override;
-    GResult LoadFileUncached(const char* name, IGBg** out) override;
-    GResult ClearCache() override;
-    GResult SetCacheBudget(int32_t bytes) override;
+    [[nodiscard]] GResult LoadFromStream(IGStream* stream, IGBg** out, const char* key, int32_t cacheFlag) override;
+    [[nodiscard]] GResult Load(const char* name, IGBg** out, int32_t cacheFlag) override;
+    [[nodiscard]] GResult LoadFromStreamUncached(IGStream* stream, IGBg** out) override;
+    [[nodiscard]] GResult LoadFileUncached(const char* name, IGBg** out) override;
+    [[nodiscard]] GResult ClearCache() override;
+    [[nodiscard]] GResult SetCacheBudget(int32_t bytes) override;
     void SetBaseFolder(const char* folder) override { baseFolder_ = folder ? folder : ""; }
-    GResult TrimCache() override;
-    GResult AddToCache(const char* key, IGBg* image, int32_t cacheFlag) override;
-    GResult FindCached(const char* key, IGBg** out) override;
+    [[nodiscard]] GResult TrimCache() override;
+    [[nodiscard]] GResult AddToCache(const char* key, IGBg* image, int32_t cacheFlag) override;
+    [[nodiscard]] GResult FindCached(const char* key, IGBg** out) override;
 
     const std::string& GetBaseFolder() const { return baseFolder_; }
 
@@ -39,10 +39,10 @@ private:
     // The loader's decode; a failure is reported. Success may leave image empty. A picture
     // known by a name (null: none) that fails is also named in the system log, once: the
     // reports give only a status.
-    GResult Decode(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image, const char* name);
+    [[nodiscard]] GResult Decode(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image, const char* name);
     // The checked second look and the decode of the cached loads: an image, or a failure
     // already reported (and logged, as Decode does).
-    GResult DecodeForCache(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image, const char* name);
+    [[nodiscard]] GResult DecodeForCache(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image, const char* name);
 
     std::string baseFolder_;
     ref_ptr<IGIfCash1> cache_;

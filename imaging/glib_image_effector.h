@@ -4,5 +4,5 @@
 // Stateless: each Apply builds a new image.
 class GLibImageEffector : public GLibUnknown<IGImageEffector> {
 public:
-    GResult Apply(const ImageEffectParams* params, IGBg* source, ref_ptr<IGBg>* out) override;
+    [[nodiscard]] GResult Apply(const ImageEffectParams* params, IGBg* source, ref_ptr<IGBg>* out) override;
 };

@@ -10,14 +10,14 @@
 // caller that loads them: nobody draws into one.
 class IGBgMng : public IUnknown {
 public:
-    virtual GResult LoadFromStream(IGStream* stream, IGBg** out, const char* key, int32_t cacheFlag) = 0;
-    virtual GResult Load(const char* name, IGBg** out, int32_t cacheFlag) = 0;
-    virtual GResult LoadFromStreamUncached(IGStream* stream, IGBg** out) = 0;
-    virtual GResult LoadFileUncached(const char* name, IGBg** out) = 0;
-    virtual GResult ClearCache() = 0;
-    virtual GResult SetCacheBudget(int32_t bytes) = 0;
+    [[nodiscard]] virtual GResult LoadFromStream(IGStream* stream, IGBg** out, const char* key, int32_t cacheFlag) = 0;
+    [[nodiscard]] virtual GResult Load(const char* name, IGBg** out, int32_t cacheFlag) = 0;
+    [[nodiscard]] virtual GResult LoadFromStreamUncached(IGStream* stream, IGBg** out) = 0;
+    [[nodiscard]] virtual GResult LoadFileUncached(const char* name, IGBg** out) = 0;
+    [[nodiscard]] virtual GResult ClearCache() = 0;
+    [[nodiscard]] virtual GResult SetCacheBudget(int32_t bytes) = 0;
     virtual void SetBaseFolder(const char* folder) = 0;
-    virtual GResult TrimCache() = 0;
-    virtual GResult AddToCache(const char* key, IGBg* image, int32_t cacheFlag) = 0;
-    virtual GResult FindCached(const char* key, IGBg** out) = 0;
+    [[nodiscard]] virtual GResult TrimCache() = 0;
+    [[nodiscard]] virtual GResult AddToCache(const char* key, IGBg* image, int32_t cacheFlag) = 0;
+    [[nodiscard]] virtual GResult FindCached(const char* key, IGBg** out) = 0;
 };

@@ -30,5 +30,5 @@ class IGImageEffector : public IUnknown {
 public:
     // 0 and the new image (with alpha) in out; kGEffectorNoImage when it cannot be made,
     // kGFail without parameters or a source with pixels.
-    virtual GResult Apply(const ImageEffectParams* params, IGBg* source, ref_ptr<IGBg>* out) = 0;
+    [[nodiscard]] virtual GResult Apply(const ImageEffectParams* params, IGBg* source, ref_ptr<IGBg>* out) = 0;
 };

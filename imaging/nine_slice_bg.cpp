@@ -47,7 +47,7 @@ bool WordStretches(std::string_view word) { return !EqualsNoCaseSjis(word, "fals
 
 }  // namespace
 
-GResult CreateNineSliceBg(IGBg* source, const GRect* sourceRect, int32_t width, int32_t height, int32_t left,
+[[nodiscard]] GResult CreateNineSliceBg(IGBg* source, const GRect* sourceRect, int32_t width, int32_t height, int32_t left,
                           int32_t top, int32_t right, int32_t bottom, bool stretchEdges, bool stretchMiddle,
                           ref_ptr<IGBg>* out) {
     if (!source || !out || width < 1 || height < 1) return kGFail;
@@ -86,7 +86,7 @@ GResult CreateNineSliceBg(IGBg* source, const GRect* sourceRect, int32_t width, 
     return kGOk;
 }
 
-GResult CreateZoomBg(IGBg* source, const GRect* sourceRect, int32_t width, int32_t height, ref_ptr<IGBg>* out) {
+[[nodiscard]] GResult CreateZoomBg(IGBg* source, const GRect* sourceRect, int32_t width, int32_t height, ref_ptr<IGBg>* out) {
     IGCDBNode* info = source ? source->GetInfo() : nullptr;
     if (!info) return kGFail;
     IGCDBNode* entry = FindLayerEntry(info, "%zoom", 0);

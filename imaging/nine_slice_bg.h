@@ -9,7 +9,7 @@
 // their size, edges and middle are stretched or tiled to fill. Borders that do not fit
 // the source area or the new size fall back to stretching the whole area. kGFail for a
 // size below 1 or a source area with nothing in the source.
-GResult CreateNineSliceBg(IGBg* source, const GRect* sourceRect, int32_t width, int32_t height, int32_t left,
+[[nodiscard]] GResult CreateNineSliceBg(IGBg* source, const GRect* sourceRect, int32_t width, int32_t height, int32_t left,
                           int32_t top, int32_t right, int32_t bottom, bool stretchEdges, bool stretchMiddle,
                           ref_ptr<IGBg>* out);
 
@@ -17,7 +17,7 @@ GResult CreateNineSliceBg(IGBg* source, const GRect* sourceRect, int32_t width, 
 // rectangle marks the stretchable middle of the pattern cell, its option "edges;middle"
 // says "false" for tiling); without that layer the whole area is stretched. kGFail when
 // the source has no information node.
-GResult CreateZoomBg(IGBg* source, const GRect* sourceRect, int32_t width, int32_t height, ref_ptr<IGBg>* out);
+[[nodiscard]] GResult CreateZoomBg(IGBg* source, const GRect* sourceRect, int32_t width, int32_t height, ref_ptr<IGBg>* out);
 
 // CreateZoomBg's image as a reference: empty when it fails.
 ref_ptr<IGBg> CreateBgFromInfo(IGBg* source, const GRect* sourceRect, int32_t width, int32_t height);

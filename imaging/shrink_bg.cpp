@@ -28,7 +28,7 @@ uint32_t AverageBlock(const IGBg& source, Span xs, Span ys, bool alpha) {
 
 }  // namespace
 
-GResult ShrinkBg(IGBg* source, const GSize* size, ref_ptr<IGBg>* out) {
+[[nodiscard]] GResult ShrinkBg(IGBg* source, const GSize* size, ref_ptr<IGBg>* out) {
     if (!source || !size || !out || !source->GetBits() || size->width < 1 || size->height < 1) return kGFail;
     ref_ptr<IGBg> target = CreateBg(size->width, size->height, source->HasAlpha(), 0);
     if (!target || !target->GetBits()) return kGFail;

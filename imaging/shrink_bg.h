@@ -7,4 +7,4 @@
 // bytes with alpha and the three colour bytes (fourth byte 0) without. Along an axis that
 // grows, the block is empty and the pixel at its corner is taken unchanged. kGFail (out
 // untouched) for a size below 1 or a source without pixels.
-GResult ShrinkBg(IGBg* source, const GSize* size, ref_ptr<IGBg>* out);
+[[nodiscard]] GResult ShrinkBg(IGBg* source, const GSize* size, ref_ptr<IGBg>* out);

@@ -104,8 +104,8 @@ void GLibApp::CreateDisplay() {
 
 void GLibApp::CreateInputDevices() {
     IGInterfaceMng* mng = GetInterfaceMng();
-    CreateInstance(kClassGLibInput, input_);
-    CreateInstance(kClassGLibMouse, mouse_);
+    (void)CreateInstance(kClassGLibInput, input_);  // best-effort
+    (void)CreateInstance(kClassGLibMouse, mouse_);  // best-effort
     if (input_) mng->RegisterInstance(kInstanceInput, input_.Get());
     if (mouse_) mng->RegisterInstance(kInstanceMouse, mouse_.Get());
     if (input_) input_->Init(window_.Get());
@@ -115,9 +115,9 @@ void GLibApp::CreateInputDevices() {
 
 void GLibApp::CreateSound() {
     IGInterfaceMng* mng = GetInterfaceMng();
-    CreateInstance(kClassGLibPcmDevice, pcmDevice_);
-    CreateInstance(kClassGLibMusicMng, musicMng_);
-    CreateInstance(kClassGLibSeMng, seMng_);
+    (void)CreateInstance(kClassGLibPcmDevice, pcmDevice_);  // best-effort
+    (void)CreateInstance(kClassGLibMusicMng, musicMng_);  // best-effort
+    (void)CreateInstance(kClassGLibSeMng, seMng_);  // best-effort
     // Without a device the program stays silent: the managers exist but do nothing.
     if (!pcmDevice_) return;
     pcmDevice_->Init(window_.Get());

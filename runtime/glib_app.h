@@ -35,8 +35,8 @@ public:
 
     bool IsActive() override;
     void Step() override;
-    GResult Init() override;
-    GResult Exit() override;
+    [[nodiscard]] GResult Init() override;
+    [[nodiscard]] GResult Exit() override;
 
     // Each message taken by the frame step's pump comes here first.
     virtual void PreTranslateMessage(const platform::Message& message);
@@ -44,7 +44,7 @@ public:
                                          platform::LParam lParam, GLibWindowCallbackInfo& info);
 
     // Either may be null.
-    GResult SetStartupInfo(const AppInfo* info, const ScreenSettings* settings);
+    [[nodiscard]] GResult SetStartupInfo(const AppInfo* info, const ScreenSettings* settings);
     [[nodiscard]] GResult LoadConfig(const char* path);
     // A failure when the settings file could not be written.
     [[nodiscard]] GResult SaveConfig(const char* path);

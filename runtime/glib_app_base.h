@@ -7,7 +7,7 @@
 // a requested quit.
 class GLibAppBase : public GLibUnknown<IGApp> {
 public:
-    GResult Run() override;
+    [[nodiscard]] GResult Run() override;
     bool IsRunning() override { return running_; }
     bool IsActive() override { return true; }
     void Step() override { CheckQuit(); }
@@ -15,10 +15,10 @@ public:
     void Quit(int32_t) override { quitRequested_ = true; }
     void SetAppFlag(uint8_t flag) override { appFlag_ = flag; }
     uint8_t GetAppFlag() override { return appFlag_; }
-    GResult Init() override { return kGOk; }
-    GResult Exit() override { return kGOk; }
-    GResult Main() override { return kGOk; }
-    GResult OnCommandLine(const char*) override { return kGOk; }
+    [[nodiscard]] GResult Init() override { return kGOk; }
+    [[nodiscard]] GResult Exit() override { return kGOk; }
+    [[nodiscard]] GResult Main() override { return kGOk; }
+    [[nodiscard]] GResult OnCommandLine(const char*) override { return kGOk; }
 
     void CheckQuit();
 

@@ -5,7 +5,7 @@
 // since the previous tick, so timed waits and animations stand still between frame steps.
 class GLibCounter : public GLibUnknown<IGCounter> {
 public:
-    GResult Reset(uint32_t time) override;
+    [[nodiscard]] GResult Reset(uint32_t time) override;
     uint32_t GetTime() override { return time_; }
     uint32_t GetDelta() override { return delta_; }
     void SetPaused(bool paused) override { paused_ = paused; }

@@ -64,7 +64,7 @@ GResult GLibDisplayDx9::Term() {
         windowed.fullscreen = 0;
         if (window_) window_->GetPos(&windowed.x, &windowed.y);
         modeChanging_ = true;
-        ChangeMode(windowed, current_);
+        (void)ChangeMode(windowed, current_);  // teardown
         modeChanging_ = false;
         current_ = windowed;
     }
@@ -141,7 +141,7 @@ GResult GLibDisplayDx9::CopyScreen(IGBg* destination) {
 }
 
 void GLibDisplayDx9::MakeSurface() {
-    if (!rootJob_) CreateInstance(kClassGLibRootJob, rootJob_);
+    if (!rootJob_) (void)CreateInstance(kClassGLibRootJob, rootJob_);  // best-effort
     if (rootJob_) rootJob_->InitDrawTarget({activeSurface_.width, activeSurface_.height});
     // Without the sprite subsystem's factory the display has no fader.
     if (GSucceeded(CreateInstance(kClassGLibSceneFader, sceneFader_)) && sceneFader_) sceneFader_->SetDisplay(this);
@@ -165,7 +165,8 @@ GResult GLibDisplayDx9::Draw(bool update) {
         modeChanging_ = true;
         // A request made while the switch pumps messages waits for the next Draw.
         const ScreenMode next = requested_;
-        ChangeMode(next, current_);
+        // A refused switch (logged) counts as made all the same, or every frame would retry it.
+        (void)ChangeMode(next, current_);  // best-effort
         current_ = next;
         ++modeChanges_;
     }

@@ -45,19 +45,19 @@ public:
     GLibDisplayDx9();
     ~GLibDisplayDx9() override;
 
-    GResult Init(IGWindow* window, int32_t width, int32_t height, int32_t depth, uint32_t fullscreen,
+    [[nodiscard]] GResult Init(IGWindow* window, int32_t width, int32_t height, int32_t depth, uint32_t fullscreen,
                  int32_t surfaceWidth, int32_t surfaceHeight, int32_t surfaceDepth, int32_t presenterMode) override;
-    GResult Term() override;
-    GResult SetScreenMode(int32_t width, int32_t height, int32_t depth, uint32_t fullscreen) override;
-    GResult SetSurfaceSize(int32_t width, int32_t height, int32_t depth) override;
-    GResult SetViewRect(const GRect* rect) override;
-    GResult GetViewRect(GRect* rect) override;
-    GResult GetScreenMode(int32_t* width, int32_t* height, int32_t* depth, uint8_t* fullscreen) override;
-    GResult GetSurfaceSize(int32_t* width, int32_t* height, int32_t* depth) override;
-    GResult Invalidate(const GRect* rect) override;
+    [[nodiscard]] GResult Term() override;
+    [[nodiscard]] GResult SetScreenMode(int32_t width, int32_t height, int32_t depth, uint32_t fullscreen) override;
+    [[nodiscard]] GResult SetSurfaceSize(int32_t width, int32_t height, int32_t depth) override;
+    [[nodiscard]] GResult SetViewRect(const GRect* rect) override;
+    [[nodiscard]] GResult GetViewRect(GRect* rect) override;
+    [[nodiscard]] GResult GetScreenMode(int32_t* width, int32_t* height, int32_t* depth, uint8_t* fullscreen) override;
+    [[nodiscard]] GResult GetSurfaceSize(int32_t* width, int32_t* height, int32_t* depth) override;
+    [[nodiscard]] GResult Invalidate(const GRect* rect) override;
     IGWindow* GetWindow() override { return window_.Get(); }
-    GResult CopyScreen(IGBg* destination) override;
-    GResult Draw(bool update) override;
+    [[nodiscard]] GResult CopyScreen(IGBg* destination) override;
+    [[nodiscard]] GResult Draw(bool update) override;
     GLibRootJob* GetRootJob() override { return rootJob_.Get(); }
     IGDrawTarget* GetActiveDrawTarget() override;
     IGSceneFader* GetSceneFader() override { return sceneFader_.Get(); }
@@ -71,10 +71,10 @@ public:
 
 private:
     // The deferred switch from current to requested (glib_display_mode.cpp).
-    GResult ChangeMode(const ScreenMode& next, const ScreenMode& current);
-    GResult EnterFullScreen(const ScreenMode& next);
+    [[nodiscard]] GResult ChangeMode(const ScreenMode& next, const ScreenMode& current);
+    [[nodiscard]] GResult EnterFullScreen(const ScreenMode& next);
     void LeaveFullScreen(const ScreenMode& next);
-    GResult PlaceWindow(const ScreenMode& next);
+    [[nodiscard]] GResult PlaceWindow(const ScreenMode& next);
     // Dispatches the queued window messages, as the switch did between its steps.
     void Pump();
 

@@ -14,9 +14,9 @@ public:
 
     int32_t GetType() override { return 1; }
     // Creates the image by its class GUID. kGFail when no image of that size can be made.
-    GResult Init(const GSize& size) override;
+    [[nodiscard]] GResult Init(const GSize& size) override;
     const GSize* GetSize() override { return &size_; }
-    GResult SetClearColor(uint32_t colour) override;
+    [[nodiscard]] GResult SetClearColor(uint32_t colour) override;
     void Clear(const GRect& rect) override;
     IGMultiRects* GetDirtyRects() override { return rects_.Get(); }
     IGBg* GetBg() override { return image_.Get(); }

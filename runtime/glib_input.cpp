@@ -35,7 +35,7 @@ GLibInput::GLibInput() {
     for (const auto& [first, last] : kWatchedRanges)
         for (uint32_t key = first; key <= last; ++key) watched_[key] = true;
     if (const uint8_t minus = platform::GetPlatform().GetWindowSystem().VirtualKeyForChar('-')) watched_[minus] = true;
-    SetDefaultActions();
+    (void)SetDefaultActions();  // infallible
 }
 
 GResult GLibInput::ClearActions() {

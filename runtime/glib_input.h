@@ -31,24 +31,24 @@ public:
 
     GLibInput();
 
-    GResult Init(IGWindow*) override { return kGOk; }
-    GResult ClearActions() override;
-    GResult RemoveAction(uint32_t id) override;
-    GResult SetDefaultActions() override;
-    GResult SetRepeat(uint32_t id, bool repeat) override;
-    GResult AddKey(uint32_t id, uint32_t key) override;
-    GResult SetRepeatTiming(uint32_t delayMs, uint32_t intervalMs) override;
+    [[nodiscard]] GResult Init(IGWindow*) override { return kGOk; }
+    [[nodiscard]] GResult ClearActions() override;
+    [[nodiscard]] GResult RemoveAction(uint32_t id) override;
+    [[nodiscard]] GResult SetDefaultActions() override;
+    [[nodiscard]] GResult SetRepeat(uint32_t id, bool repeat) override;
+    [[nodiscard]] GResult AddKey(uint32_t id, uint32_t key) override;
+    [[nodiscard]] GResult SetRepeatTiming(uint32_t delayMs, uint32_t intervalMs) override;
     uint32_t GetState(uint32_t id) override;
     bool IsTriggered(uint32_t id) override;
     uint32_t GetHoldTime(uint32_t id) override;
     bool AnyKeyPressed() override { return !suppressed_ && anyPressed_; }
     bool AnyKeyActive() override { return !suppressed_ && anyActive_; }
-    GResult SetState(uint32_t id, uint32_t state) override;
+    [[nodiscard]] GResult SetState(uint32_t id, uint32_t state) override;
     const GPoint* GetMousePos() override { return &mousePos_; }
     bool IsMouseMoved() override { return mouseMoved_; }
     void Suppress() override { suppressed_ = true; }
     bool IsSuppressed() override { return suppressed_; }
-    GResult Poll(bool active) override;
+    [[nodiscard]] GResult Poll(bool active) override;
     bool HasKey(uint32_t id, uint32_t key) override;
 
     bool IsWatched(uint32_t key) const { return key < 256 && watched_[key]; }

@@ -55,8 +55,8 @@ public:
     virtual GLibJob* GetRoot() { return root_; }
     virtual GLibJob* GetParent() { return parent_; }
     virtual int32_t GetKey() { return key_; }
-    virtual GResult AddChild(GLibJob* child, int32_t key);
-    virtual GResult Detach();
+    [[nodiscard]] virtual GResult AddChild(GLibJob* child, int32_t key);
+    [[nodiscard]] virtual GResult Detach();
     // Adds a piece of decoration that nothing else holds: it stays (as resident) until it is
     // detached or this job goes, instead of going at the next update.
     void AddDecoration(GLibJob* piece, int32_t key);
@@ -77,9 +77,9 @@ public:
     virtual void Process() {}
     // Called for each job of a subtree removed with termination under a root.
     virtual void Terminate() {}
-    virtual GResult PostChildEvent(int32_t code, GLibJob* child, int32_t key);
-    virtual GResult Update();
-    virtual GResult SetParent(GLibJob* parent, int32_t key);
+    [[nodiscard]] virtual GResult PostChildEvent(int32_t code, GLibJob* child, int32_t key);
+    [[nodiscard]] virtual GResult Update();
+    [[nodiscard]] virtual GResult SetParent(GLibJob* parent, int32_t key);
     virtual void SetRoot(GLibJob* root) { root_ = root; }
     virtual void ClearRoot() { root_ = nullptr; }
     // The visitor for the job, then the walk of each child in ascending key order.

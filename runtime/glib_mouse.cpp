@@ -39,11 +39,11 @@ GLibMouse::GLibMouse() {
     ref_ptr<IUnknown> root;
     if (mng && GSucceeded(mng->GetInstance(kInstanceRootJob, root.PrepareOutPtr())) && root)
         static_cast<GLibJob*>(root.Get())->AddChild(hider_.Get(), 0);
-    Init(nullptr);
+    (void)Init(nullptr);  // infallible
 }
 
 GLibMouse::~GLibMouse() {
-    Init(nullptr);
+    (void)Init(nullptr);  // teardown
     if (hider_) {
         hider_->Forget();
         hider_->Detach();

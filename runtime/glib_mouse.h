@@ -46,12 +46,12 @@ public:
     GLibMouse();
     ~GLibMouse() override;
 
-    GResult Init(IGWindow* window) override;
+    [[nodiscard]] GResult Init(IGWindow* window) override;
     bool SetCursorObject(void* handle) override;
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
     bool GetFlag2() override { return flag2_; }
     bool IsEnabled() override { return enabled_; }
-    GResult SetPos(int32_t x, int32_t y, bool smooth) override;
+    [[nodiscard]] GResult SetPos(int32_t x, int32_t y, bool smooth) override;
     void DisableButtons() override { buttonsDisabled_ = true; }
     uint32_t GetButton(int32_t button) override;
     int32_t GetWheel() override { return wheel_; }
@@ -60,7 +60,7 @@ public:
     void ForceMoved() override { forceMoved_ = true; }
     void SetAutoHideTime(int32_t ms) override;
     void ResetAutoHide() override;
-    GResult Update(bool active) override;
+    [[nodiscard]] GResult Update(bool active) override;
     void ClearScreenMapping() override { mapping_ = false; }
     void SetScreenMapping(const GRect& screen, const GRect& view) override;
 

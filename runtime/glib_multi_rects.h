@@ -21,7 +21,7 @@ public:
 
     // Sets the bounds and the cell size and empties the set. kGFail for a cell size
     // below 1 or bounds that are empty, leaving the set as it was.
-    GResult SetBounds(const GRect& bounds, const GSize& cell);
+    [[nodiscard]] GResult SetBounds(const GRect& bounds, const GSize& cell);
     const GRect& GetBounds() const { return bounds_; }
     int32_t GetColumns() const { return columns_; }
     int32_t GetRows() const { return rows_; }

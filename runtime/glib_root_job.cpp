@@ -26,7 +26,7 @@ GLibRootJob::GLibRootJob()
 }
 
 GLibRootJob::~GLibRootJob() {
-    DetachAllChildren();
+    (void)DetachAllChildren();  // teardown
     ClearFrameLists();
     ReleaseLayers(layers_);
     ReleaseLayers(previousLayers_);
@@ -60,7 +60,7 @@ GResult GLibRootJob::SetDrawTarget(IGDrawTarget* target, bool clear) {
             // The frame's sets follow the target, or nothing it draws would be presented.
             if (const IGBg* image = target->GetBg()) {
                 for (GLibMultiRects* rects : {presented_.Get(), drawn_.Get(), previousDrawn_.Get()}) {
-                    rects->SetBounds(*image->GetRect(), kCellSize);
+                    (void)rects->SetBounds(*image->GetRect(), kCellSize);  // best-effort
                 }
             }
         }

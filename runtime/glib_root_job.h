@@ -38,27 +38,27 @@ public:
     ~GLibRootJob() override;
 
     GLibJob* GetRoot() override { return this; }
-    GResult SetParent(GLibJob* parent, int32_t key) override;
+    [[nodiscard]] GResult SetParent(GLibJob* parent, int32_t key) override;
 
     virtual void SetDrawEnabled(bool enabled) { drawEnabled_ = enabled; }
     virtual bool IsDrawEnabled() { return drawEnabled_; }
-    virtual GResult UpdateFrame();
+    [[nodiscard]] virtual GResult UpdateFrame();
     // A new 2D target of that size, wholly dirty. kGFail when it cannot be made.
-    virtual GResult InitDrawTarget(const GSize& size);
+    [[nodiscard]] virtual GResult InitDrawTarget(const GSize& size);
     virtual const GSize* GetDrawSize();
-    virtual GResult SetDrawTarget(IGDrawTarget* target, bool clear);
+    [[nodiscard]] virtual GResult SetDrawTarget(IGDrawTarget* target, bool clear);
     virtual IGDrawTarget* GetDrawTarget() { return drawTarget_.Get(); }
-    virtual GResult SetInputDevices(IGMouse* mouse, IGInput* input);
+    [[nodiscard]] virtual GResult SetInputDevices(IGMouse* mouse, IGInput* input);
     // Each out-slot that is given receives the device held, with a reference added.
-    virtual GResult GetInputDevices(IGMouse** mouse, IGInput** input);
-    virtual GResult DetachAllChildren();
-    virtual GResult SetScreenMapping(const GRect& screen, const GRect& view);
-    virtual GResult GetScreenMapping(GRect* screen, GRect* view);
+    [[nodiscard]] virtual GResult GetInputDevices(IGMouse** mouse, IGInput** input);
+    [[nodiscard]] virtual GResult DetachAllChildren();
+    [[nodiscard]] virtual GResult SetScreenMapping(const GRect& screen, const GRect& view);
+    [[nodiscard]] virtual GResult GetScreenMapping(GRect* screen, GRect* view);
     virtual GLibJob* GetFocus() { return focus_; }
-    virtual GResult SetFocus(GLibJob* job);
-    virtual GResult SetFocusScope(GLibJob* job);
+    [[nodiscard]] virtual GResult SetFocus(GLibJob* job);
+    [[nodiscard]] virtual GResult SetFocusScope(GLibJob* job);
     virtual GLibJob* GetFocusScope() { return scope_; }
-    virtual GResult LockFocus(GLibJob* job);
+    [[nodiscard]] virtual GResult LockFocus(GLibJob* job);
     virtual GLibJob* GetFocusLock() { return lock_; }
     virtual IGDrawTarget* GetActiveDrawTarget();
     // The areas drawn in this frame and the previous one: what the display presents.

@@ -8,7 +8,7 @@
 
 GLibWindow::GLibWindow() = default;
 
-GLibWindow::~GLibWindow() { Destroy(); }
+GLibWindow::~GLibWindow() { (void)Destroy(); }  // teardown
 
 int32_t GLibWindow::OnRegisterClass(GLibWindowClassInfo&) { return 1; }
 

@@ -20,31 +20,31 @@ public:
     GLibWindow();
     ~GLibWindow() override;
 
-    GResult Create(const char* caption, uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height,
+    [[nodiscard]] GResult Create(const char* caption, uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height,
                    const char* className) override;
-    GResult CreateEx(uint32_t exStyle, const char* caption, uint32_t style, int32_t x, int32_t y, int32_t width,
+    [[nodiscard]] GResult CreateEx(uint32_t exStyle, const char* caption, uint32_t style, int32_t x, int32_t y, int32_t width,
                      int32_t height, const char* className) override;
-    GResult SetStyle(uint32_t style) override;
-    GResult SetStyles(uint32_t exStyle, uint32_t style) override;
-    GResult GetStyles(uint32_t* exStyle, uint32_t* style) override;
-    GResult Subclass(GLibWindowHandle window) override;
-    GResult Destroy() override;
+    [[nodiscard]] GResult SetStyle(uint32_t style) override;
+    [[nodiscard]] GResult SetStyles(uint32_t exStyle, uint32_t style) override;
+    [[nodiscard]] GResult GetStyles(uint32_t* exStyle, uint32_t* style) override;
+    [[nodiscard]] GResult Subclass(GLibWindowHandle window) override;
+    [[nodiscard]] GResult Destroy() override;
     GLibWindowHandle GetHwnd() override { return handle_; }
-    GResult SetPos(int32_t x, int32_t y) override;
-    GResult SetSize(int32_t width, int32_t height) override;
-    GResult SetClientSize(int32_t width, int32_t height) override;
-    GResult SetTopmost(bool topmost) override;
-    GResult GetPos(int32_t* x, int32_t* y) override;
+    [[nodiscard]] GResult SetPos(int32_t x, int32_t y) override;
+    [[nodiscard]] GResult SetSize(int32_t width, int32_t height) override;
+    [[nodiscard]] GResult SetClientSize(int32_t width, int32_t height) override;
+    [[nodiscard]] GResult SetTopmost(bool topmost) override;
+    [[nodiscard]] GResult GetPos(int32_t* x, int32_t* y) override;
     int32_t GetSize(int32_t* width, int32_t* height) override;
     int32_t GetClientSize(int32_t* width, int32_t* height) override;
-    GResult SetText(const char* text) override;
+    [[nodiscard]] GResult SetText(const char* text) override;
     std::string GetText() override { return caption_; }
-    GResult Show(bool visible) override;
+    [[nodiscard]] GResult Show(bool visible) override;
     bool IsVisible() override;
-    GResult ShowCursor(bool visible) override;
-    GResult ModifyStyle(uint32_t remove, uint32_t add, uint32_t positionFlags) override;
-    GResult AddCallback(const ref_ptr<IGWindowCallback>& callback) override;
-    GResult RemoveCallback(IGWindowCallback* callback) override;
+    [[nodiscard]] GResult ShowCursor(bool visible) override;
+    [[nodiscard]] GResult ModifyStyle(uint32_t remove, uint32_t add, uint32_t positionFlags) override;
+    [[nodiscard]] GResult AddCallback(const ref_ptr<IGWindowCallback>& callback) override;
+    [[nodiscard]] GResult RemoveCallback(IGWindowCallback* callback) override;
 
     // The handler chain, then the default processing.
     virtual platform::LResult WindowProc(uint32_t message, platform::WParam wParam, platform::LParam lParam);

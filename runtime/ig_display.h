@@ -25,29 +25,29 @@ class IGDisplay : public IUnknown {
 public:
     // window may be null: the display then makes its own. Answers 0 also when the
     // accelerated presenter cannot start (the software path takes over).
-    virtual GResult Init(IGWindow* window, int32_t width, int32_t height, int32_t depth, uint32_t fullscreen,
+    [[nodiscard]] virtual GResult Init(IGWindow* window, int32_t width, int32_t height, int32_t depth, uint32_t fullscreen,
                          int32_t surfaceWidth, int32_t surfaceHeight, int32_t surfaceDepth,
                          int32_t presenterMode) = 0;
     // Leaves full screen and drops the presenters.
-    virtual GResult Term() = 0;
+    [[nodiscard]] virtual GResult Term() = 0;
     // Only the low byte of fullscreen counts.
-    virtual GResult SetScreenMode(int32_t width, int32_t height, int32_t depth, uint32_t fullscreen) = 0;
-    virtual GResult SetSurfaceSize(int32_t width, int32_t height, int32_t depth) = 0;
+    [[nodiscard]] virtual GResult SetScreenMode(int32_t width, int32_t height, int32_t depth, uint32_t fullscreen) = 0;
+    [[nodiscard]] virtual GResult SetSurfaceSize(int32_t width, int32_t height, int32_t depth) = 0;
     // Null: the whole requested surface.
-    virtual GResult SetViewRect(const GRect* rect) = 0;
-    virtual GResult GetViewRect(GRect* rect) = 0;
+    [[nodiscard]] virtual GResult SetViewRect(const GRect* rect) = 0;
+    [[nodiscard]] virtual GResult GetViewRect(GRect* rect) = 0;
     // The requested mode; any pointer may be null.
-    virtual GResult GetScreenMode(int32_t* width, int32_t* height, int32_t* depth, uint8_t* fullscreen) = 0;
+    [[nodiscard]] virtual GResult GetScreenMode(int32_t* width, int32_t* height, int32_t* depth, uint8_t* fullscreen) = 0;
     // The active surface; any pointer may be null.
-    virtual GResult GetSurfaceSize(int32_t* width, int32_t* height, int32_t* depth) = 0;
+    [[nodiscard]] virtual GResult GetSurfaceSize(int32_t* width, int32_t* height, int32_t* depth) = 0;
     // Null: everything.
-    virtual GResult Invalidate(const GRect* rect) = 0;
+    [[nodiscard]] virtual GResult Invalidate(const GRect* rect) = 0;
     virtual IGWindow* GetWindow() = 0;
     // The active draw target's image into destination; kGFail without one.
-    virtual GResult CopyScreen(IGBg* destination) = 0;
+    [[nodiscard]] virtual GResult CopyScreen(IGBg* destination) = 0;
     // One frame: the root job's update (when update is set), a pending mode switch, and
     // the present of what changed.
-    virtual GResult Draw(bool update) = 0;
+    [[nodiscard]] virtual GResult Draw(bool update) = 0;
     virtual GLibRootJob* GetRootJob() = 0;
     virtual IGDrawTarget* GetActiveDrawTarget() = 0;
     virtual IGSceneFader* GetSceneFader() = 0;

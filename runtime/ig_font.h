@@ -48,13 +48,13 @@ class IGFont : public IUnknown {
 public:
     // Closes, then creates a system font of size pixels from the face (the default face
     // when null; at most 31 bytes are kept).
-    virtual GResult Create(int32_t size, const char* face, int32_t scale) = 0;
+    [[nodiscard]] virtual GResult Create(int32_t size, const char* face, int32_t scale) = 0;
     // Closes, then creates a system font of size pixels (1 … kMaxFontSize) from the
     // description (the defaults when null), drawn scale times larger (1 … 16) and averaged.
-    virtual GResult CreateFromLogFont(int32_t size, const FontDescription* description, int32_t scale) = 0;
+    [[nodiscard]] virtual GResult CreateFromLogFont(int32_t size, const FontDescription* description, int32_t scale) = 0;
     // Closes, then reads a font file; a damaged or foreign file leaves the font closed.
-    virtual GResult LoadFontFile(IGStream* stream) = 0;
-    virtual GResult LoadFontFile(const char* path) = 0;
+    [[nodiscard]] virtual GResult LoadFontFile(IGStream* stream) = 0;
+    [[nodiscard]] virtual GResult LoadFontFile(const char* path) = 0;
     // Releases everything and returns to the defaults.
     virtual void Close() = 0;
     // (cell width, size) of the system font; both 0 for a font file.
@@ -65,12 +65,12 @@ public:
     virtual const char* GetFaceName() = 0;
     // Draws the code with the picture (metrics from the picture's size when null); a null
     // picture removes it.
-    virtual GResult SetGlyphImage(uint32_t code, IGBg* image, const GlyphMetrics* metrics) = 0;
+    [[nodiscard]] virtual GResult SetGlyphImage(uint32_t code, IGBg* image, const GlyphMetrics* metrics) = 0;
     // Writes a font file of every character the font renders (flag 0); 1 when written.
-    virtual GResult WriteFontFile(const char* path, int32_t flag) = 0;
+    [[nodiscard]] virtual GResult WriteFontFile(const char* path, int32_t flag) = 0;
     // Either output may be null.
-    virtual GResult RenderGlyph(uint32_t code, ref_ptr<IGBg>* image, GlyphMetrics* metrics) = 0;
-    virtual GResult RenderCoverage(uint32_t code, ref_ptr<IGBuffer>* coverage, GlyphMetrics* metrics) = 0;
+    [[nodiscard]] virtual GResult RenderGlyph(uint32_t code, ref_ptr<IGBg>* image, GlyphMetrics* metrics) = 0;
+    [[nodiscard]] virtual GResult RenderCoverage(uint32_t code, ref_ptr<IGBuffer>* coverage, GlyphMetrics* metrics) = 0;
 };
 
 inline constexpr int32_t kMaxFontSize = 1024;

@@ -18,24 +18,24 @@ class IGFontMaker : public IUnknown {
 public:
     // Registers (again) under the GUID: the set gets a new id, so glyphs cached for an
     // earlier registration are never found again.
-    virtual GResult RegisterFont(const GLibGUID* id, IGFont* font, const FontStyle* style) = 0;
-    virtual GResult UnregisterFont(const GLibGUID* id) = 0;
-    virtual GResult FindFont(const GLibGUID* id, ref_ptr<IGFont>* font, FontStyle* style) = 0;
-    virtual GResult ClearCache() = 0;
-    virtual GResult SetCacheBudget(uint32_t budget) = 0;
+    [[nodiscard]] virtual GResult RegisterFont(const GLibGUID* id, IGFont* font, const FontStyle* style) = 0;
+    [[nodiscard]] virtual GResult UnregisterFont(const GLibGUID* id) = 0;
+    [[nodiscard]] virtual GResult FindFont(const GLibGUID* id, ref_ptr<IGFont>* font, FontStyle* style) = 0;
+    [[nodiscard]] virtual GResult ClearCache() = 0;
+    [[nodiscard]] virtual GResult SetCacheBudget(uint32_t budget) = 0;
     virtual uint32_t GetCacheBudget() = 0;
     // Renders and composes one character, uncached. Without an image asked for, only the
     // cell and metrics are worked out.
-    virtual GResult RenderGlyph(uint32_t code, IGFont* font, const FontStyle* style, ref_ptr<IGBg>* image,
+    [[nodiscard]] virtual GResult RenderGlyph(uint32_t code, IGFont* font, const FontStyle* style, ref_ptr<IGBg>* image,
                                 GRect* cell, GlyphMetrics* metrics) = 0;
     // The same through the registry and the glyph cache: each character of a font set is
     // composed once.
-    virtual GResult GetFont(uint32_t code, const GLibGUID* id, ref_ptr<IGBg>* image, GRect* cell,
+    [[nodiscard]] virtual GResult GetFont(uint32_t code, const GLibGUID* id, ref_ptr<IGBg>* image, GRect* cell,
                             GlyphMetrics* metrics) = 0;
     // The styled image of a plain glyph image (white, coverage as alpha).
-    virtual GResult ComposeGlyph(IGBg* glyph, const FontStyle* style, ref_ptr<IGBg>* out, GRect* cell) = 0;
+    [[nodiscard]] virtual GResult ComposeGlyph(IGBg* glyph, const FontStyle* style, ref_ptr<IGBg>* out, GRect* cell) = 0;
     // The node whose child "fontlist" has a child per font family of the system.
     virtual IGCDBNode* GetFontList() = 0;
     // The cell inside the styled image of a cell of that size (blur excluded).
-    virtual GResult GetEffectMargin(const GSize* cell, const FontStyle* style, GRect* out) = 0;
+    [[nodiscard]] virtual GResult GetEffectMargin(const GSize* cell, const FontStyle* style, GRect* out) = 0;
 };

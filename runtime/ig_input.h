@@ -28,24 +28,24 @@ enum GLibInputAction : uint32_t {
 // The input service: actions bound to virtual-key codes, polled once per frame.
 class IGInput : public IUnknown {
 public:
-    virtual GResult Init(IGWindow* window) = 0;
-    virtual GResult ClearActions() = 0;
-    virtual GResult RemoveAction(uint32_t id) = 0;
-    virtual GResult SetDefaultActions() = 0;
-    virtual GResult SetRepeat(uint32_t id, bool repeat) = 0;
-    virtual GResult AddKey(uint32_t id, uint32_t key) = 0;
-    virtual GResult SetRepeatTiming(uint32_t delayMs, uint32_t intervalMs) = 0;
+    [[nodiscard]] virtual GResult Init(IGWindow* window) = 0;
+    [[nodiscard]] virtual GResult ClearActions() = 0;
+    [[nodiscard]] virtual GResult RemoveAction(uint32_t id) = 0;
+    [[nodiscard]] virtual GResult SetDefaultActions() = 0;
+    [[nodiscard]] virtual GResult SetRepeat(uint32_t id, bool repeat) = 0;
+    [[nodiscard]] virtual GResult AddKey(uint32_t id, uint32_t key) = 0;
+    [[nodiscard]] virtual GResult SetRepeatTiming(uint32_t delayMs, uint32_t intervalMs) = 0;
     virtual uint32_t GetState(uint32_t id) = 0;
     virtual bool IsTriggered(uint32_t id) = 0;
     virtual uint32_t GetHoldTime(uint32_t id) = 0;
     virtual bool AnyKeyPressed() = 0;
     virtual bool AnyKeyActive() = 0;
-    virtual GResult SetState(uint32_t id, uint32_t state) = 0;
+    [[nodiscard]] virtual GResult SetState(uint32_t id, uint32_t state) = 0;
     virtual const GPoint* GetMousePos() = 0;
     virtual bool IsMouseMoved() = 0;
     virtual void Suppress() = 0;
     virtual bool IsSuppressed() = 0;
-    virtual GResult Poll(bool active) = 0;
+    [[nodiscard]] virtual GResult Poll(bool active) = 0;
     // Whether the key is bound to the action (false when the action does not exist).
     virtual bool HasKey(uint32_t id, uint32_t key) = 0;
 };

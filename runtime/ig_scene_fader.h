@@ -20,7 +20,7 @@ public:
     // the next frame on.
     virtual void Start(IGFaderPlugin* plugin, int32_t durationMs) = 0;
     // Ends a running transition at once.
-    virtual GResult Stop() = 0;
+    [[nodiscard]] virtual GResult Stop() = 0;
     // Prepared and not yet started.
     virtual bool IsPrepared() = 0;
     virtual bool IsRunning() = 0;

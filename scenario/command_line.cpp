@@ -20,7 +20,7 @@ size_t SkipBlanks(std::string_view text, size_t pos) {
 
 }  // namespace
 
-GResult ParseCommandLine(const char* cell, SequenceCommand& out) {
+[[nodiscard]] GResult ParseCommandLine(const char* cell, SequenceCommand& out) {
     if (!cell || cell[0] != '$') return kGFail;
     const std::string_view text(cell);
     out.name.clear();

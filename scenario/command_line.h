@@ -17,7 +17,7 @@ inline constexpr GResult kGFormatError = static_cast<GResult>(0x80020001u);
 // kGFormatError for a malformed parameter (what was read before it stays in out), else 0.
 // Parameters are separated by commas; plain ones lose their leading blanks, quoted ones
 // keep everything inside the quotes; a backslash takes the character after it as it is.
-GResult ParseCommandLine(const char* text, SequenceCommand& out);
+[[nodiscard]] GResult ParseCommandLine(const char* text, SequenceCommand& out);
 
 // The pieces of a text cut at every comma, empty pieces kept; an empty text is one piece.
 std::vector<std::string> SplitList(const char* text);

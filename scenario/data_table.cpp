@@ -7,7 +7,7 @@
 #include "scenario/scenario_messages.h"
 #include "scenario/scenario_streams.h"
 
-GResult OpenDataTable(const char* baseName, ref_ptr<GLibCsvRead>& out) {
+[[nodiscard]] GResult OpenDataTable(const char* baseName, ref_ptr<GLibCsvRead>& out) {
     out.Release();
     ref_ptr<IGStream> stream = OpenScenarioTable(baseName);
     if (!stream) return kGOk;

@@ -10,7 +10,7 @@
 
 // Opens the scenario table of that base name: 0 with an empty out when it exists in
 // neither form, kGFail (reported) when it cannot be read as a table.
-GResult OpenDataTable(const char* baseName, ref_ptr<GLibCsvRead>& out);
+[[nodiscard]] GResult OpenDataTable(const char* baseName, ref_ptr<GLibCsvRead>& out);
 
 // One of the scenario's data tables with its header read: the named columns found among
 // the first 100 header cells (compared without case; a later column of the same name

@@ -20,7 +20,7 @@ bool HasRequired(const DataTable& table, size_t required, const char* message) {
 
 // Runs fill over the table's entry rows when the table exists and has its required columns.
 template <class Fill>
-GResult LoadTable(const char* baseName, std::initializer_list<const char*> columns, size_t required,
+[[nodiscard]] GResult LoadTable(const char* baseName, std::initializer_list<const char*> columns, size_t required,
                   const char* message, Fill fill) {
     ref_ptr<GLibCsvRead> csv;
     const GResult opened = OpenDataTable(baseName, csv);
@@ -44,7 +44,7 @@ std::string ZoomText(const DataTable& table, size_t column, int32_t row) {
     return FormatToString("%f", static_cast<double>(table.Float(column, row)));
 }
 
-GResult LoadPictureTable(IGCDBNode* node, bool eventPictures) {
+[[nodiscard]] GResult LoadPictureTable(IGCDBNode* node, bool eventPictures) {
     // Columns: no, filename, [thumbnail,] info, defzoom, [type].
     if (eventPictures) {
         enum { kNo, kFile, kThumb, kInfo, kZoom, kType };
@@ -70,7 +70,7 @@ GResult LoadPictureTable(IGCDBNode* node, bool eventPictures) {
                      });
 }
 
-GResult LoadMusicTable(IGCDBNode* node) {
+[[nodiscard]] GResult LoadMusicTable(IGCDBNode* node) {
     enum { kNo, kFile, kVolume, kPos, kLoop, kInfo, kTitle };
     return LoadTable("_music", {"%no%", "%filename%", "%volume%", "%pos%", "%loop%", "%info%", "%title%"}, 2,
                      kMsgMusicTableColumns, [&](const DataTable& t, int32_t row) {
@@ -87,7 +87,7 @@ GResult LoadMusicTable(IGCDBNode* node) {
                      });
 }
 
-GResult LoadEventTable(IGCDBNode* node) {
+[[nodiscard]] GResult LoadEventTable(IGCDBNode* node) {
     enum { kNo, kLabel, kCg, kTn, kComment, kType };
     return LoadTable("_event", {"%no%", "%label%", "%cg%", "%tn%", "%comment%", "%type%"}, 2, kMsgEventTableColumns,
                      [&](const DataTable& t, int32_t row) {
@@ -101,7 +101,7 @@ GResult LoadEventTable(IGCDBNode* node) {
                      });
 }
 
-GResult LoadVariableTable(IGCDBNode* node) {
+[[nodiscard]] GResult LoadVariableTable(IGCDBNode* node) {
     enum { kName, kType, kDefault };
     return LoadTable("_variable", {"%name%", "%type%", "%default%"}, 2, kMsgVariableTableColumns,
                      [&](const DataTable& t, int32_t row) {
@@ -116,7 +116,7 @@ GResult LoadVariableTable(IGCDBNode* node) {
                      });
 }
 
-GResult LoadDefineTable(IGCDBNode* node) {
+[[nodiscard]] GResult LoadDefineTable(IGCDBNode* node) {
     enum { kName, kReplace };
     return LoadTable("_define", {"%name%", "%replace%"}, 2, kMsgDefineTableColumns,
                      [&](const DataTable& t, int32_t row) {
@@ -125,7 +125,7 @@ GResult LoadDefineTable(IGCDBNode* node) {
                      });
 }
 
-GResult LoadProjectTable(IGCDBNode* node) {
+[[nodiscard]] GResult LoadProjectTable(IGCDBNode* node) {
     enum { kFile, kMacro };
     IGCDBDataStringArray* files = nullptr;
     IGCDBDataStringArray* macros = nullptr;
@@ -144,7 +144,7 @@ GResult LoadProjectTable(IGCDBNode* node) {
                      });
 }
 
-GResult LoadChapterTable(IGCDBNode* node) {
+[[nodiscard]] GResult LoadChapterTable(IGCDBNode* node) {
     enum { kLabel, kTitle, kInfo };
     return LoadTable("_chapter", {"%label%", "%title%", "%info%"}, 1, kMsgChapterTableColumns,
                      [&](const DataTable& t, int32_t row) {
@@ -157,7 +157,7 @@ GResult LoadChapterTable(IGCDBNode* node) {
 
 }  // namespace
 
-GResult LoadDataTables(IGCDBNode* node) {
+[[nodiscard]] GResult LoadDataTables(IGCDBNode* node) {
     GResult (*const loaders[])(IGCDBNode*) = {
         [](IGCDBNode* n) { return LoadPictureTable(n, true); },
         [](IGCDBNode* n) { return LoadPictureTable(n, false); },

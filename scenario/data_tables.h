@@ -6,7 +6,7 @@
 // table node. A table that exists in neither form is skipped; a table without a
 // required column is reported and stops the load with kGFail (the tables read before it
 // stay in the node).
-GResult LoadDataTables(IGCDBNode* table);
+[[nodiscard]] GResult LoadDataTables(IGCDBNode* table);
 
 // The stand table ("_stand"): characters, their stx files, clothes and face maps.
-GResult LoadStandTable(IGCDBNode* table);
+[[nodiscard]] GResult LoadStandTable(IGCDBNode* table);

@@ -33,7 +33,7 @@ bool IsExistingFolder(const std::string& enginePath) {
 GLibScenario::GLibScenario() { page_.ResetDefaults(); }
 
 GLibScenario::~GLibScenario() {
-    Uninit();
+    (void)Uninit();  // teardown
     // The root job may still hold the job for a frame.
     if (observeJob_) static_cast<ObserveJob*>(observeJob_.Get())->Forget();
 }
@@ -66,9 +66,9 @@ GResult GLibScenario::Init(IGCDBNode* system, bool openSheets) {
     if (GFailed(tables)) return tables;
     SetupHistory(200, SaveSnapshot::kDefaultHistoryCount);
     SetDefaultConfig();
-    InitVariables();
-    SetKeyConfig();
-    if (openSheets) OpenProjectSheets(false);
+    (void)InitVariables();  // infallible
+    (void)SetKeyConfig();  // infallible
+    if (openSheets) (void)OpenProjectSheets(false);  // best-effort
     initialised_ = true;
     return kGOk;
 }

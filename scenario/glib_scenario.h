@@ -37,8 +37,8 @@ public:
     ~GLibScenario() override;
 
     // Lifecycle (glib_scenario.cpp, glib_scenario_run.cpp).
-    GResult Init(IGCDBNode* system, bool openSheets) override;
-    GResult Uninit() override;
+    [[nodiscard]] GResult Init(IGCDBNode* system, bool openSheets) override;
+    [[nodiscard]] GResult Uninit() override;
     IGCDBNode* GetSystemCDB() override { return system_.Get(); }
     IGCDBNode* GetTableCDB() override { return table_.Get(); }
     IGCDBNode* GetLocalDefaultsCDB() override { return localDefaults_.Get(); }
@@ -47,18 +47,18 @@ public:
     IGCDBNode* GetPageNode() override { return page_.page.Get(); }
     IGCDBNode* GetPrevPageNode() override { return page_.previous.Get(); }
     IGScDirector* GetDirector() override { return director_.Get(); }
-    GResult Run(IGScDirector* director) override;
-    GResult Restart(const char* label) override;
+    [[nodiscard]] GResult Run(IGScDirector* director) override;
+    [[nodiscard]] GResult Restart(const char* label) override;
     bool HasPendingLoad() override { return pendingLoad_.IsValid(); }
-    GResult SetPendingLoad(IGStream* stream) override;
-    GResult GetPendingLoad(ref_ptr<IGStream>& out) override;
-    GResult ClearPendingLoad() override;
-    GResult RunMacro(IGScDirector* director, const char* label, const char* a1, const char* a2, const char* a3,
+    [[nodiscard]] GResult SetPendingLoad(IGStream* stream) override;
+    [[nodiscard]] GResult GetPendingLoad(ref_ptr<IGStream>& out) override;
+    [[nodiscard]] GResult ClearPendingLoad() override;
+    [[nodiscard]] GResult RunMacro(IGScDirector* director, const char* label, const char* a1, const char* a2, const char* a3,
                      const char* a4, const char* a5, const char* a6, const char* a7, const char* a8,
                      const char* a9) override;
-    GResult RunFromLabel(IGScDirector* director, const char* label, bool mode) override;
-    GResult AttachConfig() override;
-    GResult LoadTableArchive(const char*) override { return kGOk; }
+    [[nodiscard]] GResult RunFromLabel(IGScDirector* director, const char* label, bool mode) override;
+    [[nodiscard]] GResult AttachConfig() override;
+    [[nodiscard]] GResult LoadTableArchive(const char*) override { return kGOk; }
     int32_t GetSkipLevel() override { return skipLevel_; }
     int32_t EvalInt(const char* token) override;
     // A number written in a command: the decimal value when the token starts with a sign
@@ -66,30 +66,30 @@ public:
     int32_t EvalOperand(const char* token);
 
     // Sheets and data tables (glib_scenario_sheets.cpp, data_tables.cpp).
-    GResult AppendFile(IGStream* stream, const char* name) override;
-    GResult RemoveSheet(const char* name) override;
-    GResult OpenProjectSheets(bool macroFiles);
-    GResult LoadTables();
+    [[nodiscard]] GResult AppendFile(IGStream* stream, const char* name) override;
+    [[nodiscard]] GResult RemoveSheet(const char* name) override;
+    [[nodiscard]] GResult OpenProjectSheets(bool macroFiles);
+    [[nodiscard]] GResult LoadTables();
 
     // Labels, call stack and navigation (glib_scenario_labels.cpp).
     bool IsCallStackEmpty() override { return callStack_.empty(); }
-    GResult GoLabel(const char* name) override { return DoGoLabel(name, false); }
-    GResult GosubLabel(const char* target, const char* returnLabel) override {
+    [[nodiscard]] GResult GoLabel(const char* name) override { return DoGoLabel(name, false); }
+    [[nodiscard]] GResult GosubLabel(const char* target, const char* returnLabel) override {
         return DoGosubLabel(target, returnLabel, false);
     }
-    GResult ReturnLabel() override { return DoReturnLabel(false); }
-    GResult ExitScenario(const char* code) override { return DoExitScenario(code, false); }
-    GResult GoLabelEx(const char* name) override { return DoGoLabelEx(name, false); }
+    [[nodiscard]] GResult ReturnLabel() override { return DoReturnLabel(false); }
+    [[nodiscard]] GResult ExitScenario(const char* code) override { return DoExitScenario(code, false); }
+    [[nodiscard]] GResult GoLabelEx(const char* name) override { return DoGoLabelEx(name, false); }
     // In check mode the workers look up and report but move nothing.
-    GResult DoGoLabel(const char* name, bool check);
-    GResult DoGosubLabel(const char* target, const char* returnLabel, bool check);
-    GResult DoReturnLabel(bool check);
-    GResult DoExitScenario(const char* code, bool check);
-    GResult DoGoLabelEx(const char* name, bool check);
+    [[nodiscard]] GResult DoGoLabel(const char* name, bool check);
+    [[nodiscard]] GResult DoGosubLabel(const char* target, const char* returnLabel, bool check);
+    [[nodiscard]] GResult DoReturnLabel(bool check);
+    [[nodiscard]] GResult DoExitScenario(const char* code, bool check);
+    [[nodiscard]] GResult DoGoLabelEx(const char* name, bool check);
     void EnterLabel();
     void SetPosition(const LabelRecord& label);
-    GResult JumpToPosition(const char* key, int32_t line);
-    GResult JumpToSheetRow(const char* sheetName, int32_t row);
+    [[nodiscard]] GResult JumpToPosition(const char* key, int32_t line);
+    [[nodiscard]] GResult JumpToSheetRow(const char* sheetName, int32_t row);
 
     // Runner (glib_scenario_runner.cpp).
     enum LineClass : int32_t { kLineComment = 0, kLineLabel = 1, kLineCommand = 2, kLinePage = 3 };
@@ -99,7 +99,7 @@ public:
     static constexpr size_t kMaxCallDepth = 256;
     static constexpr int32_t kRowsPerFrameStep = 10000;
     static constexpr int32_t kMaxRowsWithoutPage = 1000000;
-    GResult RunScenario();
+    [[nodiscard]] GResult RunScenario();
     LineClass ClassifyLine();
     // 2 when the call stack is empty afterwards and the run must stop, else 1.
     int32_t AdvanceLine();
@@ -133,33 +133,33 @@ public:
     void PrepareMenuPage();
 
     // Command-line and tag parsing with their reports (glib_scenario_parsing.cpp).
-    GResult ParseCommand(const char* text, SequenceCommand& out);
-    GResult ParseTag(const char* text, std::vector<MarkupTag>& out);
+    [[nodiscard]] GResult ParseCommand(const char* text, SequenceCommand& out);
+    [[nodiscard]] GResult ParseTag(const char* text, std::vector<MarkupTag>& out);
 
     // Flags, variables and defines (glib_scenario_flags.cpp).
-    GResult ResetLocalFlags() override;
+    [[nodiscard]] GResult ResetLocalFlags() override;
     bool DefineFlag(const char* name, bool local, int32_t value, bool overwrite) override;
     bool FlagExists(const char* name) override;
     int32_t GetFlag(const char* name) override;
-    GResult SetFlag(const char* name, int32_t value) override;
-    GResult InitVariables();
+    [[nodiscard]] GResult SetFlag(const char* name, int32_t value) override;
+    [[nodiscard]] GResult InitVariables();
     std::string ReplaceDefines(const char* text);
     // Applies one flag command's arithmetic; errors go to the script error log and leave
     // the flag unchanged.
     GLIB_SC_SEQ_RESULT ChangeFlag(const char* command, const char* flag, FlagOp op, int32_t operand);
 
     // History and snapshot (glib_scenario_history.cpp).
-    GResult SetupHistory(uint32_t limit, int32_t snapshotCount) override;
-    GResult ClearHistory() override;
-    GResult AddHistory(IGCDBNode* page, bool close) override;
+    [[nodiscard]] GResult SetupHistory(uint32_t limit, int32_t snapshotCount) override;
+    [[nodiscard]] GResult ClearHistory() override;
+    [[nodiscard]] GResult AddHistory(IGCDBNode* page, bool close) override;
     int32_t GetHistoryCount() override { return static_cast<int32_t>(history_.size()); }
     IGCDBNode* GetHistoryItem(int32_t index) override;
-    GResult Snapshot() override;
-    GResult MakeHistoryNode() override;
+    [[nodiscard]] GResult Snapshot() override;
+    [[nodiscard]] GResult MakeHistoryNode() override;
     const SaveSnapshot& GetSaveSnapshot() const { return snapshot_; }
 
     // Page (glib_scenario_page.cpp, glib_scenario_page_planes.cpp).
-    GResult BuildPage(IGCDBNode* source, IGCDBNode* destination) override;
+    [[nodiscard]] GResult BuildPage(IGCDBNode* source, IGCDBNode* destination) override;
     void ClearPage();
     // The picture, stand, overlap, effect and music cells of the current row.
     void BuildPlanes(const SheetRecord& sheet, int32_t row, IGCDBNode* destination);
@@ -168,29 +168,29 @@ public:
     void BuildMusic(const SheetRecord& sheet, int32_t row, IGCDBNode* destination);
 
     // Continual effects (glib_scenario_effects.cpp).
-    GResult AddContinualEffect(const char* name, IGCDBNode* effect) override;
-    GResult RemoveContinualEffect(const char* name) override;
-    GResult ContinueContinualEffect(const char* name) override;
+    [[nodiscard]] GResult AddContinualEffect(const char* name, IGCDBNode* effect) override;
+    [[nodiscard]] GResult RemoveContinualEffect(const char* name) override;
+    [[nodiscard]] GResult ContinueContinualEffect(const char* name) override;
     void AgeContinualEffects();
     void ExpireContinualEffects();
 
     // Requests (glib_scenario_requests.cpp).
-    GResult PostRequest(const char* name, const char* param) override;
-    GResult SetRequestsEnabled(bool enabled) override;
-    GResult SetRequestDisabled(const char* name, bool disabled) override;
+    [[nodiscard]] GResult PostRequest(const char* name, const char* param) override;
+    [[nodiscard]] GResult SetRequestsEnabled(bool enabled) override;
+    [[nodiscard]] GResult SetRequestDisabled(const char* name, bool disabled) override;
     bool IsRequestDisabled(const char* name) override;
     bool AreRequestsEnabled() override { return requestsEnabled_; }
     const char* GetPendingRequest() override;
-    GResult ClearPendingRequest() override;
+    [[nodiscard]] GResult ClearPendingRequest() override;
     GLIB_SC_SEQ_RESULT DispatchRequest() override;
     bool IsRequestRunning() override { return !runningRequest_.empty(); }
-    GResult RegisterRequestProc(const char* name, GLibScRequestProc* proc,
-                                GLibScRequestKind kind = GLibScRequestKind::kWithinRun) override;
+    [[nodiscard]] GResult RegisterRequestProc(const char* name, GLibScRequestProc* proc,
+                                              GLibScRequestKind kind = GLibScRequestKind::kWithinRun) override;
 
     // Diagnostics (glib_scenario_diagnostics.cpp).
-    GResult DumpToFile(const char* path, uint32_t flags) override;
-    GResult DumpState(IGStream* out, uint32_t flags) override;
-    GResult ScriptErrorLog(const char* text) override;
+    [[nodiscard]] GResult DumpToFile(const char* path, uint32_t flags) override;
+    [[nodiscard]] GResult DumpState(IGStream* out, uint32_t flags) override;
+    [[nodiscard]] GResult ScriptErrorLog(const char* text) override;
     void LogScriptError(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void ReportFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // With no stream and reports hidden, script errors go to the players' log file.
@@ -202,39 +202,39 @@ public:
     [[nodiscard]] GResult SaveRotating(const char* kind) override;
     // SaveRotating with the given local time in the new save's name.
     [[nodiscard]] GResult SaveRotatingAt(const char* kind, const std::tm& when);
-    GResult SetEnumFilter(const char* filter) override;
+    [[nodiscard]] GResult SetEnumFilter(const char* filter) override;
     bool EnumNextSave(SaveEnumRecord* record) override;
-    GResult EndEnumSaves() override;
-    GResult ReadSaveInfo(IGStream* stream, SaveDataHeader* header, SaveThumbnail* image,
+    [[nodiscard]] GResult EndEnumSaves() override;
+    [[nodiscard]] GResult ReadSaveInfo(IGStream* stream, SaveDataHeader* header, SaveThumbnail* image,
                          ref_ptr<IGCDBNode>* node) override;
-    GResult ReadSaveInfoFromFile(const char* path, SaveDataHeader* header, SaveThumbnail* image,
+    [[nodiscard]] GResult ReadSaveInfoFromFile(const char* path, SaveDataHeader* header, SaveThumbnail* image,
                                  ref_ptr<IGCDBNode>* node) override;
-    GResult ReadSaveState(IGStream* stream, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) override;
-    GResult ReadSaveStateFromFile(const char* path, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) override;
+    [[nodiscard]] GResult ReadSaveState(IGStream* stream, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) override;
+    [[nodiscard]] GResult ReadSaveStateFromFile(const char* path, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) override;
     // Decodes the whole save first and puts the old run state back when the save's call
     // stack cannot be rebuilt, so a failed load leaves the player as it was.
-    GResult LoadFromStream(IGStream* stream) override;
-    GResult CaptureThumbnail() override;
+    [[nodiscard]] GResult LoadFromStream(IGStream* stream) override;
+    [[nodiscard]] GResult CaptureThumbnail() override;
     // Copies the frame into the captured picture when "savedata/thumbnail" is set.
-    GResult TakeThumbnail();
+    [[nodiscard]] GResult TakeThumbnail();
 
     // Global save data (glib_scenario_global.cpp).
     [[nodiscard]] GResult SaveGlobalData() override;
-    GResult LoadGlobalData() override;
+    [[nodiscard]] GResult LoadGlobalData() override;
     // The global save's file named by the program itself (a tool's command line) in place
     // of the system node's name; unlike that name it may lie outside the game's folder.
     // Set before Init, which loads it.
     void SetGlobalSaveFile(std::string enginePath) { globalSaveFile_ = std::move(enginePath); }
 
     // Table archive (table_packer.cpp).
-    GResult PackProjectTables(const char* archivePath) override;
+    [[nodiscard]] GResult PackProjectTables(const char* archivePath) override;
 
     // Configuration (glib_scenario_config.cpp) and the job that applies it each frame
     // (glib_scenario_observe_job.h).
     class ObserveJob;
-    GResult StoreScreenMode() override;
-    GResult ApplyConfig(bool revert) override;
-    GResult SetKeyConfig();
+    [[nodiscard]] GResult StoreScreenMode() override;
+    [[nodiscard]] GResult ApplyConfig(bool revert) override;
+    [[nodiscard]] GResult SetKeyConfig();
 
     // Scenario checker (glib_scenario_checker.cpp).
     struct CheckResult {
@@ -244,12 +244,12 @@ public:
         int32_t unusedEntries = 0;
         std::string reportPath;  // "debug.txt" in full; empty when it could not be written
     };
-    GResult CheckScript(IGScDirector* director) override;
+    [[nodiscard]] GResult CheckScript(IGScDirector* director) override;
     CheckResult RunCheck(IGScDirector* director);
 
     // Debug link (glib_scenario_debug_link.cpp).
     class DebugJob;
-    GResult ExecDebugData(IGScDirector* director) override;
+    [[nodiscard]] GResult ExecDebugData(IGScDirector* director) override;
 
     // State for the other parts of the player and for tests.
     bool IsInitialised() const { return initialised_; }
@@ -293,8 +293,8 @@ private:
     const LabelRecord* FindLabelInScope(const std::string& name) const;
     // A go to a label; blockRules: a small label only inside its own block, and no go into or
     // out of a subroutine's labels.
-    GResult GoToLabel(const char* name, bool check, bool blockRules);
-    GResult RegisterSheetLabels(SheetRecord& sheet);
+    [[nodiscard]] GResult GoToLabel(const char* name, bool check, bool blockRules);
+    [[nodiscard]] GResult RegisterSheetLabels(SheetRecord& sheet);
     // The global node, the declared global variables and "%memory%".
     void SetDefaultConfig();
     void SetSaveFolder();
@@ -320,14 +320,14 @@ private:
     void RunScenarioDeeper();
     // Nested runs: the call stack and director of the interrupted run are put back in
     // every case.
-    GResult RunNested(IGScDirector* director, const char* label, const char* const* args, int32_t memoryMode);
+    [[nodiscard]] GResult RunNested(IGScDirector* director, const char* label, const char* const* args, int32_t memoryMode);
     IGCDBDataLong* FindFlagItem(const char* name);
     std::string AppName() const;
     // The save file of the snapshot; kGFail when no page was shown since the restart.
-    GResult EncodeSave(const char* title, std::vector<uint8_t>& out);
+    [[nodiscard]] GResult EncodeSave(const char* title, std::vector<uint8_t>& out);
     // The captured picture at the size the system node asks for; empty when none.
     SaveThumbnail StoredThumbnail() const;
-    GResult ReadSaveStateTree(IGStream* stream, SaveDataHeader& header, ref_ptr<IGCDBNode>& tree);
+    [[nodiscard]] GResult ReadSaveStateTree(IGStream* stream, SaveDataHeader& header, ref_ptr<IGCDBNode>& tree);
     void PruneRotatingSaves(const char* kind, int32_t limit);
     // The limit of the rotating saves of that kind; none for "infinite" (also when
     // neither the setting nor its default gives a number).

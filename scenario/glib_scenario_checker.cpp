@@ -127,7 +127,7 @@ template <class Visit>
 void GLibScenario::WalkSheetRows(Visit visit) {
     for (const auto& [number, sheet] : sheets_) {
         const ref_ptr<SheetRecord> held = sheet;
-        DoGoLabelEx(FormatToString("__label_%d__", number).c_str(), false);
+        (void)DoGoLabelEx(FormatToString("__label_%d__", number).c_str(), false);  // infallible
         for (int32_t row = 1; row < held->RowCount(); ++row) {
             CallFrame* frame = CurrentFrame();
             if (!frame) return;

@@ -28,22 +28,22 @@ struct BuiltinCommand {
 };
 
 GLIB_SC_SEQ_RESULT Go(GLibScenario& player, const CommandCall& call, bool check) {
-    player.DoGoLabel(call.Param(0), check);
+    (void)player.DoGoLabel(call.Param(0), check);  // best-effort
     return GLIB_SC_SEQ_CONTINUE;
 }
 
 GLIB_SC_SEQ_RESULT Gosub(GLibScenario& player, const CommandCall& call, bool check) {
-    player.DoGosubLabel(call.Param(0), call.Param(1), check);
+    (void)player.DoGosubLabel(call.Param(0), call.Param(1), check);  // best-effort
     return GLIB_SC_SEQ_CONTINUE;
 }
 
 GLIB_SC_SEQ_RESULT Return(GLibScenario& player, const CommandCall&, bool check) {
-    player.DoReturnLabel(check);
+    (void)player.DoReturnLabel(check);  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
 GLIB_SC_SEQ_RESULT Exit(GLibScenario& player, const CommandCall& call, bool check) {
-    if (!check) player.DoExitScenario(call.params.empty() || call.params[0].empty() ? nullptr : call.Param(0), false);
+    if (!check) (void)player.DoExitScenario(call.params.empty() || call.params[0].empty() ? nullptr : call.Param(0), false);  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
@@ -53,7 +53,7 @@ GLIB_SC_SEQ_RESULT Fset(GLibScenario& player, const CommandCall& call, bool chec
 }
 
 GLIB_SC_SEQ_RESULT EventReturn(GLibScenario& player, const CommandCall&, bool check) {
-    if (check || player.GetFlag("%memory%") != 0) player.DoReturnLabel(check);
+    if (check || player.GetFlag("%memory%") != 0) (void)player.DoReturnLabel(check);  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
@@ -163,7 +163,7 @@ GLIB_SC_SEQ_RESULT Macro(GLibScenario& player, const CommandCall& call, bool che
             local->GetStringData(path.c_str())->SetString(call.Param(i + 1));
         }
     }
-    player.DoGosubLabel(call.Param(0), call.Param(1), check);
+    (void)player.DoGosubLabel(call.Param(0), call.Param(1), check);  // best-effort
     return GLIB_SC_SEQ_CONTINUE;
 }
 

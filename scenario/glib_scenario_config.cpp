@@ -60,7 +60,7 @@ GResult GLibScenario::StoreScreenMode() {
 GResult GLibScenario::ApplyConfig(bool revert) {
     if (!global_) return kGOk;
     if (revert && configSnapshot_) global_->GetOrCreateNode("config")->CopyFrom(configSnapshot_.Get());
-    SetKeyConfig();
+    (void)SetKeyConfig();  // infallible
 
     ApplyAutoHide(global_.Get());
 

@@ -105,8 +105,8 @@ GResult GLibScenario::ExecDebugData(IGScDirector* director) {
 
     job->Detach();
     StepFrame();
-    LoadTables();
-    OpenProjectSheets(false);
+    (void)LoadTables();  // best-effort
+    (void)OpenProjectSheets(false);  // best-effort
     Restart(nullptr);
     return kGOk;
 }
@@ -116,8 +116,8 @@ void GLibScenario::ExecDebugSheet(IGScDirector* director, const std::string& she
     ref_ptr<GLibMemStream> stream(new GLibMemStream());
     stream->Write(sheetText.data(), static_cast<uint32_t>(sheetText.size()));
     stream->Seek(0);
-    LoadTables();
-    OpenProjectSheets(true);
+    (void)LoadTables();  // best-effort
+    (void)OpenProjectSheets(true);  // best-effort
     AppendFile(stream.Get(), kTestSheet);
     Restart(nullptr);
     // A sheet that could not be read has been reported: there is nothing to play.
@@ -130,8 +130,8 @@ void GLibScenario::ExecDebugSheet(IGScDirector* director, const std::string& she
 
 bool GLibScenario::ExecDebugFromRow(IGScDirector* director, const std::string& sheetName, int32_t rowNumber) {
     const TopmostWhileTesting topmost;
-    LoadTables();
-    OpenProjectSheets(false);
+    (void)LoadTables();  // best-effort
+    (void)OpenProjectSheets(false);  // best-effort
     Restart(nullptr);
     CopyNode(system_.Get(), local_.Get(), "namemod");
     // The editor counts the header as row 1.

@@ -28,5 +28,5 @@ void GLibScenario::DirectedRun::Close() {
 void GLibScenario::RunScenarioDeeper() {
     ++runDepth_;
     const ScopeExit back([this] { --runDepth_; });
-    RunScenario();
+    (void)RunScenario();  // infallible
 }

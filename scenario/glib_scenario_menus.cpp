@@ -52,7 +52,7 @@ bool StepInBlock(GLibScenario& player, const char* opener, SequenceCommand& comm
         return false;
     }
     command = SequenceCommand();
-    player.ParseCommand(player.CurrentCell(kColSeq).c_str(), command);
+    (void)player.ParseCommand(player.CurrentCell(kColSeq).c_str(), command);  // best-effort
     return true;
 }
 
@@ -65,7 +65,7 @@ GLIB_SC_SEQ_RESULT CheckBlock(GLibScenario& player, const BlockNames& names) {
     for (int32_t row = frame->row + 1; row < sheet->RowCount(); ++row) {
         if (!sheet->IsContinuationRow(row)) player.LogScriptError(kMsgSameLineRequired, names.opener);
         SequenceCommand command;
-        player.ParseCommand(sheet->Cell(kColSeq, row).c_str(), command);
+        (void)player.ParseCommand(sheet->Cell(kColSeq, row).c_str(), command);  // best-effort
         if (command.name == names.closer) return GLIB_SC_SEQ_CONTINUE;
         if (command.name != names.item) {
             player.LogScriptError(kMsgBlockCommand, names.opener, names.closer, command.name.c_str());
@@ -167,7 +167,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& p
             LogScriptError(kMsgMenuResult, 0);
             return GLIB_SC_SEQ_ERROR;
         }
-        DoGoLabel(jump.c_str(), false);
+        (void)DoGoLabel(jump.c_str(), false);  // best-effort
         return GLIB_SC_SEQ_CONTINUE;
     }
     if (mode == "mem_no" && memory != 0) {
@@ -177,7 +177,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& p
             LogScriptError(kMsgMemNoLabel, id);
             return GLIB_SC_SEQ_ERROR;
         }
-        DoGoLabel(jump.c_str(), false);
+        (void)DoGoLabel(jump.c_str(), false);  // best-effort
     }
     return GLIB_SC_SEQ_CONTINUE;
 }
@@ -238,7 +238,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecJumpBlock(bool check) {
     if (jump.empty()) {
         AdvanceLine();
     } else {
-        DoGoLabel(jump.c_str(), false);
+        (void)DoGoLabel(jump.c_str(), false);  // best-effort
     }
     return GLIB_SC_SEQ_CONTINUE;
 }

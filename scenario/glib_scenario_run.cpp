@@ -76,7 +76,7 @@ GResult GLibScenario::RunNested(IGScDirector* director, const char* label, const
             ownRun.emplace(*this, director_.Get());
             StepFrame();
         }
-        if (macro) RunScenario();
+        if (macro) (void)RunScenario();  // infallible
         else RunScenarioDeeper();
         if (ownRun) ownRun->Finish();
     }

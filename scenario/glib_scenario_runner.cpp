@@ -24,7 +24,7 @@ GResult GLibScenario::RunScenario() {
         try {
             RunRows();
         } catch (const RunStopped&) {
-            DoExitScenario(nullptr, false);
+            (void)DoExitScenario(nullptr, false);  // infallible
         }
         runsEnding_ = false;
         ResetPlayStates(system_.Get(), false);
@@ -36,7 +36,7 @@ GResult GLibScenario::RunScenario() {
 
 void GLibScenario::StopRuns() {
     if (runDepth_ > 0) throw RunStopped{};
-    DoExitScenario(nullptr, false);
+    (void)DoExitScenario(nullptr, false);  // infallible
 }
 
 void GLibScenario::PaceRow() {
@@ -110,7 +110,7 @@ GLibScenario::LineClass GLibScenario::ClassifyLine() {
 
     // A format error is already in the log; what was read before it stays in effect.
     SequenceCommand command;
-    ParseCommand(seq.c_str(), command);
+    (void)ParseCommand(seq.c_str(), command);  // best-effort
     IGCDBNode* page = page_.page.Get();
     page->RemoveNode("sequence");
     page->GetStringData("sequence/command")->SetString(command.name.c_str());
@@ -130,7 +130,7 @@ int32_t GLibScenario::AdvanceLine() {
         const char first = seq.empty() ? '\0' : seq[0];
         ended = first == '&' || (first == '@' && frame->label.InSubLabel());
     }
-    if (ended) DoReturnLabel(false);
+    if (ended) (void)DoReturnLabel(false);  // infallible
     return callStack_.empty() ? 2 : 1;
 }
 

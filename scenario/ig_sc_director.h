@@ -12,16 +12,16 @@ class IGScPlayer;
 class IGScDirector : public IUnknown {
 public:
     // Prepares a run with that player (registers the director's request procedures).
-    virtual GResult Init(IGScPlayer* player) = 0;
+    [[nodiscard]] virtual GResult Init(IGScPlayer* player) = 0;
     // Ends the run; called also when the run ends by an exception.
-    virtual GResult Term() = 0;
+    [[nodiscard]] virtual GResult Term() = 0;
     // Presents the player's current page node and waits until the page is done;
     // GLIB_SC_SEQ_EXIT when a request dispatched meanwhile ended the run.
     virtual GLIB_SC_SEQ_RESULT ShowPage() = 0;
     // Told the key of each label row the runner enters.
-    virtual GResult OnEnterLabel(const char* key) = 0;
+    [[nodiscard]] virtual GResult OnEnterLabel(const char* key) = 0;
     // Shows the history screen for the node the player built; returns when it closes.
-    virtual GResult ShowHistory(IGCDBNode* history, int32_t reserved) = 0;
+    [[nodiscard]] virtual GResult ShowHistory(IGCDBNode* history, int32_t reserved) = 0;
     // Runs a "$" command the player does not know; the page node's "sequence/command"
     // and "sequence/param" hold it.
     virtual GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) = 0;
@@ -31,9 +31,9 @@ public:
     // Shows a choice menu and waits for a decision, written as the node's "result/id".
     virtual GLIB_SC_SEQ_RESULT OpenMenuWindow(IGCDBNode* menu) = 0;
     // Fills a fresh node with what the save screens show without loading the save.
-    virtual GResult WriteSaveInfo(IGCDBNode* info) = 0;
+    [[nodiscard]] virtual GResult WriteSaveInfo(IGCDBNode* info) = 0;
     // Checks one built page node and reports each problem as a script error.
-    virtual GResult CheckPage(IGScPlayer* player, IGCDBNode* page, IGStream* stream) = 0;
+    [[nodiscard]] virtual GResult CheckPage(IGScPlayer* player, IGCDBNode* page, IGStream* stream) = 0;
     // Re-styles the text window after a configuration change.
-    virtual GResult RefreshTextWindow() = 0;
+    [[nodiscard]] virtual GResult RefreshTextWindow() = 0;
 };

@@ -37,10 +37,10 @@ enum DumpFlags : uint32_t {
 // requests and the diagnostics for scenario authors. Nodes handed out are borrowed.
 class IGScPlayer : public IUnknown {
 public:
-    virtual GResult Init(IGCDBNode* system, bool openSheets) = 0;
-    virtual GResult AppendFile(IGStream* stream, const char* name) = 0;
-    virtual GResult RemoveSheet(const char* name) = 0;
-    virtual GResult Uninit() = 0;
+    [[nodiscard]] virtual GResult Init(IGCDBNode* system, bool openSheets) = 0;
+    [[nodiscard]] virtual GResult AppendFile(IGStream* stream, const char* name) = 0;
+    [[nodiscard]] virtual GResult RemoveSheet(const char* name) = 0;
+    [[nodiscard]] virtual GResult Uninit() = 0;
     virtual IGCDBNode* GetSystemCDB() = 0;
     virtual IGCDBNode* GetTableCDB() = 0;
     virtual IGCDBNode* GetLocalDefaultsCDB() = 0;
@@ -49,84 +49,84 @@ public:
     virtual IGCDBNode* GetPageNode() = 0;
     virtual IGCDBNode* GetPrevPageNode() = 0;
     virtual IGScDirector* GetDirector() = 0;
-    virtual GResult Run(IGScDirector* director) = 0;
-    virtual GResult Restart(const char* label) = 0;
+    [[nodiscard]] virtual GResult Run(IGScDirector* director) = 0;
+    [[nodiscard]] virtual GResult Restart(const char* label) = 0;
     virtual bool HasPendingLoad() = 0;
-    virtual GResult SetPendingLoad(IGStream* stream) = 0;
-    virtual GResult GetPendingLoad(ref_ptr<IGStream>& out) = 0;
-    virtual GResult ClearPendingLoad() = 0;
+    [[nodiscard]] virtual GResult SetPendingLoad(IGStream* stream) = 0;
+    [[nodiscard]] virtual GResult GetPendingLoad(ref_ptr<IGStream>& out) = 0;
+    [[nodiscard]] virtual GResult ClearPendingLoad() = 0;
     virtual bool IsCallStackEmpty() = 0;
-    virtual GResult GoLabel(const char* name) = 0;
-    virtual GResult GosubLabel(const char* target, const char* returnLabel) = 0;
-    virtual GResult ReturnLabel() = 0;
-    virtual GResult ExitScenario(const char* code) = 0;
-    virtual GResult GoLabelEx(const char* name) = 0;
-    virtual GResult RunMacro(IGScDirector* director, const char* label, const char* a1, const char* a2,
+    [[nodiscard]] virtual GResult GoLabel(const char* name) = 0;
+    [[nodiscard]] virtual GResult GosubLabel(const char* target, const char* returnLabel) = 0;
+    [[nodiscard]] virtual GResult ReturnLabel() = 0;
+    [[nodiscard]] virtual GResult ExitScenario(const char* code) = 0;
+    [[nodiscard]] virtual GResult GoLabelEx(const char* name) = 0;
+    [[nodiscard]] virtual GResult RunMacro(IGScDirector* director, const char* label, const char* a1, const char* a2,
                              const char* a3, const char* a4, const char* a5, const char* a6, const char* a7,
                              const char* a8, const char* a9) = 0;
-    virtual GResult RunFromLabel(IGScDirector* director, const char* label, bool mode) = 0;
-    virtual GResult ResetLocalFlags() = 0;
+    [[nodiscard]] virtual GResult RunFromLabel(IGScDirector* director, const char* label, bool mode) = 0;
+    [[nodiscard]] virtual GResult ResetLocalFlags() = 0;
     virtual bool DefineFlag(const char* name, bool local, int32_t value, bool overwrite) = 0;
     virtual bool FlagExists(const char* name) = 0;
     virtual int32_t GetFlag(const char* name) = 0;
-    virtual GResult SetFlag(const char* name, int32_t value) = 0;
-    virtual GResult SetupHistory(uint32_t limit, int32_t snapshotCount) = 0;
-    virtual GResult ClearHistory() = 0;
-    virtual GResult AddHistory(IGCDBNode* page, bool close) = 0;
+    [[nodiscard]] virtual GResult SetFlag(const char* name, int32_t value) = 0;
+    [[nodiscard]] virtual GResult SetupHistory(uint32_t limit, int32_t snapshotCount) = 0;
+    [[nodiscard]] virtual GResult ClearHistory() = 0;
+    [[nodiscard]] virtual GResult AddHistory(IGCDBNode* page, bool close) = 0;
     virtual int32_t GetHistoryCount() = 0;
     virtual IGCDBNode* GetHistoryItem(int32_t index) = 0;
     // Builds the history tree (newest page first) and lets the director show it.
-    virtual GResult MakeHistoryNode() = 0;
-    virtual GResult AddContinualEffect(const char* name, IGCDBNode* effect) = 0;
-    virtual GResult RemoveContinualEffect(const char* name) = 0;
-    virtual GResult ContinueContinualEffect(const char* name) = 0;
+    [[nodiscard]] virtual GResult MakeHistoryNode() = 0;
+    [[nodiscard]] virtual GResult AddContinualEffect(const char* name, IGCDBNode* effect) = 0;
+    [[nodiscard]] virtual GResult RemoveContinualEffect(const char* name) = 0;
+    [[nodiscard]] virtual GResult ContinueContinualEffect(const char* name) = 0;
     virtual int32_t GetSkipLevel() = 0;
-    virtual GResult Snapshot() = 0;
-    virtual GResult BuildPage(IGCDBNode* source, IGCDBNode* destination) = 0;
-    virtual GResult AttachConfig() = 0;
+    [[nodiscard]] virtual GResult Snapshot() = 0;
+    [[nodiscard]] virtual GResult BuildPage(IGCDBNode* source, IGCDBNode* destination) = 0;
+    [[nodiscard]] virtual GResult AttachConfig() = 0;
     // Around the configuration screen: the display's mode and a copy of "config" are taken
     // when it opens; when it closes the configuration is applied (with revert, the copy
     // first comes back, and nothing is saved).
-    virtual GResult StoreScreenMode() = 0;
-    virtual GResult ApplyConfig(bool revert) = 0;
-    virtual GResult PostRequest(const char* name, const char* param) = 0;
-    virtual GResult SetRequestsEnabled(bool enabled) = 0;
-    virtual GResult SetRequestDisabled(const char* name, bool disabled) = 0;
+    [[nodiscard]] virtual GResult StoreScreenMode() = 0;
+    [[nodiscard]] virtual GResult ApplyConfig(bool revert) = 0;
+    [[nodiscard]] virtual GResult PostRequest(const char* name, const char* param) = 0;
+    [[nodiscard]] virtual GResult SetRequestsEnabled(bool enabled) = 0;
+    [[nodiscard]] virtual GResult SetRequestDisabled(const char* name, bool disabled) = 0;
     virtual bool IsRequestDisabled(const char* name) = 0;
     virtual bool AreRequestsEnabled() = 0;
     virtual const char* GetPendingRequest() = 0;
-    virtual GResult ClearPendingRequest() = 0;
+    [[nodiscard]] virtual GResult ClearPendingRequest() = 0;
     virtual GLIB_SC_SEQ_RESULT DispatchRequest() = 0;
     virtual bool IsRequestRunning() = 0;
-    virtual GResult RegisterRequestProc(const char* name, GLibScRequestProc* proc,
-                                        GLibScRequestKind kind = GLibScRequestKind::kWithinRun) = 0;
-    virtual GResult DumpToFile(const char* path, uint32_t flags) = 0;
-    virtual GResult DumpState(IGStream* out, uint32_t flags) = 0;
+    [[nodiscard]] virtual GResult RegisterRequestProc(const char* name, GLibScRequestProc* proc,
+                                                      GLibScRequestKind kind = GLibScRequestKind::kWithinRun) = 0;
+    [[nodiscard]] virtual GResult DumpToFile(const char* path, uint32_t flags) = 0;
+    [[nodiscard]] virtual GResult DumpState(IGStream* out, uint32_t flags) = 0;
     // The debug link mode: plays what the sheet editor sends until the user leaves it.
     // kGFail, after a report, when the link cannot be opened.
-    virtual GResult ExecDebugData(IGScDirector* director) = 0;
+    [[nodiscard]] virtual GResult ExecDebugData(IGScDirector* director) = 0;
     // Checks every loaded sheet and writes the report "debug.txt"; returns after a key press.
-    virtual GResult CheckScript(IGScDirector* director) = 0;
-    virtual GResult LoadTableArchive(const char* path) = 0;
-    virtual GResult ScriptErrorLog(const char* text) = 0;
+    [[nodiscard]] virtual GResult CheckScript(IGScDirector* director) = 0;
+    [[nodiscard]] virtual GResult LoadTableArchive(const char* path) = 0;
+    [[nodiscard]] virtual GResult ScriptErrorLog(const char* text) = 0;
     virtual int32_t EvalInt(const char* token) = 0;
     // Saves, their listing and preview, loading, the global save data and the table
     // archive. Statuses are 0 or kGFail; outputs are set only for what is present.
     [[nodiscard]] virtual GResult SaveToStream(IGStream* stream, const char* title) = 0;
     [[nodiscard]] virtual GResult SaveToFile(const char* path, const char* title) = 0;
     [[nodiscard]] virtual GResult SaveRotating(const char* kind) = 0;
-    virtual GResult SetEnumFilter(const char* filter) = 0;
+    [[nodiscard]] virtual GResult SetEnumFilter(const char* filter) = 0;
     virtual bool EnumNextSave(SaveEnumRecord* record) = 0;
-    virtual GResult EndEnumSaves() = 0;
-    virtual GResult ReadSaveInfo(IGStream* stream, SaveDataHeader* header, SaveThumbnail* image,
+    [[nodiscard]] virtual GResult EndEnumSaves() = 0;
+    [[nodiscard]] virtual GResult ReadSaveInfo(IGStream* stream, SaveDataHeader* header, SaveThumbnail* image,
                                  ref_ptr<IGCDBNode>* node) = 0;
-    virtual GResult ReadSaveInfoFromFile(const char* path, SaveDataHeader* header, SaveThumbnail* image,
+    [[nodiscard]] virtual GResult ReadSaveInfoFromFile(const char* path, SaveDataHeader* header, SaveThumbnail* image,
                                          ref_ptr<IGCDBNode>* node) = 0;
-    virtual GResult ReadSaveState(IGStream* stream, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) = 0;
-    virtual GResult ReadSaveStateFromFile(const char* path, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) = 0;
-    virtual GResult LoadFromStream(IGStream* stream) = 0;
-    virtual GResult CaptureThumbnail() = 0;
+    [[nodiscard]] virtual GResult ReadSaveState(IGStream* stream, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) = 0;
+    [[nodiscard]] virtual GResult ReadSaveStateFromFile(const char* path, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) = 0;
+    [[nodiscard]] virtual GResult LoadFromStream(IGStream* stream) = 0;
+    [[nodiscard]] virtual GResult CaptureThumbnail() = 0;
     [[nodiscard]] virtual GResult SaveGlobalData() = 0;
-    virtual GResult LoadGlobalData() = 0;
-    virtual GResult PackProjectTables(const char* archivePath) = 0;
+    [[nodiscard]] virtual GResult LoadGlobalData() = 0;
+    [[nodiscard]] virtual GResult PackProjectTables(const char* archivePath) = 0;
 };

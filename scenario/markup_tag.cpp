@@ -100,7 +100,7 @@ MarkupTag ReadTag(TagCursor& cur) {
 
 }  // namespace
 
-GResult ParseMarkupTags(const char* text, std::vector<MarkupTag>& out, int32_t& errorNumber) {
+[[nodiscard]] GResult ParseMarkupTags(const char* text, std::vector<MarkupTag>& out, int32_t& errorNumber) {
     TagCursor cur(text ? text : "");
     try {
         while (true) {

@@ -16,4 +16,4 @@ struct MarkupTag {
 // the error number (0 to 12; 3 and 5 never occur) in errorNumber; the tags read before
 // the faulty one stay in out. Values may be quoted with '"' or '\''; a key without '='
 // gets the value "true"; a backslash takes the character after it.
-GResult ParseMarkupTags(const char* text, std::vector<MarkupTag>& out, int32_t& errorNumber);
+[[nodiscard]] GResult ParseMarkupTags(const char* text, std::vector<MarkupTag>& out, int32_t& errorNumber);

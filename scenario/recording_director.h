@@ -23,17 +23,17 @@ public:
         bool read = false;  // "page_setting/page_skip/readflag"
     };
 
-    GResult Init(IGScPlayer* player) override;
-    GResult Term() override;
+    [[nodiscard]] GResult Init(IGScPlayer* player) override;
+    [[nodiscard]] GResult Term() override;
     GLIB_SC_SEQ_RESULT ShowPage() override;
-    GResult OnEnterLabel(const char* key) override;
-    GResult ShowHistory(IGCDBNode* history, int32_t reserved) override;
+    [[nodiscard]] GResult OnEnterLabel(const char* key) override;
+    [[nodiscard]] GResult ShowHistory(IGCDBNode* history, int32_t reserved) override;
     GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
     bool IsGameCommand(const char* name) override { return isGameCommand && isGameCommand(name); }
     GLIB_SC_SEQ_RESULT OpenMenuWindow(IGCDBNode* menu) override;
-    GResult WriteSaveInfo(IGCDBNode*) override { return kGOk; }
-    GResult CheckPage(IGScPlayer* player, IGCDBNode* page, IGStream* stream) override;
-    GResult RefreshTextWindow() override { return kGOk; }
+    [[nodiscard]] GResult WriteSaveInfo(IGCDBNode*) override { return kGOk; }
+    [[nodiscard]] GResult CheckPage(IGScPlayer* player, IGCDBNode* page, IGStream* stream) override;
+    [[nodiscard]] GResult RefreshTextWindow() override { return kGOk; }
 
     IGScPlayer* Player() const { return player_; }
 

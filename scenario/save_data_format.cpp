@@ -107,7 +107,7 @@ uint32_t SaveHeaderChecksum(const uint8_t* header) {
     return sum;
 }
 
-GResult EncodeSaveData(const std::string& appName, const std::string& title, IGCDBNode* info,
+[[nodiscard]] GResult EncodeSaveData(const std::string& appName, const std::string& title, IGCDBNode* info,
                        const SaveThumbnail& thumbnail, IGCDBNode* state, std::vector<uint8_t>& out) {
     SaveDataHeader header = SaveDataHeader::Make(appName, title);
 
@@ -150,7 +150,7 @@ GResult EncodeSaveData(const std::string& appName, const std::string& title, IGC
     return kGOk;
 }
 
-GResult ReadSaveHeader(IGStream* stream, const std::string& appName, SaveDataHeader& header) {
+[[nodiscard]] GResult ReadSaveHeader(IGStream* stream, const std::string& appName, SaveDataHeader& header) {
     if (!stream) return kGFail;
     uint8_t bytes[kSaveHeaderSize];
     if (stream->Read(bytes, kSaveHeaderSize) != kSaveHeaderSize) return kGFail;

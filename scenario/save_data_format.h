@@ -48,7 +48,7 @@ struct SaveDataHeader {
 uint32_t SaveHeaderChecksum(const uint8_t* header);
 
 // The whole file for the given parts. kGFail when the data transforms cannot be made.
-GResult EncodeSaveData(const std::string& appName, const std::string& title, IGCDBNode* info,
+[[nodiscard]] GResult EncodeSaveData(const std::string& appName, const std::string& title, IGCDBNode* info,
                        const SaveThumbnail& thumbnail, IGCDBNode* state, std::vector<uint8_t>& out);
 
 // Readers start at the stream's position, which must be the start of a save (the header
@@ -56,7 +56,7 @@ GResult EncodeSaveData(const std::string& appName, const std::string& title, IGC
 
 // Reads and checks the header: signature, application name, checksum, and that the
 // sections it announces fit in what the stream holds.
-GResult ReadSaveHeader(IGStream* stream, const std::string& appName, SaveDataHeader& header);
+[[nodiscard]] GResult ReadSaveHeader(IGStream* stream, const std::string& appName, SaveDataHeader& header);
 // The save-info node; empty when skipped, when the block is empty or does not load.
 ref_ptr<IGCDBNode> ReadSaveInfoBlock(IGStream* stream, const SaveDataHeader& header, bool skip);
 // The thumbnail (empty when skipped or absent); false when the pixels cannot be read.

@@ -4,7 +4,7 @@
 #include "foundation/glib_factory.h"
 #include "scenario/glib_scenario.h"
 
-GResult RegisterScenarioFactory(IGInterfaceMng* mng) {
+[[nodiscard]] GResult RegisterScenarioFactory(IGInterfaceMng* mng) {
     if (!mng) return kGFail;
     return mng->RegisterFactory(kClassGLibScenario, new GLibFactory<GLibScenario>());
 }

@@ -3,4 +3,4 @@
 
 // Registers the player's factory under its class GUID, so that the game creates the
 // player through the interface manager.
-GResult RegisterScenarioFactory(IGInterfaceMng* mng);
+[[nodiscard]] GResult RegisterScenarioFactory(IGInterfaceMng* mng);

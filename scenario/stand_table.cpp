@@ -53,7 +53,7 @@ void AddFaces(const DataTable& t, int32_t faceRow, int32_t row, std::map<int32_t
 
 }  // namespace
 
-GResult LoadStandTable(IGCDBNode* node) {
+[[nodiscard]] GResult LoadStandTable(IGCDBNode* node) {
     ref_ptr<GLibCsvRead> csv;
     const GResult opened = OpenDataTable("_stand", csv);
     if (GFailed(opened) || !csv) return opened;

@@ -42,7 +42,7 @@ bool PackSheets(IGCDBNode* table, std::vector<PackedSheet>& out) {
 
 }  // namespace
 
-GResult PackProjectTables(IGCDBNode* table, const char* archivePath) {
+[[nodiscard]] GResult PackProjectTables(IGCDBNode* table, const char* archivePath) {
     if (!table || !archivePath || !*archivePath) return kGFail;
     ref_ptr<GLibMemStream> tableImage(new GLibMemStream());
     if (table->Save(tableImage.Get()) == 0) return kGFail;

@@ -13,4 +13,4 @@ std::string WithTrailingSlash(const std::string& text);
 // the scenario folder and named by the element. The archive appears only when complete;
 // kGFail when a listed sheet has an unsafe name or cannot be read, or the archive cannot
 // be written.
-GResult PackProjectTables(IGCDBNode* table, const char* archivePath);
+[[nodiscard]] GResult PackProjectTables(IGCDBNode* table, const char* archivePath);

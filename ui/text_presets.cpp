@@ -39,11 +39,11 @@ ref_ptr<IGFont> MakeFont(const FontRow& row) {
 
 }  // namespace
 
-GResult RegisterTextPresets() {
+[[nodiscard]] GResult RegisterTextPresets() {
     std::array<ref_ptr<IGFont>, kFonts.size()> fonts;
     for (size_t i = 0; i < kFonts.size(); ++i) fonts[i] = MakeFont(kFonts[i]);
     for (const PresetRow& preset : kPresets)
         for (size_t i = 0; i < kFonts.size(); ++i)
-            if (kFonts[i].size == preset.size && fonts[i]) ParseTextStyle(preset.id, fonts[i].Get(), preset.look);
+            if (kFonts[i].size == preset.size && fonts[i]) (void)ParseTextStyle(preset.id, fonts[i].Get(), preset.look);  // infallible
     return kGOk;
 }

@@ -17,4 +17,4 @@ inline constexpr GLibGUID StylePreset20 = GLibGUID(0x48CB402C, 0x9444, 0x42C6, {
 // heart on the 12 and 16 pixel ones) and registers the six styles with the font maker.
 // Registering again replaces them with identical ones, so every game start may call it.
 // Always 0: a style that cannot be registered (no font maker) is simply not there.
-GResult RegisterTextPresets();
+[[nodiscard]] GResult RegisterTextPresets();

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "bench/message_page.h"
+#include "bench/setup_status.h"
 #include "director/effects/glib_sc_layer.h"
 #include "imaging/glib_alpha_map.h"
 #include "kernels/kernel_library.h"
@@ -46,9 +47,9 @@ ref_ptr<IGBg> Figure(uint32_t colour) {
     return image;
 }
 
-ref_ptr<GLibScLayer> PictureLayer(IGBg* picture, float x, float y) {
+ref_ptr<GLibScLayer> PictureLayer(IGBg* picture, float x, float y, SetupStatus& setup) {
     ref_ptr<GLibSpriteBg> sprite(new GLibSpriteBg);
-    sprite->SetImage(picture);
+    setup.Check(sprite->SetImage(picture));
     sprite->SetPos(x, y);
     ref_ptr<GLibScLayer> layer(new GLibScLayer);
     layer->SetContent(sprite.Get(), 0);
@@ -62,23 +63,23 @@ struct PageScene {
         GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>);
         root->InitDrawTarget(GSize{kWidth, kHeight});
         background = Noise(kWidth, kHeight, 1);
-        backgroundLayer = PictureLayer(background.Get(), 0, 0);
+        backgroundLayer = PictureLayer(background.Get(), 0, 0, setup);
         root->AddChild(backgroundLayer.Get(), 0);
         const uint32_t colours[] = {0xFFC08040u, 0xFF4080C0u, 0xFF80C040u};
         for (int i = 0; i < 3; ++i) {
             figures[i] = Figure(colours[i]);
-            root->AddChild(PictureLayer(figures[i].Get(), 40.0f + 230.0f * float(i), 40.0f).Get(), 1 + i);
+            root->AddChild(PictureLayer(figures[i].Get(), 40.0f + 230.0f * float(i), 40.0f, setup).Get(), 1 + i);
         }
         ref_ptr<GLibSpriteBox> box(new GLibSpriteBox);
         box->SetPos(30, 140);
         box->SetSize(740, 420);
-        box->SetColor(0x80000000u);
+        setup.Check(box->SetColor(0x80000000u));
         root->AddChild(box.Get(), 100);
         text = ref_ptr<GLibTextSprite>(new GLibTextSprite);
         text->SetPos(50, 150);
         text->SetSize(700, 400);
         text->StoreDefaultAttrib();
-        text->AddText(bench_text::PageText().c_str());
+        setup.Check(text->AddText(bench_text::PageText().c_str()));
         text->ShowAll();
         root->AddChild(text.Get(), 101);
         for (int i = 0; i < 4; ++i) Frame(16);
@@ -89,6 +90,7 @@ struct PageScene {
         root->UpdateFrame();
     }
 
+    SetupStatus setup;
     bench_text::MessageFonts fonts;
     ref_ptr<GLibRootJob> root{new GLibRootJob};
     ref_ptr<IGBg> background;
@@ -100,6 +102,7 @@ struct PageScene {
 
 void BM_FullPageFrame(benchmark::State& state) {
     PageScene page;
+    if (page.setup.Failed(state)) return;
     GLibSprite* background = page.backgroundLayer->GetContent();
     for (auto _ : state) {
         // The background redrawn: everything on the screen is painted again.
@@ -113,6 +116,7 @@ BENCHMARK(BM_FullPageFrame)->Unit(benchmark::kMicrosecond);
 // its middle; the fader's capture and first frames are set up before the timing.
 void BM_RuleCrossFadeFrame(benchmark::State& state) {
     PageScene page;
+    if (page.setup.Failed(state)) return;
     ref_ptr<IGBg> rule(new GLibBg);
     rule->Create(kWidth, kHeight, 0, 0);
     for (int32_t y = 0; y < kHeight; ++y)

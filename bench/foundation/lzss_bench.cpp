@@ -70,7 +70,10 @@ void BM_LzssDecode(benchmark::State& state) {
     GLibLZSS codec;
     uint8_t* packed = nullptr;
     uint32_t packedSize = 0;
-    codec.Encode(src.data(), uint32_t(src.size()), &packed, &packedSize, true);
+    if (GFailed(codec.Encode(src.data(), uint32_t(src.size()), &packed, &packedSize, true))) {
+        state.SkipWithError("encode failed");
+        return;
+    }
     std::unique_ptr<uint8_t[]> owned(packed);
     std::vector<uint8_t> out(src.size());
     for (auto _ : state) {

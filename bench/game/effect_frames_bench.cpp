@@ -57,7 +57,7 @@ class TimedBotApp final : public AppClass {
 public:
     TimedBotApp(BotDriver& driver, std::vector<TimedStep>& steps) : driver_(driver), steps_(steps) {}
 
-    GResult Init() override {
+    [[nodiscard]] GResult Init() override {
         const GResult result = AppClass::Init();
         driver_.OnWindowMade();
         return result;

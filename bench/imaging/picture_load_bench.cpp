@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -35,7 +36,7 @@ void RegisterClasses(IGInterfaceMng* mng) {
     RegisterFoundationClasses(mng);
     mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>);
     mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-    RegisterPictureLoaders(mng);
+    if (GFailed(RegisterPictureLoaders(mng))) std::abort();
 }
 
 // A background as a game draws it: smooth colour fields, a few hard-edged shapes and a
@@ -67,12 +68,12 @@ struct Pictures {
         EncodePng(opaque.Get(), png);
         EncodeJpeg(opaque.Get(), 90, jpeg);
     }
-    // The picture as ".pgx" at a zstd level, made on first use.
+    // The picture as ".pgx" at a zstd level, made on first use; empty if it cannot be written.
     std::vector<uint8_t>& Pgx(int level) {
         std::vector<uint8_t>& bytes = pgx[level];
         if (bytes.empty()) {
             ref_ptr<GLibMemStream> stream(new GLibMemStream);
-            WritePgx(stream.Get(), opaque.Get(), nullptr, level);
+            if (GFailed(WritePgx(stream.Get(), opaque.Get(), nullptr, level))) return bytes;
             bytes.resize(stream->GetSize());
             stream->Seek(0);
             stream->Read(bytes.data(), uint32_t(bytes.size()));
@@ -95,6 +96,10 @@ void LoadWith(benchmark::State& state, const GLibGUID& loaderClass, std::vector<
         state.SkipWithError("no loader");
         return;
     }
+    if (bytes.empty()) {
+        state.SkipWithError("no file");
+        return;
+    }
     for (auto _ : state) {
         ref_ptr<IGStream> stream(new GLibMemStream(bytes.data(), uint32_t(bytes.size())));
         IGBg* image = nullptr;
@@ -112,8 +117,11 @@ void BM_LoadJpeg(benchmark::State& state) { LoadWith(state, kClassJpgLoader, Fil
 
 void BM_CacheHit(benchmark::State& state) {
     ref_ptr<IGBgMng> mng;
-    CreateInstance<IGBgMng>(kClassGLibBgMng, mng);
     std::vector<uint8_t>& bytes = Files().Pgx(pgx::kDefaultLevel);
+    if (GFailed(CreateInstance<IGBgMng>(kClassGLibBgMng, mng)) || bytes.empty()) {
+        state.SkipWithError("no manager or no file");
+        return;
+    }
     ref_ptr<IGStream> stream(new GLibMemStream(bytes.data(), uint32_t(bytes.size())));
     IGBg* first = nullptr;
     mng->LoadFromStream(stream.Get(), &first, "bench/scene.pgx", 5);

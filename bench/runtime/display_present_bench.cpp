@@ -39,8 +39,8 @@ public:
         mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
         mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>);
         mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);
-        CreateInstance(kClassGLibWindow, window_);
-        if (!window_ || GFailed(window_->Create("bench", GLibDisplayDx9::kOwnWindowStyle, 0, 0, 800, 600, nullptr))) {
+        if (GFailed(CreateInstance(kClassGLibWindow, window_)) ||
+            GFailed(window_->Create("bench", GLibDisplayDx9::kOwnWindowStyle, 0, 0, 800, 600, nullptr))) {
             why_ = "no window";
             return;
         }

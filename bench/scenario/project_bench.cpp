@@ -103,7 +103,7 @@ public:
         if (folder_.Path().empty()) std::abort();
         WriteProject(fs::path(folder_.Path()) / "scenario");
         fs::current_path(folder_.Path());
-        CreateInterfaceMng();
+        if (GFailed(CreateInterfaceMng())) std::abort();
         GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
         GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
         GetInterfaceMng()->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>);
@@ -113,7 +113,7 @@ public:
         });
     }
     ~ProjectFolder() {
-        DestroyInterfaceMng();
+        (void)DestroyInterfaceMng();  // infallible
         std::error_code error;
         fs::current_path(fs::path(folder_.Path()).parent_path(), error);
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/message_page.h"
+#include "bench/setup_status.h"
 #include "kernels/kernel_library.h"
 #include "runtime/glib_root_job.h"
 #include "scene/sprites/glib_sprite_box.h"
@@ -23,18 +24,18 @@ struct LongPage {
         root->InitDrawTarget(GSize{800, 600});
         // A window's backdrop under the text.
         backdrop->SetSize(800, 600);
-        backdrop->SetColor(0xFF202040u);
+        setup.Check(backdrop->SetColor(0xFF202040u));
         root->AddChild(backdrop.Get(), 0);
         for (int i = 0; i < kPages; ++i) text += bench_text::PageText();
         sprite = bench_text::NewMessageText();
         root->AddChild(sprite.Get(), 1);
-        Fill();
+        setup.Check(Fill());
     }
-    void Fill() {
-        sprite->Clear();
-        sprite->AddText(text.c_str());
+    [[nodiscard]] GResult Fill() {
+        const GResult filled = bench_text::ReplaceText(*sprite, text);
         Frame(0);
         Frame(16);
+        return filled;
     }
     void Frame(uint32_t ms) {
         now += ms;
@@ -42,6 +43,7 @@ struct LongPage {
         root->UpdateFrame();
     }
 
+    SetupStatus setup;
     bench_text::MessageFonts fonts;
     ref_ptr<GLibRootJob> root{new GLibRootJob};
     ref_ptr<GLibSpriteBox> backdrop{new GLibSpriteBox};
@@ -59,14 +61,16 @@ int32_t BodyCount(const GLibTextSprite& sprite) {
 // The first 500 frames (8 s of typing, some 250 characters); then the page starts again.
 void BM_LongPageTypingFrame(benchmark::State& state) {
     LongPage page;
+    if (page.setup.Failed(state)) return;
     int frames = 0;
     for (auto _ : state) {
         page.Frame(16);
         if (++frames == 500) {
             state.PauseTiming();
-            page.Fill();
+            page.setup.Check(page.Fill());
             frames = 0;
             state.ResumeTiming();
+            if (page.setup.Failed(state)) break;
         }
     }
     state.counters["characters"] = double(BodyCount(*page.sprite));
@@ -77,6 +81,7 @@ BENCHMARK(BM_LongPageTypingFrame)->Unit(benchmark::kMicrosecond);
 // (the backdrop changed under the text).
 void BM_LongPageStillFrame(benchmark::State& state) {
     LongPage page;
+    if (page.setup.Failed(state)) return;
     page.sprite->ShowAll();
     for (int i = 0; i < 4; ++i) page.Frame(16);
     const bool redraw = state.range(0) != 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/setup_status.h"
 #include "foundation/class_guids.h"
 #include "foundation/glib_factory.h"
 #include "foundation/glib_interface_mng.h"
@@ -40,7 +41,7 @@ struct Page {
         if (background) {
             backdrop = ref_ptr<GLibSpriteBg>(new GLibSpriteBg);
             picture = Image(800, 600, 0, 0xFF336699);
-            backdrop->SetImage(picture.Get());
+            setup.Check(backdrop->SetImage(picture.Get()));
             root->AddChild(backdrop.Get(), 0);
         }
         glyph = Image(16, 16, 1, 0x80FFFFFF);
@@ -48,7 +49,7 @@ struct Page {
         root->AddChild(text.Get(), 1);
         for (int i = 0; i < glyphs; ++i) {
             ref_ptr<GLibSpriteBg> sprite(new GLibSpriteBg);
-            sprite->SetImage(glyph.Get());
+            setup.Check(sprite->SetImage(glyph.Get()));
             sprite->SetPos(float(i % kColumns * kPitch), float(i / kColumns * kPitch));
             text->AddChild(sprite.Get(), i);
             glyphs_.push_back(sprite);
@@ -57,6 +58,7 @@ struct Page {
         root->UpdateFrame();
     }
 
+    SetupStatus setup;
     GLibInterfaceMng manager;
     ref_ptr<GLibRootJob> root;
     ref_ptr<GLibSprite> text;
@@ -68,6 +70,7 @@ struct Page {
 
 template <class Step>
 void Frames(benchmark::State& state, Page& page, Step step) {
+    if (page.setup.Failed(state)) return;
     const long before = AllocationCount();
     for (auto _ : state) {
         step();

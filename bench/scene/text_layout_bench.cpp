@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/message_page.h"
+#include "bench/setup_status.h"
 #include "kernels/kernel_library.h"
 #include "runtime/glib_root_job.h"
 #include "scene/text/glib_text_sprite.h"
@@ -24,18 +25,16 @@ struct Page {
         root->InitDrawTarget(GSize{800, 600});
         sprite = bench_text::NewMessageText();
         root->AddChild(sprite.Get(), 0);
-        Fill();
+        setup.Check(Fill());
     }
-    void Fill() {
-        sprite->Clear();
-        sprite->AddText(text.c_str());
-    }
+    [[nodiscard]] GResult Fill() { return bench_text::ReplaceText(*sprite, text); }
     void Frame(uint32_t ms) {
         now += ms;
         fonts.counter->Reset(now);
         root->UpdateFrame();
     }
 
+    SetupStatus setup;
     MessageFonts fonts;
     ref_ptr<GLibRootJob> root{new GLibRootJob};
     ref_ptr<GLibTextSprite> sprite;
@@ -52,16 +51,18 @@ int32_t BodyCount(const GLibTextSprite& sprite) {
 // With the page's glyphs in the glyph cache, as for every page after the first few.
 void BM_AppendPage(benchmark::State& state) {
     Page page;
+    if (page.setup.Failed(state)) return;
     page.Frame(0);
     page.Frame(16);
-    for (auto _ : state) page.Fill();
+    for (auto _ : state) (void)page.Fill();  // timed
     state.counters["characters"] = double(BodyCount(*page.sprite));
 }
 BENCHMARK(BM_AppendPage)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutPage(benchmark::State& state) {
     Page page;
-    for (auto _ : state) page.sprite->Layout();
+    if (page.setup.Failed(state)) return;
+    for (auto _ : state) (void)page.sprite->Layout();  // timed
     state.counters["characters"] = double(BodyCount(*page.sprite));
     state.counters["lines"] = double(page.sprite->GetLines().size());
 }
@@ -70,6 +71,7 @@ BENCHMARK(BM_LayoutPage)->Unit(benchmark::kMicrosecond);
 // Frames of 16 ms while the page types itself; a page fully shown starts again.
 void BM_RevealFrame(benchmark::State& state) {
     Page page;
+    if (page.setup.Failed(state)) return;
     page.Frame(0);
     page.Frame(16);
     int64_t pages = 0;
@@ -77,10 +79,11 @@ void BM_RevealFrame(benchmark::State& state) {
         page.Frame(16);
         if (page.sprite->IsAllShown()) {
             state.PauseTiming();
-            page.Fill();
+            page.setup.Check(page.Fill());
             page.Frame(16);
             ++pages;
             state.ResumeTiming();
+            if (page.setup.Failed(state)) break;
         }
     }
     state.counters["pages"] = double(pages);

@@ -41,7 +41,7 @@ bool SplitParamList(const char* text, std::vector<std::string>& out) {
     out.clear();
     GLibTextScanner scan(text ? text : "");
     for (;;) {
-        scan.SkipSpaces();
+        (void)scan.SkipSpaces();  // best-effort
         if (scan.Match("\"", true)) {
             std::string element;
             if (scan.ReadUntil("\"", element, true) != 0) return false;

@@ -42,7 +42,7 @@ class NameTagExpander {
 public:
     NameTagExpander(const PlainTextSink& sink, const NameSubstitution& names) : sink_(sink), names_(names) {}
 
-    GResult Run(const std::string& text);
+    [[nodiscard]] GResult Run(const std::string& text);
 
 private:
     void Give(const std::string& piece) {
@@ -63,9 +63,9 @@ private:
         Give(held_);
         held_.clear();
     }
-    GResult Escape(GLibTextScanner& scan);
-    GResult Span(GLibTextScanner& scan);
-    GResult Emphasis(GLibTextScanner& scan);
+    [[nodiscard]] GResult Escape(GLibTextScanner& scan);
+    [[nodiscard]] GResult Span(GLibTextScanner& scan);
+    [[nodiscard]] GResult Emphasis(GLibTextScanner& scan);
     void NamePattern(const std::string& pattern);
     void Character(GLibTextScanner& scan);
 
@@ -205,14 +205,17 @@ void ReplaceFaceMarks(std::string& text) {
     text = std::move(out);
 }
 
-GResult ExpandNameTags(const PlainTextSink& sink, const char* text, const NameSubstitution& names) {
+[[nodiscard]] GResult ExpandNameTags(const PlainTextSink& sink, const char* text, const NameSubstitution& names) {
     std::string resolved = text ? text : "";
     ReplaceFaceMarks(resolved);
     return NameTagExpander(sink, names).Run(resolved);
 }
 
-GResult ExpandNameTags(GLibTextSprite* sprite, const char* text, IGScPlayer* player) {
+[[nodiscard]] GResult ExpandNameTags(GLibTextSprite* sprite, const char* text, IGScPlayer* player) {
     const NameSubstitution names = ReadNameSubstitution(player ? player->GetLocalCDB() : nullptr);
-    return ExpandNameTags([sprite](const std::string& piece, const char* ruby) { sprite->AddPlainText(piece.c_str(), ruby); },
-                          text, names);
+    return ExpandNameTags(
+        [sprite](const std::string& piece, const char* ruby) {
+            (void)sprite->AddPlainText(piece.c_str(), ruby);  // infallible
+        },
+        text, names);
 }

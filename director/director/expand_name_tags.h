@@ -35,7 +35,7 @@ using PlainTextSink = std::function<void(const std::string& text, const char* ru
 // name that contains the default one never compounds, and an empty default name is never
 // looked for. kGFail for a trailing backslash or an unclosed span; what was resolved
 // before it has been given.
-GResult ExpandNameTags(const PlainTextSink& sink, const char* text, const NameSubstitution& names);
+[[nodiscard]] GResult ExpandNameTags(const PlainTextSink& sink, const char* text, const NameSubstitution& names);
 // The same into a text sprite, with the names from the player's local tree (none without
 // a player); the sprite's own tags are never interpreted.
-GResult ExpandNameTags(GLibTextSprite* sprite, const char* text, IGScPlayer* player);
+[[nodiscard]] GResult ExpandNameTags(GLibTextSprite* sprite, const char* text, IGScPlayer* player);

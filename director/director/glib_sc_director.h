@@ -45,33 +45,33 @@ public:
     ~GLibScDirector() override;
 
     // The run of the story: Start, the player's Run (Init ... Term), Stop.
-    virtual GResult Start();
-    virtual GResult Stop();
+    [[nodiscard]] virtual GResult Start();
+    [[nodiscard]] virtual GResult Stop();
     virtual bool IsRunning() { return running_; }
     virtual GLibSprite* GetSprite() { return root_.Get(); }
 
-    GResult Init(IGScPlayer* player) override;
-    GResult Term() override;
-    GResult WriteSaveInfo(IGCDBNode* info) override;
+    [[nodiscard]] GResult Init(IGScPlayer* player) override;
+    [[nodiscard]] GResult Term() override;
+    [[nodiscard]] GResult WriteSaveInfo(IGCDBNode* info) override;
     GLIB_SC_SEQ_RESULT ShowPage() override;
-    GResult OnEnterLabel(const char* key) override;
+    [[nodiscard]] GResult OnEnterLabel(const char* key) override;
     GLIB_SC_SEQ_RESULT OpenMenuWindow(IGCDBNode* menu) override;
     // The game handles its own "$" commands here; this base goes on.
     GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
     bool IsGameCommand(const char*) override { return false; }
-    GResult RefreshTextWindow() override;
+    [[nodiscard]] GResult RefreshTextWindow() override;
     // The history screen over the frozen picture; returns when the player closes it. An
     // empty history opens nothing.
-    GResult ShowHistory(IGCDBNode* history, int32_t reserved) override;
+    [[nodiscard]] GResult ShowHistory(IGCDBNode* history, int32_t reserved) override;
 
     // Shows a stored page at once: the plane without a previous page and without fade.
-    virtual GResult RestorePlane(IGCDBNode* page);
+    [[nodiscard]] virtual GResult RestorePlane(IGCDBNode* page);
     virtual GLibScTextWindow* GetTextWindow() { return textWindow_.Get(); }
     virtual GLibScMenuWindow* GetMenuWindow() { return menuWindow_.Get(); }
 
     // Named layers, kept in byte-wise name order.
-    virtual GResult CreateLayer(const char* name, int32_t priority);
-    virtual GResult RemoveLayer(const char* name);
+    [[nodiscard]] virtual GResult CreateLayer(const char* name, int32_t priority);
+    [[nodiscard]] virtual GResult RemoveLayer(const char* name);
     // "st" followed by a number names the layer of the stand in that slot.
     virtual GLibScLayer* FindLayer(const char* name);
     virtual int32_t GetLayerCount() { return int32_t(layers_.size()); }
@@ -80,20 +80,20 @@ public:
 
     virtual void EndPageWait() { endWait_ = true; }
     // The text style of the game's windows; every game supplies its own.
-    virtual GResult BuildTextStyle() = 0;
+    [[nodiscard]] virtual GResult BuildTextStyle() = 0;
 
     // The band animation of the close-up mode while a scene transition runs.
-    virtual GResult ZoomPlane(IGCDBNode* page, IGCDBNode* prev);
+    [[nodiscard]] virtual GResult ZoomPlane(IGCDBNode* page, IGCDBNode* prev);
     // Starts (or runs) the transition between the captured screen and the new plane.
-    virtual GResult SceneTransition(IGCDBNode* page, uint32_t mask);
+    [[nodiscard]] virtual GResult SceneTransition(IGCDBNode* page, uint32_t mask);
     // Starts the page's effect line; blocking commands run frame steps inside the call.
-    virtual GResult StartPageEffects(IGCDBNode* page);
+    [[nodiscard]] virtual GResult StartPageEffects(IGCDBNode* page);
     // Runs (or with checkOnly only checks) one effect line of a page.
-    virtual GResult ExecEffectLine(IGCDBNode* node, IGCDBNode* page, bool checkOnly);
+    [[nodiscard]] virtual GResult ExecEffectLine(IGCDBNode* node, IGCDBNode* page, bool checkOnly);
     // A new effect for a continual effect node; empty for a command without one.
     virtual ref_ptr<GLibScEffect> CreateEffect(IGCDBNode* node);
     // Checks a page without showing it; every finding goes to the player's script error log.
-    GResult CheckPage(IGScPlayer* player, IGCDBNode* page, IGStream* stream) override;
+    [[nodiscard]] GResult CheckPage(IGScPlayer* player, IGCDBNode* page, IGStream* stream) override;
 
     virtual ref_ptr<GLibSprite> CreateBgSprite(int32_t number, int32_t blur);
     virtual ref_ptr<GLibSprite> CreateCgSprite(int32_t number, bool markSeen, const char* postfix);
@@ -101,8 +101,8 @@ public:
     virtual ref_ptr<GLibSprite> CreateStandSprite(const char* name, const char* cloth, int32_t face, bool large);
 
     // The named layers every page uses.
-    virtual GResult OnStart();
-    virtual GResult OnStop();
+    [[nodiscard]] virtual GResult OnStart();
+    [[nodiscard]] virtual GResult OnStop();
 
     // Request handlers, reached through the player by name.
     virtual GLIB_SC_SEQ_RESULT OnWinHide(const char* name, const char* param, IGScPlayer* player);
@@ -119,9 +119,9 @@ public:
     virtual GLIB_SC_SEQ_RESULT OnLoadTest(const char* name, const char* param, IGScPlayer* player);
 
     // The window is added under the root sprite; null drops the previous one.
-    GResult SetTextWindow(GLibScTextWindow* window);
+    [[nodiscard]] GResult SetTextWindow(GLibScTextWindow* window);
     // Kept out of the tree until a menu opens; null drops the previous one.
-    GResult SetMenuWindow(GLibScMenuWindow* window);
+    [[nodiscard]] GResult SetMenuWindow(GLibScMenuWindow* window);
     void SetStandMng(GLibStandMng* stands);
     GLibStandMng* GetStandMng() { return standMng_.Get(); }
     GLibScMusicMng* GetMusicMng() { return musicMng_.Get(); }
@@ -139,7 +139,7 @@ public:
     bool IsAnyLayerFading();
     void FinishLayerFades();
     // Null removes (and detaches) what is registered under the name.
-    GResult RegisterLayer(const char* name, GLibScLayer* layer, int32_t priority);
+    [[nodiscard]] GResult RegisterLayer(const char* name, GLibScLayer* layer, int32_t priority);
 
     ref_ptr<IGBg> LoadBgPicture(int32_t number);
     ref_ptr<IGBg> LoadCgPicture(int32_t number, bool markSeen, const char* postfix);
@@ -149,7 +149,7 @@ public:
     // Makes the layers and stands show the page; each change fades over fadeMs.
     uint32_t BuildPlane(IGCDBNode* page, IGCDBNode* prev, int32_t fadeMs);
     // The page's music against the previous page's.
-    GResult UpdatePageMusic(IGCDBNode* page, IGCDBNode* prev);
+    [[nodiscard]] GResult UpdatePageMusic(IGCDBNode* page, IGCDBNode* prev);
     // Waits until the shown page is done: 1 go on, 2 end the run.
     // A pending request lowers a raised text window for good.
     GLIB_SC_SEQ_RESULT WaitPage(const std::string& text, TextWindowRaise& raise);

@@ -21,7 +21,7 @@ GResult GLibScDirector::CreateLayer(const char* name, int32_t priority) {
 }
 
 GResult GLibScDirector::RemoveLayer(const char* name) {
-    if (FindLayer(name)) RegisterLayer(name, nullptr, 0);
+    if (FindLayer(name)) (void)RegisterLayer(name, nullptr, 0);  // infallible
     return kGOk;
 }
 

@@ -51,7 +51,7 @@ GLIB_SC_SEQ_RESULT GLibScDirector::ShowPage() {
         if (std::uncaught_exceptions() > exceptions) StopSceneFader();
     });
     ChangePlane(page, prev, hide, raise);
-    UpdatePageMusic(page, prev);
+    (void)UpdatePageMusic(page, prev);  // infallible
 
     const int32_t skip = GetEffectiveSkipLevel();
     const std::string voices = FindCDBString(page, "text/voice");

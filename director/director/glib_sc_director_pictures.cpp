@@ -69,7 +69,7 @@ ref_ptr<IGBg> GLibScDirector::LoadCgPicture(int32_t number, bool markSeen, const
 
 ref_ptr<GLibSprite> GLibScDirector::CreateCgSprite(int32_t number, bool markSeen, const char* postfix) {
     const ref_ptr<GLibSpriteBg> sprite = NewSpriteBg();
-    if (const ref_ptr<IGBg> picture = LoadCgPicture(number, markSeen, postfix)) sprite->SetImage(picture.Get());
+    if (const ref_ptr<IGBg> picture = LoadCgPicture(number, markSeen, postfix)) (void)sprite->SetImage(picture.Get());  // infallible
     return ref_ptr<GLibSprite>(sprite.Get());
 }
 
@@ -78,7 +78,7 @@ ref_ptr<GLibSprite> GLibScDirector::CreateBgSprite(int32_t number, int32_t blur)
     const ref_ptr<IGBg> picture = LoadBgPicture(number);
     if (!picture) return ref_ptr<GLibSprite>(sprite.Get());
     if (blur == 0) {
-        sprite->SetImage(picture.Get());
+        (void)sprite->SetImage(picture.Get());  // infallible
         return ref_ptr<GLibSprite>(sprite.Get());
     }
     // The blur level only tells cache entries apart.
@@ -91,7 +91,7 @@ ref_ptr<GLibSprite> GLibScDirector::CreateBgSprite(int32_t number, int32_t blur)
         blurred = BlurBackground(picture.Get());
         if (blurred && images) images->AddToCache(cacheName.c_str(), blurred.Get(), kPictureCacheFlag);
     }
-    sprite->SetImage(blurred ? blurred.Get() : picture.Get());
+    (void)sprite->SetImage(blurred ? blurred.Get() : picture.Get());  // infallible
     return ref_ptr<GLibSprite>(sprite.Get());
 }
 
@@ -115,11 +115,11 @@ ref_ptr<GLibSprite> GLibScDirector::CreateStandSprite(const char* name, const ch
         ReportError(kMsgStxOpenFailed, path.c_str());
         return {};
     }
-    sprite->SetFile(file.Get());
+    (void)sprite->SetFile(file.Get());  // infallible
     std::string clothName = cloth;
     if (clothName == "default" && entry->FindData("default_cloth")) clothName = FindCDBString(entry, "default_cloth");
     const std::string faceKey = key + "/face_map/" + clothName + "/" + std::to_string(face);
     if (IGCDBDataLong* mapped = IGCDBNode::FindLongData(table, faceKey.c_str()))
-        sprite->STX_SetStand(clothName.c_str(), mapped->GetValue());
+        (void)sprite->STX_SetStand(clothName.c_str(), mapped->GetValue());  // infallible
     return ref_ptr<GLibSprite>(sprite.Get());
 }

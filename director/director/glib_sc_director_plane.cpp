@@ -55,17 +55,17 @@ bool PlacePicture(GLibSprite* sprite, const PlaneInfo& info, float defaultZoom) 
         sprite->SetCenter(size.width / 2, size.height / 2, 0);
         GLibSpriteMatrix* matrix = sprite->GetSpriteMatrix();
         matrix->SetScale(float(scaleX), float(scaleY));
-        matrix->Apply(sprite);
+        (void)matrix->Apply(sprite);  // infallible
         return true;
     }
     ref_ptr<IGBg> picture;
-    pictureSprite->GetImage(&picture, nullptr);
+    (void)pictureSprite->GetImage(&picture, nullptr);  // best-effort
     const ref_ptr<IGBg> placed = CreateBg(size.width, size.height, 0, 0);
     if (!picture || !placed) return false;
     const GSize scaled{int32_t(size.width * scaleX), int32_t(size.height * scaleY)};
     placed->Blt(picture.Get(), kCentreX + info.x - scaled.width / 2, kCentreY + info.y - scaled.height / 2, 255,
                 nullptr, &scaled, nullptr, kBgBltSmooth);
-    pictureSprite->SetImage(placed.Get());
+    (void)pictureSprite->SetImage(placed.Get());  // infallible
     return true;
 }
 
@@ -211,12 +211,12 @@ uint32_t GLibScDirector::BuildOverlay(IGCDBNode* page, IGCDBNode* prev, int32_t 
         sprite->SetSize(kScreenWidth, kScreenHeight);
     } else if (overlay == "#obi") {
         const ref_ptr<GLibSpriteBg> band = NewSpriteBg();
-        if (const ref_ptr<IGBg> picture = MakeBandPicture()) band->SetImage(picture.Get());
+        if (const ref_ptr<IGBg> picture = MakeBandPicture()) (void)band->SetImage(picture.Get());  // infallible
         sprite = ref_ptr<GLibSprite>(band.Get());
     } else {
         const OverlayPicture parsed = ParseOverlayPicture(overlay);
         const ref_ptr<GLibSpriteBg> picture = NewSpriteBg();
-        if (const ref_ptr<IGBg> image = LoadBg(("pic/" + parsed.name).c_str(), 5)) picture->SetImage(image.Get());
+        if (const ref_ptr<IGBg> image = LoadBg(("pic/" + parsed.name).c_str(), 5)) (void)picture->SetImage(image.Get());  // infallible
         picture->SetCenterMode(0x22);
         const GVector3 centre = picture->UpdateCenter();
         picture->SetPos(float(int32_t(kCentreX + parsed.x - centre.x)), float(int32_t(kCentreY + parsed.y - centre.y)));

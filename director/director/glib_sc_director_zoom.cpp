@@ -23,7 +23,7 @@ constexpr int32_t kWaitingBandKey = 82;
 ref_ptr<GLibSpriteBox> SlidingBand(GLibRootJob* root) {
     ref_ptr<GLibSpriteBox> band(new GLibSpriteBox);
     band->SetSize(800, kBandHeight);
-    band->SetColor(0xFF000000);
+    (void)band->SetColor(0xFF000000);  // infallible
     band->SetPos(0, 600, 0);
     root->AddChild(band.Get(), kSlidingBandKey);
     return band;
@@ -48,7 +48,7 @@ GResult GLibScDirector::ZoomPlane(IGCDBNode* page, IGCDBNode* prev) {
         if (band->GetParent() == root.Get()) band->Detach();
     });
     if (zoom != 0) {
-        if (const ref_ptr<IGBg> picture = MakeBandPicture()) band->SetImage(picture.Get());
+        if (const ref_ptr<IGBg> picture = MakeBandPicture()) (void)band->SetImage(picture.Get());  // infallible
         root->AddChild(band.Get(), kWaitingBandKey);
     } else {
         SetLayerContent("ov", nullptr, 0);

@@ -15,7 +15,7 @@ public:
     GLibScWindow();
 
     // Starts a command; one still running is reported and replaced. Returns 0.
-    virtual GResult SetCommand(const char* name);
+    [[nodiscard]] virtual GResult SetCommand(const char* name);
     virtual const std::string& GetCommand() { return command_; }
     virtual bool IsBusy() { return !command_.empty(); }
     // Starts a command and runs frame steps until the window has ended it.
@@ -58,7 +58,7 @@ public:
 // the item's id as the node's long "result/id".
 class GLibScMenuWindow : public GLibScWindow {
 public:
-    virtual GResult SetMenu(IGCDBNode* menu) = 0;
+    [[nodiscard]] virtual GResult SetMenu(IGCDBNode* menu) = 0;
     virtual bool IsDecided() = 0;
 
 protected:

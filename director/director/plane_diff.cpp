@@ -58,7 +58,7 @@ OverlayPicture ParseOverlayPicture(const std::string& text) {
     for (int32_t* field : fields) {
         if (scan.IsEnd()) break;
         scan.Next();  // the comma
-        scan.SkipSpaces();
+        (void)scan.SkipSpaces();  // best-effort
         *field = DecimalField(Field(scan));
     }
     overlay.alpha = std::clamp(overlay.alpha, 0, 255);

@@ -53,7 +53,7 @@ void ScEffectLine::CheckPageEffects(IGCDBNode* page) {
 
 void ScEffectLine::RunLines(IGCDBNode* page, IGCDBNode* current, bool checkOnly) {
     for (const ref_ptr<IGCDBNode>& line : HeldChildren(page->GetOrCreateNode("effect/line")))
-        ExecEffectLine(line.Get(), current, checkOnly);
+        (void)ExecEffectLine(line.Get(), current, checkOnly);  // best-effort
 }
 
 void ScEffectLine::ReconcileContinualEffects(IGCDBNode* page) {

@@ -22,17 +22,17 @@ public:
 
     // Runs the page's effect lines, then starts, refreshes and stops continual effects so
     // that exactly those the page lists run. Returns 0.
-    GResult StartPageEffects(IGCDBNode* page);
+    [[nodiscard]] GResult StartPageEffects(IGCDBNode* page);
     // Checks every effect line of the page without running any.
     void CheckPageEffects(IGCDBNode* page);
     // Checks one effect line's parameters (reporting each problem as a script error) and,
     // unless checkOnly, runs it. kGFail for a missing required parameter or a bad "s_fade"
     // parameter text; 0 otherwise, also for an unknown command.
-    GResult ExecEffectLine(IGCDBNode* node, IGCDBNode* page, bool checkOnly);
+    [[nodiscard]] GResult ExecEffectLine(IGCDBNode* node, IGCDBNode* page, bool checkOnly);
 
     // The parsers of effect-line parameters, reporting a malformed text as a script error.
-    GResult ParseParamPairs(const char* text, ParamTable& out);
-    GResult ParseParamList(const char* text, std::vector<std::string>& out);
+    [[nodiscard]] GResult ParseParamPairs(const char* text, ParamTable& out);
+    [[nodiscard]] GResult ParseParamList(const char* text, std::vector<std::string>& out);
 
     // The running continual effect of that name, or null.
     GLibScEffect* FindContinualEffect(const std::string& name) const;
@@ -53,11 +53,11 @@ private:
     void ReconcileContinualEffects(IGCDBNode* page);
     void StartContinualEffect(IGCDBNode* node, IGCDBNode* page);
 
-    GResult RunCommand(const EffectCommandRule& rule, IGCDBNode* node, ParamTable& params, IGCDBNode* page);
+    [[nodiscard]] GResult RunCommand(const EffectCommandRule& rule, IGCDBNode* node, ParamTable& params, IGCDBNode* page);
     void PlayOneShot(const ParamTable& params);
     void StopSound(const ParamTable& params);
     void RunBlockingShake(IGCDBNode* node, IGCDBNode* page);
-    GResult SetSceneFade(ParamTable& params, IGCDBNode* page);
+    [[nodiscard]] GResult SetSceneFade(ParamTable& params, IGCDBNode* page);
     void TimedWait(const ParamTable& params);
     void RunMacro(const ParamTable& params);
 

@@ -15,7 +15,7 @@ public:
 
     Effect_Se();
 
-    GResult Setup(IGCDBNode* node, IGCDBNode* page) override;
+    [[nodiscard]] GResult Setup(IGCDBNode* node, IGCDBNode* page) override;
     void OnAttach() override;
     void Process() override;
     void Terminate() override;

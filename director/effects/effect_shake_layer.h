@@ -19,7 +19,7 @@ public:
     // The time of a blocking shake that gives none.
     static constexpr int32_t kDefaultBlockingMs = 1000;
 
-    GResult Setup(IGCDBNode* node, IGCDBNode* page) override;
+    [[nodiscard]] GResult Setup(IGCDBNode* node, IGCDBNode* page) override;
     void Process() override;
     void Terminate() override;
 

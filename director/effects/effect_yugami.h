@@ -18,7 +18,7 @@ public:
 
     Effect_Yugami();
 
-    GResult Setup(IGCDBNode* node, IGCDBNode* page) override;
+    [[nodiscard]] GResult Setup(IGCDBNode* node, IGCDBNode* page) override;
     void Process() override;
     void Terminate() override;
 

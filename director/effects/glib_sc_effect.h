@@ -12,8 +12,8 @@ class ScEffectHost;
 class GLibScEffect : public GLibJob {
 public:
     // The command word it runs for and the director it reports to (not owned). Returns 0.
-    virtual GResult Bind(const char* name, ScEffectHost* host);
-    virtual GResult Setup(IGCDBNode* node, IGCDBNode* page) = 0;
+    [[nodiscard]] virtual GResult Bind(const char* name, ScEffectHost* host);
+    [[nodiscard]] virtual GResult Setup(IGCDBNode* node, IGCDBNode* page) = 0;
 
     const std::string& GetBoundName() const { return boundName_; }
 

@@ -50,7 +50,7 @@ GResult GLibScLayer::SetPlacement(const PlaneInfo* placement) {
     if (placement_.zoomX != PlaneInfo::kZoomOne || placement_.zoomY != PlaneInfo::kZoomOne) {
         GLibSpriteMatrix* matrix = content_->GetSpriteMatrix();
         matrix->SetScale(float(placement_.zoomX) / PlaneInfo::kZoomOne, float(placement_.zoomY) / PlaneInfo::kZoomOne);
-        matrix->Apply(content_.Get());
+        (void)matrix->Apply(content_.Get());  // infallible
     }
     return kGOk;
 }

@@ -18,14 +18,14 @@ public:
 
     // Shows the sprite (null: nothing) at once for time 0, else by a cross-fade of that
     // many milliseconds. A running fade is finished first. Returns 0.
-    virtual GResult SetContent(GLibSprite* sprite, int32_t timeMs);
+    [[nodiscard]] virtual GResult SetContent(GLibSprite* sprite, int32_t timeMs);
     // Ends a running cross-fade at once: the old content leaves, the new one is shown at
     // its full alpha. Returns 0.
-    virtual GResult FinishFade();
+    [[nodiscard]] virtual GResult FinishFade();
     virtual bool IsFading();
     // Keeps the placement and applies it to the content (not to a sprite fading in). A
     // zoom of 100 percent on both axes leaves the content's transform as it was. Returns 0.
-    virtual GResult SetPlacement(const PlaneInfo* placement);
+    [[nodiscard]] virtual GResult SetPlacement(const PlaneInfo* placement);
 
     GLibSprite* GetContent() const { return content_.Get(); }
     GLibSprite* GetIncoming() const { return incoming_.Get(); }

@@ -7,7 +7,7 @@
 
 GLibScSepiaSprite::GLibScSepiaSprite(IGBg* palette) {
     SetFlags(kJobSprite | kJobDrawable);
-    SetPalette(palette);
+    (void)SetPalette(palette);  // infallible
 }
 
 GResult GLibScSepiaSprite::SetPalette(IGBg* palette) {

@@ -17,7 +17,7 @@ public:
 
     // Rebuilds the table from the palette (null: grey only); the area is redrawn with it
     // at the next frame. Returns 0.
-    virtual GResult SetPalette(IGBg* palette);
+    [[nodiscard]] virtual GResult SetPalette(IGBg* palette);
 
     // Also a change once after a new palette.
     bool ComposeWorld(const GLibDrawState* parent, IGDrawTarget* target) override;

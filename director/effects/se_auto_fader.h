@@ -13,7 +13,7 @@ public:
     enum Mode : int32_t { kUnmute = 0, kMute = 1, kNone = 2 };
     static constexpr int32_t kRampMs = 1000;
 
-    GResult Setup(IGCDBNode* node, IGCDBNode* page) override;
+    [[nodiscard]] GResult Setup(IGCDBNode* node, IGCDBNode* page) override;
     void Process() override;
     void Terminate() override;
 

@@ -55,15 +55,15 @@ HisotryTextJob::HisotryTextJob(IGScPlayer* player, IGCDBNode* history)
 
     base_ = NewSpriteBg();
     if (base_) {
-        base_->SetImage(base.Get());
-        AddChild(base_.Get(), kBaseKey);
+        (void)base_->SetImage(base.Get());  // infallible
+        (void)AddChild(base_.Get(), kBaseKey);  // infallible
     }
 
     highlight_ = ref_ptr<HistorySelectSpriteParts>(new HistorySelectSpriteParts);
     highlight_->SetSize(kHighlightSize, kHighlightSize);
     highlightButton_ = ref_ptr<GLibBasicButton>(new GLibBasicButton(highlight_.Get(), kButtonMomentary, false));
     highlightButton_->SetClipRect(&textArea_);
-    AddChild(highlightButton_.Get(), kHighlightKey);
+    (void)AddChild(highlightButton_.Get(), kHighlightKey);  // infallible
 
     up_ = AddButton(base.Get(), "history_btn_up.pgx", "%up");
     down_ = AddButton(base.Get(), "history_btn_down.pgx", "%down");
@@ -111,12 +111,12 @@ ref_ptr<GLibTextSprite> HisotryTextJob::CreateEntrySprite(const HistoryEntry& en
     sprite->SetSize(textArea_.Width(), 1);
     sprite->SetMargin(10, 10, 5, 5);
     if (!entry.name.empty()) {
-        sprite->AddText(entry.name.c_str());
-        sprite->AddLineBreak();
+        (void)sprite->AddText(entry.name.c_str());  // best-effort
+        (void)sprite->AddLineBreak();  // infallible
     }
-    sprite->AddText(entry.text.c_str());
+    (void)sprite->AddText(entry.text.c_str());  // best-effort
     // Typeset at once: its height places it before its first frame.
-    sprite->Layout();
+    (void)sprite->Layout();  // best-effort
     return sprite;
 }
 

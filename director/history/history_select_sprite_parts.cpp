@@ -4,7 +4,7 @@
 #include "imaging/nine_slice_bg.h"
 
 HistorySelectSpriteParts::HistorySelectSpriteParts() : picture_(NewSpriteBg()) {
-    if (picture_) AddChild(picture_.Get(), 0);
+    if (picture_) (void)AddChild(picture_.Get(), 0);  // infallible
 }
 
 void HistorySelectSpriteParts::Process() {
@@ -15,5 +15,5 @@ void HistorySelectSpriteParts::Process() {
     const ref_ptr<IGBg> source = LoadBg("pic/parts/history/history_select.pgx", 5);
     // A missing picture, or a size of nothing, shows no highlight.
     const ref_ptr<IGBg> stretched = source ? CreateBgFromInfo(source.Get(), nullptr, size.width, size.height) : ref_ptr<IGBg>();
-    picture_->SetImage(stretched.Get());
+    (void)picture_->SetImage(stretched.Get());  // infallible
 }

@@ -246,7 +246,7 @@ void GLibStandMng::StartMoves() {
                 Place(stand, end, kind == kStandLeave ? 0 : 255);
             }
             const int32_t ms = fadeMode_ == kStandFadeHistory ? kHistoryMoveMs : kMoveMs;
-            MoveStand(stand.name.c_str(), points.c_str(), std::to_string(ms).c_str(), 1, kind);
+            (void)MoveStand(stand.name.c_str(), points.c_str(), std::to_string(ms).c_str(), 1, kind);  // infallible
         }
         if (!(start == end)) OnStandNotify(stand.name.c_str());
     }

@@ -60,7 +60,7 @@ public:
     // 0, 0. A move for a name that has no stand, or whose points give no position at all,
     // is refused (kGFail) and leaves a running move of that stand alone, so that nothing
     // waits for a move that can never run.
-    GResult MoveStand(const char* name, const char* points, const char* time, int32_t level, int32_t kind);
+    [[nodiscard]] GResult MoveStand(const char* name, const char* points, const char* time, int32_t level, int32_t kind);
     void FinishMoves(int32_t level);
     bool IsMoving() const { return !moves_.empty(); }
 

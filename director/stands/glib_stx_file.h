@@ -36,22 +36,23 @@ struct StandState {
 class GLibStxFile : public GLibUnknown<IUnknown> {
 public:
     // Opens the file through the stream manager (folders and mounted archives).
-    GResult Open(const char* path);
-    GResult Load(IGStream* stream);
+    [[nodiscard]] GResult Open(const char* path);
+    [[nodiscard]] GResult Load(IGStream* stream);
     // The picture and rectangle of a layer, each as far as the layer gives it (a picture
     // that cannot be decoded becomes none); kGFail, both untouched, when the picture's
     // entry is not in the archive.
-    GResult LoadBg(const char* layer, int32_t index, ref_ptr<IGBg>& picture, GRect& rect);
+    [[nodiscard]] GResult LoadBg(const char* layer, int32_t index, ref_ptr<IGBg>& picture, GRect& rect);
     // The "option" text of the layer's first entry, or empty.
     std::string GetLayerOption(const char* layer);
     // Composes the combination into out; out stays untouched on failure.
-    GResult GetData(const char* cloth, int32_t face, StandState& out);
+    [[nodiscard]] GResult GetData(const char* cloth, int32_t face, StandState& out);
 
     bool IsLoaded() const { return bool(info_); }
     const GRect& GetStandRect() const { return standRect_; }
+    const std::string& GetPath() const { return path_; }
 
 private:
-    GResult LoadFrames(int32_t base, int32_t face, StandState& state);
+    [[nodiscard]] GResult LoadFrames(int32_t base, int32_t face, StandState& state);
     // The layer's picture from its archive entry, through the image manager's cache when
     // the file was opened by path; none when it cannot be decoded.
     ref_ptr<IGBg> LoadLayerPicture(IGStream* entry, const char* layer);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "foundation/error_report.h"
+
 GLibStxSprite::GLibStxSprite(BlinkRandom random) : random_(std::move(random)) {}
 
 GResult GLibStxSprite::SetFile(GLibStxFile* file) {
@@ -14,12 +16,16 @@ GResult GLibStxSprite::SetFile(GLibStxFile* file) {
 }
 
 GResult GLibStxSprite::STX_SetStand(const char* cloth, int32_t face) {
-    if (file_) file_->GetData(cloth, face, state_);
+    // A combination the file lacks keeps the previous look; the log tells the author why.
+    if (file_ && GFailed(file_->GetData(cloth, face, state_)))
+        GetSystemLog().Print("stand: %s has no picture for cloth %s, face %d",
+                             file_->GetPath().empty() ? "a stand file" : file_->GetPath().c_str(), cloth ? cloth : "",
+                             int(face));
     // The previous body sprite is held by nobody but this sprite now, so it leaves the
     // tree at the next update.
     body_ = NewSpriteBg();
     if (body_) {
-        body_->SetImage(state_.body.Get());
+        (void)body_->SetImage(state_.body.Get());  // infallible
         body_->SetPos(float(state_.baseRect.left), float(state_.baseRect.top));
         AddChild(body_.Get(), 0);
     }
@@ -38,7 +44,7 @@ void GLibStxSprite::Process() {
         }
         const int32_t index = BlinkFrameAt(schedule_, blinkTimer_.GetTime());
         const StandFrame& frame = frames[size_t(index) % frames.size()];
-        face_->SetImage(frame.picture.Get());
+        (void)face_->SetImage(frame.picture.Get());  // infallible
         face_->SetPos(float(frame.rect.left), float(frame.rect.top));
     } else if (face_) {
         face_->Detach();

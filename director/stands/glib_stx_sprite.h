@@ -18,9 +18,9 @@ public:
 
     // kGFail for a file that did not load; otherwise the sprite takes the stand's
     // rectangle as its place and size.
-    GResult SetFile(GLibStxFile* file);
+    [[nodiscard]] GResult SetFile(GLibStxFile* file);
     // Selects cloth and face; a combination that does not compose keeps what was shown.
-    GResult STX_SetStand(const char* cloth, int32_t face);
+    [[nodiscard]] GResult STX_SetStand(const char* cloth, int32_t face);
 
     void Process() override;
 

@@ -11,7 +11,7 @@
 AvgDirector::AvgDirector(IGScPlayer* player) : windowsPlayer_(player) {}
 
 GResult AvgDirector::Init(IGScPlayer* player) {
-    GLibScDirector::Init(player);
+    if (const GResult result = GLibScDirector::Init(player); GFailed(result)) return result;
     // A virtual member, so that a derived director's handler is what runs.
     ref_ptr<GLibScRequestProc> system(
         new GLibClassCallBackProc_mr3<AvgDirector, GLIB_SC_SEQ_RESULT, const char*, const char*, IGScPlayer*>(
@@ -57,20 +57,20 @@ GResult AvgDirector::RefreshTextWindow() {
 }
 
 GResult AvgDirector::OnStart() {
-    GLibScDirector::OnStart();
+    if (const GResult result = GLibScDirector::OnStart(); GFailed(result)) return result;
     PumpFrame();
     textWindow_ = ref_ptr<AVG_TextWindow>(new AVG_TextWindow(windowsPlayer_));
-    SetTextWindow(textWindow_.Get());
+    (void)SetTextWindow(textWindow_.Get());  // infallible
     textWindow_->SetVisible(false);
     menuWindow_ = ref_ptr<AVG_MenuWindow>(new AVG_MenuWindow(windowsPlayer_));
-    SetMenuWindow(menuWindow_.Get());
+    (void)SetMenuWindow(menuWindow_.Get());  // infallible
     return kGOk;
 }
 
 GResult AvgDirector::OnStop() {
     if (textWindow_) textWindow_->SetVisible(false);
-    SetTextWindow(nullptr);
-    SetMenuWindow(nullptr);
+    (void)SetTextWindow(nullptr);  // infallible
+    (void)SetMenuWindow(nullptr);  // infallible
     return GLibScDirector::OnStop();
 }
 

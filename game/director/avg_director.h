@@ -22,17 +22,17 @@ public:
     // player over.
     explicit AvgDirector(IGScPlayer* player);
 
-    GResult Init(IGScPlayer* player) override;
-    GResult WriteSaveInfo(IGCDBNode* info) override;
-    GResult OnEnterLabel(const char* key) override;
+    [[nodiscard]] GResult Init(IGScPlayer* player) override;
+    [[nodiscard]] GResult WriteSaveInfo(IGCDBNode* info) override;
+    [[nodiscard]] GResult OnEnterLabel(const char* key) override;
     GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
     bool IsGameCommand(const char* name) override { return IsAvgGameCommand(name); }
-    GResult RefreshTextWindow() override;
-    GResult BuildTextStyle() override;
-    GResult OnStart() override;
-    GResult OnStop() override;
+    [[nodiscard]] GResult RefreshTextWindow() override;
+    [[nodiscard]] GResult BuildTextStyle() override;
+    [[nodiscard]] GResult OnStart() override;
+    [[nodiscard]] GResult OnStop() override;
     // The game's own history screen, over the message window.
-    GResult ShowHistory(IGCDBNode* history, int32_t reserved) override;
+    [[nodiscard]] GResult ShowHistory(IGCDBNode* history, int32_t reserved) override;
     // The request "system": the toolbar's system menu.
     virtual GLIB_SC_SEQ_RESULT OnSystem(const char* name, const char* param, IGScPlayer* player);
 

@@ -41,7 +41,7 @@ constexpr GLibGUID kBodyShadowStyle = GLibGUID(0xC345F0E2, 0xC3C6, 0x4E9D, {0xBC
 constexpr GLibGUID kRubyShadowStyle = GLibGUID(0x41E7CEDD, 0x55C1, 0x4701, {0xAD, 0xCB, 0x0B, 0xCD, 0x91, 0xF3, 0xA7, 0x20});
 
 void Register(const GLibGUID& id, const ref_ptr<IGFont>& font, const char* look) {
-    if (font) ParseTextStyle(&id, font.Get(), look);
+    if (font) (void)ParseTextStyle(&id, font.Get(), look);  // infallible
 }
 
 int32_t BodyFontSize(const std::string& sizeAdjust) {

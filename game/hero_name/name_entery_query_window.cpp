@@ -43,7 +43,7 @@ void NameEnteryQueryWindow::OnAttach() {
     if (frame_) frame_->Detach();
     frame_ = NewSpriteBg();
     if (frame_) {
-        frame_->SetImage(image.Get());
+        (void)frame_->SetImage(image.Get());  // infallible
         AddChild(frame_.Get(), 0);
         const GSize size = frame_->GetSize();
         SetSize(size.width, size.height);

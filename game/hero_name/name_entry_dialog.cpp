@@ -40,7 +40,7 @@ constexpr uint8_t kEscape = 27;
 
 ref_ptr<GLibSpriteBg> TextPicture(const char* text) {
     ref_ptr<GLibSpriteBg> sprite = NewSpriteBg();
-    if (sprite) sprite->SetImage(RenderDialogText(text, StylePreset20, kFontIdDefaultRuby).Get());
+    if (sprite) (void)sprite->SetImage(RenderDialogText(text, StylePreset20, kFontIdDefaultRuby).Get());  // infallible
     return sprite;
 }
 
@@ -91,7 +91,7 @@ void NameEntryDialog::OnAttach() {
     frame_ = NewSpriteBg();
     if (frame_) {
         ref_ptr<IGBg> picture = LoadInterfacePicture(kFramePicture);
-        if (picture) frame_->SetImage(CreateBgFromInfo(picture.Get(), nullptr, kDialog.width, kDialog.height).Get());
+        if (picture) (void)frame_->SetImage(CreateBgFromInfo(picture.Get(), nullptr, kDialog.width, kDialog.height).Get());  // infallible
         AddChild(frame_.Get(), 0);
     }
     if (ref_ptr<GLibSpriteBg> caption = TextPicture(kCaption)) {

@@ -37,8 +37,8 @@ NameEntryField::NameEntryField(int32_t width, int32_t height) {
     box_ = NewSpriteBox();
     if (box_) {
         box_->SetSize(width, height);
-        box_->SetColor(kBoxColour);
-        AddChild(box_.Get(), 0);
+        (void)box_->SetColor(kBoxColour);  // infallible
+        (void)AddChild(box_.Get(), 0);  // infallible
     }
     shown_ = ref_ptr<GLibTextSprite>(new GLibTextSprite);
     TextFontSet fontSet;
@@ -47,13 +47,13 @@ NameEntryField::NameEntryField(int32_t width, int32_t height) {
     shown_->StoreDefaultAttrib();
     shown_->SetSize(width, height);
     shown_->SetMargin(kPadding, kPadding, kPadding, 0);
-    AddChild(shown_.Get(), 1);
+    (void)AddChild(shown_.Get(), 1);  // infallible
     caretBox_ = NewSpriteBox();
     if (caretBox_) {
         caretBox_->SetSize(kCaretWidth, height - 2 * kPadding);
-        caretBox_->SetColor(kCaretColour);
+        (void)caretBox_->SetColor(kCaretColour);  // infallible
         caretBox_->SetVisible(false);
-        AddChild(caretBox_.Get(), 2);
+        (void)AddChild(caretBox_.Get(), 2);  // infallible
     }
     Refresh();
 }
@@ -91,15 +91,15 @@ void NameEntryField::SetActive(bool active) {
 }
 
 void NameEntryField::Refresh() {
-    shown_->Clear();
-    shown_->AddPlainText(text_.c_str(), nullptr);
-    shown_->Layout();
+    (void)shown_->Clear();  // infallible
+    (void)shown_->AddPlainText(text_.c_str(), nullptr);  // infallible
+    (void)shown_->Layout();  // best-effort
     // The caret stands after the typed text: the pen position on its line, past the padding.
     const std::vector<TextLine>& lines = shown_->GetLines();
     caret_ = GPoint{kPadding + (text_.empty() || lines.empty() ? 0 : lines.back().width), kPadding};
     if (!composition_.empty()) {
-        shown_->AddPlainText(composition_.c_str(), nullptr);
-        shown_->Layout();
+        (void)shown_->AddPlainText(composition_.c_str(), nullptr);  // infallible
+        (void)shown_->Layout();  // best-effort
     }
     shown_->ShowAll();
     if (caretBox_) caretBox_->SetPos(float(caret_.x), float(caret_.y));

@@ -81,7 +81,7 @@ private:
         job_ = ref_ptr<HistoyScreenJob>(new HistoyScreenJob(&player_, history_));
         root_.AddChild(job_.Get(), kScreenKey);
         dim_ = NewSpriteBg();
-        dim_->SetImage(LoadInterfacePicture(kDimPicture).Get());
+        (void)dim_->SetImage(LoadInterfacePicture(kDimPicture).Get());  // infallible
         root_.AddChild(dim_.Get(), kDimKey);
         savedStands_ = ref_ptr<GLibStandMng>(director_.GetStandMng());
         stands_ = ref_ptr<GLibStandMng>(new GLibStandMng([] { return ref_ptr<GLibScLayer>(new GLibScLayer); }));
@@ -183,7 +183,7 @@ private:
 
 }  // namespace
 
-GResult RunHistoryScreen(GLibScDirector& director, IGCDBNode* history) {
+[[nodiscard]] GResult RunHistoryScreen(GLibScDirector& director, IGCDBNode* history) {
     GLibRootJob* root = AppRootJob();
     // A history without entries still opens, on an empty window that closes as usual.
     if (!root || !director.GetPlayer()) return kGOk;

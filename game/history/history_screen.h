@@ -10,4 +10,4 @@ class GLibScDirector;
 // leaves it, then puts the scene of the current page back. The game director's
 // ShowHistory hands the player's history node here. A history without entries opens
 // nothing. Always kGOk.
-GResult RunHistoryScreen(GLibScDirector& director, IGCDBNode* history);
+[[nodiscard]] GResult RunHistoryScreen(GLibScDirector& director, IGCDBNode* history);

@@ -35,7 +35,7 @@ HistoyScreenJob::HistoyScreenJob(IGScPlayer* player, IGCDBNode* history) : playe
     voiceJob_ = ref_ptr<HistoryVoiceJob>(new HistoryVoiceJob(player));
     window_ = ref_ptr<AVG_TextWindow>(new AVG_TextWindow(player));
     window_->SetWaitCursorVisible(false);
-    AddChild(window_.Get(), kWindowKey);
+    (void)AddChild(window_.Get(), kWindowKey);  // infallible
     ShowEntry(current_);
 }
 

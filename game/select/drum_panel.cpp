@@ -17,7 +17,7 @@ DrumPanel::DrumPanel(const char* picturePath) : picture_(LoadInterfacePicture(pi
     int32_t width = 0, height = 0;
     if (picture_) picture_->GetSize(&width, &height);
     SetSize(width, height);
-    if (image_) AddChild(image_.Get(), 0);
+    if (image_) (void)AddChild(image_.Get(), 0);  // infallible
 }
 
 void DrumPanel::Render(float angle) {
@@ -35,11 +35,11 @@ void DrumPanel::Render(float angle) {
                           {int32_t(float(half) - s), int32_t(top - c + float(h))},
                           {int32_t(float(half) + s), int32_t(top + c + float(h))}};
     if (card) card->BltQuad(picture_.Get(), from, to, 255, nullptr, 0, kBgBltNormal);
-    image_->SetImage(card.Get());
+    (void)image_->SetImage(card.Get());  // infallible
     image_->SetPos(0.0f, float(int32_t(float(-w) * kTilt * 0.5f)), 0.0f);
     // Panels further back are smaller.
     const float scale = 0.8f + 0.2f * std::sin(angle);
     ResetTransform();
     SetScale(scale, scale);
-    GetSpriteMatrix()->Apply(this);
+    (void)GetSpriteMatrix()->Apply(this);  // infallible
 }

@@ -34,7 +34,7 @@ float Clamped(int32_t t, int32_t duration) { return float(std::clamp(t, 0, durat
 SelectDrum::SelectDrum() {
     ref_ptr<IGBg> frame = LoadInterfacePicture(kPickFrame);
     pick_ = MakeSelectButton(frame.Get(), false);
-    AddChild(pick_.Get(), 0);
+    (void)AddChild(pick_.Get(), 0);  // infallible
     const GRect hole = RequiredLayerRect(frame.Get(), "%thumb");
     pickOffsetX_ = float(-hole.left);
     pickOffsetY_ = float(-hole.top);
@@ -113,7 +113,7 @@ void SelectDrum::ScaleAndFade(float scale, uint8_t alpha) {
     for (const ref_ptr<DrumPanel>& panel : panels_) {
         panel->ResetTransform();
         panel->SetScale(scale, scale);
-        panel->GetSpriteMatrix()->Apply(panel.Get());
+        (void)panel->GetSpriteMatrix()->Apply(panel.Get());  // infallible
         panel->SetAlpha(alpha);
     }
 }

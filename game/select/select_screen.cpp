@@ -50,7 +50,7 @@ bool RunSelectScreen(IGScPlayer& player) {
 
     ref_ptr<GLibSpriteBg> background = NewSpriteBg();
     if (background) {
-        background->SetImage(LoadInterfacePicture("pic/bg/bg029a.pgx").Get());
+        (void)background->SetImage(LoadInterfacePicture("pic/bg/bg029a.pgx").Get());  // infallible
         background->SetAlpha(kBackgroundAlpha);
         root->AddChild(background.Get(), kBackgroundKey);
     }

@@ -45,10 +45,10 @@ AvgToolBar::AvgToolBar(IGScPlayer* player) : player_(player) {
     hidden_ = atBottom_ ? GPoint{bar.left, bar.bottom} : GPoint{bar.left, 2 * bar.top - bar.bottom};
     bar_ = NewSpriteBg();
     if (bar_) {
-        bar_->SetImage(LoadInterfacePicture(kToolbarBarPicture).Get());
-        bar_->SetPattern(atBottom_ ? 0 : 1);
+        (void)bar_->SetImage(LoadInterfacePicture(kToolbarBarPicture).Get());  // infallible
+        (void)bar_->SetPattern(atBottom_ ? 0 : 1);  // best-effort
         bar_->SetPos(0, 0);
-        AddChild(bar_.Get(), 0);
+        (void)AddChild(bar_.Get(), 0);  // infallible
     }
 
     ref_ptr<IGBg> pictures = LoadInterfacePicture(kToolbarButtonsPicture);
@@ -59,7 +59,7 @@ AvgToolBar::AvgToolBar(IGScPlayer* player) : player_(player) {
         // The button grows away from the screen's edge.
         const GSize size = button->GetSize();
         button->SetCenter(float(size.width / 2), atBottom_ ? float(size.height) : 0.0f, 0);
-        AddChild(button.Get(), 0);
+        (void)AddChild(button.Get(), 0);  // infallible
         button->SetTip(FormatToString("toolbar:%d", int(i)).c_str());
         buttons_[size_t(i)] = button;
     }
@@ -72,7 +72,7 @@ AvgToolBar::AvgToolBar(IGScPlayer* player) : player_(player) {
         new GLibSpritePattern(LoadInterfacePicture(kToolbarSliderBarPicture).Get(), 0, allCellZero));
     ref_ptr<AvgPatternSprite> thumb(new AvgPatternSprite(LoadInterfacePicture(kToolbarThumbPicture).Get(), 0, true));
     slider_ = ref_ptr<GLibBasicSlider>(new GLibBasicSlider(track.Get(), thumb.Get(), false));
-    AddChild(slider_.Get(), 0);
+    (void)AddChild(slider_.Get(), 0);  // infallible
     const GRect volume = RequiredLayerRect(layout.Get(), "%volume");
     slider_->SetPos(float(volume.left - bar.left), float(volume.top - bar.top));
     slider_->SetRangeX(kMinVolume, 0, 0);
@@ -82,7 +82,7 @@ AvgToolBar::AvgToolBar(IGScPlayer* player) : player_(player) {
     showTimer_.Set(0, kHidden);
     hideTimer_.Set(0, 0);
     tips_ = ref_ptr<ToolbarTips>(new ToolbarTips);
-    AddChild(tips_.Get(), kTipsKey);
+    (void)AddChild(tips_.Get(), kTipsKey);  // infallible
 }
 
 IGCDBNode* AvgToolBar::Global() { return player_ ? player_->GetGlobalCDB() : nullptr; }

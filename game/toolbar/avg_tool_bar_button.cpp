@@ -41,5 +41,5 @@ void AvgToolBarButton::Process() {
     scale_ = scale;
     GLibSpriteMatrix matrix;
     matrix.SetScale(scale, scale);
-    matrix.Apply(this);
+    (void)matrix.Apply(this);  // infallible
 }

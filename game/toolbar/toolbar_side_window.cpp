@@ -10,8 +10,8 @@ ToolbarSideWindow::ToolbarSideWindow(const char* background, const char* windowL
     SetFlags(0x5001);
     background_ = NewSpriteBg();
     if (background_) {
-        background_->SetImage(LoadInterfacePicture(background).Get());
-        AddChild(background_.Get(), 0);
+        (void)background_->SetImage(LoadInterfacePicture(background).Get());  // infallible
+        (void)AddChild(background_.Get(), 0);  // infallible
     }
     SetVisible(false);
     ref_ptr<IGBg> layout = LoadInterfacePicture(kToolbarLayoutPicture);
@@ -24,7 +24,7 @@ ToolbarSideWindow::ToolbarSideWindow(const char* background, const char* windowL
         button->SetPos(float(place.left - window.left), float(place.top - window.top));
         const GSize size = button->GetSize();
         button->SetCenter(float(size.width / 2), float(size.height / 2), 0);
-        AddChild(button.Get(), 0);
+        (void)AddChild(button.Get(), 0);  // infallible
         buttons_.push_back(button);
     }
 }

@@ -20,7 +20,7 @@ constexpr size_t kTipPrefixLength = sizeof(kTipPrefix) - 1;
 ToolbarTips::ToolbarTips() {
     tip_ = NewSpriteBg();
     if (tip_) {
-        AddChild(tip_.Get(), 0);
+        (void)AddChild(tip_.Get(), 0);  // infallible
         tip_->SetVisible(false);
     }
 }
@@ -42,7 +42,7 @@ void ToolbarTips::Process() {
             tipTimer_.Set(0, kShowing);
         } else {
             if (button != current_ && tip_) {
-                tip_->SetImageLayer(LoadInterfacePicture(kToolbarTipsPicture).Get(), "%parts", button);
+                (void)tip_->SetImageLayer(LoadInterfacePicture(kToolbarTipsPicture).Get(), "%parts", button);  // infallible
                 current_ = button;
             }
             visible = true;

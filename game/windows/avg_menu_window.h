@@ -27,7 +27,7 @@ public:
 
     // Builds the items from "menu_info/order" and "menu_item/<id>" ("text", "default",
     // "show": 0 hidden, 1 shown, 2 shown disabled); not decided afterwards.
-    GResult SetMenu(IGCDBNode* menu) override;
+    [[nodiscard]] GResult SetMenu(IGCDBNode* menu) override;
     bool IsDecided() override { return decided_; }
 
     // The first default item gets the focus once the items can take it: shown, composed

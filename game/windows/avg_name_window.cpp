@@ -7,16 +7,16 @@ constexpr int32_t kHighlightOffset = 2;  // the highlight of cell n is cell n + 
 }  // namespace
 
 AVG_NameWindow::AVG_NameWindow() : plate_(new GLibSpriteBg), highlight_(new GLibSpriteBg) {
-    AddChild(plate_.Get(), 0);
+    (void)AddChild(plate_.Get(), 0);  // infallible
     highlight_->SetBltType(kBgBltAdditive);
     plate_->AddChild(highlight_.Get(), 0);
 }
 
 void AVG_NameWindow::SetPicture(IGBg* picture, int32_t pattern) {
-    plate_->SetImage(picture);
-    plate_->SetPattern(pattern);
-    highlight_->SetImage(picture);
-    highlight_->SetPattern(pattern + kHighlightOffset);
+    (void)plate_->SetImage(picture);  // infallible
+    (void)plate_->SetPattern(pattern);  // best-effort
+    (void)highlight_->SetImage(picture);  // infallible
+    (void)highlight_->SetPattern(pattern + kHighlightOffset);  // best-effort
     FitToPlate();
 }
 

@@ -2,6 +2,7 @@
 
 #include "director/director/expand_name_tags.h"
 #include "foundation/class_guids.h"
+#include "foundation/error_report.h"
 #include "game/windows/layout_layer_rect.h"
 #include "game/windows/speaker_style_index.h"
 #include "game/windows/speaker_style_table.h"
@@ -30,6 +31,12 @@ TextFontSet FontSet(const GLibGUID& body, const GLibGUID& ruby, int32_t lineSpac
     return set;
 }
 
+// Story text is outside input: an unclosed tag cuts the text there, and the log says where.
+void ExpandReported(GLibTextSprite* sprite, const std::string& text, IGScPlayer* player) {
+    if (GFailed(ExpandNameTags(sprite, text.c_str(), player)))
+        GetSystemLog().Print("text window: a tag is not closed in \"%s\"", text.c_str());
+}
+
 }  // namespace
 
 AVG_TextWindow::AVG_TextWindow(IGScPlayer* player)
@@ -40,7 +47,7 @@ AVG_TextWindow::AVG_TextWindow(IGScPlayer* player)
       frame_(new GLibSpriteBg),
       waitCursor_(new AvgWaitCursor),
       content_(new GLibSpriteBg) {
-    AddChild(content_.Get(), 0);
+    (void)AddChild(content_.Get(), 0);  // infallible
     const ref_ptr<IGBg> layout = LoadBg(kLayoutPicture, kLoadFlags);
     const GRect nameRect = LayoutLayerRect(layout.Get(), kLayoutPicture, "%name");
     const GRect textRect = LayoutLayerRect(layout.Get(), kLayoutPicture, "%text");
@@ -59,8 +66,8 @@ AVG_TextWindow::AVG_TextWindow(IGScPlayer* player)
     text_->SetSize(textRect.Width(), textRect.Height());
     text_->SetJustify(false);
 
-    frame_->SetImage(LoadBg(kFramePicture, kLoadFlags).Get());
-    frame_->SetPattern(0);
+    (void)frame_->SetImage(LoadBg(kFramePicture, kLoadFlags).Get());  // infallible
+    (void)frame_->SetPattern(0);  // best-effort
     frame_->SetVisible(false);
 
     content_->AddChild(frame_.Get(), kFrameKey);
@@ -107,12 +114,12 @@ void AVG_TextWindow::SetName(const char* name, const char* trueName) {
     const std::string truth = trueName ? trueName : "";
     const int32_t frameType = FindCDBLong(System(), "avg/viewpoint/frametype");
     const int32_t person = FindCDBLong(System(), "avg/viewpoint/person");
-    name_->Clear();
+    (void)name_->Clear();  // infallible
     frame_->SetVisible(true);
     if (!shown.empty()) {
         if (!nameWindow_->IsOpen()) nameWindow_->Open();
         SelectSpeakerStyle(truth.empty() ? shown : truth);
-        ExpandNameTags(name_.Get(), shown.c_str(), player_);
+        ExpandReported(name_.Get(), shown, player_);
     } else {
         if (nameWindow_->IsOpen()) nameWindow_->Close();
         if (frameType != 0) {
@@ -129,12 +136,12 @@ void AVG_TextWindow::SetName(const char* name, const char* trueName) {
 
 void AVG_TextWindow::SetText(const char* text) {
     currentText_ = text ? text : "";
-    ExpandNameTags(text_.Get(), currentText_.c_str(), player_);
+    ExpandReported(text_.Get(), currentText_, player_);
 }
 
 void AVG_TextWindow::ClearText() {
-    text_->Clear();
-    name_->Clear();
+    (void)text_->Clear();  // infallible
+    (void)name_->Clear();  // infallible
 }
 
 void AVG_TextWindow::SetWaitCursorVisible(bool visible) {
@@ -143,12 +150,12 @@ void AVG_TextWindow::SetWaitCursorVisible(bool visible) {
 }
 
 bool AVG_TextWindow::CheckTextFits() {
-    text_->Layout();
+    (void)text_->Layout();  // best-effort
     return !text_->IsOverflowed();
 }
 
 bool AVG_TextWindow::CheckNameFits() {
-    name_->Layout();
+    (void)name_->Layout();  // best-effort
     return !name_->IsOverflowed();
 }
 
@@ -178,8 +185,8 @@ bool AVG_TextWindow::FollowFrameType() {
 
 void AVG_TextWindow::ShowFramePictures() {
     nameWindow_->SetPicture(LoadBg(kNamePicture, kLoadFlags).Get(), frameType_);
-    frame_->SetImage(LoadBg(kFramePicture, kLoadFlags).Get());
-    frame_->SetPattern(frameType_);
+    (void)frame_->SetImage(LoadBg(kFramePicture, kLoadFlags).Get());  // infallible
+    (void)frame_->SetPattern(frameType_);  // best-effort
 }
 
 void AVG_TextWindow::Animate(int32_t) {

@@ -55,14 +55,14 @@ void AVG_TextWindow::ApplyConfig() {
     const std::string frameSetting = FindCDBString(Global(), "/config/screen/textwindow");
     if (FindCDBLong(Local(), "/Glimsy/HeroineView") == 1) {
         if (!heroineFrameShown_) {
-            frame_->SetPattern(kHeroineFrameCell);
+            (void)frame_->SetPattern(kHeroineFrameCell);  // best-effort
             heroineFrameShown_ = true;
         }
     } else if (frameSetting != frameSetting_ || heroineFrameShown_) {
         // Once a heroine view was shown the cell is set on every call: nothing records
         // that it has been left.
         frameSetting_ = frameSetting;
-        if (const int32_t cell = FrameCellOf(frameSetting); cell >= 0) frame_->SetPattern(cell);
+        if (const int32_t cell = FrameCellOf(frameSetting); cell >= 0) (void)frame_->SetPattern(cell);  // best-effort
     }
 
     if (!changed) return;

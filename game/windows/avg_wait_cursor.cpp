@@ -10,13 +10,13 @@ constexpr int32_t kRunning = 1;
 
 AvgWaitCursor::AvgWaitCursor() : picture_(new GLibSpriteBg) {
     timer_.Set(0, kRunning);
-    picture_->SetImage(LoadBg(kPicture, kLoadFlags).Get());
-    picture_->SetPattern(0);
+    (void)picture_->SetImage(LoadBg(kPicture, kLoadFlags).Get());  // infallible
+    (void)picture_->SetPattern(0);  // best-effort
     picture_->SetCenterMode(kCentreMiddle | kCentreVMiddle);
     picture_->SetPos(0, 0, 0);
-    AddChild(picture_.Get(), 0);
+    (void)AddChild(picture_.Get(), 0);  // infallible
 }
 
 void AvgWaitCursor::Process() {
-    picture_->SetPattern((timer_.GetTime() % kCycleMs) / kCellMs);
+    (void)picture_->SetPattern((timer_.GetTime() % kCycleMs) / kCellMs);  // best-effort
 }

@@ -38,21 +38,20 @@ TeshMenuParts::TeshMenuParts(int32_t position, const char* text, int32_t minText
     const GRect textRect = LayoutLayerRect(plate.Get(), kPlatePicture, "%text");
     text_->SetSize(minTextWidth, textRect.Height());
     text_->SetPos(float(textRect.left), float(textRect.top), 0);
-    text_->AddText(text ? text : "");
+    (void)text_->AddText(text ? text : "");  // best-effort
     if (number_) {
-        GRect numberRect;
-        info.GetLayerRect("%num", 0, &numberRect);
+        const GRect numberRect = LayoutLayerRect(plate.Get(), kPlatePicture, "%num");
         number_->SetPos(float(numberRect.left), float(numberRect.top), 0);
     }
 
     // A text wider than the least width widens the plate by the excess.
-    text_->Layout();
+    (void)text_->Layout();  // best-effort
     const int32_t textWidth = std::max(text_->GetTextWidth(), minTextWidth);
     if (plate) {
         const int32_t height = plate->GetRect()->Height();
         for (int32_t cell = 0; cell < info.GetPatternCount(); ++cell) {
             GRect cellRect;
-            info.GetPatternRect(cell, &cellRect);
+            (void)info.GetPatternRect(cell, &cellRect);  // infallible
             plates_.push_back(CreateBgFromInfo(plate.Get(), &cellRect,
                                                textWidth + cellRect.Width() - textRect.Width(), height));
         }
@@ -61,16 +60,16 @@ TeshMenuParts::TeshMenuParts(int32_t position, const char* text, int32_t minText
     ShowPlate(kOn);
     const GSize size = plate_->GetSize();
     SetSize(size.width, size.height);
-    AddChild(plate_.Get(), 0);
-    if (number_) AddChild(number_.Get(), 0);
-    AddChild(text_.Get(), 0);
+    (void)AddChild(plate_.Get(), 0);  // infallible
+    if (number_) (void)AddChild(number_.Get(), 0);  // infallible
+    (void)AddChild(text_.Get(), 0);  // infallible
 }
 
 void TeshMenuParts::ShowPlate(int32_t cell) {
     shownCell_ = cell;
     // A plate picture short of cells shows its last one.
     if (plates_.empty()) return;
-    plate_->SetImageRect(plates_[std::min(size_t(cell), plates_.size() - 1)].Get(), nullptr);
+    (void)plate_->SetImageRect(plates_[std::min(size_t(cell), plates_.size() - 1)].Get(), nullptr);  // infallible
 }
 
 void TeshMenuParts::Process() {

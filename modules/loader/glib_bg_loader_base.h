@@ -9,8 +9,8 @@
 // checked creation of the image through the image class, and handing it out.
 class GLibBgLoaderBase : public GLibUnknown<IGBgLoader> {
 public:
-    GResult CanLoad(IGStream* stream) override;
-    GResult Reserved() override { return kGOk; }
+    [[nodiscard]] GResult CanLoad(IGStream* stream) override;
+    [[nodiscard]] GResult Reserved() override { return kGOk; }
 
 protected:
     // How many leading bytes the format check needs, and the check itself.
@@ -19,9 +19,9 @@ protected:
 
     // The bytes from the stream's position to its end; kGPicTruncated when the stream
     // delivers fewer than it claims to hold.
-    static GResult ReadAll(IGStream* stream, std::vector<uint8_t>& bytes);
+    [[nodiscard]] static GResult ReadAll(IGStream* stream, std::vector<uint8_t>& bytes);
     // A new image of that size, after checking the size against the picture bounds
     // (kGPicTooLarge, or kGPicDamaged for a side below 1); kGPicNoImage when the image
     // class cannot make it.
-    static GResult NewPicture(int64_t width, int64_t height, bool alpha, ref_ptr<IGBg>& image);
+    [[nodiscard]] static GResult NewPicture(int64_t width, int64_t height, bool alpha, ref_ptr<IGBg>& image);
 };

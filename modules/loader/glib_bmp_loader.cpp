@@ -43,7 +43,7 @@ struct BmpLayout {
     uint32_t headerSize = 0;
 };
 
-GResult ReadLayout(const std::vector<uint8_t>& bytes, BmpLayout& layout) {
+[[nodiscard]] GResult ReadLayout(const std::vector<uint8_t>& bytes, BmpLayout& layout) {
     if (bytes.size() < kFileHeaderSize + 4) return kGPicTruncated;
     layout.pixelOffset = LoadLE32(bytes.data() + 10);
     const uint8_t* info = bytes.data() + kFileHeaderSize;
@@ -94,7 +94,7 @@ bool SetChannels(BmpLayout& layout) {
 
 // The supported variants: palettes of 1, 4 and 8 bits, run-length 8 and 4 bits, 16 bits
 // (5-5-5 when plain), 24 bits and 32 bits, and bit fields of 16 and 32 bits.
-GResult CheckVariant(BmpLayout& layout) {
+[[nodiscard]] GResult CheckVariant(BmpLayout& layout) {
     const bool paletted = layout.bits == 1 || layout.bits == 4 || layout.bits == 8;
     const bool direct = layout.bits == 16 || layout.bits == 32;
     switch (layout.compression) {
@@ -126,7 +126,7 @@ GResult CheckVariant(BmpLayout& layout) {
 
 // The palette as 0xFFRRGGBB values; kGPicDamaged when it claims more entries than the
 // pixel size can index, kGPicTruncated when it runs past the data.
-GResult ReadPalette(const std::vector<uint8_t>& bytes, const BmpLayout& layout, std::vector<uint32_t>& palette) {
+[[nodiscard]] GResult ReadPalette(const std::vector<uint8_t>& bytes, const BmpLayout& layout, std::vector<uint32_t>& palette) {
     if (layout.bits > 8) return kGOk;
     const uint32_t capacity = 1u << layout.bits;
     const uint32_t count = layout.paletteCount ? layout.paletteCount : capacity;

@@ -7,7 +7,7 @@
 // must be the standard ones. Compressed and 16-bit pictures are refused as unsupported.
 class GLibBmpLoader : public GLibBgLoaderBase {
 public:
-    GResult Load(IGStream* stream, IGBg** out, int32_t flags) override;
+    [[nodiscard]] GResult Load(IGStream* stream, IGBg** out, int32_t flags) override;
 
 protected:
     uint32_t SignatureSize() const override { return 2; }

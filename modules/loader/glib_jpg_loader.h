@@ -5,7 +5,7 @@
 // Pictures are opaque. A file the decoder warns about (cut short, damaged) fails.
 class GLibJpgLoader : public GLibBgLoaderBase {
 public:
-    GResult Load(IGStream* stream, IGBg** out, int32_t flags) override;
+    [[nodiscard]] GResult Load(IGStream* stream, IGBg** out, int32_t flags) override;
 
 protected:
     uint32_t SignatureSize() const override { return 3; }

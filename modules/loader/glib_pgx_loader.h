@@ -4,7 +4,7 @@
 // ".pgx": the engine's own pictures (pgx_format.h), with their information node.
 class GLibPgxLoader : public GLibBgLoaderBase {
 public:
-    GResult Load(IGStream* stream, IGBg** out, int32_t flags) override;
+    [[nodiscard]] GResult Load(IGStream* stream, IGBg** out, int32_t flags) override;
 
 protected:
     uint32_t SignatureSize() const override { return 4; }

@@ -6,7 +6,7 @@
 // colour become images with alpha.
 class GLibPngLoader : public GLibBgLoaderBase {
 public:
-    GResult Load(IGStream* stream, IGBg** out, int32_t flags) override;
+    [[nodiscard]] GResult Load(IGStream* stream, IGBg** out, int32_t flags) override;
 
 protected:
     uint32_t SignatureSize() const override { return 8; }

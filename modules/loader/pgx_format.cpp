@@ -26,7 +26,7 @@ bool IsPgxMagic(const uint8_t* bytes, uint32_t count) {
     return bytes && count >= 4 && std::memcmp(bytes, pgx::kMagic, 4) == 0;
 }
 
-GResult ReadPgxHeader(IGStream* stream, PgxHeader& header) {
+[[nodiscard]] GResult ReadPgxHeader(IGStream* stream, PgxHeader& header) {
     uint8_t bytes[pgx::kHeaderSize];
     if (!stream) return kGFail;
     if (stream->Read(bytes, pgx::kHeaderSize) != pgx::kHeaderSize) return kGPicTruncated;
@@ -51,7 +51,7 @@ size_t PixelBytes(const PgxHeader& header) { return size_t(header.width) * size_
 
 }  // namespace
 
-GResult ReadPgxBody(IGStream* stream, const PgxHeader& header, PgxBody& body) {
+[[nodiscard]] GResult ReadPgxBody(IGStream* stream, const PgxHeader& header, PgxBody& body) {
     body.info.Release();
     body.packed.clear();
     if (!stream) return kGFail;
@@ -74,7 +74,7 @@ GResult ReadPgxBody(IGStream* stream, const PgxHeader& header, PgxBody& body) {
     return kGOk;
 }
 
-GResult DecodePgxPixels(const PgxHeader& header, const PgxBody& body, uint32_t* pixels) {
+[[nodiscard]] GResult DecodePgxPixels(const PgxHeader& header, const PgxBody& body, uint32_t* pixels) {
     if (!pixels) return kGFail;
     const size_t expected = PixelBytes(header);
     const size_t produced = ZSTD_decompress(pixels, expected, body.packed.data(), body.packed.size());
@@ -82,7 +82,7 @@ GResult DecodePgxPixels(const PgxHeader& header, const PgxBody& body, uint32_t* 
     return kGOk;
 }
 
-GResult WritePgx(IGStream* stream, IGBg* image, IGCDBNode* info, int level) {
+[[nodiscard]] GResult WritePgx(IGStream* stream, IGBg* image, IGCDBNode* info, int level) {
     if (!stream || !image || !image->GetBits()) return kGFail;
     const GRect& rect = *image->GetRect();
     if (!IsPictureSizeAllowed(rect.Width(), rect.Height())) return kGPicTooLarge;

@@ -33,7 +33,7 @@ bool IsPgxMagic(const uint8_t* bytes, uint32_t count);
 // Reads and checks the header at the stream's position: magic, version, alpha flag, the
 // size bounds of a picture, and both blocks against the bytes the stream still holds.
 // 0, or a picture status (picture_status.h).
-GResult ReadPgxHeader(IGStream* stream, PgxHeader& header);
+[[nodiscard]] GResult ReadPgxHeader(IGStream* stream, PgxHeader& header);
 
 // The blocks after the header: the information node's image (empty when the file has
 // none) and the compressed pixels.
@@ -45,12 +45,12 @@ struct PgxBody {
 // Reads and checks the blocks after the header: kGPicDamaged when the node image does not
 // load or the pixel block is not one frame that declares exactly the picture's size. All
 // of it is checked before the caller allocates a picture of the size the header claims.
-GResult ReadPgxBody(IGStream* stream, const PgxHeader& header, PgxBody& body);
+[[nodiscard]] GResult ReadPgxBody(IGStream* stream, const PgxHeader& header, PgxBody& body);
 
 // Decodes the checked pixel block into width × height 32-bit values at pixels.
-GResult DecodePgxPixels(const PgxHeader& header, const PgxBody& body, uint32_t* pixels);
+[[nodiscard]] GResult DecodePgxPixels(const PgxHeader& header, const PgxBody& body, uint32_t* pixels);
 
 // Writes the image (with its alpha flag) and the information node (none when null) at the
 // stream's position. kGFail for an image without pixels or a short write, kGPicTooLarge
 // for one that no reader would take.
-GResult WritePgx(IGStream* stream, IGBg* image, IGCDBNode* info, int level = pgx::kDefaultLevel);
+[[nodiscard]] GResult WritePgx(IGStream* stream, IGBg* image, IGCDBNode* info, int level = pgx::kDefaultLevel);

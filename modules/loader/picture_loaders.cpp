@@ -7,7 +7,7 @@
 #include "modules/loader/glib_pgx_loader.h"
 #include "modules/loader/glib_png_loader.h"
 
-GResult RegisterPictureLoaders(IGInterfaceMng* mng) {
+[[nodiscard]] GResult RegisterPictureLoaders(IGInterfaceMng* mng) {
     if (!mng) return kGFail;
     const GResult results[] = {
         mng->RegisterFactory(kClassPgxLoader, new GLibFactory<GLibPgxLoader>),

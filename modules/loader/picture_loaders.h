@@ -3,4 +3,4 @@
 
 // Registers the four image loaders under their class GUIDs: what "loader.dll" does when
 // it is loaded, and what the tools do that link the loaders in directly.
-GResult RegisterPictureLoaders(IGInterfaceMng* mng);
+[[nodiscard]] GResult RegisterPictureLoaders(IGInterfaceMng* mng);

@@ -12,13 +12,13 @@ public:
     explicit GLibSecure(const uint8_t* key);
     ~GLibSecure() override;
 
-    GResult Encode(IGBuffer* input, void** out) override { return Apply(input, out); }
-    GResult Decode(IGBuffer* input, void** out) override { return Apply(input, out); }
+    [[nodiscard]] GResult Encode(IGBuffer* input, void** out) override { return Apply(input, out); }
+    [[nodiscard]] GResult Decode(IGBuffer* input, void** out) override { return Apply(input, out); }
     // The key stream is ChaCha20's, which can start at any 64-byte block of it.
-    GResult DecodeAt(uint32_t position, const uint8_t* in, uint8_t* out, uint32_t size) override;
+    [[nodiscard]] GResult DecodeAt(uint32_t position, const uint8_t* in, uint8_t* out, uint32_t size) override;
 
 private:
-    GResult Apply(IGBuffer* input, void** out);
+    [[nodiscard]] GResult Apply(IGBuffer* input, void** out);
 
     std::array<uint8_t, 32> streamKey_{};
 };

@@ -7,7 +7,7 @@
 class GLibSecureMng : public GLibUnknown<IGSecureMng> {
 public:
     const uint8_t* NewKey() override;
-    GResult CreateSecure(const uint8_t* key, void** out) override;
+    [[nodiscard]] GResult CreateSecure(const uint8_t* key, void** out) override;
 
 private:
     std::array<uint8_t, kSecureKeySize> key_{};

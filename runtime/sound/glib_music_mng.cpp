@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "foundation/error_report.h"
 #include "foundation/sjis.h"
 #include "runtime/sound/sound_buffer_desc.h"
 
@@ -68,7 +69,7 @@ GResult GLibMusicMng::PlayStream(IGStream* stream, uint8_t loop, int32_t fadeInM
     entry.loop = loop != 0;
     entry.start = start;
     entry.source = ref_ptr<IGStream>(stream);
-    PlayEntry(std::move(entry), fadeInMs, fadeOutMs);
+    (void)PlayEntry(std::move(entry), fadeInMs, fadeOutMs);  // best-effort
     return kGOk;
 }
 
@@ -101,6 +102,8 @@ GResult GLibMusicMng::StartFront(int32_t fadeInMs) {
         status = front.sound->Play(front.loop);
     }
     if (GFailed(status)) {
+        // Its callers go on without music; the log is where the author learns why.
+        GetSystemLog().Print("music: %s cannot be played", front.source ? "a stream" : front.path.c_str());
         front.sound.Release();
         return status;
     }
@@ -132,7 +135,7 @@ GResult GLibMusicMng::SetEnabled(uint8_t enabled) {
     const bool on = enabled != 0;
     if (on == enabled_) return kGOk;
     enabled_ = on;
-    if (on) StartFront(kSwitchFadeMs);
+    if (on) (void)StartFront(kSwitchFadeMs);  // best-effort
     else FadeOutFront(kSwitchFadeMs);
     return kGOk;
 }

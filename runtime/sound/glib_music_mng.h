@@ -11,26 +11,26 @@
 // the way from silence while the new one rises from there; at most three sound at once.
 class GLibMusicMng : public GLibUnknown<IGMusicMng> {
 public:
-    ~GLibMusicMng() override { Term(); }
+    ~GLibMusicMng() override { (void)Term(); }  // teardown
 
-    GResult Init(IGPcmDevice* device) override;
-    GResult Term() override;
-    GResult GetPcmDevice(ref_ptr<IGPcmDevice>& out) override;
-    GResult RegisterMusic(int32_t number, const char* path) override;
-    GResult PlayById(int32_t number, uint8_t loop, int32_t fadeInMs, int32_t fadeOutMs, int32_t start) override;
-    GResult PlayStream(IGStream* stream, uint8_t loop, int32_t fadeInMs, int32_t fadeOutMs, int32_t start) override;
-    GResult PlayFile(const char* path, uint8_t loop, int32_t fadeInMs, int32_t fadeOutMs, int32_t start) override;
-    GResult Stop(int32_t fadeOutMs) override;
+    [[nodiscard]] GResult Init(IGPcmDevice* device) override;
+    [[nodiscard]] GResult Term() override;
+    [[nodiscard]] GResult GetPcmDevice(ref_ptr<IGPcmDevice>& out) override;
+    [[nodiscard]] GResult RegisterMusic(int32_t number, const char* path) override;
+    [[nodiscard]] GResult PlayById(int32_t number, uint8_t loop, int32_t fadeInMs, int32_t fadeOutMs, int32_t start) override;
+    [[nodiscard]] GResult PlayStream(IGStream* stream, uint8_t loop, int32_t fadeInMs, int32_t fadeOutMs, int32_t start) override;
+    [[nodiscard]] GResult PlayFile(const char* path, uint8_t loop, int32_t fadeInMs, int32_t fadeOutMs, int32_t start) override;
+    [[nodiscard]] GResult Stop(int32_t fadeOutMs) override;
     uint8_t IsPlaying() override;
-    GResult SetEnabled(uint8_t enabled) override;
-    GResult SetVolume(int32_t volume) override;
-    GResult SetSubVolume(int32_t volume) override;
+    [[nodiscard]] GResult SetEnabled(uint8_t enabled) override;
+    [[nodiscard]] GResult SetVolume(int32_t volume) override;
+    [[nodiscard]] GResult SetSubVolume(int32_t volume) override;
     uint8_t IsEnabled() override { return enabled_; }
     int32_t GetVolume() override { return volume_; }
     int32_t GetSubVolume() override { return subVolume_; }
-    GResult Update() override;
+    [[nodiscard]] GResult Update() override;
     int32_t GetPosition() override;
-    GResult GetLevelInfo(GLibPcmLevel* level) override;
+    [[nodiscard]] GResult GetLevelInfo(GLibPcmLevel* level) override;
     int32_t GetLength() override;
 
     size_t GetEntryCount() const { return entries_.size(); }
@@ -46,8 +46,8 @@ private:
     };
 
     // Puts a new current track in front, the old one fading out.
-    GResult PlayEntry(Entry entry, int32_t fadeInMs, int32_t fadeOutMs);
-    GResult StartFront(int32_t fadeInMs);
+    [[nodiscard]] GResult PlayEntry(Entry entry, int32_t fadeInMs, int32_t fadeOutMs);
+    [[nodiscard]] GResult StartFront(int32_t fadeInMs);
     void FadeOutFront(int32_t fadeOutMs);
     void ApplyVolume();
 

@@ -7,25 +7,25 @@
 template <class Interface>
 class GLibNullPcmBase : public GLibUnknown<Interface> {
 public:
-    GResult Play(uint8_t) override { return kGOk; }
-    GResult Stop() override { return kGOk; }
-    GResult SetVolume(int32_t) override { return kGOk; }
-    GResult SetFrequency(int32_t) override { return kGOk; }
-    GResult SetPan(int32_t) override { return kGOk; }
+    [[nodiscard]] GResult Play(uint8_t) override { return kGOk; }
+    [[nodiscard]] GResult Stop() override { return kGOk; }
+    [[nodiscard]] GResult SetVolume(int32_t) override { return kGOk; }
+    [[nodiscard]] GResult SetFrequency(int32_t) override { return kGOk; }
+    [[nodiscard]] GResult SetPan(int32_t) override { return kGOk; }
     uint8_t IsPlaying() override { return 0; }
     int32_t GetFrequency() override { return 0; }
     int32_t GetPan() override { return 0; }
-    GResult GetLevel(GLibPcmLevel*) override { return kGOk; }
+    [[nodiscard]] GResult GetLevel(GLibPcmLevel*) override { return kGOk; }
 };
 
 class GLibNullPcmMem : public GLibNullPcmBase<IGPcmMem> {
 public:
     int32_t GetVolume() override { return -10000; }
-    GResult Load(IGStream*, IGPcmDecoder*) override { return kGOk; }
-    GResult LoadPath(const char*, IGPcmDecoder*) override { return kGOk; }
-    GResult Unload() override { return kGOk; }
+    [[nodiscard]] GResult Load(IGStream*, IGPcmDecoder*) override { return kGOk; }
+    [[nodiscard]] GResult LoadPath(const char*, IGPcmDecoder*) override { return kGOk; }
+    [[nodiscard]] GResult Unload() override { return kGOk; }
     uint32_t GetSize() override { return 0; }
-    GResult Duplicate(ref_ptr<IGPcmMem>& out) override {
+    [[nodiscard]] GResult Duplicate(ref_ptr<IGPcmMem>& out) override {
         out = ref_ptr<IGPcmMem>(new GLibNullPcmMem);
         return kGOk;
     }
@@ -34,14 +34,14 @@ public:
 class GLibNullPcmStream : public GLibNullPcmBase<IGPcmStream> {
 public:
     int32_t GetVolume() override { return 0; }
-    GResult Open(IGStream*, IGPcmDecoder*) override { return kGOk; }
-    GResult OpenPath(const char*, IGPcmDecoder*) override { return kGOk; }
-    GResult Seek(uint32_t) override { return kGOk; }
-    GResult PlayEx(uint8_t, int32_t) override { return kGOk; }
-    GResult Close() override { return kGOk; }
-    GResult SetFadeTimes(uint32_t, uint32_t) override { return kGOk; }
-    GResult SetFadeInTime(uint32_t) override { return kGOk; }
-    GResult SetFadeOutTime(uint32_t) override { return kGOk; }
+    [[nodiscard]] GResult Open(IGStream*, IGPcmDecoder*) override { return kGOk; }
+    [[nodiscard]] GResult OpenPath(const char*, IGPcmDecoder*) override { return kGOk; }
+    [[nodiscard]] GResult Seek(uint32_t) override { return kGOk; }
+    [[nodiscard]] GResult PlayEx(uint8_t, int32_t) override { return kGOk; }
+    [[nodiscard]] GResult Close() override { return kGOk; }
+    [[nodiscard]] GResult SetFadeTimes(uint32_t, uint32_t) override { return kGOk; }
+    [[nodiscard]] GResult SetFadeInTime(uint32_t) override { return kGOk; }
+    [[nodiscard]] GResult SetFadeOutTime(uint32_t) override { return kGOk; }
     int32_t GetLength() override { return 0; }
     uint32_t GetWritePos() override { return 0; }
 };

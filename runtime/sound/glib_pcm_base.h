@@ -12,18 +12,18 @@ class GLibPcmBase : public GLibUnknown<Interface> {
 public:
     explicit GLibPcmBase(IGPcmDevice* device) : device_(device) {}
 
-    GResult SetFrequency(int32_t hertz) override {
+    [[nodiscard]] GResult SetFrequency(int32_t hertz) override {
         return buffer_ ? buffer_->SetFrequency(static_cast<uint32_t>(hertz)) : kGOk;
     }
-    GResult SetPan(int32_t pan) override {
+    [[nodiscard]] GResult SetPan(int32_t pan) override {
         pan_ = pan;
-        if (buffer_) buffer_->SetPan(pan);
+        if (buffer_) (void)buffer_->SetPan(pan);  // best-effort
         return kGOk;
     }
     int32_t GetVolume() override { return volume_; }
     int32_t GetFrequency() override {
         uint32_t hertz = 0;
-        if (buffer_) buffer_->GetFrequency(&hertz);
+        if (buffer_) (void)buffer_->GetFrequency(&hertz);  // infallible
         return static_cast<int32_t>(hertz);
     }
     int32_t GetPan() override { return pan_; }

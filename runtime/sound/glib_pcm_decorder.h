@@ -15,14 +15,14 @@
 // a loop that would deliver nothing ends the data instead of spinning.
 class GLibPcmDecorder : public GLibUnknown<IGPcmDecoder> {
 public:
-    ~GLibPcmDecorder() override { Close(); }
+    ~GLibPcmDecorder() override { (void)Close(); }  // teardown
 
-    GResult Open(IGStream* stream) override;
-    GResult OpenPath(const char* path) override;
-    GResult Close() override;
-    GResult SetLoop(uint8_t loop) override;
-    GResult SetLoopEx(uint8_t loop, uint32_t loopStart) override;
-    GResult Seek(uint32_t frame) override;
+    [[nodiscard]] GResult Open(IGStream* stream) override;
+    [[nodiscard]] GResult OpenPath(const char* path) override;
+    [[nodiscard]] GResult Close() override;
+    [[nodiscard]] GResult SetLoop(uint8_t loop) override;
+    [[nodiscard]] GResult SetLoopEx(uint8_t loop, uint32_t loopStart) override;
+    [[nodiscard]] GResult Seek(uint32_t frame) override;
     uint32_t Read(void* buffer, uint32_t bytes) override;
     const WaveFormat* GetFormat() override { return view_ ? &output_ : nullptr; }
     int32_t GetLength() override;

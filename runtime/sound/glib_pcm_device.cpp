@@ -14,7 +14,7 @@ constexpr uint32_t kTimerPeriodMs = 50;
 }  // namespace
 
 GLibPcmDevice::~GLibPcmDevice() {
-    Term();
+    (void)Term();  // teardown
     sounds_.clear();
     callback_.Release();
     window_.Release();

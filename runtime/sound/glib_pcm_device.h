@@ -16,15 +16,15 @@ class GLibPcmDevice : public GLibUnknown<IGPcmDevice> {
 public:
     ~GLibPcmDevice() override;
 
-    GResult Init(IGWindow* window) override;
-    GResult Term() override;
+    [[nodiscard]] GResult Init(IGWindow* window) override;
+    [[nodiscard]] GResult Term() override;
     // The mix is always 16-bit stereo at 44,100 Hz (the sink's format): nothing to set.
-    GResult SetFormat(int32_t, int32_t, int32_t) override { return kGOk; }
-    GResult SetGlobalVolume(int32_t volume) override;
+    [[nodiscard]] GResult SetFormat(int32_t, int32_t, int32_t) override { return kGOk; }
+    [[nodiscard]] GResult SetGlobalVolume(int32_t volume) override;
     int32_t GetGlobalVolume() override { return globalVolume_; }
-    GResult CreatePcmMem(ref_ptr<IGPcmMem>& out) override;
-    GResult CreatePcmStream(ref_ptr<IGPcmStream>& out) override;
-    GResult CreateSoundBuffer(const SoundBufferDesc& desc, ref_ptr<GLibSoundBuffer>& out) override;
+    [[nodiscard]] GResult CreatePcmMem(ref_ptr<IGPcmMem>& out) override;
+    [[nodiscard]] GResult CreatePcmStream(ref_ptr<IGPcmStream>& out) override;
+    [[nodiscard]] GResult CreateSoundBuffer(const SoundBufferDesc& desc, ref_ptr<GLibSoundBuffer>& out) override;
     GLibRootJob* GetJobRoot() override { return root_.Get(); }
     void RemoveSound(IGPcmBase* sound) override { sounds_.erase(sound); }
 

@@ -18,29 +18,29 @@ constexpr uint32_t kMaxDecodedBytes = 0x0FFFFFFF;
 }  // namespace
 
 GLibPcmMem::~GLibPcmMem() {
-    Unload();
+    (void)Unload();  // teardown
     device_->RemoveSound(this);
 }
 
 GResult GLibPcmMem::Play(uint8_t loop) {
     if (!buffer_) return kGFail;
     SetVolume(volume_);
-    buffer_->SetPan(pan_);
-    buffer_->SetCurrentPosition(0);
+    (void)buffer_->SetPan(pan_);  // best-effort
+    (void)buffer_->SetCurrentPosition(0);  // best-effort
     return buffer_->Play(loop == 1 ? kSoundPlayLooping : 0);
 }
 
 GResult GLibPcmMem::Stop() {
     if (buffer_) {
-        buffer_->Stop();
-        buffer_->SetCurrentPosition(0);
+        (void)buffer_->Stop();  // infallible
+        (void)buffer_->SetCurrentPosition(0);  // best-effort
     }
     return kGOk;
 }
 
 GResult GLibPcmMem::SetVolume(int32_t volume) {
     volume_ = volume;
-    if (buffer_) buffer_->SetVolume(CombineVolume(volume, device_->GetGlobalVolume()));
+    if (buffer_) (void)buffer_->SetVolume(CombineVolume(volume, device_->GetGlobalVolume()));  // best-effort
     return kGOk;
 }
 
@@ -120,7 +120,7 @@ GResult GLibPcmMem::Duplicate(ref_ptr<IGPcmMem>& out) {
     if (GFailed(buffer_->Lock(0, 0, &data, &length, nullptr, nullptr, kSoundLockEntireBuffer))) return kGFail;
     // A copy that could not get its bytes would be a silent sound reported as made.
     const bool copied = copy->MakeBuffer(buffer_->GetFormat(), static_cast<const uint8_t*>(data), length);
-    buffer_->Unlock(data, 0, nullptr, 0);
+    (void)buffer_->Unlock(data, 0, nullptr, 0);  // infallible
     if (!copied) return kGFail;
     out = made;
     return kGOk;

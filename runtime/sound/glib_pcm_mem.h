@@ -9,17 +9,17 @@ public:
     explicit GLibPcmMem(IGPcmDevice* device) : GLibPcmBase(device) {}
     ~GLibPcmMem() override;
 
-    GResult Play(uint8_t loop) override;
-    GResult Stop() override;
-    GResult SetVolume(int32_t volume) override;
+    [[nodiscard]] GResult Play(uint8_t loop) override;
+    [[nodiscard]] GResult Stop() override;
+    [[nodiscard]] GResult SetVolume(int32_t volume) override;
     uint8_t IsPlaying() override;
-    GResult GetLevel(GLibPcmLevel*) override { return kGOk; }
+    [[nodiscard]] GResult GetLevel(GLibPcmLevel*) override { return kGOk; }
 
-    GResult Load(IGStream* stream, IGPcmDecoder* decoder) override;
-    GResult LoadPath(const char* path, IGPcmDecoder* decoder) override;
-    GResult Unload() override;
+    [[nodiscard]] GResult Load(IGStream* stream, IGPcmDecoder* decoder) override;
+    [[nodiscard]] GResult LoadPath(const char* path, IGPcmDecoder* decoder) override;
+    [[nodiscard]] GResult Unload() override;
     uint32_t GetSize() override { return size_; }
-    GResult Duplicate(ref_ptr<IGPcmMem>& out) override;
+    [[nodiscard]] GResult Duplicate(ref_ptr<IGPcmMem>& out) override;
 
 private:
     // Makes the buffer and copies bytes into it; false leaves the sound unloaded.

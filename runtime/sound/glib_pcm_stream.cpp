@@ -43,7 +43,7 @@ int32_t SampleAt(const uint8_t* p, uint32_t bytesPerSample) {
 }  // namespace
 
 GLibPcmStream::~GLibPcmStream() {
-    Close();
+    (void)Close();  // teardown
     device_->RemoveSound(this);
 }
 
@@ -147,7 +147,7 @@ void GLibPcmStream::Begin() {
         opened_ = false;
         return;
     }
-    buffer_->SetCurrentPosition(0);
+    (void)buffer_->SetCurrentPosition(0);  // best-effort
     carry_ = writePos_ = lastPlayCursor_ = 0;
     bytesWritten_ = bytesPlayed_ = 0;
     if (Fill(bufferSize_ / 2) == FillResult::kFailed) {
@@ -156,10 +156,10 @@ void GLibPcmStream::Begin() {
     }
     lastCursorTime_ = Now();
     fadeStart_ = Now();
-    buffer_->SetVolume(kVolumeSilent);
-    buffer_->SetPan(pan_);
+    (void)buffer_->SetVolume(kVolumeSilent);  // best-effort
+    (void)buffer_->SetPan(pan_);  // best-effort
     // The ring always loops; the stream's own loop flag concerns only the decoder.
-    buffer_->Play(kSoundPlayLooping);
+    (void)buffer_->Play(kSoundPlayLooping);  // infallible
     active_ = true;
     Tick();
 }
@@ -193,7 +193,7 @@ GLibPcmStream::FillResult GLibPcmStream::Fill(uint32_t wanted) {
     void* data = nullptr;
     uint32_t length = 0;
     if (GFailed(buffer_->Lock(writePos_, static_cast<uint32_t>(amount), &data, &length, nullptr, nullptr, 0))) {
-        buffer_->Stop();
+        (void)buffer_->Stop();  // infallible
         return FillResult::kFailed;
     }
     const uint32_t got = decoder_->Read(data, length);
@@ -201,7 +201,7 @@ GLibPcmStream::FillResult GLibPcmStream::Fill(uint32_t wanted) {
     // range alone; it was cleared when it was played).
     if (got > 0 && got < length) std::memset(static_cast<uint8_t*>(data) + got, SilenceByte(), length - got);
     if (GFailed(buffer_->Unlock(data, got > 0 ? length : 0, nullptr, 0))) {
-        buffer_->Stop();
+        (void)buffer_->Stop();  // infallible
         return FillResult::kFailed;
     }
     writePos_ = (writePos_ + got) % bufferSize_;
@@ -223,7 +223,7 @@ bool GLibPcmStream::Silence(uint32_t offset, uint32_t bytes) {
 
 bool GLibPcmStream::Refill() {
     uint32_t cursor = 0;
-    buffer_->GetCurrentPosition(&cursor);
+    (void)buffer_->GetCurrentPosition(&cursor);  // infallible
     if (cursor == lastPlayCursor_) return true;
     // Exactly the bytes the cursor passed, across the end of the ring too.
     const uint32_t movement = cursor > lastPlayCursor_ ? cursor - lastPlayCursor_ : bufferSize_ - lastPlayCursor_ + cursor;
@@ -241,7 +241,7 @@ bool GLibPcmStream::Refill() {
 }
 
 void GLibPcmStream::ApplyVolume(int32_t volume) {
-    buffer_->SetVolume(CombineVolume(volume, device_->GetGlobalVolume()));
+    (void)buffer_->SetVolume(CombineVolume(volume, device_->GetGlobalVolume()));  // best-effort
 }
 
 bool GLibPcmStream::Tick() {
@@ -283,7 +283,7 @@ bool GLibPcmStream::Tick() {
 
 void GLibPcmStream::End() {
     if (active_ && buffer_) {
-        buffer_->Stop();
+        (void)buffer_->Stop();  // infallible
         buffer_.Release();
         DebugLog("sound", "End PcmStream %p", static_cast<void*>(this));
     }
@@ -307,7 +307,7 @@ GResult GLibPcmStream::GetLevel(GLibPcmLevel* level) {
         std::vector<uint8_t> window(bytes);
         std::memcpy(window.data(), first, firstBytes);
         if (second) std::memcpy(window.data() + firstBytes, second, secondBytes);
-        buffer_->Unlock(first, 0, second, 0);
+        (void)buffer_->Unlock(first, 0, second, 0);  // infallible
         auto sample = [&](uint32_t frame, uint32_t channel) {
             return SampleAt(&window[(frame * format.channels + channel) * bytesPerSample], bytesPerSample);
         };

@@ -14,22 +14,22 @@ public:
     explicit GLibPcmStream(IGPcmDevice* device) : GLibPcmBase(device) {}
     ~GLibPcmStream() override;
 
-    GResult Play(uint8_t loop) override { return PlayEx(loop, -1); }
+    [[nodiscard]] GResult Play(uint8_t loop) override { return PlayEx(loop, -1); }
     // Asks for the fade-out; the sound ends when it is over.
-    GResult Stop() override;
+    [[nodiscard]] GResult Stop() override;
     // Stored; the next tick applies it.
-    GResult SetVolume(int32_t volume) override;
+    [[nodiscard]] GResult SetVolume(int32_t volume) override;
     uint8_t IsPlaying() override { return active_; }
-    GResult GetLevel(GLibPcmLevel* level) override;
+    [[nodiscard]] GResult GetLevel(GLibPcmLevel* level) override;
 
-    GResult Open(IGStream* stream, IGPcmDecoder* decoder) override;
-    GResult OpenPath(const char* path, IGPcmDecoder* decoder) override;
-    GResult Seek(uint32_t frame) override;
-    GResult PlayEx(uint8_t loop, int32_t loopStart) override;
-    GResult Close() override;
-    GResult SetFadeTimes(uint32_t fadeInMs, uint32_t fadeOutMs) override;
-    GResult SetFadeInTime(uint32_t ms) override;
-    GResult SetFadeOutTime(uint32_t ms) override;
+    [[nodiscard]] GResult Open(IGStream* stream, IGPcmDecoder* decoder) override;
+    [[nodiscard]] GResult OpenPath(const char* path, IGPcmDecoder* decoder) override;
+    [[nodiscard]] GResult Seek(uint32_t frame) override;
+    [[nodiscard]] GResult PlayEx(uint8_t loop, int32_t loopStart) override;
+    [[nodiscard]] GResult Close() override;
+    [[nodiscard]] GResult SetFadeTimes(uint32_t fadeInMs, uint32_t fadeOutMs) override;
+    [[nodiscard]] GResult SetFadeInTime(uint32_t ms) override;
+    [[nodiscard]] GResult SetFadeOutTime(uint32_t ms) override;
     int32_t GetLength() override;
     uint32_t GetWritePos() override { return writePos_; }
 

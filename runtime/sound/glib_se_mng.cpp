@@ -11,7 +11,7 @@ constexpr int32_t kMaxCopies = 64;
 }  // namespace
 
 GLibSeMng::~GLibSeMng() {
-    Reset();
+    (void)Reset();  // teardown
     registry_.clear();
 }
 

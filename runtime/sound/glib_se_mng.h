@@ -25,25 +25,25 @@ public:
 
     ~GLibSeMng() override;
 
-    GResult Init(IGPcmDevice* device) override;
-    GResult Reset() override;
-    GResult GetPcmDevice(ref_ptr<IGPcmDevice>& out) override;
-    GResult RegisterSe(int32_t number, const char* path, int32_t copies) override;
-    GResult Update() override;
-    GResult PlayFile(const char* path, uint8_t loop, int32_t* handle) override;
-    GResult PlayById(int32_t number, uint8_t loop, int32_t* handle) override;
-    GResult Stop(int32_t handle) override;
+    [[nodiscard]] GResult Init(IGPcmDevice* device) override;
+    [[nodiscard]] GResult Reset() override;
+    [[nodiscard]] GResult GetPcmDevice(ref_ptr<IGPcmDevice>& out) override;
+    [[nodiscard]] GResult RegisterSe(int32_t number, const char* path, int32_t copies) override;
+    [[nodiscard]] GResult Update() override;
+    [[nodiscard]] GResult PlayFile(const char* path, uint8_t loop, int32_t* handle) override;
+    [[nodiscard]] GResult PlayById(int32_t number, uint8_t loop, int32_t* handle) override;
+    [[nodiscard]] GResult Stop(int32_t handle) override;
     uint8_t IsPlaying(int32_t handle) override;
-    GResult StopById(int32_t number) override;
+    [[nodiscard]] GResult StopById(int32_t number) override;
     uint8_t IsPlayingById(int32_t number) override;
-    GResult StopAll() override;
-    GResult SetEnabled(uint8_t enabled) override;
-    GResult SetVolume(int32_t volume) override;
-    GResult SetDefaultVolume(int32_t volume) override;
+    [[nodiscard]] GResult StopAll() override;
+    [[nodiscard]] GResult SetEnabled(uint8_t enabled) override;
+    [[nodiscard]] GResult SetVolume(int32_t volume) override;
+    [[nodiscard]] GResult SetDefaultVolume(int32_t volume) override;
     uint8_t IsEnabled() override { return enabled_; }
     int32_t GetVolume() override { return volume_; }
     int32_t GetDefaultVolume() override { return defaultVolume_; }
-    GResult SetHandleVolume(int32_t handle, int32_t volume) override;
+    [[nodiscard]] GResult SetHandleVolume(int32_t handle, int32_t volume) override;
     int32_t GetHandleVolume(int32_t handle) override;
 
     size_t GetPlayingCount() const { return playing_.size(); }

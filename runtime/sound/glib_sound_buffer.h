@@ -22,22 +22,22 @@ public:
 
     // The range [offset, offset + bytes) in one piece, or two when it wraps past the end
     // (the second then starts at 0); kSoundLockEntireBuffer takes the whole buffer.
-    GResult Lock(uint32_t offset, uint32_t bytes, void** first, uint32_t* firstBytes, void** second,
+    [[nodiscard]] GResult Lock(uint32_t offset, uint32_t bytes, void** first, uint32_t* firstBytes, void** second,
                  uint32_t* secondBytes, uint32_t flags);
     // The counts are the bytes written into each piece (0 after a read-only look).
-    GResult Unlock(void* first, uint32_t firstWritten, void* second, uint32_t secondWritten);
+    [[nodiscard]] GResult Unlock(void* first, uint32_t firstWritten, void* second, uint32_t secondWritten);
 
-    GResult Play(uint32_t flags);
-    GResult Stop();
-    GResult GetCurrentPosition(uint32_t* play);
-    GResult SetCurrentPosition(uint32_t position);
-    GResult GetStatus(uint32_t* status);
-    GResult SetVolume(int32_t volume);
-    GResult GetVolume(int32_t* volume);
-    GResult SetPan(int32_t pan);
+    [[nodiscard]] GResult Play(uint32_t flags);
+    [[nodiscard]] GResult Stop();
+    [[nodiscard]] GResult GetCurrentPosition(uint32_t* play);
+    [[nodiscard]] GResult SetCurrentPosition(uint32_t position);
+    [[nodiscard]] GResult GetStatus(uint32_t* status);
+    [[nodiscard]] GResult SetVolume(int32_t volume);
+    [[nodiscard]] GResult GetVolume(int32_t* volume);
+    [[nodiscard]] GResult SetPan(int32_t pan);
     // 0 goes back to the format's rate.
-    GResult SetFrequency(uint32_t hertz);
-    GResult GetFrequency(uint32_t* hertz);
+    [[nodiscard]] GResult SetFrequency(uint32_t hertz);
+    [[nodiscard]] GResult GetFrequency(uint32_t* hertz);
 
     uint32_t GetBytes() const { return bytes_; }
     uint32_t GetFlags() const { return flags_; }

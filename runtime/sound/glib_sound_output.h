@@ -26,7 +26,7 @@ public:
 
     // A new secondary buffer; kGSoundBadFormat for a format the mixer cannot play
     // (PCM, 1 or 2 channels of 8 or 16 bits, 100 to 200,000 Hz).
-    GResult CreateSoundBuffer(const SoundBufferDesc& desc, ref_ptr<GLibSoundBuffer>& out);
+    [[nodiscard]] GResult CreateSoundBuffer(const SoundBufferDesc& desc, ref_ptr<GLibSoundBuffer>& out);
 
     SoundMixer& GetMixer() { return *mixer_; }
 

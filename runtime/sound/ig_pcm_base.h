@@ -32,16 +32,16 @@ static_assert(sizeof(GLibPcmLevel) == 236, "the level record is 59 32-bit intege
 class IGPcmBase : public IUnknown {
 public:
     // From the beginning (memory sounds) or start streaming (streamed sounds).
-    virtual GResult Play(uint8_t loop) = 0;
-    virtual GResult Stop() = 0;
-    virtual GResult SetVolume(int32_t volume) = 0;
-    virtual GResult SetFrequency(int32_t hertz) = 0;
-    virtual GResult SetPan(int32_t pan) = 0;
+    [[nodiscard]] virtual GResult Play(uint8_t loop) = 0;
+    [[nodiscard]] virtual GResult Stop() = 0;
+    [[nodiscard]] virtual GResult SetVolume(int32_t volume) = 0;
+    [[nodiscard]] virtual GResult SetFrequency(int32_t hertz) = 0;
+    [[nodiscard]] virtual GResult SetPan(int32_t pan) = 0;
     // The volume last set, not combined.
     virtual int32_t GetVolume() = 0;
     virtual uint8_t IsPlaying() = 0;
     // 0 without a buffer.
     virtual int32_t GetFrequency() = 0;
     virtual int32_t GetPan() = 0;
-    virtual GResult GetLevel(GLibPcmLevel* level) = 0;
+    [[nodiscard]] virtual GResult GetLevel(GLibPcmLevel* level) = 0;
 };

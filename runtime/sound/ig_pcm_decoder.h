@@ -8,14 +8,14 @@
 class IGPcmDecoder : public IUnknown {
 public:
     // 0 for PCM passed through, 1 for a format converted by a codec; kGFail otherwise.
-    virtual GResult Open(IGStream* stream) = 0;
-    virtual GResult OpenPath(const char* path) = 0;
-    virtual GResult Close() = 0;
+    [[nodiscard]] virtual GResult Open(IGStream* stream) = 0;
+    [[nodiscard]] virtual GResult OpenPath(const char* path) = 0;
+    [[nodiscard]] virtual GResult Close() = 0;
     // Loops from the "loop" label, or from the start without one.
-    virtual GResult SetLoop(uint8_t loop) = 0;
-    virtual GResult SetLoopEx(uint8_t loop, uint32_t loopStart) = 0;
+    [[nodiscard]] virtual GResult SetLoop(uint8_t loop) = 0;
+    [[nodiscard]] virtual GResult SetLoopEx(uint8_t loop, uint32_t loopStart) = 0;
     // The next Read starts at this sample frame.
-    virtual GResult Seek(uint32_t frame) = 0;
+    [[nodiscard]] virtual GResult Seek(uint32_t frame) = 0;
     // The bytes delivered; fewer than asked only at the end of the data.
     virtual uint32_t Read(void* buffer, uint32_t bytes) = 0;
     // Always PCM; null before Open.

@@ -15,15 +15,15 @@ class GLibRootJob;
 // window timer, in which streamed sounds refill and fade.
 class IGPcmDevice : public IUnknown {
 public:
-    virtual GResult Init(IGWindow* window) = 0;
-    virtual GResult Term() = 0;
-    virtual GResult SetFormat(int32_t bitsPerSample, int32_t samplesPerSec, int32_t channels) = 0;
-    virtual GResult SetGlobalVolume(int32_t volume) = 0;
+    [[nodiscard]] virtual GResult Init(IGWindow* window) = 0;
+    [[nodiscard]] virtual GResult Term() = 0;
+    [[nodiscard]] virtual GResult SetFormat(int32_t bitsPerSample, int32_t samplesPerSec, int32_t channels) = 0;
+    [[nodiscard]] virtual GResult SetGlobalVolume(int32_t volume) = 0;
     virtual int32_t GetGlobalVolume() = 0;
     // Without an output, silent null sounds.
-    virtual GResult CreatePcmMem(ref_ptr<IGPcmMem>& out) = 0;
-    virtual GResult CreatePcmStream(ref_ptr<IGPcmStream>& out) = 0;
-    virtual GResult CreateSoundBuffer(const SoundBufferDesc& desc, ref_ptr<GLibSoundBuffer>& out) = 0;
+    [[nodiscard]] virtual GResult CreatePcmMem(ref_ptr<IGPcmMem>& out) = 0;
+    [[nodiscard]] virtual GResult CreatePcmStream(ref_ptr<IGPcmStream>& out) = 0;
+    [[nodiscard]] virtual GResult CreateSoundBuffer(const SoundBufferDesc& desc, ref_ptr<GLibSoundBuffer>& out) = 0;
     // Not counted for the caller.
     virtual GLibRootJob* GetJobRoot() = 0;
     // The live-sound registry: a sound the device made leaves it in its destructor.

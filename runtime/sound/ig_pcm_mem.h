@@ -10,10 +10,10 @@
 class IGPcmMem : public IGPcmBase {
 public:
     // Without a decoder one is made by its class GUID.
-    virtual GResult Load(IGStream* stream, IGPcmDecoder* decoder = nullptr) = 0;
-    virtual GResult LoadPath(const char* path, IGPcmDecoder* decoder = nullptr) = 0;
-    virtual GResult Unload() = 0;
+    [[nodiscard]] virtual GResult Load(IGStream* stream, IGPcmDecoder* decoder = nullptr) = 0;
+    [[nodiscard]] virtual GResult LoadPath(const char* path, IGPcmDecoder* decoder = nullptr) = 0;
+    [[nodiscard]] virtual GResult Unload() = 0;
     virtual uint32_t GetSize() = 0;
     // A copy with a buffer of its own; out is untouched on failure.
-    virtual GResult Duplicate(ref_ptr<IGPcmMem>& out) = 0;
+    [[nodiscard]] virtual GResult Duplicate(ref_ptr<IGPcmMem>& out) = 0;
 };

@@ -8,16 +8,16 @@
 // A sound decoded while it plays, through a ring buffer that its job refills.
 class IGPcmStream : public IGPcmBase {
 public:
-    virtual GResult Open(IGStream* stream, IGPcmDecoder* decoder = nullptr) = 0;
-    virtual GResult OpenPath(const char* path, IGPcmDecoder* decoder = nullptr) = 0;
+    [[nodiscard]] virtual GResult Open(IGStream* stream, IGPcmDecoder* decoder = nullptr) = 0;
+    [[nodiscard]] virtual GResult OpenPath(const char* path, IGPcmDecoder* decoder = nullptr) = 0;
     // Sample frame index.
-    virtual GResult Seek(uint32_t frame) = 0;
+    [[nodiscard]] virtual GResult Seek(uint32_t frame) = 0;
     // loopStart -1 loops from the file's "loop" label (or the start).
-    virtual GResult PlayEx(uint8_t loop, int32_t loopStart) = 0;
-    virtual GResult Close() = 0;
-    virtual GResult SetFadeTimes(uint32_t fadeInMs, uint32_t fadeOutMs) = 0;
-    virtual GResult SetFadeInTime(uint32_t ms) = 0;
-    virtual GResult SetFadeOutTime(uint32_t ms) = 0;
+    [[nodiscard]] virtual GResult PlayEx(uint8_t loop, int32_t loopStart) = 0;
+    [[nodiscard]] virtual GResult Close() = 0;
+    [[nodiscard]] virtual GResult SetFadeTimes(uint32_t fadeInMs, uint32_t fadeOutMs) = 0;
+    [[nodiscard]] virtual GResult SetFadeInTime(uint32_t ms) = 0;
+    [[nodiscard]] virtual GResult SetFadeOutTime(uint32_t ms) = 0;
     // Milliseconds; 0 without a decoder.
     virtual int32_t GetLength() = 0;
     virtual uint32_t GetWritePos() = 0;

@@ -30,7 +30,7 @@ namespace runtime_testing {
 template <class App>
 class ScriptedAppOf : public App {
 public:
-    GResult Main() override {
+    [[nodiscard]] GResult Main() override {
         if (main) main(*this);
         return kGOk;
     }
@@ -62,7 +62,7 @@ public:
         app = ref_ptr<Scripted>(new Scripted);
         AppInfo info;
         info.moduleFolder = ModuleFolder();
-        app->SetStartupInfo(&info, nullptr);
+        (void)app->SetStartupInfo(&info, nullptr);  // infallible
     }
     ~AppHarnessOf() {
         // A run left by an exception stays registered; let go of it while its services live.

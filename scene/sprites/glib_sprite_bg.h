@@ -14,23 +14,23 @@ public:
 
     // The three ways to set the image: a null image lets go of it (the rectangle and size
     // stay, and nothing is drawn); any other is held and its rectangle chosen.
-    GResult SetImageLayer(IGBg* image, const char* layer, int32_t index);
-    GResult SetImageRect(IGBg* image, const GRect* rect);
+    [[nodiscard]] GResult SetImageLayer(IGBg* image, const char* layer, int32_t index);
+    [[nodiscard]] GResult SetImageRect(IGBg* image, const GRect* rect);
     // The image with its pattern cell 0 (the whole image when it has no cells).
-    GResult SetImage(IGBg* image);
+    [[nodiscard]] GResult SetImage(IGBg* image);
     // The image and its source rectangle; kGFail without an image.
-    GResult GetImage(ref_ptr<IGBg>* out, GRect* rectOut);
+    [[nodiscard]] GResult GetImage(ref_ptr<IGBg>* out, GRect* rectOut);
 
     // The rectangle of the entry of the image's layer; a missing layer or entry, or a
     // "rect" that is not four numbers, leaves the sprite empty. kGFail without an image.
-    GResult SetLayer(const char* layer, int32_t index);
+    [[nodiscard]] GResult SetLayer(const char* layer, int32_t index);
     // The rectangle (null: the whole image), cut to the image, and the size to match.
     // kGFail without an image.
-    GResult SetSourceRect(const GRect* rect);
+    [[nodiscard]] GResult SetSourceRect(const GRect* rect);
     // Pattern cell index of the image's strip, held to the cells there are; the whole image
     // when it has fewer than two.
-    GResult SetPattern(int32_t index);
-    GResult GetSourceRect(GRect* out);
+    [[nodiscard]] GResult SetPattern(int32_t index);
+    [[nodiscard]] GResult GetSourceRect(GRect* out);
 
     // The transfer type every Blt of the sprite uses (BgTransferType; 1 draws additively).
     void SetBltType(int32_t type) { type_ = type; }

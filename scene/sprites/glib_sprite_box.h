@@ -10,10 +10,10 @@ public:
 
     // Bytes in memory order red, green, blue, alpha (0xAABBGGRR as an integer); the
     // alpha byte multiplies the sprite's alpha. Opaque white by default.
-    GResult SetColor(uint32_t colour);
-    GResult GetColor(uint32_t* out);
+    [[nodiscard]] GResult SetColor(uint32_t colour);
+    [[nodiscard]] GResult GetColor(uint32_t* out);
     // The fill's transfer type (BgTransferType).
-    GResult SetFillMode(int32_t mode);
+    [[nodiscard]] GResult SetFillMode(int32_t mode);
     int32_t GetFillMode() const { return mode_; }
 
     // Also a change when the colour or the fill mode changed.

@@ -15,7 +15,7 @@ public:
 
     void SetScale(float x, float y);
     // Builds the matrix and hands it to the sprite (SetMatrix). Returns 0.
-    GResult Apply(GLibSprite* sprite);
+    [[nodiscard]] GResult Apply(GLibSprite* sprite);
     // The matrix built by the last Apply (the identity before).
     const float* GetMatrix() const { return matrix_; }
 

@@ -13,11 +13,11 @@
 class GLibSpriteParts : public GLibSprite {
 public:
     // Replaces the set by the names of the list.
-    GResult SetState(const char* names);
+    [[nodiscard]] GResult SetState(const char* names);
     // Adds the names not yet present.
-    GResult AddState(const char* names);
+    [[nodiscard]] GResult AddState(const char* names);
     // Removes the names present; others are ignored.
-    GResult RemoveState(const char* names);
+    [[nodiscard]] GResult RemoveState(const char* names);
     // The i-th name in byte order; null when i is out of range.
     const char* GetStateName(int32_t i) const;
     bool HasState(std::string_view name) const;

@@ -28,21 +28,21 @@ GLibSpritePattern::GLibSpritePattern(IGBg* picture, int32_t partsIndex, const in
     }
 
     GLibBgInfo info(picture);
-    if (GFailed(info.GetLayerRect("%parts", partsIndex, &parts_))) info.GetPatternRect(0, &parts_);
+    if (GFailed(info.GetLayerRect("%parts", partsIndex, &parts_))) (void)info.GetPatternRect(0, &parts_);  // infallible
     const int32_t count = info.GetPatternCount();
     cells_.resize(size_t(count));
     for (int32_t k = 0; k < count; ++k) {
         // The parts rectangle is given relative to cell 0 and moved by each cell's left edge.
         GRect cell;
-        info.GetPatternRect(k, &cell);
+        (void)info.GetPatternRect(k, &cell);  // infallible
         cells_[size_t(k)] = {ClampToInt32(int64_t(cell.left) + parts_.left), parts_.top,
                              ClampToInt32(int64_t(cell.left) + parts_.right), parts_.bottom};
     }
 
-    image_->SetImageRect(picture, &cells_[0]);
+    (void)image_->SetImageRect(picture, &cells_[0]);  // infallible
     const GSize size = image_->GetSize();
     SetSize(size.width, size.height);
-    AddChild(image_.Get(), 0);
+    (void)AddChild(image_.Get(), 0);  // infallible
 }
 
 int32_t GLibSpritePattern::IndexForStates() const {
@@ -63,7 +63,7 @@ void GLibSpritePattern::Process() {
     current_ = std::min(index, last);
 }
 
-void GLibSpritePattern::ShowCell(int32_t index) { image_->SetSourceRect(&CellRect(index)); }
+void GLibSpritePattern::ShowCell(int32_t index) { (void)image_->SetSourceRect(&CellRect(index)); }  // best-effort
 
 GLibSpritePatternEx::GLibSpritePatternEx(IGBg* picture, int32_t partsIndex, const int32_t indices[kIndexCount],
                                          bool direct)
@@ -96,7 +96,7 @@ void GLibSpritePatternEx::ShowCell(int32_t index) {
     if (sliced_) built = {sliced_->GetRect()->Width(), sliced_->GetRect()->Height()};
     if (index == CurrentIndex() && built == size) return;
     sliced_.Release();
-    CreateNineSliceBg(Picture(), &CellRect(index), size.width, size.height, borders_[0], borders_[1], borders_[2],
-                      borders_[3], stretchEdges_, stretchMiddle_, &sliced_);
-    GetImageSprite()->SetImage(sliced_.Get());
+    (void)CreateNineSliceBg(Picture(), &CellRect(index), size.width, size.height, borders_[0], borders_[1],
+                            borders_[2], borders_[3], stretchEdges_, stretchMiddle_, &sliced_);  // best-effort
+    (void)GetImageSprite()->SetImage(sliced_.Get());  // infallible
 }

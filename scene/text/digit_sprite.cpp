@@ -23,7 +23,7 @@ GResult DigitSprite::SetValue(int32_t value) {
 
 GResult DigitSprite::SetShown(int32_t, int32_t, bool) { return kGOk; }
 
-SimpleDigitSprite::SimpleDigitSprite() : image_(new GLibSpriteBg) { AddChild(image_.Get(), 0); }
+SimpleDigitSprite::SimpleDigitSprite() : image_(new GLibSpriteBg) { (void)AddChild(image_.Get(), 0); }  // infallible
 
 GResult SimpleDigitSprite::SetPicture(const char* picture, int32_t, int32_t) {
     ref_ptr<IGBg> strip = LoadBg(picture, kPictureLoadFlags);
@@ -31,9 +31,9 @@ GResult SimpleDigitSprite::SetPicture(const char* picture, int32_t, int32_t) {
 }
 
 GResult SimpleDigitSprite::SetValue(int32_t value) {
-    DigitSprite::SetValue(value);
+    (void)DigitSprite::SetValue(value);  // infallible
     // Without a picture there is no cell to choose.
-    image_->SetPattern(value);
+    (void)image_->SetPattern(value);  // best-effort
     return kGOk;
 }
 

@@ -14,15 +14,15 @@ class DigitSprite : public GLibSprite {
 public:
     // The strip picture, loaded through the image manager. The digit's size is the cell's;
     // the width and height of the display are not used here.
-    virtual GResult SetPicture(const char* picture, int32_t width, int32_t height);
+    [[nodiscard]] virtual GResult SetPicture(const char* picture, int32_t width, int32_t height);
     // The digit shows while the word is exactly 1.
-    virtual GResult SetShownWord(int32_t shown);
+    [[nodiscard]] virtual GResult SetShownWord(int32_t shown);
     int32_t GetShownWord() const { return shown_; }
-    virtual GResult SetValue(int32_t value);
+    [[nodiscard]] virtual GResult SetValue(int32_t value);
     int32_t GetValue() const { return value_; }
     // The number display's step towards a digit (direction 1 counting up, 0 down), shown
     // or hidden; a digit without animation of its own shows the target at once.
-    virtual GResult SetShown(int32_t digit, int32_t direction, bool show);
+    [[nodiscard]] virtual GResult SetShown(int32_t digit, int32_t direction, bool show);
     virtual bool IsAnimating() { return false; }
 
 private:
@@ -35,9 +35,9 @@ class SimpleDigitSprite : public DigitSprite {
 public:
     SimpleDigitSprite();
 
-    GResult SetPicture(const char* picture, int32_t width, int32_t height) override;
-    GResult SetValue(int32_t value) override;
-    GResult SetShown(int32_t digit, int32_t direction, bool show) override;
+    [[nodiscard]] GResult SetPicture(const char* picture, int32_t width, int32_t height) override;
+    [[nodiscard]] GResult SetValue(int32_t value) override;
+    [[nodiscard]] GResult SetShown(int32_t digit, int32_t direction, bool show) override;
     // The image sprite shows while the shown word is 1.
     void Process() override;
 

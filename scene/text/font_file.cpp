@@ -108,7 +108,7 @@ bool FontFileWriter::Add(uint16_t code, const GlyphMetrics& metrics, const uint8
     const uint32_t raw = glyph.CoverageSize();
     uint32_t packedSize = 0;
     uint8_t* packed = nullptr;
-    codec_.Encode(coverage, raw, &packed, &packedSize, true);
+    (void)codec_.Encode(coverage, raw, &packed, &packedSize, true);  // best-effort
     const std::unique_ptr<uint8_t[]> owned(packed);
     // Compressed only when that saves at least a fifth.
     const bool compress = packed && packedSize < uint64_t(raw) * 8 / 10;

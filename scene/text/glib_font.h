@@ -18,24 +18,24 @@ public:
     GLibFont(const GLibFont&) = delete;
     GLibFont& operator=(const GLibFont&) = delete;
 
-    GResult Create(int32_t size, const char* face, int32_t scale) override;
-    GResult CreateFromLogFont(int32_t size, const FontDescription* description, int32_t scale) override;
-    GResult LoadFontFile(IGStream* stream) override;
-    GResult LoadFontFile(const char* path) override;
+    [[nodiscard]] GResult Create(int32_t size, const char* face, int32_t scale) override;
+    [[nodiscard]] GResult CreateFromLogFont(int32_t size, const FontDescription* description, int32_t scale) override;
+    [[nodiscard]] GResult LoadFontFile(IGStream* stream) override;
+    [[nodiscard]] GResult LoadFontFile(const char* path) override;
     void Close() override;
     const GSize* GetMetrics() override { return &metrics_; }
     bool HasGlyph(uint32_t code) override;
     bool IsGdiFont() override { return !fileLoaded_; }
     const char* GetFaceName() override { return description_.faceName; }
-    GResult SetGlyphImage(uint32_t code, IGBg* image, const GlyphMetrics* metrics) override;
-    GResult WriteFontFile(const char* path, int32_t flag) override;
-    GResult RenderGlyph(uint32_t code, ref_ptr<IGBg>* image, GlyphMetrics* metrics) override;
-    GResult RenderCoverage(uint32_t code, ref_ptr<IGBuffer>* coverage, GlyphMetrics* metrics) override;
+    [[nodiscard]] GResult SetGlyphImage(uint32_t code, IGBg* image, const GlyphMetrics* metrics) override;
+    [[nodiscard]] GResult WriteFontFile(const char* path, int32_t flag) override;
+    [[nodiscard]] GResult RenderGlyph(uint32_t code, ref_ptr<IGBg>* image, GlyphMetrics* metrics) override;
+    [[nodiscard]] GResult RenderCoverage(uint32_t code, ref_ptr<IGBuffer>* coverage, GlyphMetrics* metrics) override;
 
     // Writes a font file of the given characters (those that render; codes ascending).
     // 1 when written; kGFail with the reason when nothing rendered or the file cannot be
     // written.
-    GResult WriteFontFile(const char* path, const std::vector<uint16_t>& codes, std::string* error);
+    [[nodiscard]] GResult WriteFontFile(const char* path, const std::vector<uint16_t>& codes, std::string* error);
     // The characters WriteFontFile covers with flag 0: every printable single byte and
     // every well-formed Shift-JIS double-byte code.
     static std::vector<uint16_t> AllCharacterCodes();
@@ -47,7 +47,7 @@ private:
     };
 
     // The one rendering routine behind RenderGlyph and RenderCoverage.
-    GResult Render(uint32_t code, ref_ptr<IGBuffer>* coverage, ref_ptr<IGBg>* image, GlyphMetrics* metrics);
+    [[nodiscard]] GResult Render(uint32_t code, ref_ptr<IGBuffer>* coverage, ref_ptr<IGBg>* image, GlyphMetrics* metrics);
     // The metrics of a character from the first source that has it and, with pixels asked
     // for, its coverage in coverage_ (and a glyph picture's own image in picture).
     bool Produce(uint32_t code, bool pixels, GlyphMetrics& metrics, ref_ptr<IGBg>* picture);

@@ -19,19 +19,19 @@ public:
     GLibFontMaker(const GLibFontMaker&) = delete;
     GLibFontMaker& operator=(const GLibFontMaker&) = delete;
 
-    GResult RegisterFont(const GLibGUID* id, IGFont* font, const FontStyle* style) override;
-    GResult UnregisterFont(const GLibGUID* id) override;
-    GResult FindFont(const GLibGUID* id, ref_ptr<IGFont>* font, FontStyle* style) override;
-    GResult ClearCache() override;
-    GResult SetCacheBudget(uint32_t budget) override;
+    [[nodiscard]] GResult RegisterFont(const GLibGUID* id, IGFont* font, const FontStyle* style) override;
+    [[nodiscard]] GResult UnregisterFont(const GLibGUID* id) override;
+    [[nodiscard]] GResult FindFont(const GLibGUID* id, ref_ptr<IGFont>* font, FontStyle* style) override;
+    [[nodiscard]] GResult ClearCache() override;
+    [[nodiscard]] GResult SetCacheBudget(uint32_t budget) override;
     uint32_t GetCacheBudget() override;
-    GResult RenderGlyph(uint32_t code, IGFont* font, const FontStyle* style, ref_ptr<IGBg>* image, GRect* cell,
+    [[nodiscard]] GResult RenderGlyph(uint32_t code, IGFont* font, const FontStyle* style, ref_ptr<IGBg>* image, GRect* cell,
                         GlyphMetrics* metrics) override;
-    GResult GetFont(uint32_t code, const GLibGUID* id, ref_ptr<IGBg>* image, GRect* cell,
+    [[nodiscard]] GResult GetFont(uint32_t code, const GLibGUID* id, ref_ptr<IGBg>* image, GRect* cell,
                     GlyphMetrics* metrics) override;
-    GResult ComposeGlyph(IGBg* glyph, const FontStyle* style, ref_ptr<IGBg>* out, GRect* cell) override;
+    [[nodiscard]] GResult ComposeGlyph(IGBg* glyph, const FontStyle* style, ref_ptr<IGBg>* out, GRect* cell) override;
     IGCDBNode* GetFontList() override { return fontList_.Get(); }
-    GResult GetEffectMargin(const GSize* cell, const FontStyle* style, GRect* out) override;
+    [[nodiscard]] GResult GetEffectMargin(const GSize* cell, const FontStyle* style, GRect* out) override;
 
     // Without its glyph cache the maker cannot work: its factory then makes none.
     bool HasCache() const { return cache_.IsValid(); }

@@ -68,8 +68,8 @@ GLibTextSprite::GLibTextSprite() {
     IGInterfaceMng* mng = GetInterfaceMng();
     if (!mng || GFailed(mng->GetInstance(kInstanceFontMakerForText, fontMaker_.PrepareOutPtr())) || !fontMaker_)
         FatalError("GLibTextSprite", "%s", kNoFontMaker);
-    Clear();
-    Enable(false);
+    (void)Clear();  // infallible
+    (void)Enable(false);  // infallible
     // Drawn only while still; otherwise its character sprites draw.
     SetFlags(kJobSprite | kJobDrawable);
 }
@@ -140,7 +140,7 @@ GResult GLibTextSprite::AddPlainText(const char* text, const char* ruby) {
     bool anyBase = false;
     for (size_t i = 0; i < codes.size();) {
         if (codes[i] == '\n') {
-            AddLineBreak();
+            (void)AddLineBreak();  // infallible
             ++i;
             continue;
         }
@@ -267,7 +267,7 @@ void GLibTextSprite::Process() {
         LeaveStill();
     }
     if (layoutNeeded_) {
-        Layout();
+        (void)Layout();  // best-effort
         layoutNeeded_ = false;
     }
     const uint32_t now = Now();
@@ -399,14 +399,14 @@ GResult GLibTextSprite::RenderToBg(ref_ptr<IGBg>* out) {
     if (!out) return kGFail;
     ref_ptr<IGBg> image = NewBg();
     if (!image) return kGFail;
-    Layout();
+    (void)Layout();  // best-effort
     const GSize size = GetSize();
     const GResult created = image->Create(size.width, size.height, 1, 0);
     if (GFailed(created)) return created;
     for (TextGlyph& glyph : glyphs_) {
         if (!glyph.sprite || !glyph.laidOut) continue;
         ref_ptr<IGBg> drawn(glyph.sprite->GetImage());
-        if (!drawn) RealizeBg(glyph, &drawn, nullptr, nullptr);
+        if (!drawn) (void)RealizeBg(glyph, &drawn, nullptr, nullptr);  // best-effort
         const GRect& rect = glyph.sprite->GetRect();
         image->Blt(drawn.Get(), rect.left, rect.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);
     }
@@ -422,7 +422,7 @@ ref_ptr<IGBg> RenderTextToBg(const char* text, int32_t margin, const GLibGUID& b
     sprite->SetFontSet(fontSet);
     sprite->SetMargin(margin, margin, margin, margin);
     sprite->SetAutoSize(true, true);
-    sprite->AddText(text);
+    (void)sprite->AddText(text);  // best-effort
     ref_ptr<IGBg> image;
     if (GFailed(sprite->RenderToBg(&image))) return {};
     return image;

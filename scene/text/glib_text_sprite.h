@@ -55,17 +55,17 @@ public:
     // "<#RRGGBBAA>" sets the colour, "<base=ruby>" sets ruby over a base, and the
     // full-width forms "＜＃…＞" and "＜base＝ruby＞" do the same. kGFail, with an error
     // report and the text since the last tag dropped, for an unclosed tag or a trailing "\".
-    GResult AddText(const char* text);
+    [[nodiscard]] GResult AddText(const char* text);
     // AddText of the formatted text. Text that is not a format goes to AddText.
-    GResult AddTextF(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    [[nodiscard]] GResult AddTextF(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Appends the characters without tags, with the ruby (null or empty: none) over them.
-    GResult AddPlainText(const char* text, const char* ruby);
-    GResult AddLineBreak();
+    [[nodiscard]] GResult AddPlainText(const char* text, const char* ruby);
+    [[nodiscard]] GResult AddLineBreak();
     // Drops the text and returns to the default attribute; the next layout starts a new reveal.
-    GResult Clear();
+    [[nodiscard]] GResult Clear();
 
     // Typesets now; kGFail (reported) when the text area has no width.
-    GResult Layout();
+    [[nodiscard]] GResult Layout();
     // Every character (line breaks and ruby aside) is fully visible; true for no text.
     bool IsAllShown() const;
     // Shows every character at once, as a click during the reveal does.
@@ -85,12 +85,12 @@ public:
 
     // Lays the text out and draws all of it, revealed or not, into a new image of the
     // sprite's size with alpha; the image's status when it cannot be made.
-    GResult RenderToBg(ref_ptr<IGBg>* out);
+    [[nodiscard]] GResult RenderToBg(ref_ptr<IGBg>* out);
     // A character's image with its cell inside it (the image carries the style's margins
     // around the cell) and its metrics; each output may be null. A failed image is an
     // empty one, and the result kGFail. Ends the program when a colour override meets a
     // font set that is not registered.
-    GResult RealizeBg(const TextGlyph& glyph, ref_ptr<IGBg>* image, GRect* cell, GlyphMetrics* metrics);
+    [[nodiscard]] GResult RealizeBg(const TextGlyph& glyph, ref_ptr<IGBg>* image, GRect* cell, GlyphMetrics* metrics);
 
     // A new attachment, and a change of size, lay the text out again at the next frame.
     void OnAttach() override;

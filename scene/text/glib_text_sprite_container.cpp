@@ -23,8 +23,8 @@ void GLibTextSpriteContainer::MakeImageSprite() {
     ref_ptr<GLibSpriteBg> sprite = NewSpriteBg();
     if (!sprite) return;
     GRect cell;
-    owner_->RealizeBg(*glyph_, &image_, &cell, nullptr);
-    sprite->SetImage(image_.Get());
+    (void)owner_->RealizeBg(*glyph_, &image_, &cell, nullptr);  // best-effort
+    (void)sprite->SetImage(image_.Get());  // infallible
     // The character cell, not the style's margin around it, lands on the sprite position.
     sprite->SetOrigin(float(cell.left), float(cell.top), 0.0f);
     imageSprite_ = sprite;

@@ -59,10 +59,10 @@ void ApplyTag(GLibTextSprite& sprite, std::string_view contents, const TagForm& 
     }
     const std::string base(contents.substr(0, sign));
     const std::string ruby(contents.substr(NextSjisChar(contents, sign)));
-    sprite.AddPlainText(base.c_str(), ruby.c_str());
+    (void)sprite.AddPlainText(base.c_str(), ruby.c_str());  // infallible
 }
 
-GResult FailUnclosed(const char* text) {
+[[nodiscard]] GResult FailUnclosed(const char* text) {
     ReportError("GLibTextSprite::AddText: a tag is not closed, or the text ends in \"\\\": %s", text);
     return kGFail;
 }
@@ -85,7 +85,7 @@ GResult GLibTextSprite::AddText(const char* text) {
             continue;
         }
         if (const TagForm* form = FormOpenedBy(code)) {
-            if (!pending.empty()) AddPlainText(pending.c_str(), nullptr);
+            if (!pending.empty()) (void)AddPlainText(pending.c_str(), nullptr);  // infallible
             pending.clear();
             const size_t close = FindSjisCode(all, form->close, next);
             if (close == std::string_view::npos) return FailUnclosed(text);
@@ -96,6 +96,6 @@ GResult GLibTextSprite::AddText(const char* text) {
         pending.append(all.substr(pos, next - pos));
         pos = next;
     }
-    if (!pending.empty()) AddPlainText(pending.c_str(), nullptr);
+    if (!pending.empty()) (void)AddPlainText(pending.c_str(), nullptr);  // infallible
     return kGOk;
 }

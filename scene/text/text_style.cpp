@@ -180,7 +180,7 @@ bool ReadFontStyle(const char* text, FontStyle& style) {
     return true;
 }
 
-GResult ParseTextStyle(const GLibGUID* id, IGFont* font, const char* text) {
+[[nodiscard]] GResult ParseTextStyle(const GLibGUID* id, IGFont* font, const char* text) {
     FontStyle style;
     if (!ReadFontStyle(text, style)) return kGFail;
     IGFontMaker* maker = GLibIfSingleton<IGFontMaker>::GetInstance(kInstanceFontMaker);

@@ -34,4 +34,4 @@ bool ReadFontStyle(const char* text, FontStyle& style);
 
 // Registers the font with the style of the text as a font set under the GUID with the
 // font maker; kGFail (nothing registered) for a malformed text or without a font maker.
-GResult ParseTextStyle(const GLibGUID* id, IGFont* font, const char* text);
+[[nodiscard]] GResult ParseTextStyle(const GLibGUID* id, IGFont* font, const char* text);

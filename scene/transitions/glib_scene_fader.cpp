@@ -33,6 +33,6 @@ GResult GLibSceneFader::Stop() {
     return result;
 }
 
-GResult RegisterSceneFaderFactory(IGInterfaceMng* mng) {
-    return mng->RegisterFactory(kClassGLibSceneFader, new GLibFactory<GLibSceneFader>);
+void RegisterSceneFaderFactory(IGInterfaceMng* mng) {
+    mng->RegisterFactory(kClassGLibSceneFader, new GLibFactory<GLibSceneFader>);
 }

@@ -22,7 +22,7 @@ public:
     void SetDisplay(IGDisplay* display) override { display_ = display; }
     // A fader replaced by the display takes its effector off the tree, or a capture it
     // held would stay on the screen for good.
-    ~GLibSceneFader() override { Stop(); }
+    ~GLibSceneFader() override { (void)Stop(); }  // teardown
 
     // Does nothing without a root job or while a transition is prepared or running.
     void Prepare() override;
@@ -30,7 +30,7 @@ public:
     void Start(IGFaderPlugin* transition, int32_t duration) override;
     // Detaches the effector, which ends the transition at once, and lets go of it: its
     // captured picture and transition go as soon as the root job has let it go too.
-    GResult Stop() override;
+    [[nodiscard]] GResult Stop() override;
     bool IsPrepared() override { return prepared_; }
     bool IsRunning() override { return effector_ && effector_->IsAttached(); }
 
@@ -45,4 +45,4 @@ private:
 };
 
 // Registers the fader's factory under kClassGLibSceneFader.
-GResult RegisterSceneFaderFactory(IGInterfaceMng* mng);
+void RegisterSceneFaderFactory(IGInterfaceMng* mng);

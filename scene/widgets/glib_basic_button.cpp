@@ -2,7 +2,7 @@
 
 GLibBasicButton::GLibBasicButton(GLibSpriteParts* parts, int32_t mode, bool triggerOnRelease)
     : GLibUIButton(mode, triggerOnRelease) {
-    if (parts) SetParts(parts);
+    if (parts) (void)SetParts(parts);  // infallible
 }
 
 GResult GLibBasicButton::SetParts(GLibSpriteParts* parts) {
@@ -10,7 +10,7 @@ GResult GLibBasicButton::SetParts(GLibSpriteParts* parts) {
     if (parts_ && parts_->HasParent()) parts_->Detach();
     parts_ = ref_ptr<GLibSpriteParts>(parts);
     if (parts) {
-        parts->SetState("off");
+        (void)parts->SetState("off");  // infallible
         AddChild(parts, 0);
         const GSize size = parts->GetSize();
         SetSize(size.width, size.height);
@@ -24,5 +24,5 @@ void GLibBasicButton::UpdateParts() {
     const uint32_t state = GetState();
     const int on = state & (kButtonOn | kButtonHeld) ? 1 : 0;
     const int look = state & kButtonDisabled ? 2 : state & kButtonFocused ? 1 : 0;
-    parts_->SetState(kNames[on][look]);
+    (void)parts_->SetState(kNames[on][look]);  // infallible
 }

@@ -12,7 +12,7 @@ public:
     GLibBasicButton(GLibSpriteParts* parts, int32_t mode, bool triggerOnRelease);
 
     // Replaces the face; null leaves the button without one, and it shows nothing.
-    virtual GResult SetParts(GLibSpriteParts* parts);
+    [[nodiscard]] virtual GResult SetParts(GLibSpriteParts* parts);
     virtual GLibSpriteParts* GetParts() { return parts_.Get(); }
 
     void UpdateParts() override;

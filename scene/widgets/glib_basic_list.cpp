@@ -14,7 +14,7 @@ constexpr size_t kReservedOrder = 1024;
 GLibBasicList::GLibBasicList(const GSize* cellSize, int32_t columns)
     : columns_(std::max(columns, 1)), cell_(cellSize ? *cellSize : GSize{0, 0}) {
     order_.reserve(kReservedOrder);
-    GLibUISprite::SetFocusLinks(&outerLinks_);
+    (void)GLibUISprite::SetFocusLinks(&outerLinks_);  // infallible
 }
 
 GLibBasicList::~GLibBasicList() = default;
@@ -294,7 +294,7 @@ void GLibBasicList::UpdateItemStates(bool disabled) {
             sprite->SetVisible(true);
             sprite->SetClipRect(&clip);
             sprite->SetPos(float(int64_t(record.x) - scroll_.x), float(int64_t(record.y) - scroll_.y));
-            sprite->SetState(ItemPartState(record, disabled, focused));
+            (void)sprite->SetState(ItemPartState(record, disabled, focused));  // infallible
         } else {
             if (sprite->HasParent()) sprite->Detach();
             sprite->SetVisible(false);

@@ -42,27 +42,27 @@ public:
     void Terminate() override;
     // The links the focus leaves the list by at the grid's edges; null turns key
     // navigation off (the record keeps its words).
-    GResult SetFocusLinks(const FocusLinks* links) override;
+    [[nodiscard]] GResult SetFocusLinks(const FocusLinks* links) override;
     // The selected item's tip, else the list's own, else null; the level is not used.
     const char* GetTip(int32_t level) override;
     // The list's own tip.
-    GResult SetTip(const char* text) override;
+    [[nodiscard]] GResult SetTip(const char* text) override;
     void OnInput(int32_t flags, IGMouse* mouse, IGInput* input) override;
 
     // Items.
-    virtual GResult SetLayout(const GSize& cellSize, int32_t columns);
-    virtual GResult SetFilter(GLibBasicListFilter* filter);
+    [[nodiscard]] virtual GResult SetLayout(const GSize& cellSize, int32_t columns);
+    [[nodiscard]] virtual GResult SetFilter(GLibBasicListFilter* filter);
     // Appends the item; an existing id only moves to the end.
-    virtual GResult AddItem(int32_t id, IGBg* picture);
+    [[nodiscard]] virtual GResult AddItem(int32_t id, IGBg* picture);
     // Appends the item; an existing id keeps its place, takes the picture and has its
     // item sprite made anew.
-    virtual GResult SetItem(int32_t id, IGBg* picture);
+    [[nodiscard]] virtual GResult SetItem(int32_t id, IGBg* picture);
     // To that display index (held to the count); a missing id does nothing.
-    virtual GResult MoveItem(int32_t id, uint32_t index);
-    virtual GResult RemoveItem(int32_t id);
+    [[nodiscard]] virtual GResult MoveItem(int32_t id, uint32_t index);
+    [[nodiscard]] virtual GResult RemoveItem(int32_t id);
     // The selection and the confirmation keep their ids, which name no item until an
     // item with that id is added again.
-    virtual GResult RemoveAll();
+    [[nodiscard]] virtual GResult RemoveAll();
     // Items in the display order.
     virtual uint32_t GetCount();
     // The display index; the count when the id is not displayed.
@@ -72,55 +72,55 @@ public:
     virtual int32_t GetId(uint32_t index);
     virtual bool HasItem(int32_t id);
     // kGFail for a missing id.
-    virtual GResult SetItemEnable(int32_t id, bool enable);
+    [[nodiscard]] virtual GResult SetItemEnable(int32_t id, bool enable);
     virtual bool IsItemEnabled(int32_t id);
     // False when no item is selected (confirmed); else true, with the id in out when given.
     virtual bool GetSelect(int32_t* out);
     virtual bool GetConfirm(int32_t* out);
     // A missing id (-1 included) selects (confirms) nothing.
-    virtual GResult SetSelect(int32_t id);
-    virtual GResult SetConfirm(int32_t id);
-    virtual GResult SetReorderable(bool reorderable);
+    [[nodiscard]] virtual GResult SetSelect(int32_t id);
+    [[nodiscard]] virtual GResult SetConfirm(int32_t id);
+    [[nodiscard]] virtual GResult SetReorderable(bool reorderable);
     virtual bool IsReorderable();
     // Id -1 is the list's own tip; null stores an empty text. kGFail for a missing id.
-    virtual GResult SetItemTip(int32_t id, const char* text);
+    [[nodiscard]] virtual GResult SetItemTip(int32_t id, const char* text);
     // Id -1 gives the list's own tip; null for a missing id.
     virtual const char* GetItemTip(int32_t id);
     // Indices past the end are taken as the last; nothing happens in an empty list.
-    virtual GResult SwapItemsAt(uint32_t i, uint32_t j);
+    [[nodiscard]] virtual GResult SwapItemsAt(uint32_t i, uint32_t j);
     // Nothing happens when either id is not displayed.
-    virtual GResult SwapItems(int32_t a, int32_t b);
+    [[nodiscard]] virtual GResult SwapItems(int32_t a, int32_t b);
 
     // Scrolling. Positions are held to the content: from 0 to the content size less the
     // list's size (0 when the content is smaller). An animated move eases out over the
     // scroll time unless the largest animated distance is set and exceeded on an axis.
-    virtual GResult ScrollBy(int32_t dx, int32_t dy, bool animate);
-    virtual GResult ScrollTo(const GPoint& point, bool animate);
+    [[nodiscard]] virtual GResult ScrollBy(int32_t dx, int32_t dy, bool animate);
+    [[nodiscard]] virtual GResult ScrollTo(const GPoint& point, bool animate);
     // Brings the item's centre to the list's centre; a missing id does nothing.
-    virtual GResult ScrollToItem(int32_t id, bool animate);
+    [[nodiscard]] virtual GResult ScrollToItem(int32_t id, bool animate);
     // Milliseconds (negative taken as 0) and the largest animated distance (0: any).
-    virtual GResult SetScrollAnimation(int32_t time, int32_t largestDistance);
+    [[nodiscard]] virtual GResult SetScrollAnimation(int32_t time, int32_t largestDistance);
     virtual int32_t GetScrollTime() { return scrollTime_; }
     virtual int32_t GetScrollMaxDistance() { return maxDistance_; }
     // How far inside the edges the selected item is kept.
-    virtual GResult SetScrollMargin(int32_t margin);
+    [[nodiscard]] virtual GResult SetScrollMargin(int32_t margin);
     virtual int32_t GetScrollMargin() { return margin_; }
-    virtual GResult SetScrollAxes(bool horizontal, bool vertical);
+    [[nodiscard]] virtual GResult SetScrollAxes(bool horizontal, bool vertical);
     // Key navigation wraps at the grid's edges.
-    virtual GResult SetWrap(bool wrap);
+    [[nodiscard]] virtual GResult SetWrap(bool wrap);
     virtual bool GetWrap() { return wrap_; }
     // A scroll bar: the slider's range follows the content and its value the scroll
     // position; moving it scrolls. The list does not place it. It becomes mouse only.
     // kGFail for null.
-    virtual GResult SetScrollBar(GLibBasicSlider* slider, bool vertical);
+    [[nodiscard]] virtual GResult SetScrollBar(GLibBasicSlider* slider, bool vertical);
     // A scroll button: each change of its on state scrolls by columns cells across and by
     // rows cells plus pages list heights down (negative values go back). Give it a mode
     // whose on state changes at every firing (toggle or momentary). It becomes mouse only.
     // kGFail for null.
-    virtual GResult SetScrollButtons(GLibUIButton* button, int32_t rows, int32_t pages, int32_t columns);
-    virtual GResult ClearScrollControls();
+    [[nodiscard]] virtual GResult SetScrollButtons(GLibUIButton* button, int32_t rows, int32_t pages, int32_t columns);
+    [[nodiscard]] virtual GResult ClearScrollControls();
     // Rows the wheel scrolls by.
-    virtual GResult SetWheelStep(int32_t rows);
+    [[nodiscard]] virtual GResult SetWheelStep(int32_t rows);
     virtual int32_t GetWheelStep() { return wheelStep_; }
 
     // Item sprites. CreateItem makes a BasicListDefaultParts of the cell size showing the

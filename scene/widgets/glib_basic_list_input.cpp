@@ -65,7 +65,7 @@ void GLibBasicList::OnInput(int32_t flags, IGMouse* mouse, IGInput* input) {
                 if (flags != 0 || HasItem(confirmed_)) break;
                 if (mouse) FollowIdleMouse(mouse, pointer);
                 if (keyNavigation_ && input) FollowKeys(input);
-                else GLibUISprite::SetFocusLinks(nullptr);
+                else (void)GLibUISprite::SetFocusLinks(nullptr);  // infallible
                 break;
             case Mode::kPressed: FollowPress(mouse, pointer); break;
             case Mode::kDragging: FollowDrag(mouse, pointer); break;
@@ -116,7 +116,7 @@ void GLibBasicList::FollowKeys(IGInput* input) {
         next[d] = neighbour(c, kDirectionKeys[d].direction, wrap_);
         if (next[d] != c) working.*kDirectionKeys[d].link = FocusLink::kNone;
     }
-    GLibUISprite::SetFocusLinks(&working);
+    (void)GLibUISprite::SetFocusLinks(&working);  // infallible
 
     if (input->GetState(kActionCtrl) & kInputHeld) {
         if (filter_ || !reorderable_) return;

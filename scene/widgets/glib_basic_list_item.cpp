@@ -1,12 +1,12 @@
 #include "scene/widgets/glib_basic_list_item.h"
 
 BasicListDefaultParts::BasicListDefaultParts() : pictureSprite_(NewSpriteBg()) {
-    if (pictureSprite_) AddChild(pictureSprite_.Get(), 0);
+    if (pictureSprite_) (void)AddChild(pictureSprite_.Get(), 0);  // infallible
 }
 
 void BasicListDefaultParts::SetPicture(IGBg* picture) {
     GLibBasicListItem::SetPicture(picture);
-    if (pictureSprite_) pictureSprite_->SetImage(picture);
+    if (pictureSprite_) (void)pictureSprite_->SetImage(picture);  // infallible
 }
 
 void BasicListDefaultParts::Process() {

@@ -25,12 +25,12 @@ constexpr uint32_t kMouseButtonActions[] = {1, 2, 4};
 
 GLibBasicSlider::GLibBasicSlider(GLibSpriteParts* bar, GLibSpriteParts* thumb, bool pageFlag)
     : bar_(bar), thumb_(thumb), pageFlag_(pageFlag) {
-    if (bar_) AddChild(bar_.Get(), 0);
+    if (bar_) (void)AddChild(bar_.Get(), 0);  // infallible
     if (!thumb_) {
         thumb_ = ref_ptr<GLibSpriteParts>(new GLibSpriteParts);
         thumb_->SetSize(1, 1);
     }
-    AddChild(thumb_.Get(), 1);
+    (void)AddChild(thumb_.Get(), 1);  // infallible
     const GSize thumbSize = thumb_->GetSize();
     x_.thumbSize = x_.grabSize = thumbSize.width;
     y_.thumbSize = y_.grabSize = thumbSize.height;
@@ -233,8 +233,8 @@ void GLibBasicSlider::OnInput(int32_t flags, IGMouse* mouse, IGInput* input) {
 void GLibBasicSlider::Process() {
     thumb_->SetPos(float(x_.thumbPos), float(y_.thumbPos));
     const bool focused = (state_ & kSliderFocused) != 0;
-    thumb_->SetState(!focused ? "off" : (state_ & kSliderGrabbed) ? "focus|on" : "focus|off");
-    if (bar_) bar_->SetState(focused ? "off|focus" : "off");
+    (void)thumb_->SetState(!focused ? "off" : (state_ & kSliderGrabbed) ? "focus|on" : "focus|off");  // infallible
+    if (bar_) (void)bar_->SetState(focused ? "off|focus" : "off");  // infallible
 }
 
 void GLibBasicSlider::Terminate() {

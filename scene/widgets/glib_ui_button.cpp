@@ -4,7 +4,7 @@
 #include "runtime/glib_mouse.h"
 #include "runtime/ig_input.h"
 
-GLibUIButton::GLibUIButton(int32_t mode, bool triggerOnRelease) { SetMode(mode, triggerOnRelease); }
+GLibUIButton::GLibUIButton(int32_t mode, bool triggerOnRelease) { (void)SetMode(mode, triggerOnRelease); }  // infallible
 
 namespace {
 

@@ -37,8 +37,8 @@ public:
     // The mode and whether the button fires when the press ends (rather than when it
     // begins). A mode that is not a GLibButtonMode is refused with kGFail and reported,
     // and nothing changes.
-    virtual GResult SetMode(int32_t mode, bool triggerOnRelease);
-    virtual GResult GetMode(int32_t* mode, bool* triggerOnRelease);
+    [[nodiscard]] virtual GResult SetMode(int32_t mode, bool triggerOnRelease);
+    [[nodiscard]] virtual GResult GetMode(int32_t* mode, bool* triggerOnRelease);
 
     // Shows the state word; empty here.
     virtual void UpdateParts() {}

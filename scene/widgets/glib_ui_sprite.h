@@ -34,30 +34,30 @@ public:
 
     // Asks the root job for the focus; nothing happens without a root job. A refused
     // request keeps the focus where it was. Returns kGOk either way.
-    virtual GResult SetFocus();
+    [[nodiscard]] virtual GResult SetFocus();
     // Gives the focus up when this sprite holds it.
-    virtual GResult KillFocus();
+    [[nodiscard]] virtual GResult KillFocus();
     virtual bool HasFocus();
 
     // The sprite's own state word, not the effective one; the effective word follows at
     // the next composition.
-    virtual GResult Enable(bool enable);
+    [[nodiscard]] virtual GResult Enable(bool enable);
     virtual bool IsEnabled();
-    virtual GResult LockInput(bool lock);
+    [[nodiscard]] virtual GResult LockInput(bool lock);
     virtual bool IsInputLocked();
 
     // Copies the links; null leaves the sprite without links (mouse only, no input device).
-    virtual GResult SetFocusLinks(const FocusLinks* links);
+    [[nodiscard]] virtual GResult SetFocusLinks(const FocusLinks* links);
     const FocusLinks* GetFocusLinks() override { return hasLinks_ ? &links_ : nullptr; }
 
     // The tip text when one is set and the tip level is at least level; null otherwise.
     virtual const char* GetTip(int32_t level);
     // A text sets the tip; null clears it.
-    virtual GResult SetTip(const char* text);
+    [[nodiscard]] virtual GResult SetTip(const char* text);
     // The attached tip object when the tip level is at least level; null otherwise.
     virtual IUnknown* GetTipSprite(int32_t level);
-    virtual GResult SetTipSprite(IUnknown* object);
-    virtual GResult SetTipLevel(int32_t level);
+    [[nodiscard]] virtual GResult SetTipSprite(IUnknown* object);
+    [[nodiscard]] virtual GResult SetTipLevel(int32_t level);
     virtual int32_t GetTipLevel();
 
 protected:

@@ -19,7 +19,7 @@ AvgCfgList::AvgCfgList(const char* changeName)
     : AvgCfgParts(changeName), button_(new GLibBasicButton(nullptr, kButtonMomentary, false)) {
     const FocusLinks everyDirection;
     button_->SetFocusLinks(&everyDirection);
-    AddChild(button_.Get(), 0);
+    (void)AddChild(button_.Get(), 0);  // infallible
 }
 
 void AvgCfgList::BindKey(IGCDBNode* root, const char* key) {

@@ -12,7 +12,7 @@ void AvgCfgParts::SetCaption(const char* text, const GLibGUID& body, const GLibG
     if (caption_) caption_->Detach();
     caption_ = ref_ptr<GLibSpriteBg>(new GLibSpriteBg);
     ref_ptr<IGBg> picture = RenderTextToBg(text ? text : "", kCaptionMargin, body, ruby);
-    if (picture) caption_->SetImage(picture.Get());
+    if (picture) (void)caption_->SetImage(picture.Get());  // infallible
     const GSize own = GetSize();
     const GSize shown = caption_->GetSize();
     caption_->SetPos(float(own.width - shown.width), float((own.height - shown.height) / 2));

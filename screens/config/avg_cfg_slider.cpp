@@ -17,7 +17,7 @@ constexpr int32_t kThumbCells[GLibSpritePattern::kIndexCount] = {0, 1, 2, 3, 4, 
 
 GRect CellOf(IGBg* picture, int32_t cell) {
     GRect rect{};
-    if (picture) GLibBgInfo(picture).GetPatternRect(cell, &rect);
+    if (picture) (void)GLibBgInfo(picture).GetPatternRect(cell, &rect);  // infallible
     return rect;
 }
 
@@ -30,9 +30,9 @@ AvgCfgSlider::AvgCfgSlider(const char* changeName) : AvgCfgParts(changeName) {
     ref_ptr<GLibSpritePatternEx> bar(new GLibSpritePatternEx(barPicture.Get(), 0, kBarCells, true));
     ref_ptr<GLibSpritePatternEx> thumb(new GLibSpritePatternEx(thumbPicture.Get(), 0, kThumbCells, true));
     slider_ = ref_ptr<GLibBasicSlider>(new GLibBasicSlider(bar.Get(), thumb.Get(), false));
-    AddChild(slider_.Get(), 0);
+    (void)AddChild(slider_.Get(), 0);  // infallible
     fill_ = ref_ptr<GLibSpriteBg>(new GLibSpriteBg);
-    if (fillPicture) fill_->SetImage(fillPicture.Get());
+    if (fillPicture) (void)fill_->SetImage(fillPicture.Get());  // infallible
     slider_->AddChild(fill_.Get(), 0);
     const FocusLinks everyDirection;
     slider_->SetFocusLinks(&everyDirection);
@@ -67,7 +67,7 @@ void AvgCfgSlider::Process() {
     // Only a changed fill is set, so a still slider redraws nothing.
     if (!(fill == shownFill_)) {
         shownFill_ = fill;
-        fill_->SetSourceRect(&fill);
+        (void)fill_->SetSourceRect(&fill);  // best-effort
     }
 
     IGCDBDataLong* data = KeyData();

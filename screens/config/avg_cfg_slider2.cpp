@@ -5,7 +5,7 @@ AvgCfgSlider2::AvgCfgSlider2(GLibBasicButton* sampleButton, const char* changeNa
     if (!button_) return;
     const FocusLinks everyDirection;
     button_->SetFocusLinks(&everyDirection);
-    AddChild(button_.Get(), 0);
+    (void)AddChild(button_.Get(), 0);  // infallible
 }
 
 void AvgCfgSlider2::SetButtonPos(int32_t x, int32_t y) {

@@ -68,7 +68,7 @@ AvgConfigPage* AvgConfig::GetPage(int32_t index) {
 
 void AvgConfig::Layout(int32_t pageWidth, int32_t pageHeight) {
     ref_ptr<IGBg> window = LoadInterfacePicture(kWindowPicture);
-    if (window) screen_->SetImage(window.Get());
+    if (window) (void)screen_->SetImage(window.Get());  // infallible
     screen_->SetPos(0, 0);
     const GPoint text = LayerPos(window.Get(), "%text", 0);
     for (auto& [index, entry] : pages_) {

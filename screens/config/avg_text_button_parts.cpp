@@ -11,7 +11,7 @@ constexpr int32_t kTextMargin = 2;
 
 AvgTextButtonParts::AvgTextButtonParts(IGBg* picture, int32_t layer, bool fixedSize)
     : AvgPatternSprite(picture, layer, fixedSize), text_(new GLibSpriteBg) {
-    AddChild(text_.Get(), 0);
+    (void)AddChild(text_.Get(), 0);  // infallible
     entries_[kOff] = Entry{kFontIdDefaultBody, kFontIdDefaultRuby, {}, 0, 0};
 }
 
@@ -50,7 +50,7 @@ void AvgTextButtonParts::Process() {
     // Set only on a change of look, so an idle face redraws nothing.
     if (entry.picture.Get() != shown_) {
         shown_ = entry.picture.Get();
-        text_->SetImage(shown_);
+        (void)text_->SetImage(shown_);  // infallible
         text_->SetVisible(shown_ != nullptr);
     }
     const GSize face = GetSize();

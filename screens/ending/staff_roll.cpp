@@ -33,7 +33,7 @@ constexpr int32_t kHoldMs = 9000;
 ref_ptr<GLibSpriteBg> PictureSprite(GLibRootJob& root, const char* path, int32_t key) {
     ref_ptr<GLibSpriteBg> sprite = NewSpriteBg();
     if (!sprite) return sprite;
-    sprite->SetImage(LoadInterfacePicture(path).Get());
+    (void)sprite->SetImage(LoadInterfacePicture(path).Get());  // infallible
     root.AddChild(sprite.Get(), key);
     return sprite;
 }
@@ -74,9 +74,9 @@ void RunStaffRoll(bool skippable, int32_t ending) {
         if (i > 1) PrepareFade();
         if (stage) {
             const std::string path = "pic/parts/staffroll/" + std::to_string(i) + ".pgx";
-            stage->SetImage(LoadInterfacePicture(path.c_str()).Get());
+            (void)stage->SetImage(LoadInterfacePicture(path.c_str()).Get());  // infallible
             // Below 0 there is no ending's cell; the first stands in.
-            if (i == kEndingCredit) stage->SetPattern(std::max(ending, 0));
+            if (i == kEndingCredit) (void)stage->SetPattern(std::max(ending, 0));  // best-effort
         }
         CrossFadeScreen(kFadeMs);
         if (!HoldCredit(skippable, input)) break;
@@ -86,7 +86,7 @@ void RunStaffRoll(bool skippable, int32_t ending) {
     if (curtain) curtain->SetVisible(true);
     RunFader(new SfShadingOffFade(0, false), kFadeMs);
     PrepareFade();
-    if (stage) stage->SetImage(LoadInterfacePicture(kClosingPicture).Get());
+    if (stage) (void)stage->SetImage(LoadInterfacePicture(kClosingPicture).Get());  // infallible
     if (curtain) curtain->SetVisible(false);
     CrossFadeScreen(kFadeMs);
 

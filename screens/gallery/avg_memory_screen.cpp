@@ -42,7 +42,7 @@ void PlayGalleryMusic(int32_t fadeMs) {
 
 ref_ptr<GLibSpriteBg> WhitePage() {
     ref_ptr<GLibSpriteBg> page = NewSpriteBg();
-    if (page) page->SetImage(LoadInterfacePicture(kWhitePicture).Get());
+    if (page) (void)page->SetImage(LoadInterfacePicture(kWhitePicture).Get());  // infallible
     return page;
 }
 
@@ -107,11 +107,11 @@ void AVGMemoryScreen::ShowFrameFor(MemoryWindow* window) {
     ref_ptr<IGBg> menu = LoadInterfacePicture(kGalleryMenuPicture);
     if (window && window == music_.Get()) {
         const GRect at = RequiredLayerRect(menu.Get(), "%bgmwin");
-        frame_->SetImage(LoadInterfacePicture(kMusicFrame).Get());
+        (void)frame_->SetImage(LoadInterfacePicture(kMusicFrame).Get());  // infallible
         frame_->SetPos(float(at.left), float(at.top));
     } else {
         const GRect part = RequiredLayerRect(menu.Get(), "win");
-        frame_->SetImageRect(menu.Get(), &part);
+        (void)frame_->SetImageRect(menu.Get(), &part);  // infallible
         frame_->SetPos(float(part.left), float(part.top));
     }
 }

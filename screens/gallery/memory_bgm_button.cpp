@@ -29,20 +29,20 @@ MemoryBgmButton::MemoryBgmButton(int32_t index, const char* title)
     ref_ptr<IGBg> text = RenderTextToBg(title, kTitleMargin, StylePreset16, StylePreset10);
     title_ = NewSpriteBg();
     if (title_) {
-        title_->SetImage(text.Get());
+        (void)title_->SetImage(text.Get());  // infallible
         title_->SetPos(float(titleArea.left - kTitleMargin), float(titleArea.top - kTitleMargin));
-        AddChild(title_.Get(), kTitleKey);
+        (void)AddChild(title_.Get(), kTitleKey);  // infallible
     }
     // A layer named by a tab character, when the picture has one, gives the width.
     GRect widthRect = titleArea;
-    if (picture) GetBgLayerRect(picture.Get(), "\t", 0, &widthRect);
+    if (picture) (void)GetBgLayerRect(picture.Get(), "\t", 0, &widthRect);  // best-effort
     SetSize(widthRect.right - widthRect.left, PictureRect(text.Get()).bottom);
     const FocusLinks everyDirection;
-    SetFocusLinks(&everyDirection);
+    (void)SetFocusLinks(&everyDirection);  // infallible
     focusLight_ = NewSpriteBg();
     if (focusLight_) {
-        focusLight_->SetImage(LoadInterfacePicture(kFocusPicture).Get());
-        AddChild(focusLight_.Get(), kFocusKey);
+        (void)focusLight_->SetImage(LoadInterfacePicture(kFocusPicture).Get());  // infallible
+        (void)AddChild(focusLight_.Get(), kFocusKey);  // infallible
     }
 }
 

@@ -98,7 +98,7 @@ void MemoryGridWindow::ShowCompletion(uint32_t done, uint32_t total) {
     const GRect label = RequiredLayerRect(menu.Get(), "%comp_win");
     completion_ = NewSpriteBg();
     if (!completion_) return;
-    completion_->SetImage(LoadInterfacePicture(kCompletionPicture).Get());
+    (void)completion_->SetImage(LoadInterfacePicture(kCompletionPicture).Get());  // infallible
     completion_->SetPos(float(label.left), float(label.top));
     AddChild(completion_.Get(), kCompletionKey);
 }

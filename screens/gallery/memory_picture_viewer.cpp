@@ -81,7 +81,7 @@ void RunPictureViewer(IGScPlayer& player, const CgGroup& group, TeshMemoryCgWin&
         const std::string name =
             table->GetStringData(FormatToString("/cg/%d/filename", int(group.numbers[size_t(k)])).c_str())->GetString();
         PrepareFade();
-        sprite->SetImage(name.empty() ? nullptr : LoadInterfacePicture(("pic/" + name).c_str()).Get());
+        (void)sprite->SetImage(name.empty() ? nullptr : LoadInterfacePicture(("pic/" + name).c_str()).Get());  // infallible
         const int32_t width = sprite->GetSize().width;
         const int32_t start = (kScreenWidth - width) / 2;
         sprite->SetPos(float(start), 0.0f);

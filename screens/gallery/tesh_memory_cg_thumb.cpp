@@ -18,14 +18,14 @@ TeshMemoryCgThumb::TeshMemoryCgThumb(const char* framePicture, bool seen) : seen
     ref_ptr<IGBg> frame = framePicture ? LoadInterfacePicture(framePicture) : ref_ptr<IGBg>();
     frame_ = NewSpriteBg();
     if (frame_) {
-        frame_->SetImage(frame.Get());
-        AddChild(frame_.Get(), kFrameKey);
+        (void)frame_->SetImage(frame.Get());  // infallible
+        (void)AddChild(frame_.Get(), kFrameKey);  // infallible
     }
     image_ = NewSpriteBg();
     if (image_) {
         const GRect area = frame ? RequiredLayerRect(frame.Get(), kAreaLayer) : GRect{};
         image_->SetPos(float(area.left), float(area.top));
-        AddChild(image_.Get(), kImageKey);
+        (void)AddChild(image_.Get(), kImageKey);  // infallible
     }
 }
 
@@ -33,7 +33,7 @@ void TeshMemoryCgThumb::SetPicture(IGBg* picture) {
     if (!picture) return;
     GLibBasicListItem::SetPicture(picture);
     if (!image_) return;
-    image_->SetImage(picture);
+    (void)image_->SetImage(picture);  // infallible
     const GRect area = RequiredLayerRect(LoadInterfacePicture(kGalleryThumbFrame).Get(), kAreaLayer);
     const GSize size = image_->GetSize();
     const int32_t dx = std::max(0, (area.right - area.left - size.width) / 2);
@@ -46,5 +46,5 @@ void TeshMemoryCgThumb::Process() {
     if (!frame_) return;
     const bool focus = HasState("focus");
     const bool chosen = HasState("confirm") || HasState("select");
-    frame_->SetPattern(focus ? (chosen ? 3 : 2) : (seen_ && chosen ? 1 : 0));
+    (void)frame_->SetPattern(focus ? (chosen ? 3 : 2) : (seen_ && chosen ? 1 : 0));  // best-effort
 }

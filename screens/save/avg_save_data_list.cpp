@@ -44,7 +44,7 @@ void AVGSaveDataList::SetUp() {
     ref_ptr<IGBg> screen = LoadInterfacePicture(kScreenPicture);
     if (!screen || GFailed(GetBgLayerRect(screen.Get(), "%grid", 0, &grid))) grid = PictureRect(itemPicture_.Get());
     SetLayout(GSize{grid.Width(), grid.Height()}, kColumns);
-    SetSelectParts(nullptr, nullptr, nullptr);
+    (void)SetSelectParts(nullptr, nullptr, nullptr);  // infallible
     AddChild(job_.Get(), 0);
     Refresh();
 }

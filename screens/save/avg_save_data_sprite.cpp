@@ -26,18 +26,18 @@ AVGSaveDataSprite::AVGSaveDataSprite(IGBg* slotPicture, const AVGSaveDataInfo& e
     ref_ptr<IGBg> framePicture(slotPicture);
     if (!entry.valid) framePicture = LoadInterfacePicture(kEmptySlotPicture);
     frame_ = ref_ptr<GLibSpritePatternEx>(new GLibSpritePatternEx(framePicture.Get(), 0, kFrameCells, true));
-    AddChild(frame_.Get(), kFrameKey);
+    (void)AddChild(frame_.Get(), kFrameKey);  // infallible
     if (entry.valid) {
         AddThumbnail(slotPicture, entry.thumbnail.Get());
         AddTexts(slotPicture, entry);
     } else if (entry.damaged) {
         title_ = AddText(RequiredLayerRect(slotPicture, "%info", 1), SlotTextStyle());
-        title_->AddPlainText(kDamagedNotice, nullptr);
+        (void)title_->AddPlainText(kDamagedNotice, nullptr);  // infallible
     }
     if (entry.number != 0) {
         number_ = NewSaveNumber(kSlotDigits, kDigitPitch, RequiredLayerRect(framePicture.Get(), "%num"));
         number_->SetValue(entry.number, false);
-        AddChild(number_.Get(), kContentKey);
+        (void)AddChild(number_.Get(), kContentKey);  // infallible
     }
 }
 
@@ -51,21 +51,21 @@ void AVGSaveDataSprite::AddThumbnail(IGBg* slotPicture, IGBg* thumbnail) {
     }
     thumbnail_ = NewSpriteBg();
     if (!thumbnail_) return;
-    thumbnail_->SetImage(image.Get());
+    (void)thumbnail_->SetImage(image.Get());  // infallible
     thumbnail_->SetPos(float(rect.left), float(rect.top));
     AddChild(thumbnail_.Get(), kContentKey);
 }
 
 void AVGSaveDataSprite::AddTexts(IGBg* slotPicture, const AVGSaveDataInfo& entry) {
     date_ = AddText(RequiredLayerRect(slotPicture, "%info", 0), SlotTextStyle());
-    date_->AddPlainText(SaveDateText(entry.lastWrite).c_str(), nullptr);
+    (void)date_->AddPlainText(SaveDateText(entry.lastWrite).c_str(), nullptr);  // infallible
 
     // Save data is outside input: the title is shown as it is, never read for tags.
     const GRect rect = RequiredLayerRect(slotPicture, "%info", 1);
     const std::string title = CutToPlace(FindCDBString(entry.info.Get(), "/chaptor/title"), rect);
     const SlotTitleLook look = SlotTitleLookFor(title.size());
     title_ = AddText(GRect{rect.left, rect.top + look.drop, rect.right, rect.bottom + look.drop}, look.style);
-    title_->AddPlainText(title.c_str(), nullptr);
+    (void)title_->AddPlainText(title.c_str(), nullptr);  // infallible
 }
 
 ref_ptr<GLibTextSprite> AVGSaveDataSprite::AddText(const GRect& rect, const TextFontSet& style) {
@@ -81,9 +81,9 @@ void AVGSaveDataSprite::Process() {
     const bool marked = HasState("confirm") || HasState("select");
     const bool focus = HasState("focus");
     if (HasState("disable")) {
-        frame_->SetState(marked ? "disable|on" : "disable");
+        (void)frame_->SetState(marked ? "disable|on" : "disable");  // infallible
         return;
     }
-    if (marked) frame_->SetState(focus ? "on|focus" : "on");
-    else frame_->SetState(focus ? "off|focus" : "off");
+    if (marked) (void)frame_->SetState(focus ? "on|focus" : "on");  // infallible
+    else (void)frame_->SetState(focus ? "off|focus" : "off");  // infallible
 }

@@ -95,12 +95,12 @@ private:
 void Visit::Build() {
     screenPicture_ = LoadInterfacePicture(kScreenPicture);
     background_ = ref_ptr<GLibSpriteBg>(new GLibSpriteBg);
-    background_->SetImage(screenPicture_.Get());
-    if (screenPicture_ && GLibBgInfo(screenPicture_.Get()).GetPatternCount() > 1) background_->SetPattern(saveMode_ ? 0 : 1);
+    (void)background_->SetImage(screenPicture_.Get());  // infallible
+    if (screenPicture_ && GLibBgInfo(screenPicture_.Get()).GetPatternCount() > 1) (void)background_->SetPattern(saveMode_ ? 0 : 1);  // best-effort
 
     ref_ptr<GLibSpriteBg> title(new GLibSpriteBg);
     ref_ptr<IGBg> titlePicture = LoadInterfacePicture(saveMode_ ? kSaveTitle : kLoadTitle);
-    title->SetImage(titlePicture.Get());
+    (void)title->SetImage(titlePicture.Get());  // infallible
     const GRect titleAt = RequiredLayerRect(screenPicture_.Get(), saveMode_ ? "%ttl_save" : "%ttl_load");
     title->SetPos(float(titleAt.left), float(titleAt.top));
     background_->AddDecoration(title.Get(), 0);

@@ -27,7 +27,7 @@ SaveDataPreview::SaveDataPreview(IGBg* screenPicture, IGScPlayer* player) : play
     const GRect info = RequiredLayerRect(screenPicture, "%info");
     frame_ = NewSpriteBg();
     if (frame_) {
-        frame_->SetImage(LoadInterfacePicture(kFramePicture).Get());
+        (void)frame_->SetImage(LoadInterfacePicture(kFramePicture).Get());  // infallible
         frame_->SetPos(float(info.left), float(info.top));
     }
     number_ = NewSaveNumber(kPreviewDigits, kDigitPitch, RequiredLayerRect(screenPicture, "%info_num"));
@@ -57,16 +57,17 @@ void SaveDataPreview::Show(IGCDBNode* info, int32_t number, IGBg* thumbnail) {
     number_->SetVisible(number != 0);
     number_->SetValue(number, false);
     if (thumbnail_) {
-        thumbnail_->SetImage(thumbnail);
+        (void)thumbnail_->SetImage(thumbnail);  // infallible
         thumbnail_->SetSize(thumbnailSize_.width, thumbnailSize_.height);
     }
-    title_->Clear();
+    (void)title_->Clear();  // infallible
     // Save data is outside input: the title is shown as it is, never read for tags.
-    title_->AddPlainText(CutToPlace(FindCDBString(info, "/chaptor/title"), PlaceOf(*title_)).c_str(), nullptr);
-    pageText_->Clear();
+    (void)title_->AddPlainText(CutToPlace(FindCDBString(info, "/chaptor/title"), PlaceOf(*title_)).c_str(), nullptr);  // infallible
+    (void)pageText_->Clear();  // infallible
     // A span cut in two resolves as far as it is whole; the rest lay beyond the place.
-    ExpandNameTags(pageText_.Get(), CutToPlace(FindCDBString(info, "page/text/text"), PlaceOf(*pageText_)).c_str(),
-                   player_);
+    (void)ExpandNameTags(pageText_.Get(),
+                         CutToPlace(FindCDBString(info, "page/text/text"), PlaceOf(*pageText_)).c_str(),
+                         player_);  // best-effort
     for (GLibSprite* part : parts)
         if (part && !part->HasParent()) AddChild(part, 0);
 }

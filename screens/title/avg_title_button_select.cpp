@@ -16,10 +16,10 @@ AvgTitleButtonSelect::AvgTitleButtonSelect() : picture_(NewSpriteBg()) {
     x_ = first.left;
     startY_ = targetY_ = first.top;
     if (!picture_) return;
-    picture_->SetImage(title_pictures::Load(title_pictures::kCursor).Get());
+    (void)picture_->SetImage(title_pictures::Load(title_pictures::kCursor).Get());  // infallible
     picture_->SetPos(float(x_), float(startY_));
     picture_->SetAlpha(0);
-    AddChild(picture_.Get(), 0);
+    (void)AddChild(picture_.Get(), 0);  // infallible
 }
 
 AvgTitleButtonSelect::~AvgTitleButtonSelect() = default;

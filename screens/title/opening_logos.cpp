@@ -56,7 +56,7 @@ void HoldForALogo(GLibTimeCounter& watch, IGInput* input) {
 
 void ShowNext(GLibSpriteBg* sprite, const char* picture, IGMusicMng* music, int32_t musicFadeMs, int32_t fadeMs) {
     PrepareFade();
-    if (sprite) sprite->SetImage(title_pictures::Load(picture).Get());
+    if (sprite) (void)sprite->SetImage(title_pictures::Load(picture).Get());  // infallible
     if (music && musicFadeMs > 0) music->Stop(musicFadeMs);
     CrossFadeScreen(fadeMs);
 }
@@ -74,7 +74,7 @@ void PlayOpeningLogos(IGScPlayer* player) {
 
     PrepareFade();
     if (sprite) {
-        sprite->SetImage(title_pictures::Load(title_pictures::kMakerLogo).Get());
+        (void)sprite->SetImage(title_pictures::Load(title_pictures::kMakerLogo).Get());  // infallible
         if (root) root->AddChild(sprite.Get(), 0);
     }
     CrossFadeScreen(500);

@@ -62,10 +62,10 @@ int32_t RunTitleMenu(IGScPlayer* player) {
     title_pictures::CheckButtonPlaces(titlePicture.Get(), int32_t(kCodes.size()));
     const ref_ptr<GLibSpriteBox> flash(new GLibSpriteBox);
     flash->SetSize(800, 600);
-    flash->SetColor(0xFFFFFFFFu);
+    (void)flash->SetColor(0xFFFFFFFFu);  // infallible
     const ref_ptr<GLibSpriteBg> picture = NewSpriteBg();
     if (picture) {
-        picture->SetImage(titlePicture.Get());
+        (void)picture->SetImage(titlePicture.Get());  // infallible
         picture->SetVisible(false);
     }
     const ref_ptr<AvgTitleButtonSelect> cursor(new AvgTitleButtonSelect);

@@ -32,7 +32,7 @@ void DemoGameTest::SetUp() {
     IGInterfaceMng* mng = GetInterfaceMng();
     RegisterFoundationClasses(mng);
     mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-    RegisterPictureLoaders(mng);
+    ASSERT_EQ(RegisterPictureLoaders(mng), kGOk);
     const char* binary = std::getenv("BROVEL_BINARY_DIR");
     ASSERT_NE(binary, nullptr);
     ASSERT_EQ(LoadModules((std::string(binary) + "/bin/module/secure.dll").c_str()), kGOk);
@@ -59,7 +59,7 @@ void DemoGameTest::SetUp() {
 void DemoGameTest::TearDown() {
     streams.Release();
     std::filesystem::current_path(previous_);
-    DestroyInterfaceMng();
+    (void)DestroyInterfaceMng();  // infallible
 }
 
 ref_ptr<IGStream> DemoGameTest::Open(const std::string& path) {

@@ -36,33 +36,33 @@ using brovel_test::FrameProbe;
 // The music service, recording what it is asked.
 class RecordingMusic : public GLibUnknown<IGMusicMng> {
 public:
-    GResult Init(IGPcmDevice*) override { return kGOk; }
-    GResult Term() override { return kGOk; }
-    GResult GetPcmDevice(ref_ptr<IGPcmDevice>&) override { return kGFail; }
-    GResult RegisterMusic(int32_t, const char*) override { return kGOk; }
-    GResult PlayById(int32_t, uint8_t, int32_t, int32_t, int32_t) override { return kGOk; }
-    GResult PlayStream(IGStream*, uint8_t, int32_t, int32_t, int32_t) override { return kGOk; }
-    GResult PlayFile(const char* path, uint8_t loop, int32_t fadeIn, int32_t fadeOut, int32_t start) override {
+    [[nodiscard]] GResult Init(IGPcmDevice*) override { return kGOk; }
+    [[nodiscard]] GResult Term() override { return kGOk; }
+    [[nodiscard]] GResult GetPcmDevice(ref_ptr<IGPcmDevice>&) override { return kGFail; }
+    [[nodiscard]] GResult RegisterMusic(int32_t, const char*) override { return kGOk; }
+    [[nodiscard]] GResult PlayById(int32_t, uint8_t, int32_t, int32_t, int32_t) override { return kGOk; }
+    [[nodiscard]] GResult PlayStream(IGStream*, uint8_t, int32_t, int32_t, int32_t) override { return kGOk; }
+    [[nodiscard]] GResult PlayFile(const char* path, uint8_t loop, int32_t fadeIn, int32_t fadeOut, int32_t start) override {
         calls.push_back(FormatToString("play %s loop %d in %d out %d from %d", path, loop, fadeIn, fadeOut, start));
         return kGOk;
     }
-    GResult Stop(int32_t fadeOut) override {
+    [[nodiscard]] GResult Stop(int32_t fadeOut) override {
         calls.push_back(FormatToString("stop %d", fadeOut));
         return kGOk;
     }
     uint8_t IsPlaying() override { return 1; }
-    GResult SetEnabled(uint8_t) override { return kGOk; }
-    GResult SetVolume(int32_t) override { return kGOk; }
-    GResult SetSubVolume(int32_t volume) override {
+    [[nodiscard]] GResult SetEnabled(uint8_t) override { return kGOk; }
+    [[nodiscard]] GResult SetVolume(int32_t) override { return kGOk; }
+    [[nodiscard]] GResult SetSubVolume(int32_t volume) override {
         subVolume = volume;
         return kGOk;
     }
     uint8_t IsEnabled() override { return 1; }
     int32_t GetVolume() override { return 0; }
     int32_t GetSubVolume() override { return subVolume; }
-    GResult Update() override { return kGOk; }
+    [[nodiscard]] GResult Update() override { return kGOk; }
     int32_t GetPosition() override { return 0; }
-    GResult GetLevelInfo(GLibPcmLevel*) override { return kGFail; }
+    [[nodiscard]] GResult GetLevelInfo(GLibPcmLevel*) override { return kGFail; }
     int32_t GetLength() override { return 0; }
 
     std::vector<std::string> calls;
@@ -198,13 +198,13 @@ TEST_F(DirectorPresentationTest, PageMusicPlaysChangesVolumeAndStops) {
                                  again = page(3, -100, 0), fromPos = page(3, -100, 700);
 
         // A new track: its file with the page's fades, from the table's start, at the page's volume.
-        scDirector->UpdatePageMusic(first.Get(), silent.Get());
+        ASSERT_EQ(scDirector->UpdatePageMusic(first.Get(), silent.Get()), kGOk);
         EXPECT_EQ(music->calls, std::vector<std::string>{"play music/town.ogg loop 1 in 500 out 300 from 1200"});
         app.Step();
         EXPECT_EQ(music->subVolume, -500);
         // The same number with another volume ramps over the change time and plays nothing.
         music->calls.clear();
-        scDirector->UpdatePageMusic(louder.Get(), first.Get());
+        ASSERT_EQ(scDirector->UpdatePageMusic(louder.Get(), first.Get()), kGOk);
         EXPECT_TRUE(ramp->IsRamping());
         Wait(app, 500);
         EXPECT_GT(music->subVolume, -500);
@@ -212,16 +212,16 @@ TEST_F(DirectorPresentationTest, PageMusicPlaysChangesVolumeAndStops) {
         Wait(app, 600);
         EXPECT_EQ(music->subVolume, -100);
         // The same number and volume: untouched.
-        scDirector->UpdatePageMusic(again.Get(), louder.Get());
+        ASSERT_EQ(scDirector->UpdatePageMusic(again.Get(), louder.Get()), kGOk);
         EXPECT_FALSE(ramp->IsRamping());
         EXPECT_TRUE(music->calls.empty());
         // A start position of the page's own wins over the table's.
-        scDirector->UpdatePageMusic(fromPos.Get(), silent.Get());
+        ASSERT_EQ(scDirector->UpdatePageMusic(fromPos.Get(), silent.Get()), kGOk);
         EXPECT_EQ(music->calls, std::vector<std::string>{"play music/town.ogg loop 1 in 500 out 300 from 700"});
         // No music after music stops it with the fade-out; none after none does nothing.
         music->calls.clear();
-        scDirector->UpdatePageMusic(silent.Get(), louder.Get());
-        scDirector->UpdatePageMusic(silent.Get(), silent.Get());
+        ASSERT_EQ(scDirector->UpdatePageMusic(silent.Get(), louder.Get()), kGOk);
+        ASSERT_EQ(scDirector->UpdatePageMusic(silent.Get(), silent.Get()), kGOk);
         EXPECT_EQ(music->calls, std::vector<std::string>{"stop 300"});
     }, &kInstanceMusicMng, music.Get());
 }

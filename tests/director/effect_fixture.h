@@ -25,11 +25,11 @@ public:
     IGCDBNode* GetSystemCDB() override { return system.Get(); }
     int32_t GetSkipLevel() override { return skipLevel; }
     bool IsRequestRunning() override { return requestRunning; }
-    GResult ScriptErrorLog(const char* text) override {
+    [[nodiscard]] GResult ScriptErrorLog(const char* text) override {
         errors.push_back(Utf8(text));
         return kGOk;
     }
-    GResult RunMacro(IGScDirector*, const char* label, const char* a1, const char* a2, const char* a3,
+    [[nodiscard]] GResult RunMacro(IGScDirector*, const char* label, const char* a1, const char* a2, const char* a3,
                      const char* a4, const char* a5, const char* a6, const char* a7, const char* a8,
                      const char* a9) override {
         macroLabel = label;
@@ -59,7 +59,7 @@ public:
         std::vector<int32_t> volumes;  // every volume set, in order
     };
 
-    GResult PlayFile(const char* path, uint8_t loop, int32_t* handle) override {
+    [[nodiscard]] GResult PlayFile(const char* path, uint8_t loop, int32_t* handle) override {
         if (missing.count(path)) {
             if (handle) *handle = -1;
             return kGFail;
@@ -69,12 +69,12 @@ public:
         if (handle) *handle = made;
         return kGOk;
     }
-    GResult Stop(int32_t handle) override {
+    [[nodiscard]] GResult Stop(int32_t handle) override {
         if (sounds.count(handle)) sounds[handle].playing = false;
         return kGOk;
     }
     uint8_t IsPlaying(int32_t handle) override { return sounds.count(handle) && sounds[handle].playing; }
-    GResult SetHandleVolume(int32_t handle, int32_t volume) override {
+    [[nodiscard]] GResult SetHandleVolume(int32_t handle, int32_t volume) override {
         if (sounds.count(handle)) sounds[handle].volumes.push_back(volume);
         return kGOk;
     }
@@ -84,18 +84,18 @@ public:
         return sounds.count(handle) && !sounds[handle].volumes.empty() ? sounds[handle].volumes.back() : 0;
     }
 
-    GResult Init(IGPcmDevice*) override { return kGOk; }
-    GResult Reset() override { return kGOk; }
-    GResult GetPcmDevice(ref_ptr<IGPcmDevice>&) override { return kGFail; }
-    GResult RegisterSe(int32_t, const char*, int32_t) override { return kGOk; }
-    GResult Update() override { return kGOk; }
-    GResult PlayById(int32_t, uint8_t, int32_t*) override { return kGFail; }
-    GResult StopById(int32_t) override { return kGOk; }
+    [[nodiscard]] GResult Init(IGPcmDevice*) override { return kGOk; }
+    [[nodiscard]] GResult Reset() override { return kGOk; }
+    [[nodiscard]] GResult GetPcmDevice(ref_ptr<IGPcmDevice>&) override { return kGFail; }
+    [[nodiscard]] GResult RegisterSe(int32_t, const char*, int32_t) override { return kGOk; }
+    [[nodiscard]] GResult Update() override { return kGOk; }
+    [[nodiscard]] GResult PlayById(int32_t, uint8_t, int32_t*) override { return kGFail; }
+    [[nodiscard]] GResult StopById(int32_t) override { return kGOk; }
     uint8_t IsPlayingById(int32_t) override { return 0; }
-    GResult StopAll() override { return kGOk; }
-    GResult SetEnabled(uint8_t) override { return kGOk; }
-    GResult SetVolume(int32_t) override { return kGOk; }
-    GResult SetDefaultVolume(int32_t) override { return kGOk; }
+    [[nodiscard]] GResult StopAll() override { return kGOk; }
+    [[nodiscard]] GResult SetEnabled(uint8_t) override { return kGOk; }
+    [[nodiscard]] GResult SetVolume(int32_t) override { return kGOk; }
+    [[nodiscard]] GResult SetDefaultVolume(int32_t) override { return kGOk; }
     uint8_t IsEnabled() override { return 1; }
     int32_t GetVolume() override { return 0; }
     int32_t GetDefaultVolume() override { return 0; }

@@ -40,7 +40,7 @@ protected:
     void BuildScene(ScriptedApp& app) {
         app.GetRootJob()->AddChild(host.sprite.Get(), 0);
         scene = ref_ptr<GLibSpriteBg>(new GLibSpriteBg);
-        scene->SetImage(TestCard().Get());
+        ASSERT_EQ(scene->SetImage(TestCard().Get()), kGOk);
         host.sprite->AddChild(scene.Get(), 0);
         host.layers["bg"] = scene;
     }

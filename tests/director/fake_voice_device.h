@@ -14,20 +14,20 @@ namespace director_test {
 class FakeVoice : public GLibNullPcmStream {
 public:
     explicit FakeVoice(const std::set<std::string>* files) : files_(files) {}
-    GResult OpenPath(const char* path, IGPcmDecoder*) override {
+    [[nodiscard]] GResult OpenPath(const char* path, IGPcmDecoder*) override {
         if (!files_->count(path)) return kGFail;
         path_ = path;
         return kGOk;
     }
-    GResult SetVolume(int32_t volume) override {
+    [[nodiscard]] GResult SetVolume(int32_t volume) override {
         volume_ = volume;
         return kGOk;
     }
-    GResult Play(uint8_t) override {
+    [[nodiscard]] GResult Play(uint8_t) override {
         playing_ = true;
         return kGOk;
     }
-    GResult Stop() override {
+    [[nodiscard]] GResult Stop() override {
         playing_ = false;
         return kGOk;
     }
@@ -43,22 +43,22 @@ private:
 
 class FakeDevice : public GLibUnknown<IGPcmDevice> {
 public:
-    GResult Init(IGWindow*) override { return kGOk; }
-    GResult Term() override { return kGOk; }
-    GResult SetFormat(int32_t, int32_t, int32_t) override { return kGOk; }
-    GResult SetGlobalVolume(int32_t) override { return kGOk; }
+    [[nodiscard]] GResult Init(IGWindow*) override { return kGOk; }
+    [[nodiscard]] GResult Term() override { return kGOk; }
+    [[nodiscard]] GResult SetFormat(int32_t, int32_t, int32_t) override { return kGOk; }
+    [[nodiscard]] GResult SetGlobalVolume(int32_t) override { return kGOk; }
     int32_t GetGlobalVolume() override { return 0; }
-    GResult CreatePcmMem(ref_ptr<IGPcmMem>& out) override {
+    [[nodiscard]] GResult CreatePcmMem(ref_ptr<IGPcmMem>& out) override {
         out = ref_ptr<IGPcmMem>(new GLibNullPcmMem);
         return kGOk;
     }
-    GResult CreatePcmStream(ref_ptr<IGPcmStream>& out) override {
+    [[nodiscard]] GResult CreatePcmStream(ref_ptr<IGPcmStream>& out) override {
         ref_ptr<FakeVoice> voice(new FakeVoice(&files));
         made.push_back(voice);
         out = ref_ptr<IGPcmStream>(voice.Get());
         return kGOk;
     }
-    GResult CreateSoundBuffer(const SoundBufferDesc&, ref_ptr<GLibSoundBuffer>&) override { return kGFail; }
+    [[nodiscard]] GResult CreateSoundBuffer(const SoundBufferDesc&, ref_ptr<GLibSoundBuffer>&) override { return kGFail; }
     GLibRootJob* GetJobRoot() override { return nullptr; }
     void RemoveSound(IGPcmBase*) override {}
 

@@ -118,7 +118,7 @@ TEST_F(DirectorPlaneTest, CloseUpPagesCarryTheBandsOverABlurredBackground) {
         auto* band = dynamic_cast<GLibSpriteBg*>(scDirector->FindLayer("ov")->GetContent());
         ASSERT_NE(band, nullptr);
         ref_ptr<IGBg> picture;
-        band->GetImage(&picture, nullptr);
+        ASSERT_EQ(band->GetImage(&picture, nullptr), kGOk);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->GetBits()[10 * 800 + 400] >> 24, 0xFFu);   // the top band
         EXPECT_EQ(picture->GetBits()[300 * 800 + 400] >> 24, 0x00u);  // clear between

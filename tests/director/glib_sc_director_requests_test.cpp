@@ -124,7 +124,7 @@ TEST_F(DirectorRequestsTest, AMenuEndsWhenDecidedOrWhenARequestEndsTheRun) {
             EXPECT_FALSE(d.menu->HasParent());
             player->PostRequest("quit", nullptr);
         };
-        Play();
+        EXPECT_EQ(Play(), kGOk);
         EXPECT_EQ(results, (std::vector<GLIB_SC_SEQ_RESULT>{GLIB_SC_SEQ_CONTINUE, GLIB_SC_SEQ_EXIT}));
     });
 }

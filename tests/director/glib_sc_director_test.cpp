@@ -132,8 +132,8 @@ TEST_F(GLibScDirectorTest, AQuitDuringATransitionPutsTheWindowBackAndStopsTheFad
         // The first page's transition runs while the page waits, the window above it.
         scDirector->text->onText = [&] { raised = scDirector->text->GetParent() == app.GetRootJob(); };
         h.Close(h.Now() + 300);
-        Play();
-        ADD_FAILURE() << "the quit did not leave the run";
+        const GResult result = Play();
+        ADD_FAILURE() << "the quit did not leave the run, which returned " << result;
     });
     EXPECT_TRUE(raised);
     EXPECT_EQ(scDirector->text->GetParent(), scDirector->GetSprite());

@@ -33,7 +33,7 @@ protected:
     ScSepiaTest() {
         RegisterAdditionalKernels();
         scene->GetLines()[4][5] = 0xFF5A3C1E;  // red 90, green 60, blue 30: brightness 60
-        background->SetImage(scene.Get());
+        EXPECT_EQ(background->SetImage(scene.Get()), kGOk);
         root->AddChild(background.Get(), 0);
         root->AddChild(overlay.Get(), 1);
     }

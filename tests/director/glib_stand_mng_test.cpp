@@ -13,12 +13,12 @@ using namespace stand_test;
 // A layer that records what the manager gives it.
 class RecordingLayer : public GLibScLayer {
 public:
-    GResult SetContent(GLibSprite* sprite, int32_t fadeMs) override {
+    [[nodiscard]] GResult SetContent(GLibSprite* sprite, int32_t fadeMs) override {
         content = sprite;
         fade = fadeMs;
         return kGOk;
     }
-    GResult SetPlacement(const PlaneInfo* at) override {
+    [[nodiscard]] GResult SetPlacement(const PlaneInfo* at) override {
         placement = *at;
         return kGOk;
     }
@@ -183,8 +183,8 @@ TEST_F(GLibStandMngTest, APieceWithoutACommaIsAPointAndOnlyAMoveWithoutPositions
 TEST_F(GLibStandMngTest, FinishingMovesEndsOnlyThoseUpToTheLevel) {
     RecordingLayer* a = Show("a", 0);
     RecordingLayer* b = Show("b", 1);
-    mng->MoveStand("a", "0,0|100,0", "1000", 1, kStandMove);
-    mng->MoveStand("b", "0,0|0,100|50,50", "1000", 2, kStandMove);
+    ASSERT_EQ(mng->MoveStand("a", "0,0|100,0", "1000", 1, kStandMove), kGOk);
+    ASSERT_EQ(mng->MoveStand("b", "0,0|0,100|50,50", "1000", 2, kStandMove), kGOk);
     Step();
     mng->FinishMoves(1);
     EXPECT_EQ(Pos(a), (GPoint{100, 0}));
@@ -203,7 +203,7 @@ TEST_F(GLibStandMngTest, InTheHistoryModeEveryMoveEndsInTheFirstFrame) {
     RecordingLayer* a = Show("a", 0);
     RecordingLayer* b = Show("b", 1);
     mng->StartMoves();
-    mng->MoveStand("b", "0,0|30,0|60,9", "500", 2, kStandMove);
+    ASSERT_EQ(mng->MoveStand("b", "0,0|30,0|60,9", "500", 2, kStandMove), kGOk);
     Step();
     EXPECT_FALSE(mng->IsMoving());
     EXPECT_EQ(Pos(a), (GPoint{-200, 0}));

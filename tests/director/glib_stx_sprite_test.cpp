@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/debug_channel.h"
+#include "foundation/error_report.h"
+
 #include "stand_fixture.h"
 
 namespace {
@@ -39,7 +42,7 @@ TEST_F(GLibStxSpriteTest, TheSpriteTakesTheStandsRectangleOnlyFromALoadedFile) {
 }
 
 TEST_F(GLibStxSpriteTest, AStillFaceIsPartOfTheBodyAndMakesNoFaceSprite) {
-    sprite->STX_SetStand("day", 1);
+    ASSERT_EQ(sprite->STX_SetStand("day", 1), kGOk);
     Step();
     Step(3000);
     EXPECT_EQ(At(5, 3), kBody);
@@ -48,7 +51,7 @@ TEST_F(GLibStxSpriteTest, AStillFaceIsPartOfTheBodyAndMakesNoFaceSprite) {
 }
 
 TEST_F(GLibStxSpriteTest, BlinkFramesFollowTheCycleFromTheSelection) {
-    sprite->STX_SetStand("day", 2);
+    ASSERT_EQ(sprite->STX_SetStand("day", 2), kGOk);
     const struct {
         uint32_t advance;
         uint32_t colour;
@@ -59,16 +62,16 @@ TEST_F(GLibStxSpriteTest, BlinkFramesFollowTheCycleFromTheSelection) {
     }
     EXPECT_EQ(At(5, 3), kBody);
     // A new selection restarts the cycle.
-    sprite->STX_SetStand("day", 2);
+    ASSERT_EQ(sprite->STX_SetStand("day", 2), kGOk);
     Step(2000);
     EXPECT_EQ(Face(), kHalf);
 }
 
 TEST_F(GLibStxSpriteTest, LeavingABlinkingFaceRemovesTheFaceSpriteInTheNextFrame) {
-    sprite->STX_SetStand("day", 2);
+    ASSERT_EQ(sprite->STX_SetStand("day", 2), kGOk);
     Step();
     EXPECT_EQ(Children(), 2u);
-    sprite->STX_SetStand("day", 1);
+    ASSERT_EQ(sprite->STX_SetStand("day", 1), kGOk);
     Step();
     Step();
     EXPECT_EQ(Face(), kStill);
@@ -76,7 +79,7 @@ TEST_F(GLibStxSpriteTest, LeavingABlinkingFaceRemovesTheFaceSpriteInTheNextFrame
 }
 
 TEST_F(GLibStxSpriteTest, AFailedSelectionKeepsThePicturesAndTwoPlainFramesKeepTheOldCycle) {
-    sprite->STX_SetStand("day", 2);
+    ASSERT_EQ(sprite->STX_SetStand("day", 2), kGOk);
     const std::vector<BlinkStep> cycle = sprite->GetBlinkSchedule();
     ASSERT_FALSE(cycle.empty());
     EXPECT_EQ(sprite->STX_SetStand("night", 2), kGOk);
@@ -87,14 +90,14 @@ TEST_F(GLibStxSpriteTest, AFailedSelectionKeepsThePicturesAndTwoPlainFramesKeepT
     two.Face(3, 0, {"e1", "e2"});  // "e1" has no "eye" option
     ref_ptr<GLibStxFile> other = Load(two);
     ref_ptr<GLibStxSprite> stand = Attach(new GLibStxSprite([] { return 999u; }));
-    stand->SetFile(other.Get());
-    stand->STX_SetStand("day", 3);
+    ASSERT_EQ(stand->SetFile(other.Get()), kGOk);
+    ASSERT_EQ(stand->STX_SetStand("day", 3), kGOk);
     EXPECT_TRUE(stand->GetBlinkSchedule().empty());
-    stand->SetFile(file.Get());
-    stand->STX_SetStand("day", 2);
+    ASSERT_EQ(stand->SetFile(file.Get()), kGOk);
+    ASSERT_EQ(stand->STX_SetStand("day", 2), kGOk);
     const std::vector<BlinkStep> own = stand->GetBlinkSchedule();
-    stand->SetFile(other.Get());
-    stand->STX_SetStand("day", 3);
+    ASSERT_EQ(stand->SetFile(other.Get()), kGOk);
+    ASSERT_EQ(stand->STX_SetStand("day", 3), kGOk);
     EXPECT_EQ(BlinkCycleLength(stand->GetBlinkSchedule()), BlinkCycleLength(own));
     // With two frames ("e1", "e2") the cycle's frame 1 shows "e2" and its frame 2 wraps to "e1".
     sprite->Detach();
@@ -104,6 +107,19 @@ TEST_F(GLibStxSpriteTest, AFailedSelectionKeepsThePicturesAndTwoPlainFramesKeepT
     EXPECT_EQ(Face(), kShut);
     Step(50);
     EXPECT_EQ(Face(), kHalf);
+}
+
+TEST_F(GLibStxSpriteTest, ACombinationTheFileLacksIsNamedInOneLogLine) {
+    GetSystemLog().echo = true;
+    SetDebugChannelOpen(true);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sprite->STX_SetStand("night", 2), kGOk);
+    EXPECT_EQ(sprite->STX_SetStand("day", 2), kGOk);
+    const std::string log = testing::internal::GetCapturedStderr();
+    GetSystemLog().echo = false;
+    SetDebugChannelOpen(false);
+    EXPECT_EQ(log.find("stand: a stand file has no picture for cloth night, face 2"), 0u) << log;
+    EXPECT_EQ(log.find("stand:", 1), std::string::npos) << log;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ public:
 
 class DecidingMenuWindow : public GLibScMenuWindow {
 public:
-    GResult SetMenu(IGCDBNode* menu) override {
+    [[nodiscard]] GResult SetMenu(IGCDBNode* menu) override {
         menu_ = ref_ptr<IGCDBNode>(menu);
         return kGOk;
     }
@@ -46,16 +46,16 @@ public:
 
 class TestDirector : public GLibScDirector {
 public:
-    GResult BuildTextStyle() override { return kGOk; }
+    [[nodiscard]] GResult BuildTextStyle() override { return kGOk; }
     // Counted; the engine's screen runs only when asked for.
-    GResult ShowHistory(IGCDBNode* history, int32_t reserved) override {
+    [[nodiscard]] GResult ShowHistory(IGCDBNode* history, int32_t reserved) override {
         ++histories;
         return engineHistory ? GLibScDirector::ShowHistory(history, reserved) : kGOk;
     }
-    GResult OnStart() override {
-        GLibScDirector::OnStart();
-        SetTextWindow(text.Get());
-        SetMenuWindow(menu.Get());
+    [[nodiscard]] GResult OnStart() override {
+        EXPECT_EQ(GLibScDirector::OnStart(), kGOk);
+        EXPECT_EQ(SetTextWindow(text.Get()), kGOk);
+        EXPECT_EQ(SetMenuWindow(menu.Get()), kGOk);
         return kGOk;
     }
     GLIB_SC_SEQ_RESULT ShowPage() override {
@@ -78,7 +78,7 @@ protected:
     // Runs the application with the player and the director started around main.
     void RunDirector(const std::function<void(runtime_testing::ScriptedApp&)>& main);
     // Plays the story from its start label; the status of the run.
-    GResult Play();
+    [[nodiscard]] GResult Play();
     // A picture of one colour in the game folder's "pic/" folder.
     void WritePicture(const std::string& name, int32_t width, int32_t height, uint32_t colour);
     // A press and release of the key, starting at the clock time given.

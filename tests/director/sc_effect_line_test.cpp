@@ -19,7 +19,7 @@ protected:
         const std::string name = "effect/line/" + std::to_string(lines++);
         Page()->GetOrCreateNode(name.c_str())->CopyFrom(EffectNode(command, params).Get());
     }
-    GResult Exec(const std::string& command, const Params& params, bool checkOnly = false) {
+    [[nodiscard]] GResult Exec(const std::string& command, const Params& params, bool checkOnly = false) {
         ref_ptr<IGCDBNode> node = EffectNode(command, params);
         return line.ExecEffectLine(node.Get(), Page(), checkOnly);
     }
@@ -171,16 +171,16 @@ TEST_F(EffectLineTest, AOneShotSoundPlaysUnlessSkippingOrOutsideItsFolder) {
     ASSERT_EQ(se->sounds.size(), 1u);
     EXPECT_EQ(se->sounds[1].path, "se/bell.ogg");
     EXPECT_EQ(se->Volume(1), -800);
-    Exec("se", {{"file", "../bell.ogg"}});
+    EXPECT_EQ(Exec("se", {{"file", "../bell.ogg"}}), kGOk);
     player->skipLevel = 3;
-    Exec("se", {{"file", "bell.ogg"}});
+    EXPECT_EQ(Exec("se", {{"file", "bell.ogg"}}), kGOk);
     EXPECT_EQ(se->sounds.size(), 1u);
     EXPECT_EQ(line.GetContinualEffectCount(), 0u);
 }
 
 TEST_F(EffectLineTest, ContinualEffectsFollowThePages) {
     AddLine("se_loop", {{"file", "rain.ogg"}, {"id", "rain"}});
-    line.StartPageEffects(Page());
+    ASSERT_EQ(line.StartPageEffects(Page()), kGOk);
     GLibScEffect* rain = line.FindContinualEffect("rain");
     ASSERT_NE(rain, nullptr) << "started in the same call";
     EXPECT_EQ(rain->GetBoundName(), "se_loop");
@@ -189,32 +189,32 @@ TEST_F(EffectLineTest, ContinualEffectsFollowThePages) {
     EXPECT_EQ(se->sounds.size(), 1u);
 
     NextPage();
-    line.StartPageEffects(Page());
+    ASSERT_EQ(line.StartPageEffects(Page()), kGOk);
     EXPECT_EQ(line.FindContinualEffect("rain"), rain) << "kept while listed";
 
     NextPage();
     AddLine("se_loop", {{"file", "storm.ogg"}, {"id", "rain"}});
-    line.StartPageEffects(Page());
+    ASSERT_EQ(line.StartPageEffects(Page()), kGOk);
     EXPECT_NE(line.FindContinualEffect("rain"), rain) << "added anew: a new effect";
     Frame();
     EXPECT_EQ(se->sounds.size(), 2u);
 
     NextPage();
     AddLine("stop", {{"id", "rain"}});
-    line.StartPageEffects(Page());
+    ASSERT_EQ(line.StartPageEffects(Page()), kGOk);
     EXPECT_EQ(line.GetContinualEffectCount(), 0u) << "stopped in the same call";
 }
 
 TEST_F(EffectLineTest, SoundStopSetsTheFadeOutOnlyOfSounds) {
     AddLine("se_loop", {{"file", "rain.ogg"}, {"id", "rain"}});
     AddLine("shake", {{"id", "quake"}, {"x", "5,100"}});
-    line.StartPageEffects(Page());
+    ASSERT_EQ(line.StartPageEffects(Page()), kGOk);
     Frame();
     Frame();
     NextPage();
     AddLine("se_stop", {{"id", "rain"}, {"fadeout", "100"}});
     AddLine("se_stop", {{"id", "quake"}, {"fadeout", "100"}});
-    line.StartPageEffects(Page());
+    ASSERT_EQ(line.StartPageEffects(Page()), kGOk);
     EXPECT_EQ(line.GetContinualEffectCount(), 0u);
     Frame();
     Frame();

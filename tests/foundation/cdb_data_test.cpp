@@ -12,8 +12,8 @@ using CDBDataTest = FoundationTest;
 
 TEST_F(CDBDataTest, ArraysGrowWhenSetOrReadPastTheirEnd) {
     GLibCDBDataLongArray numbers;
-    numbers.SetAt(4, 0);
-    numbers.SetAt(5, 1);
+    ASSERT_EQ(numbers.SetAt(4, 0), kGOk);
+    ASSERT_EQ(numbers.SetAt(5, 1), kGOk);
     EXPECT_EQ(numbers.GetAt(5), 0);
     EXPECT_EQ(numbers.GetCount(), 6u);
     EXPECT_EQ(numbers.GetAt(1), 5);
@@ -50,17 +50,17 @@ TEST_F(CDBDataTest, BinaryItemHoldsCopiesOrSharedBuffers) {
     EXPECT_EQ(size, 0u);
     EXPECT_EQ(item.GetData(), nullptr);
 
-    item.SetBytes("abc", 3);
+    ASSERT_EQ(item.SetBytes("abc", 3), kGOk);
     ASSERT_EQ(item.GetBytes(&data, &size), kGOk);
     EXPECT_EQ(size, 3u);
     EXPECT_EQ(std::memcmp(data, "abc", 3), 0);
 
     ref_ptr<IGBuffer> shared = NewBufferWith("xy", 2);
-    item.SetBuffer(shared.Get());
+    ASSERT_EQ(item.SetBuffer(shared.Get()), kGOk);
     ASSERT_EQ(item.GetBuffer(out), kGOk);
     EXPECT_EQ(out.Get(), shared.Get());
     EXPECT_EQ(item.GetSize(), 2u);
-    item.SetBuffer(nullptr);
+    ASSERT_EQ(item.SetBuffer(nullptr), kGOk);
     EXPECT_EQ(item.GetSize(), 0u);
     EXPECT_EQ(item.GetBuffer(out), kGFail);
 }

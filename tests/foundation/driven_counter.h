@@ -9,7 +9,7 @@ class DrivenCounter : public GLibUnknown<IGCounter> {
 public:
     explicit DrivenCounter(uint32_t start = 0) : time_(start) {}
 
-    GResult Reset(uint32_t time) override {
+    [[nodiscard]] GResult Reset(uint32_t time) override {
         time_ = time;
         return kGOk;
     }

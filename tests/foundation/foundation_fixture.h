@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         SetMessageBoxHandler(nullptr);
-        DestroyInterfaceMng();
+        (void)DestroyInterfaceMng();  // infallible
     }
 
     std::vector<std::string> boxes;

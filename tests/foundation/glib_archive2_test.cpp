@@ -262,7 +262,7 @@ TEST_F(GLibArchive2Test, CreateFileShowsTheArchiveOnlyWhenFinished) {
 
 TEST_F(GLibArchive2Test, CreateFailsWithoutTheTransformModule) {
     // A manager without "secure.dll": no transforms, so no archive either way.
-    DestroyInterfaceMng();
+    (void)DestroyInterfaceMng();  // infallible
     ASSERT_EQ(CreateInterfaceMng(), kGOk);
     RegisterFoundationClasses(GetInterfaceMng());
     ref_ptr<IGArchive> archive(new GLibArchive2);
@@ -280,7 +280,7 @@ public:
         key_[0] = count_++;
         return key_.data();
     }
-    GResult CreateSecure(const uint8_t* key, void** out) override { return real_->CreateSecure(key, out); }
+    [[nodiscard]] GResult CreateSecure(const uint8_t* key, void** out) override { return real_->CreateSecure(key, out); }
 
 private:
     ref_ptr<IGSecureMng> real_ = NewSecureMng();

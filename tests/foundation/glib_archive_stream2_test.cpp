@@ -12,8 +12,8 @@ using archive_format::kBlockSize;
 class MarkSecure : public GLibUnknown<IGSecure> {
 public:
     explicit MarkSecure(uint8_t mark) : mark_(mark) {}
-    GResult Encode(IGBuffer* input, void** out) override { return Decode(input, out); }
-    GResult Decode(IGBuffer* input, void** out) override {
+    [[nodiscard]] GResult Encode(IGBuffer* input, void** out) override { return Decode(input, out); }
+    [[nodiscard]] GResult Decode(IGBuffer* input, void** out) override {
         ++decodes;
         if (fail) return kGFail;
         ref_ptr<IGBuffer> result = NewBufferWith(input->GetData(), input->GetSize());
@@ -23,7 +23,7 @@ public:
         return kGOk;
     }
     // With ranges set, it also decodes pieces of a block in place and counts their bytes.
-    GResult DecodeAt(uint32_t, const uint8_t* in, uint8_t* out, uint32_t size) override {
+    [[nodiscard]] GResult DecodeAt(uint32_t, const uint8_t* in, uint8_t* out, uint32_t size) override {
         if (!ranges) return kGFail;
         for (uint32_t i = 0; i < size; ++i) out[i] = in[i] ^ mark_;
         rangeBytes += size;

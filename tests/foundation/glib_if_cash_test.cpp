@@ -21,11 +21,11 @@ private:
 // Records what the cache tells its monitor, and otherwise behaves as the default one.
 class RecordingMonitor : public GLibIfCashDefMonitor {
 public:
-    GResult OnRemove(IUnknown*) override {
+    [[nodiscard]] GResult OnRemove(IUnknown*) override {
         ++removed;
         return kGOk;
     }
-    GResult OnTouch(IUnknown*) override {
+    [[nodiscard]] GResult OnTouch(IUnknown*) override {
         ++touched;
         return kGOk;
     }

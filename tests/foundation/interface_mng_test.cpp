@@ -211,4 +211,10 @@ TEST(IfDebug, ReportsDoubleCreationAndUnknownReleaseAndListsTenAPerLine) {
     EXPECT_EQ(boxes.boxes[0].text, "InterfaceResource Left:( 12 )");
 }
 
+TEST_F(InterfaceMngTest, AScopedOwnerThatFindsAManagerLeavesItToItsMaker) {
+    { const GLibInterfaceMng inner; }
+    EXPECT_EQ(GetInterfaceMng(), mng);
+    EXPECT_NE(mng->FindFactory(kClassGLibIfDebug), nullptr);
+}
+
 }  // namespace

@@ -51,7 +51,7 @@ public:
 class ProbeContainer : public GLibUnknown<IGInstance> {
 public:
     explicit ProbeContainer(std::string name) : name_(std::move(name)) {}
-    GResult Discard() override {
+    [[nodiscard]] GResult Discard() override {
         g_events.push_back("discarded " + name_);
         return kGOk;
     }

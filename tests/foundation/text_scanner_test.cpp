@@ -130,7 +130,7 @@ TEST(TextScanner, CopiesOutliveTheCallersTextAndShareTheOwnCopy) {
     before.Next();
     EXPECT_EQ(before.PeekCharString(), "y");
 
-    before.Load("z", false);
+    ASSERT_EQ(before.Load("z", false), kGOk);
     EXPECT_EQ(before.PeekChar(), uint32_t('z'));
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdlib>
+
 #include "foundation/buffer.h"
 #include "foundation/cdb_node.h"
 #include "foundation/class_guids.h"
@@ -10,7 +12,7 @@
 // first input and kept for the run. Message boxes are silenced: a report is not a fault.
 inline void EnsureFuzzManager() {
     static const bool ready = [] {
-        CreateInterfaceMng();
+        if (GFailed(CreateInterfaceMng())) std::abort();
         GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
         GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
         SetMessageBoxHandler([](const std::string&, const std::string&, MessageBoxKind) { return true; });

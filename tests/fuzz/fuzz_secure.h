@@ -10,8 +10,8 @@
 // then works on the archive format itself instead of on the cipher in front of it.
 class IdentitySecure : public GLibUnknown<IGSecure> {
 public:
-    GResult Encode(IGBuffer* input, void** out) override { return Decode(input, out); }
-    GResult Decode(IGBuffer* input, void** out) override {
+    [[nodiscard]] GResult Encode(IGBuffer* input, void** out) override { return Decode(input, out); }
+    [[nodiscard]] GResult Decode(IGBuffer* input, void** out) override {
         ref_ptr<IGBuffer> copy = NewBufferWith(input->GetData(), input->GetSize());
         IGBuffer* raw = copy.Get();
         raw->AddRef();
@@ -26,7 +26,7 @@ public:
         ++key_[0];
         return key_;
     }
-    GResult CreateSecure(const uint8_t*, void** out) override {
+    [[nodiscard]] GResult CreateSecure(const uint8_t*, void** out) override {
         auto* secure = new IdentitySecure;
         secure->AddRef();
         *out = static_cast<IUnknown*>(secure);

@@ -34,7 +34,7 @@ public:
         onGameCommand = [this](RecordingDirector&, IGCDBNode*) { return Step(); };
         onMenu = [this](RecordingDirector&, IGCDBNode* menu) { return Choose(menu); };
     }
-    GResult OnEnterLabel(const char*) override {
+    [[nodiscard]] GResult OnEnterLabel(const char*) override {
         // Labels are not kept: a loop through labels would keep every one.
         if (++steps_ > kStepBudget) throw OutOfSteps{};
         return kGOk;

@@ -116,7 +116,7 @@ TEST(AppClassTest, ThePlayerIsReachedThroughTheApplicationAndClosingTheWindowSav
         EXPECT_EQ(GetScPlayer(), nullptr);
         app.GetRootJob()->AddChild(watch.Get(), 1);
         h.Close(h.Now() + 100);
-        app.AppClass::Main();
+        EXPECT_EQ(app.AppClass::Main(), kGOk);
     });
     EXPECT_TRUE(watch->seen);
     EXPECT_EQ(watch->exitCount, 3);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/cdb_node.h"
 #include "foundation/class_guids.h"
 #include "foundation/glib_if_singleton.h"
 #include "game/program_classes.h"
@@ -157,8 +158,7 @@ public:
         image->Create(recipe.width, recipe.height, 1, 0);
         for (int32_t y = 0; y < recipe.height; ++y)
             for (int32_t x = 0; x < recipe.width; ++x) image->GetLines()[y][x] = recipe.colour;
-        ref_ptr<IGCDBNode> info;
-        CreateInstance<IGCDBNode>(kClassGLibCDBNode, info);
+        ref_ptr<IGCDBNode> info = NewCDBNode();
         std::map<std::string, int> next;
         for (const auto& [layer, rect] : recipe.layers) picture_test::AddLayerEntry(info.Get(), layer, next[layer]++, rect, "");
         if (recipe.cells) picture_test::SetPattern(info.Get(), recipe.width / recipe.cells, recipe.height, recipe.cells);

@@ -97,7 +97,7 @@ TEST(AdditiveTransferTest, ToneTransferTakesAnyColourPair) {
     src->Fill(0x00FF8040u, nullptr);
     ref_ptr<GLibBg> dst = MakeImage(2, 2, 0);
     dst->Fill(0x00204060u, nullptr);
-    dst->BltTone(src.Get(), 0, 0, 0x00000000u, 0x00800080u, nullptr, nullptr, nullptr);
+    ASSERT_EQ(dst->BltTone(src.Get(), 0, 0, 0x00000000u, 0x00800080u, nullptr, nullptr, nullptr), kGOk);
     EXPECT_EQ(dst->GetBits()[3], ToneModel(0x00204060u, 0x00FF8040u, 0, 0x00800080u));
 }
 

@@ -35,7 +35,7 @@ protected:
         tool_ = platform::BuiltTool("brovel-pgx");
         ASSERT_FALSE(tool_.empty()) << "BROVEL_BINARY_DIR is not set";
         ASSERT_FALSE(folder_.Path().empty());
-        RegisterPictureLoaders(GetInterfaceMng());
+        ASSERT_EQ(RegisterPictureLoaders(GetInterfaceMng()), kGOk);
         image_ = PositionImage(60, 20, 1, 0xC0);
         std::vector<uint8_t> png;
         ASSERT_TRUE(EncodePng(image_.Get(), png));

@@ -58,13 +58,13 @@ protected:
         folder_.Write("pic.png", png_);
     }
 
-    GResult Load(const char* name, ref_ptr<IGBg>& out, int32_t flag = 5) {
+    [[nodiscard]] GResult Load(const char* name, ref_ptr<IGBg>& out, int32_t flag = 5) {
         IGBg* image = nullptr;
         const GResult result = mng_->Load(name, &image, flag);
         out = AdoptBg(image);
         return result;
     }
-    GResult LoadStream(IGStream* stream, const char* key, ref_ptr<IGBg>& out) {
+    [[nodiscard]] GResult LoadStream(IGStream* stream, const char* key, ref_ptr<IGBg>& out) {
         IGBg* image = nullptr;
         const GResult result = mng_->LoadFromStream(stream, &image, key, 5);
         out = AdoptBg(image);
@@ -234,15 +234,15 @@ TEST_F(GLibBgMngTest, CachedImagesAreShared) {
 // A loader that takes streams starting with 'F' and then reports success without an image.
 class EmptyLoader : public GLibUnknown<IGBgLoader> {
 public:
-    GResult CanLoad(IGStream* stream) override {
+    [[nodiscard]] GResult CanLoad(IGStream* stream) override {
         uint8_t first = 0;
         const uint32_t position = stream->Tell();
         const bool taken = stream->Read(&first, 1) == 1 && first == 'F';
         stream->Seek(position);
         return taken ? kGOk : kGFail;
     }
-    GResult Reserved() override { return kGOk; }
-    GResult Load(IGStream*, IGBg**, int32_t) override { return kGOk; }
+    [[nodiscard]] GResult Reserved() override { return kGOk; }
+    [[nodiscard]] GResult Load(IGStream*, IGBg**, int32_t) override { return kGOk; }
 };
 
 class GLibBgMngEmptyLoaderTest : public PictureFixture {};

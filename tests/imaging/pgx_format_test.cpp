@@ -21,7 +21,7 @@ protected:
     }
 
     // Reads header and body; the pixels and information buffer land in the outputs.
-    static GResult Read(const std::vector<uint8_t>& bytes, PgxHeader& header, std::vector<uint32_t>& pixels,
+    [[nodiscard]] static GResult Read(const std::vector<uint8_t>& bytes, PgxHeader& header, std::vector<uint32_t>& pixels,
                         ref_ptr<IGBuffer>& info) {
         ref_ptr<IGStream> stream = MemStreamOf(bytes);
         const GResult result = ReadPgxHeader(stream.Get(), header);

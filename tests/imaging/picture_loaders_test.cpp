@@ -132,7 +132,7 @@ protected:
     void SetUp() override { LoadLoaderModule(); }
 
     // The picture through the loader the stream selects: the loader's status, the image in out.
-    static GResult LoadBytes(const std::vector<uint8_t>& bytes, ref_ptr<IGBg>& out, const GLibGUID* expectedClass = nullptr) {
+    [[nodiscard]] static GResult LoadBytes(const std::vector<uint8_t>& bytes, ref_ptr<IGBg>& out, const GLibGUID* expectedClass = nullptr) {
         ref_ptr<IGStream> stream = MemStreamOf(bytes);
         if (expectedClass) {
             ref_ptr<IGBgLoader> wanted;
@@ -207,7 +207,7 @@ TEST_F(PictureLoadersTest, PgxCarriesItsInformationNode) {
     GLibBgInfo read(loaded.Get());
     GRect rect;
     EXPECT_EQ(read.GetPatternCount(), 3);
-    read.GetPatternRect(1, &rect);
+    ASSERT_EQ(read.GetPatternRect(1, &rect), kGOk);
     EXPECT_EQ(rect, (GRect{32, 0, 64, 32}));
     EXPECT_EQ(read.GetLayerRect("frame", 0, &rect), kGOk);
     EXPECT_EQ(rect, (GRect{1, 2, 3, 4}));

@@ -57,8 +57,8 @@ protected:
     // An 800 × 600 image for the presenter's context.
     ref_ptr<IGBg> Frame() {
         ref_ptr<IGBg> image;
-        CreateInstance(kClassGLibBg, image);
-        image->Create(800, 600, 0, 1);
+        EXPECT_EQ(CreateInstance(kClassGLibBg, image), kGOk);
+        EXPECT_EQ(image->Create(800, 600, 0, 1), kGOk);
         return image;
     }
 

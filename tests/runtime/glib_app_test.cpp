@@ -43,12 +43,12 @@ TEST_F(AppTest, RunRegistersTheAppAndQuitEndsMainButStillExits) {
 // as Run's result.
 TEST(AppRunTest, AFailedInitSkipsMainAndRunAnswersTheFailure) {
     struct Probe : GLibAppBase {
-        GResult Init() override { return init; }
-        GResult Main() override {
+        [[nodiscard]] GResult Init() override { return init; }
+        [[nodiscard]] GResult Main() override {
             ++mains;
             return main;
         }
-        GResult Exit() override {
+        [[nodiscard]] GResult Exit() override {
             ++exits;
             return kGOk;
         }
@@ -142,7 +142,7 @@ TEST_F(AppTest, MessagesAreDispatchedEvenWhenTheFrameIsAlreadyDue) {
 
 TEST_F(AppTest, ClosingTheWindowEndsTheRunAtTheEndOfThatStep) {
     int steps = 0;
-    h.app->SetStartupInfo(nullptr, nullptr);
+    ASSERT_EQ(h.app->SetStartupInfo(nullptr, nullptr), kGOk);
     h.Run([&](ScriptedApp& app) {
         h.Close(h.Now() + 10);
         for (;;) {
@@ -158,7 +158,7 @@ TEST_F(AppTest, CloseWithConfirmationCancelledKeepsRunning) {
     AppInfo info;
     info.moduleFolder = AppHarness::ModuleFolder();
     info.confirmOnClose = true;
-    h.app->SetStartupInfo(&info, nullptr);
+    ASSERT_EQ(h.app->SetStartupInfo(&info, nullptr), kGOk);
     h.answer = false;
     bool survived = false;
     h.Run([&](ScriptedApp& app) {
@@ -256,7 +256,7 @@ TEST_F(AppTest, WindowIsPlacedOnTheVirtualScreen) {
         ScreenSettings settings;
         settings.x = c.x;
         settings.y = c.y;
-        local.app->SetStartupInfo(nullptr, &settings);
+        ASSERT_EQ(local.app->SetStartupInfo(nullptr, &settings), kGOk);
         local.Run([](ScriptedApp&) {});
         EXPECT_EQ(local.app->GetScreenSettings().x, c.wantX) << c.x;
         EXPECT_EQ(local.app->GetScreenSettings().y, c.wantY) << c.y;

@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(DisplaySdlTest, FramesGoThroughTheSoftwarePathInAWindowAndInFullScreen) {
-    CreateInstance(kClassGLibWindow, window);
+    ASSERT_EQ(CreateInstance(kClassGLibWindow, window), kGOk);
     ASSERT_EQ(window->Create("display", GLibDisplayDx9::kOwnWindowStyle, 10, 10, 800, 600, nullptr), kGOk);
     display = ref_ptr<GLibDisplayDx9>(new GLibDisplayDx9);
     ASSERT_EQ(display->Init(window.Get(), 800, 600, 32, 0, 800, 600, 32, kPresenterAccelerated), kGOk);

@@ -20,8 +20,8 @@ protected:
         IGInterfaceMng* mng = GetInterfaceMng();
         mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>);
         mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);
-        CreateInstance(kClassGLibWindow, window);
-        window->Create("display", GLibDisplayDx9::kOwnWindowStyle, 100, 50, 800, 600, nullptr);
+        EXPECT_EQ(CreateInstance(kClassGLibWindow, window), kGOk);
+        EXPECT_EQ(window->Create("display", GLibDisplayDx9::kOwnWindowStyle, 100, 50, 800, 600, nullptr), kGOk);
     }
 
     void Start(uint32_t fullscreen = 0, int32_t mode = kPresenterSoftware) {
@@ -286,7 +286,7 @@ TEST_F(DisplayTest, OtherViewsComposeIntoAStagingFrame) {
 TEST_F(DisplayTest, CopyScreenCopiesTheActiveImage) {
     display = ref_ptr<GLibDisplayDx9>(new GLibDisplayDx9);
     ref_ptr<IGBg> copy;
-    CreateInstance(kClassGLibBg, copy);
+    ASSERT_EQ(CreateInstance(kClassGLibBg, copy), kGOk);
     EXPECT_EQ(display->CopyScreen(copy.Get()), kGFail);
     Start();
     Image()->Fill(0x00ABCDEF, nullptr);
@@ -305,7 +305,7 @@ public:
     void SetDisplay(IGDisplay* display) override { lastDisplay = display; }
     void Prepare() override {}
     void Start(IGFaderPlugin*, int32_t) override {}
-    GResult Stop() override { return kGOk; }
+    [[nodiscard]] GResult Stop() override { return kGOk; }
     bool IsPrepared() override { return false; }
     bool IsRunning() override { return false; }
     static inline IGDisplay* lastDisplay = nullptr;

@@ -82,7 +82,7 @@ TEST_F(MultiRectsTest, ClearEmptiesTheSetAndTheUnionIsNullThen) {
 
 TEST_F(MultiRectsTest, AddAllCopiesAnotherSetAndQuadsAddTheirBoundingBox) {
     ref_ptr<GLibMultiRects> other(new GLibMultiRects);
-    other->SetBounds(GRect{0, 0, 800, 600}, GSize{16, 32});
+    ASSERT_EQ(other->SetBounds(GRect{0, 0, 800, 600}, GSize{16, 32}), kGOk);
     const GRect a{0, 0, 10, 10}, b{300, 300, 310, 305};
     other->Add(&a);
     other->Add(&b);

@@ -142,12 +142,12 @@ private:
 // A mouse the test moves by hand.
 class TestMouse : public GLibUnknown<IGMouse> {
 public:
-    GResult Init(IGWindow*) override { return kGOk; }
+    [[nodiscard]] GResult Init(IGWindow*) override { return kGOk; }
     bool SetCursorObject(void*) override { return true; }
     void SetEnabled(bool) override {}
     bool GetFlag2() override { return false; }
     bool IsEnabled() override { return true; }
-    GResult SetPos(int32_t, int32_t, bool) override { return kGOk; }
+    [[nodiscard]] GResult SetPos(int32_t, int32_t, bool) override { return kGOk; }
     void DisableButtons() override {}
     uint32_t GetButton(int32_t button) override { return button == 0 ? leftButton : 0; }
     int32_t GetWheel() override { return 0; }
@@ -156,7 +156,7 @@ public:
     void ForceMoved() override {}
     void SetAutoHideTime(int32_t) override {}
     void ResetAutoHide() override { ++autoHideResets; }
-    GResult Update(bool) override { return kGOk; }
+    [[nodiscard]] GResult Update(bool) override { return kGOk; }
     void ClearScreenMapping() override {}
     void SetScreenMapping(const GRect& s, const GRect& v) override {
         screen = s;
@@ -173,13 +173,13 @@ public:
 // An input whose action states the test sets.
 class TestInput : public GLibUnknown<IGInput> {
 public:
-    GResult Init(IGWindow*) override { return kGOk; }
-    GResult ClearActions() override { return kGOk; }
-    GResult RemoveAction(uint32_t) override { return kGOk; }
-    GResult SetDefaultActions() override { return kGOk; }
-    GResult SetRepeat(uint32_t, bool) override { return kGOk; }
-    GResult AddKey(uint32_t, uint32_t) override { return kGOk; }
-    GResult SetRepeatTiming(uint32_t, uint32_t) override { return kGOk; }
+    [[nodiscard]] GResult Init(IGWindow*) override { return kGOk; }
+    [[nodiscard]] GResult ClearActions() override { return kGOk; }
+    [[nodiscard]] GResult RemoveAction(uint32_t) override { return kGOk; }
+    [[nodiscard]] GResult SetDefaultActions() override { return kGOk; }
+    [[nodiscard]] GResult SetRepeat(uint32_t, bool) override { return kGOk; }
+    [[nodiscard]] GResult AddKey(uint32_t, uint32_t) override { return kGOk; }
+    [[nodiscard]] GResult SetRepeatTiming(uint32_t, uint32_t) override { return kGOk; }
     uint32_t GetState(uint32_t id) override {
         reads.push_back(id);
         return id == pressed ? 0x111u : 0u;
@@ -188,12 +188,12 @@ public:
     uint32_t GetHoldTime(uint32_t) override { return 0; }
     bool AnyKeyPressed() override { return pressed != 0; }
     bool AnyKeyActive() override { return pressed != 0; }
-    GResult SetState(uint32_t, uint32_t) override { return kGOk; }
+    [[nodiscard]] GResult SetState(uint32_t, uint32_t) override { return kGOk; }
     const GPoint* GetMousePos() override { return &origin_; }
     bool IsMouseMoved() override { return false; }
     void Suppress() override {}
     bool IsSuppressed() override { return false; }
-    GResult Poll(bool) override { return kGOk; }
+    [[nodiscard]] GResult Poll(bool) override { return kGOk; }
     bool HasKey(uint32_t, uint32_t) override { return false; }
 
     uint32_t pressed = 0;  // the one action triggered this frame, 0 for none

@@ -70,16 +70,16 @@ TEST_F(SoundBufferTest, ControlsTheBufferWasNotMadeWithAreUnavailable) {
     ref_ptr<GLibSoundBuffer> full = Make(kAllControls, 8);
     EXPECT_EQ(full->SetFrequency(22050), kGOk);
     uint32_t hertz = 0;
-    full->GetFrequency(&hertz);
+    ASSERT_EQ(full->GetFrequency(&hertz), kGOk);
     EXPECT_EQ(hertz, 22050u);
     EXPECT_EQ(full->SetFrequency(50), kGSoundInvalidParam);
     EXPECT_EQ(full->SetFrequency(0), kGOk) << "0 restores the format's rate";
-    full->GetFrequency(&hertz);
+    ASSERT_EQ(full->GetFrequency(&hertz), kGOk);
     EXPECT_EQ(hertz, 44100u);
     EXPECT_EQ(full->SetPan(10001), kGSoundInvalidParam);
     EXPECT_EQ(full->SetVolume(-20000), kGOk);
     int32_t volume = 0;
-    full->GetVolume(&volume);
+    ASSERT_EQ(full->GetVolume(&volume), kGOk);
     EXPECT_EQ(volume, -10000) << "a volume past silence is silence";
 }
 
@@ -115,23 +115,23 @@ TEST_F(SoundBufferTest, OutputRefusesFormatsTheMixerCannotPlay) {
 TEST_F(SoundBufferTest, PlayMovesTheCursorAndAOneShotEndsStopped) {
     ref_ptr<GLibSoundBuffer> buffer = Make(kAllControls, 400);  // 200 mono frames
     uint32_t status = 0;
-    buffer->GetStatus(&status);
+    ASSERT_EQ(buffer->GetStatus(&status), kGOk);
     EXPECT_EQ(status, 0u);
-    buffer->Play(kSoundPlayLooping);
-    buffer->GetStatus(&status);
+    ASSERT_EQ(buffer->Play(kSoundPlayLooping), kGOk);
+    ASSERT_EQ(buffer->GetStatus(&status), kGOk);
     EXPECT_EQ(status, kSoundStatusPlaying | kSoundStatusLooping);
     Render(150);
     uint32_t cursor = 0;
-    buffer->GetCurrentPosition(&cursor);
+    ASSERT_EQ(buffer->GetCurrentPosition(&cursor), kGOk);
     EXPECT_EQ(cursor, 300u);
     Render(100);
-    buffer->GetCurrentPosition(&cursor);
+    ASSERT_EQ(buffer->GetCurrentPosition(&cursor), kGOk);
     EXPECT_EQ(cursor, 100u) << "the looping cursor wrapped";
 
-    buffer->SetCurrentPosition(200);
-    buffer->Play(0);
+    ASSERT_EQ(buffer->SetCurrentPosition(200), kGOk);
+    ASSERT_EQ(buffer->Play(0), kGOk);
     Render(150);
-    buffer->GetStatus(&status);
+    ASSERT_EQ(buffer->GetStatus(&status), kGOk);
     EXPECT_EQ(status, 0u);
     EXPECT_EQ(buffer->SetCurrentPosition(400), kGSoundInvalidParam);
 }
@@ -140,10 +140,10 @@ TEST_F(SoundBufferTest, ReleasedBufferLeavesTheMix) {
     ref_ptr<GLibSoundBuffer> buffer = Make(kAllControls, 8);
     void* first = nullptr;
     uint32_t bytes = 0;
-    buffer->Lock(0, 8, &first, &bytes, nullptr, nullptr, 0);
+    ASSERT_EQ(buffer->Lock(0, 8, &first, &bytes, nullptr, nullptr, 0), kGOk);
     std::memset(first, 0x40, bytes);
-    buffer->Unlock(first, bytes, nullptr, 0);
-    buffer->Play(kSoundPlayLooping);
+    ASSERT_EQ(buffer->Unlock(first, bytes, nullptr, 0), kGOk);
+    ASSERT_EQ(buffer->Play(kSoundPlayLooping), kGOk);
     EXPECT_NE(Render(2)[0], 0);
     buffer.Release();
     EXPECT_EQ(Render(2), std::vector<int16_t>(4, 0));

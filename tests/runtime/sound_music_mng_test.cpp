@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation/debug_channel.h"
+#include "foundation/error_report.h"
 #include "foundation/sjis.h"
 #include "runtime/sound/glib_music_mng.h"
 #include "tests/runtime/sound_test_support.h"
@@ -144,6 +146,17 @@ TEST_F(SoundMusicMngTest, LevelInfoCopiesWhatWasAskedFor) {
     EXPECT_EQ(level.current[0], 5);
     EXPECT_NEAR(music->GetPosition(), 450, 60);
     EXPECT_EQ(music->GetLength(), 8000);
+}
+
+TEST_F(SoundMusicMngTest, ATrackThatCannotBePlayedIsNamedInTheLog) {
+    GetSystemLog().echo = true;
+    SetDebugChannelOpen(true);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(music->PlayFile("sound_test_files/missing.wav", 1, 0, 0, 0), kGFail);
+    const std::string log = testing::internal::GetCapturedStderr();
+    GetSystemLog().echo = false;
+    SetDebugChannelOpen(false);
+    EXPECT_EQ(log.find("music: sound_test_files/missing.wav cannot be played"), 0u) << log;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
         player->GetGlobalCDB()->GetStringData((std::string("/config/system/max_save/") + kind).c_str())->SetString(text);
     }
     // A save of that kind written at second s of a fixed day.
-    GResult SaveAt(const char* kind, int second) {
+    [[nodiscard]] GResult SaveAt(const char* kind, int second) {
         std::tm when{};
         when.tm_year = 2026 - 1900;
         when.tm_mon = 11;

@@ -34,13 +34,13 @@ protected:
     // Copies every file of tests/scenario/data/<project>/ into the scenario folder.
     void InstallProject(const std::string& project);
     // Init with a system node (made when none is given); the status.
-    GResult InitPlayer(bool openSheets = true);
+    [[nodiscard]] GResult InitPlayer(bool openSheets = true);
     // AppendFile of an inline sheet.
-    GResult AppendSheet(const std::string& name, const std::string& utf8);
+    [[nodiscard]] GResult AppendSheet(const std::string& name, const std::string& utf8);
 
     // Init, one inline sheet "s", then a run from the label with these local flags
     // defined first; the status of the run.
-    GResult PlaySheet(const std::string& utf8, const char* label,
+    [[nodiscard]] GResult PlaySheet(const std::string& utf8, const char* label,
                       std::initializer_list<std::pair<const char*, int32_t>> flags = {});
     // The texts of the pages shown so far, in UTF-8.
     std::vector<std::string> ShownTexts() const;

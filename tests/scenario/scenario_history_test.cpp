@@ -103,7 +103,7 @@ TEST_F(HistoryTest, HistoryNodeListsNewestFirstForTheDirector) {
     ref_ptr<IGCDBNode> shown;
     struct HistoryDirector : RecordingDirector {
         ref_ptr<IGCDBNode>* out = nullptr;
-        GResult ShowHistory(IGCDBNode* history, int32_t reserved) override {
+        [[nodiscard]] GResult ShowHistory(IGCDBNode* history, int32_t reserved) override {
             out->operator=(ref_ptr<IGCDBNode>(new GLibCDBNode()));
             (*out)->CopyFrom(history);
             return RecordingDirector::ShowHistory(history, reserved);

@@ -1,6 +1,8 @@
 #pragma once
 // The headless application with what screen transitions need: the effector class, the
 // display's scene fader, the further kernels, and a full-screen box as the scene.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -23,14 +25,14 @@ public:
     FaderHarness() {
         RegisterAdditionalKernels();
         GetInterfaceMng()->RegisterFactory(kClassGLibSpriteEffector, new GLibFactory<GLibSpriteEffector>);
-        RegisterSceneFaderFactory(GetInterfaceMng());
+        EXPECT_EQ(RegisterSceneFaderFactory(GetInterfaceMng()), kGOk);
     }
 
     // A box over the whole screen in that colour, under the root.
     ref_ptr<GLibSpriteBox> Scene(runtime_testing::ScriptedApp& app, uint32_t colour) {
         ref_ptr<GLibSpriteBox> box(new GLibSpriteBox);
         box->SetSize(800, 600);
-        box->SetColor(colour);
+        EXPECT_EQ(box->SetColor(colour), kGOk);
         app.GetRootJob()->AddChild(box.Get(), 0);
         return box;
     }

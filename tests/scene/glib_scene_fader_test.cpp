@@ -39,7 +39,7 @@ TEST_F(SceneFaderTest, ATransitionRunsItsPhasesFrameByFrame) {
         // Until a transition is set the layer is redrawn as a cross fade's.
         EXPECT_EQ(h.Fader(app)->GetEffectorPlugin()->GetFlags(), 0xE001);
         // The new scene is built underneath; the captured picture stays.
-        scene->SetColor(kBlueBox);
+        ASSERT_EQ(scene->SetColor(kBlueBox), kGOk);
         app.Step();
         log.push_back("built " + h.Shown());
         h.Fader(app)->Start(new RecordingFade(&log), 60);
@@ -69,7 +69,7 @@ TEST_F(SceneFaderTest, AZeroDurationShowsTheCaptureTwoFramesThenTheNewScene) {
     h.Run([&](ScriptedApp& app) {
         ref_ptr<GLibSpriteBox> scene = h.Scene(app, kRedBox);
         PrepareFade();
-        scene->SetColor(kBlueBox);
+        ASSERT_EQ(scene->SetColor(kBlueBox), kGOk);
         h.Fader(app)->Start(new RecordingFade(&log), 0);
         StepWhileRunning(app);
         app.Quit(0);
@@ -105,7 +105,7 @@ TEST_F(SceneFaderTest, StopShowsTheNewSceneFromTheNextFrameAndEndsTheTransition)
     h.Run([&](ScriptedApp& app) {
         ref_ptr<GLibSpriteBox> scene = h.Scene(app, kRedBox);
         PrepareFade();
-        scene->SetColor(kBlueBox);
+        ASSERT_EQ(scene->SetColor(kBlueBox), kGOk);
         StartFader(new RecordingFade(&log, &destroyed), 1000);
         app.Step();
         app.Step();
@@ -126,7 +126,7 @@ TEST_F(SceneFaderTest, RunFaderWaitsUntilTheTransitionHasEnded) {
     h.Run([&](ScriptedApp& app) {
         ref_ptr<GLibSpriteBox> scene = h.Scene(app, kRedBox);
         PrepareFade();
-        scene->SetColor(kBlueBox);
+        ASSERT_EQ(scene->SetColor(kBlueBox), kGOk);
         const uint32_t before = h.Now();
         RunFader(new RecordingFade(&log), 100);
         took = h.Now() - before;
@@ -148,7 +148,7 @@ TEST_F(SceneFaderTest, AFaderReplacedWithTheSurfaceTakesItsCaptureOffTheScreen) 
     h.Run([&](ScriptedApp& app) {
         ref_ptr<GLibSpriteBox> scene = h.Scene(app, kRedBox);
         PrepareFade();
-        scene->SetColor(kBlueBox);
+        ASSERT_EQ(scene->SetColor(kBlueBox), kGOk);
         app.Step();
         log.push_back("frozen " + h.Shown());
         app.GetDisplay()->SetSurfaceSize(800, 600, 16);

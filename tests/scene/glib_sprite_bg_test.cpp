@@ -65,16 +65,16 @@ TEST_F(GLibSpriteBgTest, PatternCellsAreHeldToTheCellCountGiven) {
     // The count is taken as given, also where the picture holds fewer cells.
     info->GetLongData("PgxInfo/num")->SetValue(6);
     AttachInfo(picture.Get(), info.Get());
-    sprite->SetPattern(9);
+    ASSERT_EQ(sprite->SetPattern(9), kGOk);
     EXPECT_EQ(Source(), (GRect{500, 0, 600, 30}));
     EXPECT_EQ(sprite->GetSize(), (GSize{100, 30}));
     // One cell, or no information at all: the whole picture.
     info->GetLongData("PgxInfo/num")->SetValue(1);
     AttachInfo(picture.Get(), info.Get());
-    sprite->SetPattern(3);
+    ASSERT_EQ(sprite->SetPattern(3), kGOk);
     EXPECT_EQ(Source(), (GRect{0, 0, 400, 30}));
     ref_ptr<IGBg> plain = Solid(7, 5, 0);
-    sprite->SetImage(plain.Get());
+    ASSERT_EQ(sprite->SetImage(plain.Get()), kGOk);
     EXPECT_EQ(Source(), (GRect{0, 0, 7, 5}));
 }
 
@@ -117,7 +117,7 @@ TEST_F(GLibSpriteBgTest, ARectanglePastTheImageKeepsItsSizeAndDrawsOnlyTheImage)
     EXPECT_EQ(At(5, 11), kClear);
     EXPECT_EQ(At(18, 28), kClear);
     const GRect shifted{-5, -5, 15, 15};
-    sprite->SetSourceRect(&shifted);
+    ASSERT_EQ(sprite->SetSourceRect(&shifted), kGOk);
     Frame();
     EXPECT_EQ(At(5, 5), kClear);
     EXPECT_EQ(At(6, 6), 0x204060u);
@@ -137,7 +137,7 @@ TEST_F(GLibSpriteBgTest, ARectanglePastTheImageKeepsItsSizeAndDrawsOnlyTheImage)
 
 TEST_F(GLibSpriteBgTest, ANullImageLetsGoButKeepsTheRectangleAndDrawsNothing) {
     const GRect part{10, 0, 30, 20};
-    sprite->SetImageRect(picture.Get(), &part);
+    ASSERT_EQ(sprite->SetImageRect(picture.Get(), &part), kGOk);
     sprite->SetPos(1, 1);
     root->AddChild(sprite.Get(), 0);
     Frame();
@@ -151,20 +151,20 @@ TEST_F(GLibSpriteBgTest, ANullImageLetsGoButKeepsTheRectangleAndDrawsNothing) {
 }
 
 TEST_F(GLibSpriteBgTest, TheImageItsRectangleAndTheTransferTypeEachCountAsAChange) {
-    sprite->SetImage(picture.Get());
+    ASSERT_EQ(sprite->SetImage(picture.Get()), kGOk);
     sprite->ComposeWorld(nullptr, kTarget);
     EXPECT_FALSE(sprite->ComposeWorld(nullptr, kTarget));
     sprite->SetBltType(kBgBltAdditive);
     EXPECT_TRUE(sprite->ComposeWorld(nullptr, kTarget));
     EXPECT_FALSE(sprite->ComposeWorld(nullptr, kTarget));
-    sprite->SetPattern(1);  // same size, another place in the picture
+    ASSERT_EQ(sprite->SetPattern(1), kGOk);  // same size, another place in the picture
     EXPECT_TRUE(sprite->ComposeWorld(nullptr, kTarget));
     EXPECT_FALSE(sprite->ComposeWorld(nullptr, kTarget));
     ref_ptr<IGBg> other = Solid(100, 30, 0);
-    sprite->SetImage(other.Get());
+    ASSERT_EQ(sprite->SetImage(other.Get()), kGOk);
     EXPECT_TRUE(sprite->ComposeWorld(nullptr, kTarget));
     EXPECT_FALSE(sprite->ComposeWorld(nullptr, kTarget));
-    sprite->SetImage(other.Get());  // the same image again
+    ASSERT_EQ(sprite->SetImage(other.Get()), kGOk);  // the same image again
     EXPECT_FALSE(sprite->ComposeWorld(nullptr, kTarget));
 }
 
@@ -180,7 +180,7 @@ TEST_F(GLibSpriteBgTest, TheTransferFollowsTheShapeOfTheQuad) {
         {"turned", {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
         {"projected", {1, 0, 0, 0, 0, 1, 0, 0.05f, 0, 0, 1, 0, 0, 0, 0, 1}},
     };
-    sprite->SetImage(image.Get());
+    ASSERT_EQ(sprite->SetImage(image.Get()), kGOk);
     sprite->SetPos(20, 8);
     root->AddChild(sprite.Get(), 0);
     for (const auto& k : cases) {

@@ -39,7 +39,7 @@ protected:
         below = Attach(new GLibSpriteBox);
         below->SetPos(4, 2);
         below->SetSize(10, 6);
-        below->SetColor(kRedBox);
+        EXPECT_EQ(below->SetColor(kRedBox), kGOk);
     }
     ref_ptr<GLibSpriteEffector> ActiveEffector(IGEffectorPlugin* plugin = nullptr) {
         ref_ptr<GLibSpriteEffector> effector = Attach(new GLibSpriteEffector, 10000);
@@ -81,7 +81,7 @@ TEST_F(EffectorTest, SpritesAfterTheEffectorPaintOverItsLayer) {
     ref_ptr<GLibSpriteBox> child = Attach(new GLibSpriteBox, 0, effector.Get());
     child->SetPos(8, 4);
     child->SetSize(2, 2);
-    child->SetColor(kGreenBox);
+    ASSERT_EQ(child->SetColor(kGreenBox), kGOk);
     Frame();
     EXPECT_EQ(Shown(8, 4), kGreen);
     EXPECT_EQ(Shown(5, 3), kRed);
@@ -93,7 +93,7 @@ TEST_F(EffectorTest, AnInactiveEffectorIsAnOrdinarySpriteThatDrawsNothing) {
     ref_ptr<GLibSpriteBox> child = Attach(new GLibSpriteBox, 0, effector.Get());
     child->SetPos(8, 4);
     child->SetSize(2, 2);
-    child->SetColor(kGreenBox);
+    ASSERT_EQ(child->SetColor(kGreenBox), kGOk);
     Frame();
     EXPECT_EQ(effector->GetFlags(), uint32_t(kJobSprite));
     EXPECT_EQ(root->GetActiveDrawTarget(), root->GetDrawTarget());
@@ -104,11 +104,11 @@ TEST_F(EffectorTest, FreezingRepaintsTheLayersBelowOnceMoreThenKeepsThemUntilARe
     ref_ptr<GLibSpriteEffector> effector = ActiveEffector();
     Frame();
     effector->SetFreeze(true);
-    below->SetColor(kBlueBox);
+    ASSERT_EQ(below->SetColor(kBlueBox), kGOk);
     Frame();  // the one more frame
     EXPECT_EQ(At(5, 3), kBlue);
     EXPECT_EQ(Shown(5, 3), kBlue);
-    below->SetColor(kGreenBox);
+    ASSERT_EQ(below->SetColor(kGreenBox), kGOk);
     Frame();
     Frame();
     EXPECT_EQ(At(5, 3), kBlue);
@@ -116,7 +116,7 @@ TEST_F(EffectorTest, FreezingRepaintsTheLayersBelowOnceMoreThenKeepsThemUntilARe
     effector->RequestRedraw();
     Frame();
     EXPECT_EQ(At(5, 3), kGreen);
-    below->SetColor(kRedBox);
+    ASSERT_EQ(below->SetColor(kRedBox), kGOk);
     Frame();
     EXPECT_EQ(At(5, 3), kGreen);
 }
@@ -194,7 +194,7 @@ TEST_F(EffectorTest, ThePlugInFlagsChooseTheOwnTargetsDirtyAreas) {
         {0x6000, 5, false, stale, stale},    {0xE000, 1, true, changed, changed},
     };
     ref_ptr<GLibMultiRects> beneath(new GLibMultiRects);
-    beneath->SetBounds(whole, {16, 32});
+    ASSERT_EQ(beneath->SetBounds(whole, {16, 32}), kGOk);
     beneath->Add(&changed);
     for (const Case& c : cases) {
         ref_ptr<GLibSpriteEffector> effector = ActiveEffector(new CountingPlugin(c.flags));

@@ -55,7 +55,7 @@ TEST(GLibSpriteMatrix, ScalesAboutTheCentreTheModeChooses) {
         s->SetSize(100, 50);
         s->SetCenterMode(c.mode);
         s->GetSpriteMatrix()->SetScale(c.sx, c.sy);
-        s->GetSpriteMatrix()->Apply(s.Get());
+        ASSERT_EQ(s->GetSpriteMatrix()->Apply(s.Get()), kGOk);
         EXPECT_EQ(std::vector<float>(s->GetMatrix(), s->GetMatrix() + 16),
                   std::vector<float>(s->GetSpriteMatrix()->GetMatrix(), s->GetSpriteMatrix()->GetMatrix() + 16));
         ExpectCorners(ComposedCorners(s.Get()), c.corners);

@@ -11,7 +11,7 @@ using Rows = std::vector<std::string>;
 
 TEST(GLibSpriteParts, StatesAreUniqueNamesInByteOrder) {
     ref_ptr<GLibSpriteParts> parts(new GLibSpriteParts);
-    parts->SetState("on|focus");
+    ASSERT_EQ(parts->SetState("on|focus"), kGOk);
     EXPECT_TRUE(parts->HasState("on"));
     EXPECT_EQ(parts->GetStateCount(), 2);
     EXPECT_STREQ(parts->GetStateName(0), "focus");
@@ -19,19 +19,19 @@ TEST(GLibSpriteParts, StatesAreUniqueNamesInByteOrder) {
     EXPECT_EQ(parts->GetStateName(2), nullptr);
     EXPECT_EQ(parts->GetStateName(-1), nullptr);
 
-    parts->RemoveState("on|absent");
+    ASSERT_EQ(parts->RemoveState("on|absent"), kGOk);
     EXPECT_FALSE(parts->HasState("on"));
     EXPECT_EQ(parts->GetStateCount(), 1);
 
-    parts->AddState("|focus||disable|");  // empty names skipped, "focus" not doubled
+    ASSERT_EQ(parts->AddState("|focus||disable|"), kGOk);  // empty names skipped, "focus" not doubled
     EXPECT_EQ(parts->GetStateCount(), 2);
     EXPECT_FALSE(parts->HasState("Focus"));  // case counts
 
     // A double-byte name whose trail byte is '|' is one name.
-    parts->SetState("\x83\x7C|on");
+    ASSERT_EQ(parts->SetState("\x83\x7C|on"), kGOk);
     EXPECT_EQ(parts->GetStateCount(), 2);
     EXPECT_TRUE(parts->HasState("\x83\x7C"));
-    parts->SetState(nullptr);
+    ASSERT_EQ(parts->SetState(nullptr), kGOk);
     EXPECT_EQ(parts->GetStateCount(), 0);
 }
 
@@ -88,7 +88,7 @@ TEST_F(PatternDrawingTest, TheStatesChooseTheCell) {
         {"select|off", 0},
     };
     for (const auto& c : cases) {
-        pattern->SetState(c.states);
+        ASSERT_EQ(pattern->SetState(c.states), kGOk);
         Frame();
         EXPECT_EQ(ShownCell(), c.cell) << c.states;
     }
@@ -98,10 +98,10 @@ TEST_F(PatternDrawingTest, IndicesPastTheCellsShowTheLastAndNegativeOnesShowNoth
     const int32_t indices[6] = {-1, 9, -1, -1, -1, -1};
     ref_ptr<IGBg> picture = SixCells();
     ref_ptr<GLibSpritePattern> pattern = Attach(new GLibSpritePattern(picture.Get(), 0, indices));
-    pattern->SetState("on");
+    ASSERT_EQ(pattern->SetState("on"), kGOk);
     Frame();
     EXPECT_EQ(ShownCell(), 5);
-    pattern->SetState("off");
+    ASSERT_EQ(pattern->SetState("off"), kGOk);
     Frame();
     EXPECT_EQ(ShownCell(), 5);
 }
@@ -115,7 +115,7 @@ TEST_F(PatternDrawingTest, ThePartsRectangleIsTakenFromEachCell) {
     const int32_t indices[6] = {2, -1, -1, -1, -1, -1};
     ref_ptr<GLibSpritePattern> pattern = Attach(new GLibSpritePattern(picture.Get(), 1, indices));
     EXPECT_EQ(pattern->GetSize(), (GSize{2, 1}));
-    pattern->SetState("off");
+    ASSERT_EQ(pattern->SetState("off"), kGOk);
     Frame();
     EXPECT_EQ(Picture({{0xFFFFFF, 'W'}, {kCells[2], '2'}})[0].substr(0, 3), "W2.");
 }
@@ -152,7 +152,7 @@ TEST_F(NineSliceTest, ACellIsStretchedToTheSpritesSizeKeepingItsBordersAndTiling
     ref_ptr<GLibSpritePatternEx> pattern = Attach(new GLibSpritePatternEx(picture.Get(), 0, indices, false));
     EXPECT_EQ(pattern->GetSize(), (GSize{6, 6}));
     pattern->SetSize(9, 7);
-    pattern->SetState("off");
+    ASSERT_EQ(pattern->SetState("off"), kGOk);
     Frame();
     EXPECT_EQ(Shown(10, 8), (Rows{"BBBBBBBBB.", "BBBBBBBBB.", "BBxMxMxBB.", "BBMMMMMBB.", "BBxMxMxBB.", "BBBBBBBBB.",
                                   "BBBBBBBBB.", ".........."}));
@@ -161,7 +161,7 @@ TEST_F(NineSliceTest, ACellIsStretchedToTheSpritesSizeKeepingItsBordersAndTiling
     Frame();
     EXPECT_EQ(Shown(6, 6), (Rows{"BBBBB.", "BBBBB.", "BBxBB.", "BBBBB.", "BBBBB.", "......"}));
     // Also without any state.
-    pattern->SetState("");
+    ASSERT_EQ(pattern->SetState(""), kGOk);
     pattern->SetSize(6, 5);
     Frame();
     EXPECT_EQ(Shown(7, 6), (Rows{"BBBBBB.", "BBBBBB.", "BBxMBB.", "BBBBBB.", "BBBBBB.", "......."}));
@@ -172,7 +172,7 @@ TEST_F(NineSliceTest, DirectCellsKeepTheirOwnSize) {
     ref_ptr<IGBg> picture = Framed({0, 0, 6, 6}, nullptr);
     ref_ptr<GLibSpritePatternEx> pattern = Attach(new GLibSpritePatternEx(picture.Get(), 0, indices, true));
     pattern->SetSize(12, 12);
-    pattern->SetState("off");
+    ASSERT_EQ(pattern->SetState("off"), kGOk);
     Frame();
     EXPECT_EQ(pattern->GetImageSprite()->GetSize(), (GSize{6, 6}));
     EXPECT_EQ(Shown(7, 3), (Rows{"BBBBBB.", "BBBBBB.", "BBxMBB."}));

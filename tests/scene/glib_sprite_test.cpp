@@ -301,7 +301,7 @@ TEST(GLibSprite, AZoomOfZeroOrAPointAtInfinityIsNeverHitAndEveryCoordinateStaysF
             s->SetMatrix(c.matrix);
         } else {
             zoom.SetScale(c.sx, c.sy);
-            zoom.Apply(s.Get());
+            ASSERT_EQ(zoom.Apply(s.Get()), kGOk);
         }
         s->ComposeWorld(nullptr, kTarget);
         const GLibDrawState& w = *s->GetWorld();

@@ -40,11 +40,7 @@ public:
             for (int32_t x = 0; x < width; ++x) image->GetLines()[y][x] = colour;
         return image;
     }
-    static ref_ptr<IGCDBNode> NewInfo() {
-        ref_ptr<IGCDBNode> info;
-        CreateInstance<IGCDBNode>(kClassGLibCDBNode, info);
-        return info;
-    }
+    static ref_ptr<IGCDBNode> NewInfo() { return NewCDBNode(); }
     // A strip of cells side by side, each of one colour, with its pattern information.
     static ref_ptr<IGBg> Strip(int32_t cellWidth, int32_t cellHeight, const std::vector<uint32_t>& colours,
                                IGCDBNode* info = nullptr) {

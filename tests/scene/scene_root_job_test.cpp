@@ -47,7 +47,7 @@ TEST_F(SceneInputTest, TheMouseFocusesTheTopSpriteUnderItByItsQuad) {
     // A sprite zoomed to nothing above them is never hit.
     ref_ptr<GLibSpriteBox> gone = Button(10, 10, 2);
     gone->GetSpriteMatrix()->SetScale(0, 0);
-    gone->GetSpriteMatrix()->Apply(gone.Get());
+    ASSERT_EQ(gone->GetSpriteMatrix()->Apply(gone.Get()), kGOk);
     MouseAt(15, 15);
     EXPECT_EQ(root->GetFocus(), below.Get());
 }
@@ -77,7 +77,7 @@ TEST(SceneOnTheDisplay, TheApplicationPresentsTheSpritesOfItsRootJob) {
         ref_ptr<GLibSpriteBox> box(new GLibSpriteBox);
         box->SetPos(100, 50);
         box->SetSize(20, 10);
-        box->SetColor(0xFF00FF00);  // green
+        ASSERT_EQ(box->SetColor(0xFF00FF00), kGOk);  // green
         app.GetRootJob()->AddChild(box.Get(), 0);
         app.Step();
         platform::CapturePresenter* shown = h.platform.windows.lastPresenter;

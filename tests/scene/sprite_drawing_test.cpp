@@ -46,7 +46,7 @@ protected:
 
 TEST_F(SpriteDrawingTest, AnImageSpriteIsDrawnAtItsPlaceLessItsOrigin) {
     ref_ptr<GLibSpriteBg> s = Attach(new GLibSpriteBg);
-    s->SetImage(Quarters().Get());
+    ASSERT_EQ(s->SetImage(Quarters().Get()), kGOk);
     s->SetPos(6.9f, 4);
     s->SetOrigin(2, 1);
     Frame();
@@ -55,7 +55,7 @@ TEST_F(SpriteDrawingTest, AnImageSpriteIsDrawnAtItsPlaceLessItsOrigin) {
 
 TEST_F(SpriteDrawingTest, ARotatedImageIsDrawnThroughItsQuad) {
     ref_ptr<GLibSpriteBg> s = Attach(new GLibSpriteBg);
-    s->SetImage(Quarters().Get());
+    ASSERT_EQ(s->SetImage(Quarters().Get()), kGOk);
     s->SetPos(10, 10);
     // A quarter turn clockwise on the screen: x' = -y, y' = x.
     const float quarter[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -73,7 +73,7 @@ TEST_F(SpriteDrawingTest, AChildIsClippedByItsParentsClipRectangle) {
     parent->SetClipRect(&clip);
     ref_ptr<GLibSpriteBox> box = Attach(new GLibSpriteBox, 0, parent.Get());
     box->SetSize(6, 6);
-    box->SetColor(0xFF0000FF);  // red
+    ASSERT_EQ(box->SetColor(0xFF0000FF), kGOk);  // red
     Frame();
     EXPECT_EQ(Cut(Picture({{kRed, 'R'}}), 0, 0, 12, 6),
               (Rows{"............", "............", "....R.......", "............", "............", "............"}));
@@ -84,12 +84,12 @@ TEST_F(SpriteDrawingTest, AlphaIsTheProductOfTheSpritesAndItsParents) {
     parent->SetAlpha(128);
     ref_ptr<GLibSpriteBg> s = Attach(new GLibSpriteBg, 0, parent.Get());
     ref_ptr<IGBg> white = Solid(2, 2, 0xFFFFFFFF);
-    s->SetImage(white.Get());
+    ASSERT_EQ(s->SetImage(white.Get()), kGOk);
     s->SetAlpha(255);
     ref_ptr<GLibSpriteBox> box = Attach(new GLibSpriteBox, 1, parent.Get());
     box->SetPos(4, 0);
     box->SetSize(2, 2);
-    box->SetColor(0x80FFFFFF);  // white at 128, under the parent's 128
+    ASSERT_EQ(box->SetColor(0x80FFFFFF), kGOk);  // white at 128, under the parent's 128
     Frame();
     ExpectTargetAsDrawnBy([&](IGBg* image) {
         image->Blt(white.Get(), 0, 0, 128, nullptr, nullptr, nullptr, kBgBltNormal);
@@ -98,7 +98,7 @@ TEST_F(SpriteDrawingTest, AlphaIsTheProductOfTheSpritesAndItsParents) {
     });
     // An image with its own alpha is blended by it as well.
     ref_ptr<IGBg> halfAlpha = Solid(2, 2, 0x80FFFFFF, 1);
-    s->SetImage(halfAlpha.Get());
+    ASSERT_EQ(s->SetImage(halfAlpha.Get()), kGOk);
     parent->SetAlpha(255);
     box->SetVisible(false);
     Frame();
@@ -110,13 +110,13 @@ TEST_F(SpriteDrawingTest, AlphaIsTheProductOfTheSpritesAndItsParents) {
 TEST_F(SpriteDrawingTest, ABoxFillsWithItsColourBytesAndItsAlphaByte) {
     ref_ptr<GLibSpriteBox> box = Attach(new GLibSpriteBox);
     box->SetSize(3, 3);
-    box->SetColor(0x80FF0000);  // blue at 128
+    ASSERT_EQ(box->SetColor(0x80FF0000), kGOk);  // blue at 128
     Frame();
     EXPECT_EQ(At(1, 1), 0x000080u);
     // Rotated by 45 degrees it is filled as a polygon: the diamond's corners stay clear.
     const float c = std::sqrt(0.5f);
     const float turn[16] = {c, c, 0, 0, -c, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    box->SetColor(0xFFFFFFFF);
+    ASSERT_EQ(box->SetColor(0xFFFFFFFF), kGOk);
     box->SetSize(10, 10);
     box->SetPos(20, 10);
     box->SetMatrix(turn);
@@ -132,11 +132,11 @@ TEST_F(SpriteDrawingTest, AScaledParentDrawsItsChildAsAScaledRectangleOverExactl
     parent->SetSize(4, 2);
     parent->SetCenterMode(0x11);
     parent->GetSpriteMatrix()->SetScale(2, 2);
-    parent->GetSpriteMatrix()->Apply(parent.Get());
+    ASSERT_EQ(parent->GetSpriteMatrix()->Apply(parent.Get()), kGOk);
     parent->SetPos(2, 2);
     ref_ptr<GLibSpriteBg> s = Attach(new GLibSpriteBg, 0, parent.Get());
     ref_ptr<IGBg> quarters = Quarters();
-    s->SetImage(quarters.Get());
+    ASSERT_EQ(s->SetImage(quarters.Get()), kGOk);
     Frame();
     ExpectTargetAsDrawnBy([&](IGBg* image) {
         const GSize twice{8, 4};
@@ -156,12 +156,12 @@ TEST_F(SpriteDrawingTest, AScaledParentDrawsItsChildAsAScaledRectangleOverExactl
 TEST_F(SpriteDrawingTest, SpritesZoomedToNothingPaintNothing) {
     ref_ptr<GLibSpriteBox> box = Attach(new GLibSpriteBox);
     ref_ptr<GLibSpriteBg> image = Attach(new GLibSpriteBg, 1);
-    image->SetImage(Quarters().Get());
+    ASSERT_EQ(image->SetImage(Quarters().Get()), kGOk);
     box->SetSize(8, 8);
     for (GLibSprite* s : {static_cast<GLibSprite*>(box.Get()), static_cast<GLibSprite*>(image.Get())}) {
         s->SetPos(20, 10);
         s->GetSpriteMatrix()->SetScale(0, 0);
-        s->GetSpriteMatrix()->Apply(s);
+        ASSERT_EQ(s->GetSpriteMatrix()->Apply(s), kGOk);
     }
     Frame();
     EXPECT_EQ(Picture({}), Rows(kHeight, std::string(kWidth, '.')));

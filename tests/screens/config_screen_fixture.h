@@ -81,7 +81,7 @@ public:
     // The screen's pictures, and the text styles that start-up registers.
     void PrepareConfigPictures() {
         for (const PictureRecipe& recipe : ConfigPictures()) PutPicture(recipe.name, Picture(recipe).Get());
-        RegisterTextPresets();
+        ASSERT_EQ(RegisterTextPresets(), kGOk);
     }
 
     // The screen's window sprite while it is shown.

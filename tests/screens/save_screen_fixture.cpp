@@ -68,7 +68,7 @@ void SaveScreenTest::SetUpScreen() {
     // Frames of 20 ms: the screen's fades take few frames, the keys still one frame each.
     app_->SetFramePeriods(20, 20);
     for (const PictureRecipe& recipe : SavePictures()) PutPicture(recipe.name, Picture(recipe).Get());
-    RegisterTextPresets();
+    ASSERT_EQ(RegisterTextPresets(), kGOk);
     ref_ptr<IGCDBNode> system(new GLibCDBNode());
     system->GetStringData("app/name")->SetString(kAppName);
     system->GetStringData("savestream/path")->SetString("save/");

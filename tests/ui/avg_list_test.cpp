@@ -21,8 +21,7 @@ ref_ptr<IGBg> Ring(uint32_t colour, bool select) {
             const bool border = x < 2 || y < 2 || x >= 8 || y >= 8;
             image->GetLines()[y][x] = border ? 0xFF000000 | colour : 0;
         }
-    ref_ptr<IGCDBNode> info;
-    CreateInstance<IGCDBNode>(kClassGLibCDBNode, info);
+    ref_ptr<IGCDBNode> info = NewCDBNode();
     picture_test::AddLayerEntry(info.Get(), "%zoom", 0, {2, 2, 8, 8}, "");
     if (select) picture_test::AddLayerEntry(info.Get(), "%select", 0, {2, 2, 8, 8}, "");
     picture_test::AttachInfo(image.Get(), info.Get());
@@ -33,7 +32,8 @@ TEST_F(GameUiTest, AListFramesItsItemsByTheirStatesVeilsDisabledOnesAndFramesIts
     Play([&] {
         const GSize cell{40, 20};
         ref_ptr<AvgList> list(new AvgList(&cell, 1));
-        list->SetSelectParts(Ring(kGreen, true).Get(), Ring(kRed, false).Get(), Ring(kYellow, false).Get());
+        ASSERT_EQ(list->SetSelectParts(Ring(kGreen, true).Get(), Ring(kRed, false).Get(), Ring(kYellow, false).Get()),
+                  kGOk);
         list->SetLayout(cell, 1);
         list->SetSize(40, 80);
         list->SetPos(100, 100);

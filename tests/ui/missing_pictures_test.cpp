@@ -42,7 +42,7 @@ TEST_F(GameUiTest, WithoutTheirPicturesTheDialogsMenusAndListsStillWorkAndReport
             menu->Detach();
         }
         ref_ptr<AvgList> list(new AvgList(nullptr, 1));
-        list->SetSelectParts(nullptr, nullptr, nullptr);
+        ASSERT_EQ(list->SetSelectParts(nullptr, nullptr, nullptr), kGOk);
         list->AddItem(1, nullptr);
         list->SetConfirm(1);
         Root()->AddChild(list.Get(), 10);

@@ -43,11 +43,11 @@ TEST_F(TextPresetsTest, RegistersEachPresetWithItsFontSizeAndLook) {
 }
 
 TEST_F(TextPresetsTest, RegisteringAgainReplacesThePresetsWithIdenticalOnes) {
-    RegisterTextPresets();
+    ASSERT_EQ(RegisterTextPresets(), kGOk);
     FontStyle first, second;
     ref_ptr<IGFont> firstFont, secondFont;
     maker->FindFont(&StylePreset20, &firstFont, &first);
-    RegisterTextPresets();
+    ASSERT_EQ(RegisterTextPresets(), kGOk);
     ASSERT_EQ(maker->FindFont(&StylePreset20, &secondFont, &second), kGOk);
     EXPECT_EQ(first, second);
     EXPECT_NE(firstFont.Get(), secondFont.Get());

@@ -7,7 +7,7 @@ class BotApp final : public AppClass {
 public:
     explicit BotApp(BotDriver& driver) : driver_(driver) {}
 
-    GResult Init() override;
+    [[nodiscard]] GResult Init() override;
     void Step() override;
 
 private:

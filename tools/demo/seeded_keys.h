@@ -16,7 +16,7 @@ public:
     explicit SeededKeys(const std::string& seed);
 
     const uint8_t* NewKey() override;
-    GResult CreateSecure(const uint8_t* key, void** out) override;
+    [[nodiscard]] GResult CreateSecure(const uint8_t* key, void** out) override;
 
 private:
     uint64_t Next();

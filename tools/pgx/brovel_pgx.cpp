@@ -29,7 +29,7 @@ constexpr char kUsage[] =
 void RegisterToolClasses(IGInterfaceMng* mng) {
     RegisterFoundationClasses(mng);
     mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-    RegisterPictureLoaders(mng);
+    (void)RegisterPictureLoaders(mng);  // infallible
 }
 
 int Run(int argc, char** argv) {

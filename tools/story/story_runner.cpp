@@ -72,7 +72,6 @@ bool IsArchive(const fs::path& file) {
 std::string PrintableText(const std::string& sjis) { return SjisToUtf8(sjis).value_or("<not Shift-JIS>"); }
 
 StoryRunner::StoryRunner(std::FILE* out, std::FILE* err) : out_(out), err_(err) {
-    CreateInterfaceMng();
     RegisterFoundationClasses(GetInterfaceMng());
     SetMessageBoxHandler([this](const std::string& text, const std::string&, MessageBoxKind) {
         std::fprintf(err_, "%s\n", PrintableText(text).c_str());
@@ -97,7 +96,6 @@ StoryRunner::~StoryRunner() {
     system_.Release();
     errorLog_.Release();
     SetMessageBoxHandler(nullptr);
-    DestroyInterfaceMng();
 }
 
 bool StoryRunner::Load(const std::string& scenarioFolder) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/cdb_node.h"
+#include "foundation/glib_interface_mng.h"
 #include "foundation/mem_stream.h"
 #include "foundation/ref_ptr.h"
 #include "scenario/glib_scenario.h"
@@ -69,6 +70,8 @@ private:
     // Moves the script error log written so far to the error output.
     void FlushScriptErrors();
 
+    // First made and last gone: everything below is made with it.
+    GLibInterfaceMng interfaceMng_;
     std::FILE* out_;
     std::FILE* err_;
     ref_ptr<IGCDBNode> system_;

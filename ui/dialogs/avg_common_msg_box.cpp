@@ -25,12 +25,12 @@ void AvgCommonMsgBox::SetText(const char* text) {
     text_ = ref_ptr<GLibTextSprite>(new GLibTextSprite);
     text_->SetAutoSize(true, true);
     text_->SetMargin(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
-    text_->AddText(text ? text : "");
-    text_->Layout();
+    (void)text_->AddText(text ? text : "");  // best-effort
+    (void)text_->Layout();  // best-effort
     if (text_->GetSize().width > kMaxTextWidth) {
         text_->SetSize(kMaxTextWidth, 0);
         text_->SetAutoSize(false, true);
-        text_->Layout();
+        (void)text_->Layout();  // best-effort
     }
     if (HasParent()) AddChild(text_.Get(), kContentKey);
 }
@@ -64,8 +64,9 @@ void AvgCommonMsgBox::Layout() {
         margins = SurroundOf(whole, area);
     }
     if (frame_) {
-        frame_->SetImage(
-            CreateBgFromInfo(picture.Get(), nullptr, margins.width + text.width, margins.height + text.height).Get());
+        const ref_ptr<IGBg> framePicture =
+            CreateBgFromInfo(picture.Get(), nullptr, margins.width + text.width, margins.height + text.height);
+        (void)frame_->SetImage(framePicture.Get());  // infallible
         const GSize size = frame_->GetSize();
         width_ = size.width;
         height_ = size.height;

@@ -56,7 +56,7 @@ void AvgCommonYesNo::OnAttach() {
     if (frame_) frame_->Detach();
     frame_ = NewSpriteBg();
     if (frame_) {
-        frame_->SetImage(image.Get());
+        (void)frame_->SetImage(image.Get());  // infallible
         AddChild(frame_.Get(), kFrameKey);
         const GSize size = frame_->GetSize();
         SetSize(size.width, size.height);

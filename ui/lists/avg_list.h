@@ -15,7 +15,7 @@ public:
 
     // Makes the boxes and the focus frame; each picture may be null (that frame shows
     // nothing). Call it before items are made: each item takes the boxes there are then.
-    GResult SetSelectParts(IGBg* selectPicture, IGBg* confirmPicture, IGBg* focusPicture);
+    [[nodiscard]] GResult SetSelectParts(IGBg* selectPicture, IGBg* confirmPicture, IGBg* focusPicture);
 
     // An AvgListParts of the cell size showing the picture.
     ref_ptr<GLibBasicListItem> CreateItem(int32_t id, IGBg* picture, const GSize* cellSize) override;

@@ -13,7 +13,7 @@ constexpr int32_t kFrameKey = 20;
 
 AvgListParts::AvgListParts(AvgSelectBox* selectBox, AvgSelectBox* confirmBox)
     : frameSprite_(NewSpriteBg()), confirmBox_(confirmBox), selectBox_(selectBox) {
-    if (frameSprite_) AddChild(frameSprite_.Get(), kFrameKey);
+    if (frameSprite_) (void)AddChild(frameSprite_.Get(), kFrameKey);  // infallible
 }
 
 void AvgListParts::SetPicture(IGBg* picture) {
@@ -26,14 +26,14 @@ void AvgListParts::SetPicture(IGBg* picture) {
     if (pictureSprite_) return;
     pictureSprite_ = NewSpriteBg();
     if (!pictureSprite_) return;
-    pictureSprite_->SetImage(picture);
+    (void)pictureSprite_->SetImage(picture);  // infallible
     AddChild(pictureSprite_.Get(), kPictureKey);
 }
 
 bool AvgListParts::ShowFrame(AvgSelectBox* box) {
     if (!box || !frameSprite_) return false;
     box->SetSize(GetSize());
-    frameSprite_->SetImage(box->GetImage());
+    (void)frameSprite_->SetImage(box->GetImage());  // infallible
     frameOffset_ = GPoint{-box->GetSelectInsets().left, -box->GetSelectInsets().top};
     return true;
 }
@@ -44,7 +44,7 @@ void AvgListParts::Process() {
     bool framed = false;
     if (HasState("disable")) {
         if (!veil_ && (veil_ = NewSpriteBox())) {
-            veil_->SetColor(kVeilColour);
+            (void)veil_->SetColor(kVeilColour);  // infallible
             AddChild(veil_.Get(), kVeilKey);
             veil_->SetSize(size.width, size.height);
         }

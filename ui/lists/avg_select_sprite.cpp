@@ -5,7 +5,7 @@
 AvgSelectSprite::AvgSelectSprite(IGBg* picture) : box_(new AvgSelectBox(picture)) {
     for (ref_ptr<GLibSpriteBg>& strip : strips_) {
         strip = NewSpriteBg();
-        if (strip) AddChild(strip.Get(), 0);
+        if (strip) (void)AddChild(strip.Get(), 0);  // infallible
     }
 }
 
@@ -27,7 +27,7 @@ void AvgSelectSprite::Process() {
         if (!strip) continue;
         const GRect& rect = rects[i];
         strip->SetPos(float(rect.left - select.left), float(rect.top - select.top));
-        strip->SetImage(frame);
-        strip->SetSourceRect(&rect);
+        (void)strip->SetImage(frame);  // infallible
+        (void)strip->SetSourceRect(&rect);  // best-effort
     }
 }

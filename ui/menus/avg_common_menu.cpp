@@ -40,7 +40,7 @@ ref_ptr<IGBg> RenderItemText(const std::string& text, const GLibGUID& body, cons
     sprite->SetAutoSize(true, true);
     sprite->SetMargin(5, 3, 5, 3);
     // Item texts are formats without arguments: "%%" shows one percent sign.
-    sprite->AddText(FormatWithoutArguments(text).c_str());
+    (void)sprite->AddText(FormatWithoutArguments(text).c_str());  // best-effort
     ref_ptr<IGBg> image;
     if (GFailed(sprite->RenderToBg(&image))) return {};
     return image;
@@ -48,7 +48,7 @@ ref_ptr<IGBg> RenderItemText(const std::string& text, const GLibGUID& body, cons
 
 GRect CellRect(IGBg* picture) {
     GRect cell = PictureRect(picture);
-    if (picture) GLibBgInfo(picture).GetPatternRect(0, &cell);
+    if (picture) (void)GLibBgInfo(picture).GetPatternRect(0, &cell);  // infallible
     return cell;
 }
 
@@ -130,7 +130,7 @@ void AvgCommonMenu::PlaceFrame(int32_t width, int32_t height) {
     if (frame_) frame_->Detach();
     frame_ = NewSpriteBg();
     if (!frame_) return;
-    frame_->SetImage(image.Get());
+    (void)frame_->SetImage(image.Get());  // infallible
     AddChild(frame_.Get(), kFrameKey);
 }
 
@@ -238,7 +238,7 @@ void AvgCommonMenu::PlaceCursor() {
     const GSize size{std::max(item.width + whole.Width() - text.Width(), cell.Width()),
                      std::max(item.height, cell.Height())};
     if (cursor_->GetSize() != size)
-        cursor_->SetImage(CreateBgFromInfo(cursorPicture_.Get(), nullptr, size.width, size.height).Get());
+        (void)cursor_->SetImage(CreateBgFromInfo(cursorPicture_.Get(), nullptr, size.width, size.height).Get());  // infallible
     cursor_->SetVisible(true);
     // The cursor's text area is centred on the item.
     const GVector3 at = button.GetPos();

@@ -24,15 +24,15 @@ AvgCommonMenu2::MenuListItem::MenuListItem() : text_(NewSpriteBg()), cursor_(New
 void AvgCommonMenu2::MenuListItem::SetPicture(IGBg* picture) {
     GLibBasicListItem::SetPicture(picture);
     if (!text_ || !cursor_) return;
-    text_->SetImage(picture);
+    (void)text_->SetImage(picture);  // infallible
     AddChild(text_.Get(), kTextKey);
     ref_ptr<IGBg> cursor = LoadInterfacePicture(kCursorPicture);
     const GRect whole = PictureRect(cursor.Get());
     const GRect area = RequiredLayerRect(cursor.Get(), "%text");
     const GRect text = PictureRect(picture);
-    cursor_->SetImage(CreateBgFromInfo(cursor.Get(), nullptr, whole.Width() - area.Width() + text.Width(),
-                                       std::max(text.Height(), whole.Height()))
-                          .Get());
+    const ref_ptr<IGBg> framed = CreateBgFromInfo(cursor.Get(), nullptr, whole.Width() - area.Width() + text.Width(),
+                                                  std::max(text.Height(), whole.Height()));
+    (void)cursor_->SetImage(framed.Get());  // infallible
     AddChild(cursor_.Get(), kCursorKey);
     textX_ = area.left;
 }

@@ -97,7 +97,7 @@ void NumberSprite::SetSeparator(IGBg* picture, int32_t x, int32_t y) {
         }
         if (!separator) separator = NewSpriteBg();
         if (!separator) continue;
-        separator->SetImage(picture);
+        (void)separator->SetImage(picture);  // infallible
         if (HasParent() && !separator->HasParent()) AddChild(separator.Get(), 0);
     }
     separatorOffset_ = GPoint{x, y};

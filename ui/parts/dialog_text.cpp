@@ -13,7 +13,7 @@ ref_ptr<IGBg> RenderDialogText(const std::string& text, const GLibGUID& body, co
     sprite->SetFontSet(fontSet);
     sprite->SetMargin(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
     sprite->SetAutoSize(true, true);
-    sprite->AddText(text.c_str());
+    (void)sprite->AddText(text.c_str());  // best-effort
     ref_ptr<IGBg> image;
     if (GFailed(sprite->RenderToBg(&image))) return {};
     return image;

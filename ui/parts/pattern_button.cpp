@@ -7,7 +7,7 @@ PatternButton::PatternButton(IGBg* picture, int32_t partIndex, int32_t mode, boo
                       triggerOnRelease) {
     // The default links search in the direction of each key.
     const FocusLinks everyDirection;
-    SetFocusLinks(&everyDirection);
+    (void)SetFocusLinks(&everyDirection);  // infallible
 }
 
 GResult PatternButton::SetTip(const char* text) { return GLibBasicButton::SetTip(text && *text ? text : nullptr); }

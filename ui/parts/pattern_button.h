@@ -11,5 +11,5 @@ public:
     PatternButton(IGBg* picture, int32_t partIndex, int32_t mode, bool triggerOnRelease);
 
     // An empty text clears the tip, so that the button answers null as one never given one.
-    GResult SetTip(const char* text) override;
+    [[nodiscard]] GResult SetTip(const char* text) override;
 };

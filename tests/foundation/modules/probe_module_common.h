@@ -49,7 +49,7 @@ public:
 
 class ProbeContainer : public GLibUnknown<IGInstance> {
 public:
-    GResult Discard() override {
+    [[nodiscard]] GResult Discard() override {
         Record("discard");
         return kGOk;
     }

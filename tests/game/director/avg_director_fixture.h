@@ -48,7 +48,7 @@ protected:
         });
     }
     // Plays the story from the label with the game director.
-    GResult Play(const char* label = "start") {
+    [[nodiscard]] GResult Play(const char* label = "start") {
         player->Restart(label);
         return player->Run(avg.Get());
     }

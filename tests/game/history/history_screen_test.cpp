@@ -34,11 +34,11 @@ constexpr int32_t kMaxFrames = 3000;
 // pictures rebuilt are counted.
 class HistoryDirector : public GLibScDirector {
 public:
-    GResult BuildTextStyle() override { return kGOk; }
-    GResult StartPageEffects(IGCDBNode*) override { return kGOk; }
-    GResult CheckPage(IGScPlayer*, IGCDBNode*, IGStream*) override { return kGOk; }
-    GResult ShowHistory(IGCDBNode* history, int32_t) override { return RunHistoryScreen(*this, history); }
-    GResult RestorePlane(IGCDBNode* page) override {
+    [[nodiscard]] GResult BuildTextStyle() override { return kGOk; }
+    [[nodiscard]] GResult StartPageEffects(IGCDBNode*) override { return kGOk; }
+    [[nodiscard]] GResult CheckPage(IGScPlayer*, IGCDBNode*, IGStream*) override { return kGOk; }
+    [[nodiscard]] GResult ShowHistory(IGCDBNode* history, int32_t) override { return RunHistoryScreen(*this, history); }
+    [[nodiscard]] GResult RestorePlane(IGCDBNode* page) override {
         restored.push_back(FindCDBLong(page, "exec_ptr/line"));
         return GLibScDirector::RestorePlane(page);
     }
@@ -54,7 +54,7 @@ struct Page {
 
 class HistoryScreenTest : public windows_test::WindowsFixture {
 protected:
-    HistoryScreenTest() { RegisterSceneFaderFactory(GetInterfaceMng()); }
+    HistoryScreenTest() { EXPECT_EQ(RegisterSceneFaderFactory(GetInterfaceMng()), kGOk); }
 
     // Runs the body with a started director whose message window shows, the voice device
     // in place and the history settings given.
@@ -71,7 +71,7 @@ protected:
             director->Init(player.Get());
             director->Start();
             gameWindow = ref_ptr<AVG_TextWindow>(new AVG_TextWindow(player.Get()));
-            director->SetTextWindow(gameWindow.Get());
+            EXPECT_EQ(director->SetTextWindow(gameWindow.Get()), kGOk);
             gameWindow->SetVisible(true);
             Step();
             body();

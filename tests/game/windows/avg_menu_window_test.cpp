@@ -97,8 +97,7 @@ TEST_F(MenuWindowTest, ShownItemsStackInTheMiddleAndTheirNumbersFollowTheirPlace
             EXPECT_EQ(Button(k)->GetPos().x, 150);
             EXPECT_EQ(Button(k)->GetPos().y, ys[k]);
             EXPECT_EQ(Button(k)->GetAlpha(), 255);
-            GRect number;
-            Parts(k)->GetNumber()->GetImageSprite()->GetSourceRect(&number);
+            const GRect number = SourceRect(Parts(k)->GetNumber()->GetImageSprite());
             EXPECT_EQ(number.left, kNumberPlate * int32_t(k + 1));
         }
         // The disabled item shows its cell and cannot be chosen.

@@ -70,9 +70,7 @@ TEST_F(NameWindowTest, TakesThePlatesSizeAndShowsTheFrameTypesCells) {
     Play([&] {
         Build();
         EXPECT_EQ(window->GetSize(), windows_test::kNamePlate);
-        GRect plate, highlight;
-        window->GetPlate()->GetSourceRect(&plate);
-        window->GetHighlight()->GetSourceRect(&highlight);
+        const GRect plate = SourceRect(window->GetPlate()), highlight = SourceRect(window->GetHighlight());
         EXPECT_EQ(plate.left, windows_test::kNamePlate.width);          // cell 1
         EXPECT_EQ(highlight.left, 3 * windows_test::kNamePlate.width);  // cell 3
         EXPECT_EQ(window->GetHighlight()->GetBltType(), kBgBltAdditive);
@@ -115,9 +113,7 @@ TEST_F(NameWindowTest, TheWaitCursorCyclesSixCellsEveryThreeSeconds) {
         int32_t last = 0;
         while (Now() - made < 3400) {
             Step();
-            GRect rect;
-            cursor->GetPicture()->GetSourceRect(&rect);
-            const int32_t cell = rect.left / 8;
+            const int32_t cell = SourceRect(cursor->GetPicture()).left / 8;
             EXPECT_EQ(cell, int32_t((Now() - made) % 3000 / 500)) << "at " << Now() - made << " ms";
             wrapped = wrapped || cell < last;
             last = cell;

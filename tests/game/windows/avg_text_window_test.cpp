@@ -18,11 +18,7 @@ protected:
         const uint32_t until = Now() + 5000;
         while (window->IsBusy() && Now() < until) Step();
     }
-    static int32_t Cell(GLibSpriteBg* sprite, int32_t cellWidth) {
-        GRect rect;
-        sprite->GetSourceRect(&rect);
-        return rect.left / cellWidth;
-    }
+    static int32_t Cell(GLibSpriteBg* sprite, int32_t cellWidth) { return SourceRect(sprite).left / cellWidth; }
     // The style of the first character of a sprite's text.
     static GLibGUID BodyStyle(GLibTextSprite* sprite) {
         return sprite->GetGlyphs().empty() ? GLibGUID() : sprite->GetGlyphs().front().attribute->font.bodyFontSet;

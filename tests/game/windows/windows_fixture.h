@@ -105,6 +105,12 @@ public:
         for (const auto& [name, rect] : layers) picture_test::AddLayerEntry(info.Get(), name, 0, rect, nullptr);
         return Strip(cell.width, cell.height, colours, info.Get());
     }
+    // The part of its picture a sprite shows.
+    static GRect SourceRect(GLibSpriteBg* sprite) {
+        GRect rect{};
+        EXPECT_EQ(sprite->GetSourceRect(&rect), kGOk);
+        return rect;
+    }
     static void Cache(const char* name, IGBg* picture) {
         FindInstance<IGBgMng>(kInstanceBgMng)->AddToCache(name, picture, 5);
     }
@@ -122,11 +128,11 @@ private:
         ruby->Create(10, nullptr, 1);
         const char* white = "<font color=FFFFFFFF>";
         for (const SpeakerStyle& style : kSpeakerStyles) {
-            ParseTextStyle(&style.text, body.Get(), white);
-            ParseTextStyle(&style.name, body.Get(), white);
-            ParseTextStyle(&style.ruby, ruby.Get(), white);
+            ASSERT_EQ(ParseTextStyle(&style.text, body.Get(), white), kGOk);
+            ASSERT_EQ(ParseTextStyle(&style.name, body.Get(), white), kGOk);
+            ASSERT_EQ(ParseTextStyle(&style.ruby, ruby.Get(), white), kGOk);
         }
-        ParseTextStyle(&kChoiceItemStyle, body.Get(), white);
+        ASSERT_EQ(ParseTextStyle(&kChoiceItemStyle, body.Get(), white), kGOk);
     }
     void StartPlayer() {
         ref_ptr<IGCDBNode> system(new GLibCDBNode());

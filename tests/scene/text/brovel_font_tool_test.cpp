@@ -39,7 +39,7 @@ protected:
     }
     // The PNG the tool wrote, through the loaders.
     ref_ptr<IGBg> LoadPng(const std::string& name) {
-        RegisterPictureLoaders(GetInterfaceMng());
+        EXPECT_EQ(RegisterPictureLoaders(GetInterfaceMng()), kGOk);
         std::string bytes = ReadText(Path(name));
         ref_ptr<IGStream> stream(new GLibMemStream(bytes.data(), uint32_t(bytes.size())));
         ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream.Get());

@@ -97,10 +97,10 @@ TEST_F(GLibTextSpriteTest, ColourTagsOverrideTheFontSetsColours) {
 
 TEST_F(GLibTextSpriteTest, CharactersOfEqualAttributesShareOneAttribute) {
     ref_ptr<GLibTextSprite> sprite = MakeSprite(200, 100);
-    Add(*sprite, "ab<漢=かん>");
+    ASSERT_EQ(Add(*sprite, "ab<漢=かん>"), kGOk);
     sprite->SetTextSpeed(50);
-    Add(*sprite, "c");
-    Add(*sprite, "<#FF0000>d");
+    ASSERT_EQ(Add(*sprite, "c"), kGOk);
+    ASSERT_EQ(Add(*sprite, "<#FF0000>d"), kGOk);
     const auto& glyphs = sprite->GetGlyphs();
     ASSERT_EQ(glyphs.size(), 7u);
     for (size_t i = 1; i < 5; ++i) EXPECT_EQ(glyphs[i].attribute.Get(), glyphs[0].attribute.Get()) << i;
@@ -112,7 +112,7 @@ TEST_F(GLibTextSpriteTest, CharactersOfEqualAttributesShareOneAttribute) {
     sprite->SetTextSpeed(0);
     sprite->StoreDefaultAttrib();
     sprite->SetTextSpeed(75);
-    sprite->Clear();
+    ASSERT_EQ(sprite->Clear(), kGOk);
     EXPECT_EQ(sprite->GetTextSpeed(), 0);
     EXPECT_TRUE(sprite->GetGlyphs().empty());
 }
@@ -131,7 +131,7 @@ TEST_F(GLibTextSpriteTest, FormattedTextIsMeasuredAndPlainTextIsNotAFormat) {
 TEST_F(GLibTextSpriteTest, CharactersTheFontLacksBecomeSpaces) {
     // The synthetic fonts have no glyphs in the user-defined area (lead bytes 0xF0 … 0xF9).
     ref_ptr<GLibTextSprite> sprite = MakeSprite(200, 100);
-    sprite->AddPlainText("\xF0\x40" "a", nullptr);
+    ASSERT_EQ(sprite->AddPlainText("\xF0\x40" "a", nullptr), kGOk);
     const TextGlyph& missing = sprite->GetGlyphs()[0];
     EXPECT_EQ(missing.code, 0x8140u);
     EXPECT_EQ(missing.writtenCode, 0xF040u);
@@ -139,7 +139,7 @@ TEST_F(GLibTextSpriteTest, CharactersTheFontLacksBecomeSpaces) {
 
     // With no font set at all the character takes no room.
     maker->UnregisterFont(&kFontIdDefaultBody);
-    sprite->AddPlainText("b", nullptr);
+    ASSERT_EQ(sprite->AddPlainText("b", nullptr), kGOk);
     EXPECT_EQ(sprite->GetGlyphs().back().metrics, GlyphMetrics{});
     ref_ptr<IGBg> image;
     EXPECT_EQ(sprite->RealizeBg(sprite->GetGlyphs().back(), &image, nullptr, nullptr), kGFail);
@@ -152,7 +152,7 @@ TEST_F(GLibTextSpriteTest, FixedPitchCentresEachGlyphOnItsCell) {
     TextFontSet fontSet;
     fontSet.fixedPitch = 20;
     sprite->SetFontSet(fontSet);
-    Add(*sprite, "あa<い=う>");
+    ASSERT_EQ(Add(*sprite, "あa<い=う>"), kGOk);
     ASSERT_EQ(sprite->Layout(), kGOk);
     const auto& glyphs = sprite->GetGlyphs();
     EXPECT_EQ(glyphs[0].metrics.advance, 20);
@@ -172,8 +172,8 @@ TEST_F(GLibTextSpriteTest, MissingServicesEndTheProgram) {
     // A colour of its own needs the font set itself, for body and for ruby characters.
     ref_ptr<GLibTextSprite> sprite = MakeSprite(200, 100);
     maker->UnregisterFont(&kFontIdDefaultRuby);
-    Add(*sprite, "<#FF0000>a");
-    EXPECT_THROW(Add(*sprite, "<b=c>"), FatalExit);
+    ASSERT_EQ(Add(*sprite, "<#FF0000>a"), kGOk);
+    EXPECT_THROW(ADD_FAILURE() << "returned " << Add(*sprite, "<b=c>"), FatalExit);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(SjisToUtf8(reports[0]).value(), "GLibTextSprite::RealizeBg 定義されていないフォントセットです(2)");
     reports.clear();
@@ -208,7 +208,7 @@ TEST_F(TextRevealTest, CharactersAppearAtTheTextSpeed) {
     // Speed 50 and advances of 16: a character every 40 ms. The clock reads 0 at the first
     // frame, which starts the reveal like any other time.
     ref_ptr<GLibTextSprite> sprite = Attached(50, 0);
-    Add(*sprite, "あいう");
+    ASSERT_EQ(Add(*sprite, "あいう"), kGOk);
     const struct {
         uint32_t after;
         const char* visible;
@@ -220,7 +220,7 @@ TEST_F(TextRevealTest, CharactersAppearAtTheTextSpeed) {
         EXPECT_EQ(sprite->IsAllShown(), f.allShown) << f.after;
     }
     // Text appended afterwards types itself from a clock of its own.
-    Add(*sprite, "え");
+    ASSERT_EQ(Add(*sprite, "え"), kGOk);
     Frame(1000);
     EXPECT_EQ(Visible(*sprite), "####");
     EXPECT_EQ(sprite->GetGlyphs()[3].startTime, 0u);
@@ -228,7 +228,7 @@ TEST_F(TextRevealTest, CharactersAppearAtTheTextSpeed) {
 
 TEST_F(TextRevealTest, EachCharacterFadesInOverTheEffectTime) {
     ref_ptr<GLibTextSprite> sprite = Attached(0, 100);
-    Add(*sprite, "あい");
+    ASSERT_EQ(Add(*sprite, "あい"), kGOk);
     Frame();
     EXPECT_EQ(sprite->GetGlyphs()[0].sprite->GetRevealAlpha(), 0);
     Frame(50);
@@ -242,7 +242,7 @@ TEST_F(TextRevealTest, EachCharacterFadesInOverTheEffectTime) {
 
 TEST_F(TextRevealTest, RubyAppearsHalfwayThroughItsBase) {
     ref_ptr<GLibTextSprite> sprite = Attached(50, 0);
-    Add(*sprite, "あ<漢字=かんじ>");
+    ASSERT_EQ(Add(*sprite, "あ<漢字=かんじ>"), kGOk);
     Frame();
     const auto& glyphs = sprite->GetGlyphs();
     EXPECT_EQ(glyphs[1].startTime, 40u);
@@ -253,14 +253,14 @@ TEST_F(TextRevealTest, RubyAppearsHalfwayThroughItsBase) {
 TEST_F(TextRevealTest, NothingTimedShowsAtTheFirstFrameAndShowAllEndsTheReveal) {
     ref_ptr<GLibTextSprite> none = Attached(0, 0);
     EXPECT_TRUE(none->IsAllShown()) << "no text";
-    Add(*none, "<あい=う>");
+    ASSERT_EQ(Add(*none, "<あい=う>"), kGOk);
     Frame();
     EXPECT_TRUE(none->IsAllShown());
     EXPECT_EQ(Visible(*none), "##");
     EXPECT_TRUE(none->GetGlyphs()[2].sprite->IsVisible());
 
     ref_ptr<GLibTextSprite> slow = Attached(1000, 1000);
-    Add(*slow, "あい");
+    ASSERT_EQ(Add(*slow, "あい"), kGOk);
     Frame();
     slow->ShowAll();
     EXPECT_TRUE(slow->IsAllShown());
@@ -279,7 +279,7 @@ TEST_F(TextRevealTest, GlyphsAreDrawnInTheirCellsAndLeaveWithClear) {
     maker->RegisterFont(&kFontIdDefaultBody, body.Get(), &edged);
     ref_ptr<GLibTextSprite> sprite = Attached(0, 0);
     sprite->SetPos(8, 4);
-    Add(*sprite, "あ");
+    ASSERT_EQ(Add(*sprite, "あ"), kGOk);
     // The glyph sprite is made at the first frame and drawn from the second.
     Frame();
     Frame();
@@ -292,7 +292,7 @@ TEST_F(TextRevealTest, GlyphsAreDrawnInTheirCellsAndLeaveWithClear) {
     EXPECT_PRED1(red, At(8 + 2, 4 + 12));
     EXPECT_EQ(At(8 + 0, 4 + 4), 0u);
     EXPECT_EQ(At(8 + 2, 4 + 13), 0u);
-    sprite->Clear();
+    ASSERT_EQ(sprite->Clear(), kGOk);
     Frame();
     EXPECT_EQ(At(8 + 2, 4 + 4), 0u);
     EXPECT_EQ(At(8 + 1, 4 + 4), 0u);
@@ -304,7 +304,7 @@ TEST_F(TextRevealTest, GlyphsAreDrawnInTheirCellsAndLeaveWithClear) {
 TEST_F(TextRevealTest, AStillTextDrawsItsCharactersItselfUntilItChanges) {
     ref_ptr<GLibTextSprite> sprite = Attached(0, 0);
     sprite->SetPos(8, 4);
-    Add(*sprite, "あ");
+    ASSERT_EQ(Add(*sprite, "あ"), kGOk);
     // The first frame makes the character sprites, the second draws them; then the text
     // is still and its character sprites leave the tree.
     Frame();
@@ -316,7 +316,7 @@ TEST_F(TextRevealTest, AStillTextDrawsItsCharactersItselfUntilItChanges) {
     EXPECT_EQ(At(8 + 2, 4 + 4), 0xFFFFFFu) << "drawn again where dirty";
 
     // Text appended brings the sprites back, and the whole text is still again.
-    Add(*sprite, "い");
+    ASSERT_EQ(Add(*sprite, "い"), kGOk);
     EXPECT_FALSE(sprite->IsStill());
     Frame();
     Frame();
@@ -330,7 +330,7 @@ TEST_F(TextRevealTest, AStillTextDrawsItsCharactersItselfUntilItChanges) {
     Frame();
     EXPECT_EQ(At(8 + 2, 4 + 4), 0u);
     EXPECT_EQ(At(8 + 2, 20 + 4), 0xFFFFFFu);
-    sprite->Clear();
+    ASSERT_EQ(sprite->Clear(), kGOk);
     Frame();
     EXPECT_EQ(At(8 + 2, 20 + 4), 0u);
 }
@@ -339,7 +339,7 @@ TEST_F(TextRevealTest, CharactersStillToComeStayOutOfTheTreeAndTheRestDrawInText
     // Speed 50 and advances of 16: a character every 40 ms, each fading in over 100 ms.
     // The ruby over 漢字 is due at 60 ms, before 字 at 80 ms.
     ref_ptr<GLibTextSprite> sprite = Attached(50, 100);
-    Add(*sprite, "あ<漢字=かんじ>いうえお");
+    ASSERT_EQ(Add(*sprite, "あ<漢字=かんじ>いうえお"), kGOk);
     // Each character in the tree is two sprites: its own and its image's.
     const struct {
         uint32_t after;

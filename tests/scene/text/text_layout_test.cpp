@@ -41,7 +41,7 @@ TEST_F(TextLayoutTest, LinesBreakByWidthUnderTheLineBreakRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ref_ptr<GLibTextSprite> sprite = MakeSprite(c.width, 200);
-        Add(*sprite, c.text);
+        ASSERT_EQ(Add(*sprite, c.text), kGOk);
         ASSERT_EQ(sprite->Layout(), kGOk);
         EXPECT_EQ(LineTexts(*sprite), c.lines);
         EXPECT_FALSE(sprite->IsOverflowed());
@@ -67,7 +67,7 @@ TEST_F(TextLayoutTest, WrappedLinesAreJustified) {
         SCOPED_TRACE(c.name);
         ref_ptr<GLibTextSprite> sprite = MakeSprite(87, 200);
         sprite->SetJustify(c.justify);
-        Add(*sprite, c.text);
+        ASSERT_EQ(Add(*sprite, c.text), kGOk);
         ASSERT_EQ(sprite->Layout(), kGOk);
         EXPECT_EQ(Lefts(Cells(*sprite)), c.lefts);
     }
@@ -91,7 +91,7 @@ TEST_F(TextLayoutTest, RubyIsCentredAboveItsBase) {
         SCOPED_TRACE(c.name);
         ref_ptr<GLibTextSprite> sprite = MakeSprite(c.width, 200);
         sprite->SetMargin(0, 10, 0, 0);
-        Add(*sprite, c.text);
+        ASSERT_EQ(Add(*sprite, c.text), kGOk);
         ASSERT_EQ(sprite->Layout(), kGOk);
         EXPECT_EQ(Cells(*sprite, true), c.ruby);
     }
@@ -103,7 +103,7 @@ TEST_F(TextLayoutTest, LinesPastTheAreaOverflowAndAutoHeightGrowsTheSprite) {
         SCOPED_TRACE(autoHeight ? "auto height" : "fixed height");
         ref_ptr<GLibTextSprite> sprite = MakeSprite(100, 50);
         sprite->SetAutoSize(false, autoHeight);
-        Add(*sprite, "ああああああああああああああ");
+        ASSERT_EQ(Add(*sprite, "ああああああああああああああ"), kGOk);
         ASSERT_EQ(sprite->Layout(), kGOk);
         EXPECT_TRUE(sprite->IsOverflowed());
         EXPECT_EQ(sprite->GetShownCount(), 12);
@@ -118,7 +118,7 @@ TEST_F(TextLayoutTest, AutoWidthBreaksOnlyAtLineBreaks) {
     ref_ptr<GLibTextSprite> sprite = MakeSprite(0, 0);
     sprite->SetMargin(2, 3, 4, 5);
     sprite->SetAutoSize(true, true);
-    Add(*sprite, "ああああああああああ\nあ");
+    ASSERT_EQ(Add(*sprite, "ああああああああああ\nあ"), kGOk);
     ASSERT_EQ(sprite->Layout(), kGOk);
     EXPECT_EQ(LineTexts(*sprite), (std::vector<std::string>{"ああああああああああ", "あ"}));
     EXPECT_EQ(sprite->GetSize(), (GSize{160 + 6, 42 + 8}));
@@ -128,7 +128,7 @@ TEST_F(TextLayoutTest, AutoWidthBreaksOnlyAtLineBreaks) {
 
 TEST_F(TextLayoutTest, ALineOfOnlyALineBreakTakesNoRoom) {
     ref_ptr<GLibTextSprite> sprite = MakeSprite(100, 100);
-    Add(*sprite, "a\n\nb");
+    ASSERT_EQ(Add(*sprite, "a\n\nb"), kGOk);
     ASSERT_EQ(sprite->Layout(), kGOk);
     EXPECT_EQ(Cells(*sprite), (std::vector<GRect>{{0, 0, 8, 16}, {0, 26, 8, 42}}));
 }
@@ -155,7 +155,7 @@ TEST_F(TextLayoutTest, TheCaretFollowsTheLastGlyph) {
         SCOPED_TRACE(c.name);
         ref_ptr<GLibTextSprite> sprite = MakeSprite(104, 200);
         sprite->SetMargin(c.left, 10, c.right, 0);
-        Add(*sprite, c.text);
+        ASSERT_EQ(Add(*sprite, c.text), kGOk);
         ASSERT_EQ(sprite->Layout(), kGOk);
         EXPECT_EQ(*sprite->GetCaretPos(), c.caret);
     }
@@ -164,7 +164,7 @@ TEST_F(TextLayoutTest, TheCaretFollowsTheLastGlyph) {
 TEST_F(TextLayoutTest, ATextAreaWithoutWidthShowsNothingAndSaysSoAtEachLayout) {
     ref_ptr<GLibTextSprite> sprite = MakeSprite(0, 50);
     root->AddChild(sprite.Get(), 0);
-    Add(*sprite, "あい");
+    ASSERT_EQ(Add(*sprite, "あい"), kGOk);
     Frame();
     Frame();
     ASSERT_EQ(reports.size(), 1u);

@@ -67,7 +67,7 @@ protected:
         return sprite;
     }
     // Appends UTF-8 text with its tags.
-    static GResult Add(GLibTextSprite& sprite, const char* utf8) { return sprite.AddText(Sjis(utf8).c_str()); }
+    [[nodiscard]] static GResult Add(GLibTextSprite& sprite, const char* utf8) { return sprite.AddText(Sjis(utf8).c_str()); }
 
     // The body glyphs of each line, as UTF-8 text.
     static std::vector<std::string> LineTexts(const GLibTextSprite& sprite) {

@@ -21,7 +21,7 @@ protected:
     void PlayGallery(const std::function<void(App&)>& body) {
         PlayWithPlayer(
             [&](App& app) {
-                RegisterTextPresets();
+                ASSERT_EQ(RegisterTextPresets(), kGOk);
                 body(app);
             },
             true);
