@@ -113,7 +113,7 @@ public:
         });
     }
     ~ProjectFolder() {
-        (void)DestroyInterfaceMng();  // infallible
+        DestroyInterfaceMng();
         std::error_code error;
         fs::current_path(fs::path(folder_.Path()).parent_path(), error);
     }

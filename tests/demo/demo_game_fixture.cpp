@@ -59,7 +59,7 @@ void DemoGameTest::SetUp() {
 void DemoGameTest::TearDown() {
     streams.Release();
     std::filesystem::current_path(previous_);
-    (void)DestroyInterfaceMng();  // infallible
+    DestroyInterfaceMng();
 }
 
 ref_ptr<IGStream> DemoGameTest::Open(const std::string& path) {

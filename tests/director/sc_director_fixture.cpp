@@ -24,7 +24,7 @@ ScDirectorTest::ScDirectorTest() {
     mng->RegisterFactory(kClassGLibSpriteEffector, new GLibFactory<GLibSpriteEffector>);
     mng->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>);
     EXPECT_EQ(RegisterPictureLoaders(mng), kGOk);
-    EXPECT_EQ(RegisterSceneFaderFactory(mng), kGOk);
+    RegisterSceneFaderFactory(mng);
     std::filesystem::create_directories(gameFolder + "/pic");
 }
 

@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         SetMessageBoxHandler(nullptr);
-        (void)DestroyInterfaceMng();  // infallible
+        DestroyInterfaceMng();
     }
 
     std::vector<std::string> boxes;

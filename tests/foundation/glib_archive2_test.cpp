@@ -262,7 +262,7 @@ TEST_F(GLibArchive2Test, CreateFileShowsTheArchiveOnlyWhenFinished) {
 
 TEST_F(GLibArchive2Test, CreateFailsWithoutTheTransformModule) {
     // A manager without "secure.dll": no transforms, so no archive either way.
-    (void)DestroyInterfaceMng();  // infallible
+    DestroyInterfaceMng();
     ASSERT_EQ(CreateInterfaceMng(), kGOk);
     RegisterFoundationClasses(GetInterfaceMng());
     ref_ptr<IGArchive> archive(new GLibArchive2);

@@ -17,7 +17,7 @@ protected:
     ScreenTest() {
         // Each test hands the image manager the pictures it needs.
         withPictures_ = false;
-        EXPECT_EQ(RegisterSceneFaderFactory(GetInterfaceMng()), kGOk);
+        RegisterSceneFaderFactory(GetInterfaceMng());
     }
 
     // Runs the body in the application with frames of that many milliseconds, once its

@@ -66,7 +66,7 @@ void ScenarioTest::TearDown() {
     system.Release();
     log.Release();
     SetMessageBoxHandler(nullptr);
-    (void)DestroyInterfaceMng();  // infallible
+    DestroyInterfaceMng();
     std::error_code error;
     fs::current_path(previousFolder_, error);
 }

@@ -25,7 +25,7 @@ public:
     FaderHarness() {
         RegisterAdditionalKernels();
         GetInterfaceMng()->RegisterFactory(kClassGLibSpriteEffector, new GLibFactory<GLibSpriteEffector>);
-        EXPECT_EQ(RegisterSceneFaderFactory(GetInterfaceMng()), kGOk);
+        RegisterSceneFaderFactory(GetInterfaceMng());
     }
 
     // A box over the whole screen in that colour, under the root.

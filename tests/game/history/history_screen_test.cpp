@@ -54,7 +54,7 @@ struct Page {
 
 class HistoryScreenTest : public windows_test::WindowsFixture {
 protected:
-    HistoryScreenTest() { EXPECT_EQ(RegisterSceneFaderFactory(GetInterfaceMng()), kGOk); }
+    HistoryScreenTest() { RegisterSceneFaderFactory(GetInterfaceMng()); }
 
     // Runs the body with a started director whose message window shows, the voice device
     // in place and the history settings given.
