@@ -93,12 +93,16 @@ function(brovel_test_pch)
     set_target_properties(brovel_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
-# brovel_test(NAME SOURCES... [DEPS lib...]): a GoogleTest program run by CTest.
+# brovel_test(NAME SOURCES... [DEPS lib...] [NO_PCH]): a GoogleTest program run by CTest.
+# NO_PCH: compile flags of its own (a system library's) keep it from the shared precompiled
+# GoogleTest.
 function(brovel_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_PCH" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${BROVEL_TEST_COMPILE_OPTIONS})
-    target_precompile_headers(${name} REUSE_FROM brovel_test_pch)
+    if(NOT ARG_NO_PCH)
+        target_precompile_headers(${name} REUSE_FROM brovel_test_pch)
+    endif()
     # Every test program may use the platform's test forms and helpers.
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} brovel_platform_testing brovel_test_main GTest::gtest GTest::gmock)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
