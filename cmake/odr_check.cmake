@@ -47,7 +47,9 @@ function(brovel_add_odr_check)
     set_target_properties(brovel_odr_check PROPERTIES LINKER_LANGUAGE CXX
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/odr)
     # The system libraries are not linked: nothing of theirs is called. The modules and the
-    # player each define the module entry, and the player its main.
-    target_link_options(brovel_odr_check PRIVATE -flto -Wodr -Werror=odr
+    # player each define the module entry, and the player its main. The types are compared as
+    # the intermediate code is read in; the code made from it afterwards is thrown away, so it
+    # is made unoptimised and without debugging information (else this one link costs minutes).
+    target_link_options(brovel_odr_check PRIVATE -flto -Wodr -Werror=odr -O0 -g0
         -Wl,--unresolved-symbols=ignore-all -Wl,--allow-multiple-definition)
 endfunction()

@@ -53,6 +53,7 @@ std::unique_ptr<Presenter> ScriptedWindowSystem::CreatePresenter(Window&, bool a
     if (accelerated && !acceleratedAvailable) return nullptr;
     auto presenter = std::make_unique<CapturePresenter>();
     presenter->accelerated = accelerated;
+    presenter->keepPixels = keepFrames;
     lastPresenter = presenter.get();
     ++presentersMade;
     return presenter;

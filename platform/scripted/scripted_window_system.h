@@ -73,7 +73,7 @@ public:
 
     std::unique_ptr<Window> CreateWindow(const WindowParams& params) override;
     // A capture presenter, remembered in lastPresenter; null for the accelerated kind
-    // unless acceleratedAvailable is set.
+    // unless acceleratedAvailable is set. It keeps the frames' pixels when keepFrames is set.
     std::unique_ptr<Presenter> CreatePresenter(Window& window, bool accelerated) override;
     bool PollEvent(InputEvent& out) override;
     bool WaitForEvent(uint32_t timeoutMs) override;
@@ -103,6 +103,7 @@ public:
     std::vector<DisplayMode> modes{{640, 480, 32, 60}, {800, 600, 16, 60}, {800, 600, 32, 60}, {1920, 1080, 32, 60}};
     bool canCreateWindows = true;
     bool acceleratedAvailable = false;
+    bool keepFrames = true;
     CapturePresenter* lastPresenter = nullptr;  // dangles once its owner drops it
     int presentersMade = 0;
     int waitCount = 0;

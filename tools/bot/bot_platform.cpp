@@ -23,7 +23,10 @@ private:
 }  // namespace
 
 BotPlatform::BotPlatform()
-    : windows(clock), fonts_(CreateFreetypeFontSystem()), lastMs_(clock.NowMs()), previous_(SetPlatform(this)) {}
+    : windows(clock), fonts_(CreateFreetypeFontSystem()), lastMs_(clock.NowMs()), previous_(SetPlatform(this)) {
+    // A shot is taken from the display's own screen, so the presented frames need no copy.
+    windows.keepFrames = false;
+}
 
 BotPlatform::~BotPlatform() { SetPlatform(previous_); }
 
