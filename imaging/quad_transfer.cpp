@@ -24,6 +24,7 @@ void TransferQuad(const GPoint dst[4], const GPoint src[4], const GRect& clip, u
         int32_t first = 0, end = s.count;
         while (first < end && !inside(first)) ++first;
         while (end > first && !inside(end - 1)) --end;
+        if (first == end) return;
         uint32_t* d = dstRows[s.y] + s.x;
         int64_t u = s.u + first * s.du, v = s.v + first * s.dv;
         if (s.dv == 0) {

@@ -41,11 +41,11 @@ ref_ptr<GLibFont> MakeFont(int32_t size) {
 // (never torn down: the process ends with them).
 void EnsureTextServices() {
     static const bool ready = [] {
-        static platform::TestPlatform* platform = new platform::TestPlatform;
-        (void)platform;
+        // Kept in the data section even where an optimiser would drop a pointer never read,
+        // so that the leak check still sees them held.
+        [[gnu::used]] static platform::TestPlatform* platform = new platform::TestPlatform;
         SetProgramClassRegistration(&RegisterClasses);
-        static GLibInterfaceMng* manager = new GLibInterfaceMng;
-        (void)manager;
+        [[gnu::used]] static GLibInterfaceMng* manager = new GLibInterfaceMng;
         RegisterAdditionalKernels();
         SetMessageBoxHandler([](const std::string&, const std::string&, MessageBoxKind) { return true; });
         static ref_ptr<GLibCounter> counter(new GLibCounter);
