@@ -27,28 +27,26 @@ struct SaveEntry {
 
 // Entries in pre-order: a node, its items, then the subtree of each child. The walk keeps
 // its own stack, so a deep tree costs memory, never the call stack. False for a tree
-// deeper than an image may be.
-bool CollectEntries(IGCDBNode* top, std::vector<SaveEntry>& entries) {
+// deeper than an image may be. The maps come from the node, which builds a deferred copy
+// before it hands them out.
+template <class ItemsOf, class ChildrenOf>
+bool CollectEntries(GLibCDBNode* top, std::vector<SaveEntry>& entries, ItemsOf itemsOf, ChildrenOf childrenOf) {
     struct Pending {
-        IGCDBNode* node;
+        GLibCDBNode* node;
         int32_t parent;  // entry index of the node holding it
         uint32_t depth;
     };
     std::vector<Pending> pending{{top, -1, 0}};
-    std::vector<IGCDBNode*> children;
+    std::vector<GLibCDBNode*> children;
     while (!pending.empty()) {
         const Pending at = pending.back();
         pending.pop_back();
         // The top node's entry is the caller's (index 0).
         if (at.node != top) entries.push_back({at.parent, kCDBNodeType, at.node->GetName(), nullptr});
         const auto index = int32_t(entries.size() - 1);
-        CDBDataIterator* items = at.node->FirstData();
-        while (IGCDBData* item = at.node->NextData(items)) entries.push_back({index, item->GetType(), item->GetName(), item});
-        at.node->FreeDataIterator(items);
+        for (auto& [key, item] : itemsOf(at.node)) entries.push_back({index, item->GetType(), item->GetName(), item.Get()});
         children.clear();
-        CDBChildIterator* it = at.node->FirstChild();
-        while (IGCDBNode* child = at.node->NextChild(it)) children.push_back(child);
-        at.node->FreeChildIterator(it);
+        for (auto& [key, child] : childrenOf(at.node)) children.push_back(child.Get());
         if (!children.empty() && at.depth == GLibCDBNode::kMaxDepth) return false;
         // Pushed last to first, so the first child's subtree comes out first.
         for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back({*child, index, at.depth + 1});
@@ -233,8 +231,14 @@ bool ReadValue(ByteReader& in, IGCDBData* item) {
 }  // namespace
 
 bool GLibCDBNode::WriteImage(IGCDBNode* node, std::vector<uint8_t>& image) {
-    std::vector<SaveEntry> entries{{-1, kCDBNodeType, node->GetName(), nullptr}};
-    if (!CollectEntries(node, entries)) return false;
+    // Every node is one of ours: the class GUID makes no other.
+    auto* top = dynamic_cast<GLibCDBNode*>(node);
+    if (!top) return false;
+    std::vector<SaveEntry> entries{{-1, kCDBNodeType, top->GetName(), nullptr}};
+    if (!CollectEntries(
+            top, entries, [](GLibCDBNode* n) -> DataMap& { return n->Data(); },
+            [](GLibCDBNode* n) -> ChildMap& { return n->Children(); }))
+        return false;
     const auto count = uint32_t(entries.size());
 
     image.clear();
