@@ -12,6 +12,25 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (BROVEL_SANITIZE OR BROVEL_FUZZ))
     set(BROVEL_LINK_COMPLETE)
 endif()
 
+# Includes are written from the repository's root ("runtime/glib_job.h"), but no library
+# is given that root: each has an include root of its own that holds its own folder alone
+# (a link to it), and sees the roots of the libraries it links. An include of a folder whose
+# library it does not link, such as a lower layer's include of a higher one, fails to compile.
+function(brovel_include_root name)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set(root ${CMAKE_BINARY_DIR}/include/${name})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${name} PUBLIC ${root})
+endfunction()
+
+# The programs, modules and benchmarks sit above every library and see the whole tree (the
+# tools and tests set it for their folders).
+function(brovel_sees_all name)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+endfunction()
+
 # brovel_library(NAME [SOURCES...] [DEPS lib...] [PRIVATE_DEPS lib...]): a shared library
 # made of the given sources, or of every .cpp in the calling folder and its subfolders, except
 # subfolders with a CMakeLists.txt of their own, which are libraries of their own. DEPS reach
@@ -39,6 +58,7 @@ function(brovel_library name)
     endif()
     add_library(${name} SHARED ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    brovel_include_root(${name})
     # Calls inside a library go straight to their function, as in a static library, not
     # through the library's symbol table: inline members stay inside it, and the others are
     # bound to its own definitions. Data is still shared, one copy for the whole program.
@@ -58,6 +78,7 @@ function(brovel_module name file)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
     add_library(${name} MODULE ${sources})
+    brovel_sees_all(${name})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES
         PREFIX "" SUFFIX "" OUTPUT_NAME ${file}
@@ -71,6 +92,7 @@ endfunction()
 function(brovel_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    brovel_sees_all(${name})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     target_link_options(${name} PRIVATE -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/cmake/exports.list)
 endfunction()
@@ -106,6 +128,7 @@ endfunction()
 function(brovel_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    brovel_sees_all(${name})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
@@ -114,6 +137,7 @@ endfunction()
 function(brovel_fuzz name source)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     add_executable(${name} ${source})
+    brovel_sees_all(${name})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)

@@ -102,6 +102,9 @@ inline constexpr GLibGUID kInstanceImageCache = GLibGUID(0xCBF77AC3, 0xBF0C, 0x4
 // game's application while it runs
 inline constexpr GLibGUID kInstanceScreenImageSource = GLibGUID(0x2EE171B1, 0x39E5, 0x4260, {0x8E, 0x60, 0x57, 0xE3, 0x43, 0xF2, 0x6F, 0x1E});
 inline constexpr GLibGUID kInstanceScenarioNoticeMaker = GLibGUID(0x204B441A, 0x21E2, 0x4887, {0x83, 0x60, 0x8D, 0xE2, 0xD9, 0xF2, 0x54, 0xA3});
+// the maker of the gallery's scene replays (IGSceneReplayMaker); registered by the game's
+// application while it runs
+inline constexpr GLibGUID kInstanceSceneReplayMaker = GLibGUID(0xB2FE0A78, 0x4ADA, 0x4860, {0x9B, 0x7D, 0x7C, 0xA6, 0xFC, 0x9F, 0x3E, 0x78});
 
 // Font set identifiers of the two default fonts.
 // the default body font set (16 pixels)

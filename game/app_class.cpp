@@ -4,8 +4,9 @@
 #include "foundation/error_report.h"
 #include "foundation/glib_interface_mng.h"
 #include "foundation/time_counter.h"
-#include "game/display_screen_image.h"
-#include "game/ending_count.h"
+#include "ui/display_screen_image.h"
+#include "screens/ending/ending_count.h"
+#include "game/memory_replay.h"
 #include "game/start_screen_hold.h"
 #include "game/text_sprite_notice.h"
 #include "runtime/glib_app_manager.h"
@@ -16,6 +17,7 @@ GResult AppClass::Init() {
     const GResult result = GLibApp::Init();
     GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, new DisplayScreenImageSource(*this));
     GetInterfaceMng()->RegisterInstance(kInstanceScenarioNoticeMaker, new TextSpriteNoticeMaker);
+    GetInterfaceMng()->RegisterInstance(kInstanceSceneReplayMaker, new MemoryReplayMaker);
     return result;
 }
 
@@ -23,6 +25,7 @@ GResult AppClass::Exit() {
     // Also when the window was closed in the middle of the main job: the global data
     // (read marks, settings) must reach the disk, while the devices are still up.
     TermPlayer();
+    GetInterfaceMng()->RegisterInstance(kInstanceSceneReplayMaker, nullptr);
     GetInterfaceMng()->RegisterInstance(kInstanceScenarioNoticeMaker, nullptr);
     GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, nullptr);
     return GLibApp::Exit();

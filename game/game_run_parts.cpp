@@ -1,6 +1,6 @@
 #include "game/game_run_parts.h"
 
-#include "game/parts/app_services.h"
+#include "ui/parts/app_services.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/app_class.h"
 #include "game/game_folders.h"
 #include "game/system_sounds.h"
-#include "game/text_presets.h"
+#include "ui/text_presets.h"
 #include "platform/folder_listing.h"
 #include "scenario/scenario_streams.h"
 

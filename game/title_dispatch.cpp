@@ -4,7 +4,7 @@
 #include "foundation/ig_stream_mng.h"
 #include "game/gallery_visit.h"
 #include "game/requests/quick_save_file.h"
-#include "game/screen_fade.h"
+#include "ui/screen_fade.h"
 #include "runtime/frame_waits.h"
 #include "scene/transitions/scene_fades.h"
 #include "screens/config/run_config_screen.h"

@@ -7,7 +7,9 @@
 namespace {
 
 // Nearest source samples along each span; samples outside the source image leave the
-// destination pixel as it is.
+// destination pixel as it is. The source position moves along a line, so the samples
+// inside the image are one run: its ends are found first, and the run is drawn without a
+// test per pixel.
 template <class Op>
 void TransferQuad(const GPoint dst[4], const GPoint src[4], const GRect& clip, uint32_t* const* dstRows,
                   IGBg& source, Op op) {
@@ -15,13 +17,22 @@ void TransferQuad(const GPoint dst[4], const GPoint src[4], const GRect& clip, u
     const uint64_t width = uint64_t(source.GetRect()->right);
     const uint64_t height = uint64_t(source.GetRect()->bottom);
     ForEachQuadSpan(dst, src, clip, [&](const QuadSpan& s) {
+        const auto inside = [&](int32_t i) {
+            return uint64_t((s.u + i * s.du) >> kQuadFractionBits) < width &&
+                   uint64_t((s.v + i * s.dv) >> kQuadFractionBits) < height;
+        };
+        int32_t first = 0, end = s.count;
+        while (first < end && !inside(first)) ++first;
+        while (end > first && !inside(end - 1)) --end;
         uint32_t* d = dstRows[s.y] + s.x;
-        int64_t u = s.u, v = s.v;
-        for (int32_t i = 0; i < s.count; ++i, u += s.du, v += s.dv) {
-            const uint64_t column = uint64_t(u >> kQuadFractionBits);
-            const uint64_t row = uint64_t(v >> kQuadFractionBits);
-            if (column < width && row < height) op(d[i], srcRows[row][column]);
+        int64_t u = s.u + first * s.du, v = s.v + first * s.dv;
+        if (s.dv == 0) {
+            const uint32_t* row = srcRows[v >> kQuadFractionBits];
+            for (int32_t i = first; i < end; ++i, u += s.du) op(d[i], row[u >> kQuadFractionBits]);
+            return;
         }
+        for (int32_t i = first; i < end; ++i, u += s.du, v += s.dv)
+            op(d[i], srcRows[v >> kQuadFractionBits][u >> kQuadFractionBits]);
     });
 }
 

@@ -107,14 +107,17 @@ void MessagePump::Forget(Window* window) {
 }
 
 MessagePump::WaitResult MessagePump::WaitUntil(uint32_t deadlineMs) {
+    // The window system is polled only when it may hold events: a wait that timed out has
+    // looked and found none. An idle frame so costs one look at the window system, not three.
+    bool looked = false;
     for (;;) {
-        PumpEvents();
         QueueDueTimers();
         if (!queue_.empty()) return WaitResult::kMessages;
         const uint32_t now = clock_.NowMs();
-        if (Reached(now, deadlineMs)) return WaitResult::kDeadline;
-        const uint32_t wait = std::min({deadlineMs - now, NextTimerIn(), kLongestWaitMs});
-        system_.WaitForEvent(wait);
+        const bool due = Reached(now, deadlineMs);
+        if (due && looked) return WaitResult::kDeadline;
+        if (due || system_.WaitForEvent(std::min({deadlineMs - now, NextTimerIn(), kLongestWaitMs}))) PumpEvents();
+        looked = true;
     }
 }
 

@@ -25,8 +25,9 @@ public:
 
     // Takes the next raw event; false when none is waiting.
     virtual bool PollEvent(InputEvent& out) = 0;
-    // Blocks until an event may be waiting or timeoutMs have passed.
-    virtual void WaitForEvent(uint32_t timeoutMs) = 0;
+    // Blocks until an event may be waiting or timeoutMs have passed. False when the wait
+    // timed out with the queue looked at and nothing in it, so it needs no poll.
+    virtual bool WaitForEvent(uint32_t timeoutMs) = 0;
 
     virtual void ShowCursor(bool shown) = 0;
     virtual bool IsCursorShown() = 0;

@@ -184,7 +184,8 @@ public:
     GResult ClearPendingRequest() override;
     GLIB_SC_SEQ_RESULT DispatchRequest() override;
     bool IsRequestRunning() override { return !runningRequest_.empty(); }
-    GResult RegisterRequestProc(const char* name, GLibScRequestProc* proc) override;
+    GResult RegisterRequestProc(const char* name, GLibScRequestProc* proc,
+                                GLibScRequestKind kind = GLibScRequestKind::kWithinRun) override;
 
     // Diagnostics (glib_scenario_diagnostics.cpp).
     GResult DumpToFile(const char* path, uint32_t flags) override;
@@ -267,11 +268,13 @@ private:
     struct RequestEntry {
         ref_ptr<GLibScRequestProc> proc;
         bool disabled = false;
+        GLibScRequestKind kind = GLibScRequestKind::kWithinRun;
     };
 
     CallFrame* CurrentFrame() { return callStack_.empty() ? nullptr : &callStack_.back(); }
-    // Thrown past the limits above once the script error is logged; the outermost run
-    // catches it and ends as $exit would, so nested runs and the director's waits unwind.
+    // Thrown past the limits above once the script error is logged, and after a nested run
+    // that a request ended; the outermost run catches it and ends as $exit would, so nested
+    // runs and the director's waits unwind.
     struct RunStopped {};
     void StopRuns();
     // The loop of RunScenario.
@@ -350,6 +353,8 @@ private:
     std::list<CallFrame> callStack_;
     bool snapshotEnabled_ = true;
     int32_t runDepth_ = 0;
+    // A request ended a nested run: the runs around it end too, as soon as it has returned.
+    bool runsEnding_ = false;
     int32_t rowsWithoutPage_ = 0;
     PageRecord page_;
     std::deque<ref_ptr<IGCDBNode>> history_;

@@ -4,13 +4,13 @@
 #include "scenario/glib_scenario.h"
 #include "scenario/scenario_messages.h"
 
-GResult GLibScenario::RegisterRequestProc(const char* name, GLibScRequestProc* proc) {
+GResult GLibScenario::RegisterRequestProc(const char* name, GLibScRequestProc* proc, GLibScRequestKind kind) {
     const std::string key = name ? name : "";
     if (!proc) {
         requests_.erase(key);
         return kGOk;
     }
-    requests_[key] = RequestEntry{ref_ptr<GLibScRequestProc>(proc), false};
+    requests_[key] = RequestEntry{ref_ptr<GLibScRequestProc>(proc), false, kind};
     return kGOk;
 }
 
@@ -52,7 +52,15 @@ GResult GLibScenario::ClearPendingRequest() {
 
 GLIB_SC_SEQ_RESULT GLibScenario::DispatchRequest() {
     if (snapshot_.thumbnailPending) CaptureThumbnail();
-    if (runDepth_ != 1 || !GetPendingRequest()) return GLIB_SC_SEQ_CONTINUE;
+    // What a nested run meets while its runs are ending is the end of the run.
+    if (runsEnding_) return GLIB_SC_SEQ_EXIT;
+    const char* pending = GetPendingRequest();
+    if (runDepth_ < 1 || !pending) return GLIB_SC_SEQ_CONTINUE;
+    if (runDepth_ > 1) {
+        const auto entry = requests_.find(pending);
+        if (entry == requests_.end() || entry->second.kind != GLibScRequestKind::kMayEndRun)
+            return GLIB_SC_SEQ_CONTINUE;
+    }
     runningRequest_ = std::move(pendingRequest_);
     runningParam_ = std::move(pendingParam_);
     ClearPendingRequest();
@@ -71,5 +79,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::DispatchRequest() {
     }
     runningRequest_.clear();
     runningParam_.clear();
+    // The nested run ends through this result; RunNested then unwinds the runs around it.
+    if (result == GLIB_SC_SEQ_EXIT && runDepth_ > 1) runsEnding_ = true;
     return result;
 }

@@ -82,5 +82,6 @@ GResult GLibScenario::RunNested(IGScDirector* director, const char* label, const
     }
     if (macro && local_) setArguments(nullptr);
     if (!macro) SetFlag("%memory%", 0);
+    if (runsEnding_) StopRuns();
     return kGOk;
 }

@@ -26,6 +26,7 @@ GResult GLibScenario::RunScenario() {
         } catch (const RunStopped&) {
             DoExitScenario(nullptr, false);
         }
+        runsEnding_ = false;
         ResetPlayStates(system_.Get(), false);
         return kGOk;
     }

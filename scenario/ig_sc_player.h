@@ -16,6 +16,11 @@ class IGScPlayer;
 // A procedure registered under a request name: Invoke(name, parameter, player).
 using GLibScRequestProc = IGCallbackProc_r3<GLIB_SC_SEQ_RESULT, const char*, const char*, IGScPlayer*>;
 
+// Most requests wait for the outermost run, so that a page played through a macro opens no
+// screen over the macro's state. One whose procedure can end the run (a load, a return to
+// the title) runs at once even there: it ends the macro's run and every run around it.
+enum class GLibScRequestKind { kWithinRun, kMayEndRun };
+
 // Sections of a state dump, written in the order of this list.
 enum DumpFlags : uint32_t {
     kDumpCallStack = 0x1,
@@ -93,7 +98,8 @@ public:
     virtual GResult ClearPendingRequest() = 0;
     virtual GLIB_SC_SEQ_RESULT DispatchRequest() = 0;
     virtual bool IsRequestRunning() = 0;
-    virtual GResult RegisterRequestProc(const char* name, GLibScRequestProc* proc) = 0;
+    virtual GResult RegisterRequestProc(const char* name, GLibScRequestProc* proc,
+                                        GLibScRequestKind kind = GLibScRequestKind::kWithinRun) = 0;
     virtual GResult DumpToFile(const char* path, uint32_t flags) = 0;
     virtual GResult DumpState(IGStream* out, uint32_t flags) = 0;
     // The debug link mode: plays what the sheet editor sends until the user leaves it.

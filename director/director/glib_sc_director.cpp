@@ -68,7 +68,7 @@ GResult GLibScDirector::Init(IGScPlayer* player) {
     standMng_->SetFadeMode("stmove");
 
     RegisterRequest("win_hide", &GLibScDirector::OnWinHide);
-    RegisterRequest("quit", &GLibScDirector::OnQuit);
+    RegisterRequest("quit", &GLibScDirector::OnQuit, GLibScRequestKind::kMayEndRun);
     RegisterRequest("skip_to_menu", &GLibScDirector::OnSkipToMenu);
     RegisterRequest("autoplay", &GLibScDirector::OnAutoplay);
     RegisterRequest("autoplay_begin", &GLibScDirector::OnAutoplayBegin);
@@ -78,17 +78,17 @@ GResult GLibScDirector::Init(IGScPlayer* player) {
     // The test save writes a fixed file in the game folder: an author's tool only.
     if constexpr (kDevelopmentBuild) {
         RegisterRequest("savetest", &GLibScDirector::OnSaveTest);
-        RegisterRequest("loadtest", &GLibScDirector::OnLoadTest);
+        RegisterRequest("loadtest", &GLibScDirector::OnLoadTest, GLibScRequestKind::kMayEndRun);
     }
     return kGOk;
 }
 
-void GLibScDirector::RegisterRequest(const char* name, Handler handler) {
+void GLibScDirector::RegisterRequest(const char* name, Handler handler, GLibScRequestKind kind) {
     // A pointer to a virtual member calls the override, so a game's handler is what runs.
     ref_ptr<GLibScRequestProc> proc(
         new GLibClassCallBackProc_mr3<GLibScDirector, GLIB_SC_SEQ_RESULT, const char*, const char*, IGScPlayer*>(
             this, handler));
-    player_->RegisterRequestProc(name, proc.Get());
+    player_->RegisterRequestProc(name, proc.Get(), kind);
 }
 
 GResult GLibScDirector::Term() {

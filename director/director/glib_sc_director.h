@@ -159,7 +159,7 @@ public:
 
 private:
     using Handler = GLIB_SC_SEQ_RESULT (GLibScDirector::*)(const char*, const char*, IGScPlayer*);
-    void RegisterRequest(const char* name, Handler handler);
+    void RegisterRequest(const char* name, Handler handler, GLibScRequestKind kind = GLibScRequestKind::kWithinRun);
     void ReadWaitMode(IGCDBNode* page);
     // The picture plane's parts.
     uint32_t BuildCg(IGCDBNode* page, IGCDBNode* prev, int32_t fadeMs);

@@ -6,7 +6,7 @@
 #include "director/director/decimal_field.h"
 #include "game/director/avg_director.h"
 #include "game/hero_name/run_name_entry.h"
-#include "game/screen_fade.h"
+#include "ui/screen_fade.h"
 #include "game/select/select_screen.h"
 #include "scenario/cdb_read.h"
 #include "scene/transitions/scene_fades.h"

@@ -7,7 +7,7 @@
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
 #include "game/director/avg_director.h"
-#include "game/game_fonts.h"
+#include "ui/game_fonts.h"
 #include "game/windows/speaker_style_table.h"
 #include "game/windows/tesh_menu_parts.h"
 #include "runtime/ig_font.h"

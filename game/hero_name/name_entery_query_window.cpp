@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "foundation/class_guids.h"
-#include "game/dialogs/place_dialog.h"
-#include "game/dialogs/window_fades.h"
-#include "game/parts/app_services.h"
-#include "game/parts/dialog_text.h"
-#include "game/parts/interface_picture.h"
-#include "game/text_presets.h"
+#include "ui/dialogs/place_dialog.h"
+#include "ui/dialogs/window_fades.h"
+#include "ui/parts/app_services.h"
+#include "ui/parts/dialog_text.h"
+#include "ui/parts/interface_picture.h"
+#include "ui/text_presets.h"
 #include "imaging/nine_slice_bg.h"
 #include "runtime/frame_waits.h"
 #include "runtime/glib_app_manager.h"

@@ -6,7 +6,7 @@
 #include "director/director/glib_sc_window.h"
 #include "foundation/glib_guid.h"
 #include "foundation/ref_ptr.h"
-#include "game/parts/pattern_button.h"
+#include "ui/parts/pattern_button.h"
 #include "scene/sprites/glib_sprite_bg.h"
 
 // The three-way question about the hero's name: keep it, enter a new one, or go back to

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/cdb_data.h"
-#include "game/parts/app_services.h"
+#include "ui/parts/app_services.h"
 #include "scenario/cdb_read.h"
 #include "scenario/ig_sc_player.h"
 #include "scenario/player_keys.h"

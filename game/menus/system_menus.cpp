@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "foundation/glib_if_singleton.h"
-#include "game/menus/avg_common_menu.h"
-#include "game/parts/app_services.h"
-#include "game/parts/interface_picture.h"
+#include "ui/menus/avg_common_menu.h"
+#include "ui/parts/app_services.h"
+#include "ui/parts/interface_picture.h"
 #include "platform/message_pump.h"
 #include "platform/platform.h"
 #include "platform/window_messages.h"

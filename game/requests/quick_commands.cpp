@@ -2,7 +2,7 @@
 
 #include "foundation/cdb_data.h"
 #include "foundation/ig_stream_mng.h"
-#include "game/dialogs/show_message_box.h"
+#include "ui/dialogs/show_message_box.h"
 #include "game/requests/game_requests.h"
 #include "game/requests/quick_save_file.h"
 #include "game/requests/request_texts.h"

@@ -1,6 +1,6 @@
 #include "game/requests/request_question.h"
 
-#include "game/dialogs/ask_yes_no.h"
+#include "ui/dialogs/ask_yes_no.h"
 
 namespace {
 

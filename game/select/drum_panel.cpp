@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/parts/interface_picture.h"
+#include "ui/parts/interface_picture.h"
 #include "imaging/create_bg.h"
 
 namespace {

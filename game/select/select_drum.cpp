@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/parts/interface_picture.h"
+#include "ui/parts/interface_picture.h"
 #include "game/select/select_button.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "foundation/class_guids.h"
 #include "foundation/glib_if_singleton.h"
-#include "game/parts/interface_picture.h"
-#include "game/screen_fade.h"
+#include "ui/parts/interface_picture.h"
+#include "ui/screen_fade.h"
 #include "game/select/select_button.h"
 #include "game/select/select_drum.h"
 #include "runtime/frame_waits.h"

@@ -5,9 +5,9 @@
 
 #include "foundation/easing.h"
 #include "foundation/error_report.h"
-#include "game/parts/app_services.h"
-#include "game/parts/avg_pattern_sprite.h"
-#include "game/parts/interface_picture.h"
+#include "ui/parts/app_services.h"
+#include "ui/parts/avg_pattern_sprite.h"
+#include "ui/parts/interface_picture.h"
 #include "game/requests/quick_save_file.h"
 #include "game/toolbar/toolbar_pictures.h"
 #include "platform/virtual_keys.h"

@@ -1,7 +1,7 @@
 #include "game/toolbar/avg_tool_bar_button.h"
 
 #include "foundation/easing.h"
-#include "game/parts/avg_pattern_sprite.h"
+#include "ui/parts/avg_pattern_sprite.h"
 #include "scene/sprites/glib_sprite_matrix.h"
 
 AvgToolBarButton::AvgToolBarButton(IGBg* picture, int32_t partIndex)

@@ -1,7 +1,7 @@
 #include "game/toolbar/toolbar_side_window.h"
 
 #include "foundation/easing.h"
-#include "game/parts/interface_picture.h"
+#include "ui/parts/interface_picture.h"
 #include "game/toolbar/toolbar_pictures.h"
 
 ToolbarSideWindow::ToolbarSideWindow(const char* background, const char* windowLayer, const char* buttonLayer,

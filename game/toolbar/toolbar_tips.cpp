@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/parts/app_services.h"
-#include "game/parts/interface_picture.h"
+#include "ui/parts/app_services.h"
+#include "ui/parts/interface_picture.h"
 #include "game/toolbar/toolbar_pictures.h"
 #include "scene/widgets/glib_ui_sprite.h"
 

@@ -65,14 +65,15 @@ bool ScriptedWindowSystem::PollEvent(InputEvent& out) {
     return true;
 }
 
-void ScriptedWindowSystem::WaitForEvent(uint32_t timeoutMs) {
+bool ScriptedWindowSystem::WaitForEvent(uint32_t timeoutMs) {
     ++waitCount;
     const uint32_t now = clock_.NowMs();
     if (!events_.empty() && static_cast<int32_t>(events_.front().time - now) <= static_cast<int32_t>(timeoutMs)) {
         if (!Due(now, events_.front().time)) clock_.Set(events_.front().time);
-        return;
+        return true;
     }
     clock_.Advance(timeoutMs);
+    return false;
 }
 
 uint8_t ScriptedWindowSystem::VirtualKeyForChar(char c) {

@@ -76,7 +76,7 @@ public:
     // unless acceleratedAvailable is set.
     std::unique_ptr<Presenter> CreatePresenter(Window& window, bool accelerated) override;
     bool PollEvent(InputEvent& out) override;
-    void WaitForEvent(uint32_t timeoutMs) override;
+    bool WaitForEvent(uint32_t timeoutMs) override;
     void ShowCursor(bool shown) override { cursorShown = shown; }
     bool IsCursorShown() override { return cursorShown; }
     Point GetCursorPos() override { return cursor; }

@@ -45,6 +45,15 @@ bool SdlPresenter::Present(const FrameView& frame, const Rect& changed, const Re
     }
     if (!Render(destination)) return false;
     SDL_RenderPresent(renderer_);
+    // A GL drawable may take the window's new size only at the swap after it changed, so
+    // the first picture in the new size would show cut or misplaced until the next present,
+    // which a still screen never asks for: the picture is swapped once more.
+    Size output;
+    if (SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) == 0 && !(output == outputSize_)) {
+        outputSize_ = output;
+        if (!Render(destination)) return false;
+        SDL_RenderPresent(renderer_);
+    }
     return true;
 }
 

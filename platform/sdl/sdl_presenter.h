@@ -37,6 +37,7 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     Rect destination_;
+    Size outputSize_;  // of the last present
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include "platform/sdl/sdl_window_system.h"
+#include "platform/sdl/x_full_screen.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -78,7 +79,9 @@ bool SdlWindow::SetFullscreen(FullscreenKind kind, const DisplayMode& mode) {
         if (SDL_SetWindowDisplayMode(window_, &closest) != 0) return false;
         flags = SDL_WINDOW_FULLSCREEN;
     }
-    return SDL_SetWindowFullscreen(window_, flags) == 0;
+    if (SDL_SetWindowFullscreen(window_, flags) != 0) return false;
+    if (kind == FullscreenKind::kDesktop) CoverDisplayWithoutWindowManager(window_);
+    return true;
 }
 
 FullscreenKind SdlWindow::GetFullscreen() {

@@ -96,13 +96,15 @@ bool SdlWindowSystem::PollEvent(InputEvent& out) {
     return false;
 }
 
-void SdlWindowSystem::WaitForEvent(uint32_t timeoutMs) {
+bool SdlWindowSystem::WaitForEvent(uint32_t timeoutMs) {
     if (!ready_) {
         SDL_Delay(timeoutMs);
-        return;
+        return false;
     }
-    // A null event leaves the event in the queue for PollEvent.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF)));
+    // A null event leaves the event in the queue for PollEvent. The wait pumps the
+    // window system's events itself, and says 0 when none came (or on an error, after
+    // which a poll finds nothing either).
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF))) != 0;
 }
 
 bool SdlWindowSystem::Convert(const SDL_Event& event, InputEvent& out) {

@@ -23,7 +23,7 @@ public:
     std::unique_ptr<Window> CreateWindow(const WindowParams& params) override;
     std::unique_ptr<Presenter> CreatePresenter(Window& window, bool accelerated) override;
     bool PollEvent(InputEvent& out) override;
-    void WaitForEvent(uint32_t timeoutMs) override;
+    bool WaitForEvent(uint32_t timeoutMs) override;
     void ShowCursor(bool shown) override;
     bool IsCursorShown() override;
     Point GetCursorPos() override;

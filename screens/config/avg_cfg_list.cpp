@@ -4,8 +4,8 @@
 
 #include "foundation/cdb_data.h"
 #include "foundation/class_guids.h"
-#include "game/parts/interface_picture.h"
-#include "game/text_presets.h"
+#include "ui/parts/interface_picture.h"
+#include "ui/text_presets.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "foundation/cdb_node.h"
 #include "foundation/ref_ptr.h"
-#include "game/menus/avg_common_menu.h"
+#include "ui/menus/avg_common_menu.h"
 #include "scene/widgets/glib_basic_button.h"
 #include "screens/config/avg_cfg_parts.h"
 #include "screens/config/avg_text_button_parts.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/cdb_data.h"
-#include "game/parts/interface_picture.h"
+#include "ui/parts/interface_picture.h"
 #include "imaging/glib_bg_info.h"
 #include "scene/sprites/glib_sprite_pattern.h"
 

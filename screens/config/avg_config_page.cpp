@@ -1,8 +1,8 @@
 #include "screens/config/avg_config_page.h"
 
 #include "foundation/class_guids.h"
-#include "game/parts/pattern_button.h"
-#include "game/text_presets.h"
+#include "ui/parts/pattern_button.h"
+#include "ui/text_presets.h"
 #include "screens/config/avg_cfg_list2.h"
 #include "screens/config/avg_cfg_slider2.h"
 

@@ -1,7 +1,6 @@
 #include "screens/config/avg_config_page_screen.h"
 
 #include "director/director/glib_sc_director.h"
-#include "game/windows/avg_text_window.h"
 
 std::string AvgConfigPage_Screen::CheckChanges(bool* anyOpen) {
     std::string changed = AvgConfigPage::CheckChanges(anyOpen);
@@ -15,9 +14,7 @@ void AvgConfigPage_Screen::ResetToDefaults() {
 }
 
 void AvgConfigPage_Screen::RestyleTextWindow() {
+    // The director restyles its own window; the screen only asks while one is shown.
     auto* director = dynamic_cast<GLibScDirector*>(player_ ? player_->GetDirector() : nullptr);
-    auto* window = director ? dynamic_cast<AVG_TextWindow*>(director->GetTextWindow()) : nullptr;
-    if (!window) return;
-    director->BuildTextStyle();
-    window->ApplyConfig();
+    if (director && director->GetTextWindow()) (void)director->RefreshTextWindow();  // always succeeds
 }

@@ -4,7 +4,7 @@
 
 #include "foundation/glib_guid.h"
 #include "foundation/ref_ptr.h"
-#include "game/parts/avg_pattern_sprite.h"
+#include "ui/parts/avg_pattern_sprite.h"
 #include "imaging/ig_bg.h"
 #include "scene/sprites/glib_sprite_bg.h"
 

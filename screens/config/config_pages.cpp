@@ -7,7 +7,7 @@
 
 #include "foundation/class_guids.h"
 #include "foundation/glib_if_singleton.h"
-#include "game/parts/interface_picture.h"
+#include "ui/parts/interface_picture.h"
 #include "runtime/ig_font.h"
 #include "runtime/ig_font_maker.h"
 #include "screens/config/avg_config_page_screen.h"

@@ -5,9 +5,9 @@
 
 #include "foundation/easing.h"
 #include "foundation/time_counter.h"
-#include "game/parts/app_services.h"
-#include "game/parts/interface_picture.h"
-#include "game/parts/pattern_button.h"
+#include "ui/parts/app_services.h"
+#include "ui/parts/interface_picture.h"
+#include "ui/parts/pattern_button.h"
 #include "runtime/frame_waits.h"
 #include "screens/config/avg_cfg_bg_img.h"
 #include "screens/config/avg_config.h"

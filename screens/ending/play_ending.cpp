@@ -1,6 +1,6 @@
 #include "screens/ending/play_ending.h"
 
-#include "game/screen_fade.h"
+#include "ui/screen_fade.h"
 #include "scene/transitions/scene_fades.h"
 #include "screens/ending/staff_roll.h"
 

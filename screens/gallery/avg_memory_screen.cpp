@@ -1,19 +1,22 @@
 #include "screens/gallery/avg_memory_screen.h"
 
+#include <memory>
 #include <string>
 
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
 #include "foundation/error_report.h"
-#include "game/parts/app_services.h"
-#include "game/parts/interface_picture.h"
-#include "game/parts/pattern_button.h"
-#include "game/screen_fade.h"
+#include "ui/parts/app_services.h"
+#include "ui/parts/interface_picture.h"
+#include "ui/parts/pattern_button.h"
+#include "ui/screen_fade.h"
 #include "runtime/frame_waits.h"
 #include "scenario/player_keys.h"
 #include "scene/transitions/scene_fades.h"
 #include "screens/gallery/gallery_music.h"
 #include "screens/gallery/gallery_pictures.h"
 #include "screens/gallery/memory_picture_viewer.h"
-#include "screens/gallery/memory_replay.h"
+#include "screens/gallery/scene_replay.h"
 
 namespace {
 
@@ -187,8 +190,10 @@ void AVGMemoryScreen::ReplayEvent(int32_t number) {
     if (music && music->IsPlaying()) music->Stop(kFadeMs);
     CrossFadeScreen(kFadeMs);
 
-    MemoryReplay replay(player_);
-    replay.Run(label);
+    // The game makes the replay: the director and toolbar of a run are its own.
+    const ref_ptr<IGSceneReplayMaker> maker = FindInstance<IGSceneReplayMaker>(kInstanceSceneReplayMaker);
+    const std::unique_ptr<SceneReplay> replay = maker ? maker->MakeReplay(player_) : nullptr;
+    if (replay) replay->Run(label);
 
     PrepareFade();
     ref_ptr<GLibSpriteBg> cover = WhitePage();
@@ -196,7 +201,7 @@ void AVGMemoryScreen::ReplayEvent(int32_t number) {
     CrossFadeScreen(kWhiteFadeMs);
     PrepareFade();
     if (cover) cover->Detach();
-    replay.Stop();
+    if (replay) replay->Stop();
     Build(current_);
     PumpFrame();
     CrossFadeScreen(kFadeMs);

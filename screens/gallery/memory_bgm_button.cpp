@@ -1,7 +1,7 @@
 #include "screens/gallery/memory_bgm_button.h"
 
-#include "game/parts/interface_picture.h"
-#include "game/text_presets.h"
+#include "ui/parts/interface_picture.h"
+#include "ui/text_presets.h"
 #include "imaging/glib_bg_info.h"
 #include "scene/sprites/glib_sprite_pattern.h"
 #include "scene/text/glib_text_sprite.h"

@@ -1,9 +1,9 @@
 #include "screens/gallery/memory_grid_window.h"
 
 #include "foundation/glib_factory.h"
-#include "game/parts/avg_pattern_sprite.h"
-#include "game/parts/interface_picture.h"
-#include "game/parts/pattern_button.h"
+#include "ui/parts/avg_pattern_sprite.h"
+#include "ui/parts/interface_picture.h"
+#include "ui/parts/pattern_button.h"
 #include "imaging/glib_bg_info.h"
 #include "scene/sprites/glib_sprite_pattern.h"
 #include "screens/gallery/cg_group.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "foundation/ref_ptr.h"
-#include "game/numbers/number_sprite.h"
+#include "ui/numbers/number_sprite.h"
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/widgets/glib_basic_slider.h"
 #include "scene/widgets/glib_ui_button.h"

@@ -5,9 +5,9 @@
 
 #include "foundation/error_report.h"
 #include "foundation/time_counter.h"
-#include "game/parts/app_services.h"
-#include "game/parts/interface_picture.h"
-#include "game/screen_fade.h"
+#include "ui/parts/app_services.h"
+#include "ui/parts/interface_picture.h"
+#include "ui/screen_fade.h"
 #include "platform/virtual_keys.h"
 #include "runtime/frame_waits.h"
 #include "runtime/glib_input.h"

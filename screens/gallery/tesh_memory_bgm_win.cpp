@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/parts/interface_picture.h"
+#include "ui/parts/interface_picture.h"
 #include "screens/gallery/gallery_music.h"
 #include "screens/gallery/gallery_pictures.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/parts/interface_picture.h"
+#include "ui/parts/interface_picture.h"
 #include "screens/gallery/gallery_pictures.h"
 
 namespace {

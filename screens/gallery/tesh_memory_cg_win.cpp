@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/error_report.h"
-#include "game/parts/interface_picture.h"
+#include "ui/parts/interface_picture.h"
 #include "screens/gallery/decimal_children.h"
 #include "screens/gallery/gallery_pictures.h"
 

@@ -1,7 +1,7 @@
 #include "screens/save/avg_save_data_list.h"
 
 #include "foundation/cdb_data.h"
-#include "game/parts/interface_picture.h"
+#include "ui/parts/interface_picture.h"
 #include "imaging/glib_bg_info.h"
 #include "scenario/save_folder.h"
 #include "screens/save/avg_save_data_sprite.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/ref_ptr.h"
-#include "game/lists/avg_list.h"
+#include "ui/lists/avg_list.h"
 #include "imaging/ig_bg.h"
 #include "scenario/ig_sc_player.h"
 #include "screens/save/avg_save_data_enum_job.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/parts/interface_picture.h"
+#include "ui/parts/interface_picture.h"
 #include "imaging/create_bg.h"
 #include "scenario/cdb_read.h"
 #include "screens/save/save_number.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "foundation/ref_ptr.h"
-#include "game/lists/avg_list_parts.h"
-#include "game/numbers/number_sprite.h"
+#include "ui/lists/avg_list_parts.h"
+#include "ui/numbers/number_sprite.h"
 #include "imaging/ig_bg.h"
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/sprites/glib_sprite_pattern.h"

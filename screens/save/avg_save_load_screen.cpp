@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "foundation/cdb_data.h"
-#include "game/dialogs/ask_yes_no.h"
-#include "game/dialogs/show_message_box.h"
-#include "game/screen_fade.h"
-#include "game/parts/app_services.h"
-#include "game/parts/interface_picture.h"
-#include "game/parts/pattern_button.h"
+#include "ui/dialogs/ask_yes_no.h"
+#include "ui/dialogs/show_message_box.h"
+#include "ui/screen_fade.h"
+#include "ui/parts/app_services.h"
+#include "ui/parts/interface_picture.h"
+#include "ui/parts/pattern_button.h"
 #include "imaging/glib_bg_info.h"
 #include "runtime/frame_waits.h"
 #include "scenario/player_keys.h"

@@ -4,8 +4,8 @@
 
 #include "foundation/error_report.h"
 #include "foundation/safe_path.h"
-#include "game/display_screen_image.h"
-#include "game/parts/interface_picture.h"
+#include "ui/display_screen_image.h"
+#include "ui/parts/interface_picture.h"
 #include "scenario/cdb_read.h"
 #include "scenario/save_data_format.h"
 #include "scenario/save_folder.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "director/director/expand_name_tags.h"
-#include "game/parts/interface_picture.h"
+#include "ui/parts/interface_picture.h"
 #include "scenario/cdb_read.h"
 #include "screens/save/save_number.h"
 #include "screens/save/save_slot_text.h"

@@ -3,7 +3,7 @@
 
 #include "foundation/cdb_node.h"
 #include "foundation/ref_ptr.h"
-#include "game/numbers/number_sprite.h"
+#include "ui/numbers/number_sprite.h"
 #include "imaging/ig_bg.h"
 #include "scenario/ig_sc_player.h"
 #include "scene/sprites/glib_sprite.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/error_report.h"
-#include "game/parts/avg_pattern_sprite.h"
-#include "game/parts/interface_picture.h"
+#include "ui/parts/avg_pattern_sprite.h"
+#include "ui/parts/interface_picture.h"
 #include "scene/sprites/glib_sprite_pattern.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "foundation/ref_ptr.h"
-#include "game/parts/pattern_button.h"
+#include "ui/parts/pattern_button.h"
 #include "imaging/ig_bg.h"
 #include "scenario/ig_sc_player.h"
 #include "scene/sprites/glib_sprite.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "foundation/ref_ptr.h"
-#include "game/numbers/number_sprite.h"
+#include "ui/numbers/number_sprite.h"
 #include "imaging/geometry.h"
 
 // A two-digit slot number on a digit picture, right-aligned in the rectangle.

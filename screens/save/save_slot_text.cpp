@@ -5,7 +5,7 @@
 
 #include "foundation/error_report.h"
 #include "foundation/sjis.h"
-#include "game/text_presets.h"
+#include "ui/text_presets.h"
 #include "scenario/save_folder.h"
 
 namespace {

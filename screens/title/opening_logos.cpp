@@ -3,7 +3,7 @@
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
 #include "foundation/time_counter.h"
-#include "game/screen_fade.h"
+#include "ui/screen_fade.h"
 #include "platform/platform.h"
 #include "runtime/frame_waits.h"
 #include "runtime/glib_root_job.h"

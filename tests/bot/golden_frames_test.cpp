@@ -75,9 +75,9 @@ const Script kScripts[] = {
       {"load_history_empty", "663f8947a3612915"},
       {"load_automatic_empty", "76f8366b7f4f69f1"},
       {"save_slots", "e1d1eea5e230993d"},
-      {"save_question", "8f17bb1d63aa3447"}},
-     // The script also shoots the choice after the save and the sepia page, but those two
-     // frames still vary from run to run, so they are pictures to look at, not golden frames.
+      {"save_question", "8f17bb1d63aa3447"},
+      {"select_drum", "71887aa270e5a7f5"},
+      {"sepia_page", "8848f87be5ba3339"}},
      3},
 };
 

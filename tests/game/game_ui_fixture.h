@@ -16,7 +16,7 @@
 #include "foundation/class_guids.h"
 #include "foundation/glib_if_singleton.h"
 #include "game/program_classes.h"
-#include "game/text_presets.h"
+#include "ui/text_presets.h"
 #include "imaging/glib_bg_mng.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/virtual_keys.h"

@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "game/dialogs/avg_common_msg_box.h"
+#include "ui/dialogs/avg_common_msg_box.h"
 #include "game/hero_name/name_entery_query_window.h"
 #include "game/hero_name/name_entry_dialog.h"
 #include "game/hero_name/run_name_entry.h"

@@ -11,7 +11,7 @@
 #include "game/additional_archives.h"
 #include "game/start_screen_hold.h"
 #include "game/system_sounds.h"
-#include "game/text_presets.h"
+#include "ui/text_presets.h"
 #include "imaging/glib_bg_info.h"
 #include "imaging/glib_bg_mng.h"
 #include "runtime/ig_font_maker.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "foundation/cdb_node.h"
-#include "game/menus/avg_common_menu.h"
+#include "ui/menus/avg_common_menu.h"
 #include "game/menus/system_menus.h"
 #include "game_ui_fixture.h"
 #include "test_player.h"

@@ -10,7 +10,9 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_surface_presenter.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/testing/xvfb_server.h"
+#include "tests/platform/x_screen.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -65,6 +67,7 @@ protected:
         server_.reset();
     }
 
+    SDL_Window* SdlWindow() { return static_cast<platform::SdlWindow*>(window_.get())->GetSdlWindow(); }
     platform::SdlPresenter* Sdl() { return dynamic_cast<platform::SdlPresenter*>(presenter_.get()); }
     platform::SdlSurfacePresenter* Surface() {
         return dynamic_cast<platform::SdlSurfacePresenter*>(presenter_.get());
@@ -168,5 +171,56 @@ TEST_F(SdlPresenterTest, AcceleratedPresenterDrawsUnderXvfb) {
     EXPECT_EQ(At(40 + 40 * 3 + 1, 25 * 4 + 2), 0x0000FFu);  // frame (40, 25), changed
     EXPECT_EQ(At(60, 30), 0x208040u);   // outside the changed part: as before
 }
+
+// Xvfb runs no window manager: nobody acts on the full-screen request, and the window is
+// put over the screen by the player itself. The whole frame shows, letterboxed into the
+// screen (1024 x 768 with a 16:10 frame: bars above and below), on either presenter; back
+// in a window the window has its own size again.
+class FullScreenWithoutWindowManagerTest : public SdlPresenterTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FullScreenWithoutWindowManagerTest, ShowsTheWholeFrameLetterboxedOverTheScreen) {
+    std::string why;
+    if (!StartX(why)) GTEST_SKIP() << "no X server: " << why;
+    Open(GetParam(), 200, 150);
+    if (!presenter_) GTEST_SKIP() << "no GL renderer under Xvfb on " << server_->GetDisplay();
+    platform_testing::XScreen screen;
+    ASSERT_TRUE(screen.IsReady());
+    ASSERT_TRUE(window_->SetFullscreen(platform::FullscreenKind::kDesktop, {}));
+    const platform::Rect real = screen.Geometry(SdlWindow());
+    EXPECT_EQ(real, (platform::Rect{0, 0, 1024, 768}));
+    EXPECT_EQ(window_->GetClientSize(), (platform::Size{real.Width(), real.Height()}));
+
+    Frame frame(160, 100, 0x00208040);
+    frame.Fill({0, 0, 1, 1}, 0x00FF0000);
+    frame.Fill({159, 0, 160, 1}, 0x0000FF00);
+    frame.Fill({0, 99, 1, 100}, 0x000000FF);
+    frame.Fill({159, 99, 160, 100}, 0x00FFFFFF);
+    const platform::Rect box{0, 64, 1024, 704};  // 6.4 times the frame
+    // As the display does: the window's events, then one present of the whole frame.
+    platform::Size reported;
+    platform::InputEvent event;
+    while (platform_->GetWindowSystem().PollEvent(event))
+        if (event.kind == platform::InputEvent::Kind::kResized) reported = {event.x, event.y};
+    EXPECT_EQ(reported, (platform::Size{1024, 768}));
+    ASSERT_TRUE(presenter_->Present(frame.View(), {0, 0, 160, 100}, box));
+    EXPECT_EQ(screen.At(SdlWindow(), 1, 65), 0xFF0000u);
+    EXPECT_EQ(screen.At(SdlWindow(), 1022, 65), 0x00FF00u);
+    EXPECT_EQ(screen.At(SdlWindow(), 1, 702), 0x0000FFu);
+    EXPECT_EQ(screen.At(SdlWindow(), 1022, 702), 0xFFFFFFu);
+    EXPECT_EQ(screen.At(SdlWindow(), 512, 384), 0x208040u);
+    EXPECT_EQ(screen.At(SdlWindow(), 512, 30), 0u);
+    EXPECT_EQ(screen.At(SdlWindow(), 512, 740), 0u);
+
+    ASSERT_TRUE(window_->SetFullscreen(platform::FullscreenKind::kWindowed, {}));
+    window_->SetClientSize(200, 150);
+    const platform::Rect back = screen.Geometry(SdlWindow());
+    EXPECT_EQ(back.Width(), 200);
+    EXPECT_EQ(back.Height(), 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presenters, FullScreenWithoutWindowManagerTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Gpu" : "WindowSurface");
+                         });
 
 }  // namespace

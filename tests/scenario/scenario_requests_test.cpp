@@ -97,6 +97,38 @@ TEST_F(RequestTest, DispatchOutsideAnOutermostRunWaits) {
     EXPECT_TRUE(proc->calls.empty());
 }
 
+// A request that can end the run is served in a macro's page too: the macro's run ends
+// there, and so does the run around it, which shows no further page.
+TEST_F(RequestTest, ARequestThatMayEndTheRunEndsAMacroAndTheRunAroundItAtOnce) {
+    ref_ptr<RecordingProc> load(new RecordingProc());
+    load->answer = GLIB_SC_SEQ_EXIT;
+    player->RegisterRequestProc("load", load.Get(), GLibScRequestKind::kMayEndRun);
+    GLIB_SC_SEQ_RESULT inMacro = GLIB_SC_SEQ_ERROR;
+    size_t pagesShown = 0;
+    director->onShowPage = [&](RecordingDirector&) {
+        if (++pagesShown == 1) {
+            player->PostRequest("load", "p");
+            player->RunMacro(nullptr, "a", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             nullptr);
+        } else if (pagesShown == 2) {
+            inMacro = player->DispatchRequest();
+            return inMacro;
+        }
+        return GLIB_SC_SEQ_CONTINUE;
+    };
+    player->Restart("a");
+    player->Run(director.Get());
+    EXPECT_EQ(inMacro, GLIB_SC_SEQ_EXIT);
+    EXPECT_EQ(load->calls, std::vector<std::string>{"load:p"});
+    EXPECT_EQ(pagesShown, 2u);
+    EXPECT_EQ(player->GetRunDepth(), 0);
+
+    // The next run serves requests as before.
+    player->PostRequest("save", "q");
+    EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_CONTINUE);
+    EXPECT_EQ(proc->calls, std::vector<std::string>{"save:q"});
+}
+
 TEST_F(RequestTest, UnregisteredNameIsClearedWithResultZero) {
     player->PostRequest("nobody", "p");
     EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_ERROR);

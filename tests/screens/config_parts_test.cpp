@@ -1,6 +1,6 @@
 // The configuration screen's sliders on their own, bound to keys of a configuration node.
-#include "game/parts/interface_picture.h"
-#include "game/parts/pattern_button.h"
+#include "ui/parts/interface_picture.h"
+#include "ui/parts/pattern_button.h"
 #include "screens/config/avg_cfg_slider2.h"
 #include "tests/screens/config_screen_fixture.h"
 

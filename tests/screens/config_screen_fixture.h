@@ -8,8 +8,8 @@
 
 #include "foundation/cdb_data.h"
 #include "foundation/cdb_node.h"
-#include "game/dialogs/avg_common_yes_no.h"
-#include "game/text_presets.h"
+#include "ui/dialogs/avg_common_yes_no.h"
+#include "ui/text_presets.h"
 #include "scenario/glib_scenario.h"
 #include "scene/transitions/scene_fades.h"
 #include "screens/config/avg_cfg_list.h"

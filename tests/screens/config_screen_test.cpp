@@ -1,7 +1,7 @@
 // The configuration screen, driven by clicks and keys in the headless application.
 #include "screens/config/run_config_screen.h"
 
-#include "game/menus/avg_common_menu2.h"
+#include "ui/menus/avg_common_menu2.h"
 #include "platform/virtual_keys.h"
 #include "runtime/glib_app_manager.h"
 #include "runtime/ig_app.h"

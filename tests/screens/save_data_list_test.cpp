@@ -7,7 +7,7 @@
 #include <map>
 
 #include "foundation/error_report.h"
-#include "game/text_presets.h"
+#include "ui/text_presets.h"
 #include "imaging/create_bg.h"
 #include "scenario/cdb_read.h"
 #include "scenario/save_data_format.h"

@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "foundation/cdb_data.h"
-#include "game/dialogs/avg_common_msg_box.h"
-#include "game/dialogs/avg_common_yes_no.h"
-#include "game/parts/pattern_button.h"
+#include "ui/dialogs/avg_common_msg_box.h"
+#include "ui/dialogs/avg_common_yes_no.h"
+#include "ui/parts/pattern_button.h"
 #include "scenario/cdb_read.h"
 #include "scene/transitions/scene_fades.h"
 #include "screens/save/avg_save_data_list.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/text_presets.h"
+#include "ui/text_presets.h"
 #include "scenario/save_data_format.h"
 
 namespace save_screen_test {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/display_screen_image.h"
+#include "ui/display_screen_image.h"
 #include "runtime/glib_input.h"
 #include "tools/bot/frame_png.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/display_screen_image.h"
+#include "ui/display_screen_image.h"
 #include "modules/loader/png_writer.h"
 #include "platform/atomic_file.h"
 

@@ -13,7 +13,7 @@
 #include "foundation/error_report.h"
 #include "game/history/history_screen.h"
 #include "game/history/histoy_screen_job.h"
-#include "game/parts/app_services.h"
+#include "ui/parts/app_services.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/testing/working_folder.h"
 #include "runtime/ig_app.h"

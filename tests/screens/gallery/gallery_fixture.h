@@ -3,7 +3,7 @@
 // seen pictures and read labels each test chooses.
 #include <string>
 
-#include "game/text_presets.h"
+#include "ui/text_presets.h"
 #include "game/windows/avg_menu_window.h"
 #include "platform/virtual_keys.h"
 #include "runtime/sound/ig_music_mng.h"

@@ -1,6 +1,6 @@
 // The gallery on the demo game: its lists and shares, the picture viewer, the music room,
 // a scene's replay and the screen's teardown.
-#include "game/dialogs/avg_common_yes_no.h"
+#include "ui/dialogs/avg_common_yes_no.h"
 #include "game/toolbar/avg_tool_bar.h"
 #include "imaging/glib_bg_mng.h"
 #include "platform/virtual_keys.h"

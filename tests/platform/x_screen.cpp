@@ -1,0 +1,62 @@
+#include "tests/platform/x_screen.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+
+namespace platform_testing {
+
+struct XScreen::Xlib {
+    Xlib() : library(dlopen("libX11.so.6", RTLD_NOW)) {
+        if (!library) return;
+        open = reinterpret_cast<decltype(open)>(dlsym(library, "XOpenDisplay"));
+        close = reinterpret_cast<decltype(close)>(dlsym(library, "XCloseDisplay"));
+        attributes = reinterpret_cast<decltype(attributes)>(dlsym(library, "XGetWindowAttributes"));
+        image = reinterpret_cast<decltype(image)>(dlsym(library, "XGetImage"));
+        sync = reinterpret_cast<decltype(sync)>(dlsym(library, "XSync"));
+        if (open && close && attributes && image && sync) display = open(nullptr);
+    }
+    ~Xlib() {
+        if (display) close(display);
+        if (library) dlclose(library);
+    }
+    // The window's X id once SDL's own connection has been answered; 0 off X11.
+    Window Settled(SDL_Window* window) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+        sync(info.info.x11.display, False);
+        return info.info.x11.window;
+    }
+
+    void* library;
+    Display* (*open)(const char*) = nullptr;
+    int (*close)(Display*) = nullptr;
+    Status (*attributes)(Display*, Window, XWindowAttributes*) = nullptr;
+    XImage* (*image)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
+    int (*sync)(Display*, Bool) = nullptr;
+    Display* display = nullptr;
+};
+
+XScreen::XScreen() : xlib_(std::make_unique<Xlib>()) {}
+XScreen::~XScreen() = default;
+
+bool XScreen::IsReady() const { return xlib_->display != nullptr; }
+
+platform::Rect XScreen::Geometry(SDL_Window* window) {
+    const Window id = xlib_->Settled(window);
+    XWindowAttributes a{};
+    if (!id || !xlib_->attributes(xlib_->display, id, &a)) return {};
+    return {a.x, a.y, a.x + a.width, a.y + a.height};
+}
+
+uint32_t XScreen::At(SDL_Window* window, int32_t x, int32_t y) {
+    xlib_->Settled(window);
+    XImage* shown = xlib_->image(xlib_->display, DefaultRootWindow(xlib_->display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!shown) return 0xFFFFFFFF;
+    const uint32_t pixel = uint32_t(XGetPixel(shown, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(shown);
+    return pixel;
+}
+
+}  // namespace platform_testing

@@ -1,0 +1,78 @@
+// Without their interface pictures the dialogs, menus and lists still work: every
+// picture and layer rectangle that is missing is reported, and nothing crashes.
+#include <gtest/gtest.h>
+
+#include "foundation/error_report.h"
+#include "foundation/debug_channel.h"
+#include "foundation/glib_factory.h"
+#include "ui/dialogs/ask_yes_no.h"
+#include "ui/dialogs/avg_common_yes_no.h"
+#include "ui/dialogs/show_message_box.h"
+#include "ui/lists/avg_list.h"
+#include "ui/menus/avg_common_menu.h"
+#include "ui/menus/avg_common_menu2.h"
+#include "ui/numbers/number_sprite.h"
+#include "ui/parts/pattern_button.h"
+#include "tests/game/game_ui_fixture.h"
+
+namespace game_ui_test {
+namespace {
+
+TEST_F(GameUiTest, WithoutTheirPicturesTheDialogsMenusAndListsStillWorkAndReportWhatIsMissing) {
+    withPictures_ = false;
+    // The system log's lines, echoed to standard error.
+    GetSystemLog().echo = true;
+    SetDebugChannelOpen(true);  // the lines go to the debug channel
+    testing::internal::CaptureStderr();
+    Play([&] {
+        ShowMessageBox("Saved.", 1, 50, 300, nullptr);
+        EveryFrame([&] {
+            AvgCommonYesNo* dialog = FindChild<AvgCommonYesNo>(Root());
+            if (dialog && dialog->GetCommand().empty()) dialog->PressNo();
+        });
+        EXPECT_FALSE(AskYesNo("Quit?", 0, 100000, nullptr));
+        for (ref_ptr<AvgCommonMenu> menu : {ref_ptr<AvgCommonMenu>(new AvgCommonMenu),
+                                            ref_ptr<AvgCommonMenu>(new AvgCommonMenu2(2))}) {
+            for (int32_t id = 0; id < 3; ++id) menu->AddItem(id, "Item");
+            Root()->AddChild(menu.Get(), 1000);
+            menu->Layout();
+            menu->SetSelected(1);
+            Step(3);
+            EXPECT_EQ(menu->GetSelected(), 1);
+            menu->Detach();
+        }
+        ref_ptr<AvgList> list(new AvgList(nullptr, 1));
+        list->SetSelectParts(nullptr, nullptr, nullptr);
+        list->AddItem(1, nullptr);
+        list->SetConfirm(1);
+        Root()->AddChild(list.Get(), 10);
+        ref_ptr<IGFactory> factory(new GLibFactory2<DigitSprite, SimpleDigitSprite>);
+        ref_ptr<NumberSprite> number(new NumberSprite(factory.Get(), "pic/none.pgx", 0, 0));
+        number->SetValue(42, false);
+        Root()->AddChild(number.Get(), 10);
+        Step(2);
+        list->Detach();
+        number->Detach();
+    });
+    const std::string log = testing::internal::GetCapturedStderr();
+    SetDebugChannelOpen(false);
+    GetSystemLog().echo = false;
+    EXPECT_FALSE(h.boxes.empty());
+    EXPECT_NE(log.find("no layer rectangle %text 0"), std::string::npos);
+}
+
+TEST_F(GameUiTest, APatternButtonWithAnEmptyTipAnswersNoTip) {
+    Play([&] {
+        ref_ptr<PatternButton> button(new PatternButton(nullptr, 0, kButtonPush, false));
+        EXPECT_EQ(button->GetTip(0), nullptr);
+        button->SetTip("Save");
+        EXPECT_STREQ(button->GetTip(0), "Save");
+        for (const char* empty : {static_cast<const char*>(nullptr), ""}) {
+            button->SetTip(empty);
+            EXPECT_EQ(button->GetTip(0), nullptr);
+        }
+    });
+}
+
+}  // namespace
+}  // namespace game_ui_test

@@ -1,0 +1,57 @@
+// The shared text styles, on the synthetic fonts of the test platform.
+#include "ui/text_presets.h"
+
+#include "scene/text/text_style.h"
+#include "tests/scene/text/text_fixture.h"
+
+namespace {
+
+class TextPresetsTest : public text_test::TextFixture {
+protected:
+    void SetUp() override { GetInterfaceMng()->RegisterInstance(kInstanceFontMaker, maker.Get()); }
+
+    ref_ptr<IGFontMaker> maker{new GLibFontMaker};
+};
+
+struct PresetCase {
+    const GLibGUID* id;
+    int32_t size;
+    bool shaded;
+};
+
+TEST_F(TextPresetsTest, RegistersEachPresetWithItsFontSizeAndLook) {
+    ASSERT_EQ(RegisterTextPresets(), kGOk);
+    FontStyle plain, shaded;
+    ASSERT_TRUE(ReadFontStyle("<font color=F2F8F9FF><edge size=1 color=1D3663FF>", plain));
+    ASSERT_TRUE(ReadFontStyle("<font color=FFFFFFFF color2=A5AAC5FF><edge size=1 color=969BB77F>"
+                              "<shadow dx=1 dy=1 color=62769B7F>",
+                              shaded));
+    for (const PresetCase& preset : {PresetCase{&StylePreset10, 10, false}, PresetCase{&StylePreset12, 12, false},
+                                     PresetCase{&StylePreset16, 16, false}, PresetCase{&StylePreset16Preview, 16, false},
+                                     PresetCase{&StylePreset16Shade, 16, true}, PresetCase{&StylePreset20, 20, false}}) {
+        ref_ptr<IGFont> font;
+        FontStyle style;
+        ASSERT_EQ(maker->FindFont(preset.id, &font, &style), kGOk) << preset.size;
+        EXPECT_EQ(font->GetMetrics()->height, preset.size);
+        EXPECT_EQ(style, preset.shaded ? shaded : plain) << preset.size;
+    }
+    // The presets of one size share one font.
+    ref_ptr<IGFont> a, b;
+    maker->FindFont(&StylePreset16, &a, nullptr);
+    maker->FindFont(&StylePreset16Shade, &b, nullptr);
+    EXPECT_EQ(a.Get(), b.Get());
+}
+
+TEST_F(TextPresetsTest, RegisteringAgainReplacesThePresetsWithIdenticalOnes) {
+    RegisterTextPresets();
+    FontStyle first, second;
+    ref_ptr<IGFont> firstFont, secondFont;
+    maker->FindFont(&StylePreset20, &firstFont, &first);
+    RegisterTextPresets();
+    ASSERT_EQ(maker->FindFont(&StylePreset20, &secondFont, &second), kGOk);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(firstFont.Get(), secondFont.Get());
+    EXPECT_EQ(secondFont->GetMetrics()->height, 20);
+}
+
+}  // namespace
