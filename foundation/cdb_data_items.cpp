@@ -70,59 +70,6 @@ const char* GLibCDBDataStringArray::GetAt(int32_t index) {
     return values_[size_t(index)].c_str();
 }
 
-bool GLibCDBDataLong::CopyFrom(const GLibCDBDataLong& other) {
-    CopyKeyFrom(other);
-    value_ = other.value_;
-    return true;
-}
-
-bool GLibCDBDataString::CopyFrom(const GLibCDBDataString& other) {
-    CopyKeyFrom(other);
-    text_ = other.text_;
-    return true;
-}
-
-bool GLibCDBDataBinary::CopyFrom(GLibCDBDataBinary& other) {
-    CopyKeyFrom(other);
-    buffer_ = NewBufferWith(other.GetData(), other.GetSize());
-    return buffer_.IsValid();
-}
-
-bool GLibCDBDataLongArray::CopyFrom(const GLibCDBDataLongArray& other) {
-    CopyKeyFrom(other);
-    values_ = other.values_;
-    return true;
-}
-
-bool GLibCDBDataStringArray::CopyFrom(const GLibCDBDataStringArray& other) {
-    CopyKeyFrom(other);
-    values_ = other.values_;
-    return true;
-}
-
-namespace {
-
-template <class Item>
-ref_ptr<IGCDBData> Clone(IGCDBData* item) {
-    ref_ptr<Item> copy(new Item);
-    if (!copy->CopyFrom(*static_cast<Item*>(item))) return ref_ptr<IGCDBData>();
-    return ref_ptr<IGCDBData>(copy);
-}
-
-}  // namespace
-
-// Every item in a tree is one of these classes: MakeCDBData is the only maker.
-ref_ptr<IGCDBData> CloneCDBData(IGCDBData* item) {
-    switch (item->GetType()) {
-        case kCDBLong: return Clone<GLibCDBDataLong>(item);
-        case kCDBLongArray: return Clone<GLibCDBDataLongArray>(item);
-        case kCDBString: return Clone<GLibCDBDataString>(item);
-        case kCDBStringArray: return Clone<GLibCDBDataStringArray>(item);
-        case kCDBBinary: return Clone<GLibCDBDataBinary>(item);
-        default: return ref_ptr<IGCDBData>();
-    }
-}
-
 ref_ptr<IGCDBData> MakeCDBData(int32_t type) {
     switch (type) {
         case kCDBLong: return ref_ptr<IGCDBData>(new GLibCDBDataLong);

@@ -13,10 +13,6 @@ public:
     const char* GetName() override { return key_.GetName().c_str(); }
     [[nodiscard]] GResult SetName(const char* name) override { return key_.SetName(name ? name : ""); }
     int32_t GetType() override { return kType; }
-    const keyName& GetKey() const { return key_; }
-
-protected:
-    void CopyKeyFrom(const GLibCDBDataItem& other) { key_ = other.key_; }
 
 private:
     keyName key_;
@@ -26,7 +22,6 @@ class GLibCDBDataLong : public GLibCDBDataItem<IGCDBDataLong, kCDBLong> {
 public:
     [[nodiscard]] GResult SetValue(int32_t value) override;
     int32_t GetValue() override { return value_; }
-    bool CopyFrom(const GLibCDBDataLong& other);
 
 private:
     int32_t value_ = 0;
@@ -36,7 +31,6 @@ class GLibCDBDataString : public GLibCDBDataItem<IGCDBDataString, kCDBString> {
 public:
     [[nodiscard]] GResult SetString(const char* text) override;
     const char* GetString() override { return text_.c_str(); }
-    bool CopyFrom(const GLibCDBDataString& other);
 
 private:
     std::string text_;
@@ -50,9 +44,6 @@ public:
     [[nodiscard]] GResult GetBytes(const uint8_t** data, uint32_t* size) override;
     uint32_t GetSize() override;
     uint8_t* GetData() override;
-    // The bytes in a buffer of the copy's own (also for an item without a buffer, as a
-    // save and load would give); false when no buffer can be made.
-    bool CopyFrom(GLibCDBDataBinary& other);
 
 private:
     ref_ptr<IGBuffer> buffer_;
@@ -64,7 +55,6 @@ public:
     [[nodiscard]] GResult SetAt(int32_t value, int32_t index) override;
     int32_t GetAt(int32_t index) override;
     uint32_t GetCount() override { return uint32_t(values_.size()); }
-    bool CopyFrom(const GLibCDBDataLongArray& other);
 
 private:
     std::vector<int32_t> values_;
@@ -76,7 +66,6 @@ public:
     [[nodiscard]] GResult SetAt(const char* text, int32_t index) override;
     const char* GetAt(int32_t index) override;
     uint32_t GetCount() override { return uint32_t(values_.size()); }
-    bool CopyFrom(const GLibCDBDataStringArray& other);
 
 private:
     std::vector<std::string> values_;
@@ -84,7 +73,3 @@ private:
 
 // A new item of the type with its initial value; empty for a code that names no item.
 ref_ptr<IGCDBData> MakeCDBData(int32_t type);
-
-// A new item with the item's own key, type and value, as saving the item and loading it
-// again would give; empty when it cannot be made.
-ref_ptr<IGCDBData> CloneCDBData(IGCDBData* item);

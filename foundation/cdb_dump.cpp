@@ -77,7 +77,7 @@ void GLibCDBNode::Dump(IGStream* stream, int depth) {
         text += '\n';
 
         items.clear();
-        for (auto& [key, item] : node->data_) items.push_back(item.Get());
+        for (auto& [key, item] : node->Data()) items.push_back(item.Get());
         std::sort(items.begin(), items.end(), [](IGCDBData* a, IGCDBData* b) { return ByName(a->GetName(), b->GetName()); });
         for (IGCDBData* item : items) {
             const size_t lineStart = text.size();
@@ -91,7 +91,7 @@ void GLibCDBNode::Dump(IGStream* stream, int depth) {
         stream->Write(text.data(), uint32_t(text.size()));
 
         children.clear();
-        for (auto& [key, child] : node->children_) children.push_back(child.Get());
+        for (auto& [key, child] : node->Children()) children.push_back(child.Get());
         // Largest name first onto the stack, so the smallest comes out next.
         std::sort(children.begin(), children.end(),
                   [](GLibCDBNode* a, GLibCDBNode* b) { return ByName(b->GetName(), a->GetName()); });

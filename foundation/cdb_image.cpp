@@ -27,28 +27,26 @@ struct SaveEntry {
 
 // Entries in pre-order: a node, its items, then the subtree of each child. The walk keeps
 // its own stack, so a deep tree costs memory, never the call stack. False for a tree
-// deeper than an image may be.
-bool CollectEntries(IGCDBNode* top, std::vector<SaveEntry>& entries) {
+// deeper than an image may be. The maps come from the node, which builds a deferred copy
+// before it hands them out.
+template <class ItemsOf, class ChildrenOf>
+bool CollectEntries(GLibCDBNode* top, std::vector<SaveEntry>& entries, ItemsOf itemsOf, ChildrenOf childrenOf) {
     struct Pending {
-        IGCDBNode* node;
+        GLibCDBNode* node;
         int32_t parent;  // entry index of the node holding it
         uint32_t depth;
     };
     std::vector<Pending> pending{{top, -1, 0}};
-    std::vector<IGCDBNode*> children;
+    std::vector<GLibCDBNode*> children;
     while (!pending.empty()) {
         const Pending at = pending.back();
         pending.pop_back();
         // The top node's entry is the caller's (index 0).
         if (at.node != top) entries.push_back({at.parent, kCDBNodeType, at.node->GetName(), nullptr});
         const auto index = int32_t(entries.size() - 1);
-        CDBDataIterator* items = at.node->FirstData();
-        while (IGCDBData* item = at.node->NextData(items)) entries.push_back({index, item->GetType(), item->GetName(), item});
-        at.node->FreeDataIterator(items);
+        for (auto& [key, item] : itemsOf(at.node)) entries.push_back({index, item->GetType(), item->GetName(), item.Get()});
         children.clear();
-        CDBChildIterator* it = at.node->FirstChild();
-        while (IGCDBNode* child = at.node->NextChild(it)) children.push_back(child);
-        at.node->FreeChildIterator(it);
+        for (auto& [key, child] : childrenOf(at.node)) children.push_back(child.Get());
         if (!children.empty() && at.depth == GLibCDBNode::kMaxDepth) return false;
         // Pushed last to first, so the first child's subtree comes out first.
         for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back({*child, index, at.depth + 1});
@@ -232,13 +230,18 @@ bool ReadValue(ByteReader& in, IGCDBData* item) {
 
 }  // namespace
 
-uint32_t GLibCDBNode::Save(IGStream* stream) {
-    if (!stream) return 0;
-    std::vector<SaveEntry> entries{{-1, kCDBNodeType, name_.c_str(), nullptr}};
-    if (!CollectEntries(this, entries)) return 0;
+bool GLibCDBNode::WriteImage(IGCDBNode* node, std::vector<uint8_t>& image) {
+    // Every node is one of ours: the class GUID makes no other.
+    auto* top = dynamic_cast<GLibCDBNode*>(node);
+    if (!top) return false;
+    std::vector<SaveEntry> entries{{-1, kCDBNodeType, top->GetName(), nullptr}};
+    if (!CollectEntries(
+            top, entries, [](GLibCDBNode* n) -> DataMap& { return n->Data(); },
+            [](GLibCDBNode* n) -> ChildMap& { return n->Children(); }))
+        return false;
     const auto count = uint32_t(entries.size());
 
-    std::vector<uint8_t> image;
+    image.clear();
     image.reserve(kHeaderSize + size_t(count) * (kEntrySize + 32));  // a typical entry's name and value
     ByteWriter out(image);
     out.Bytes(kMagic, 4);
@@ -274,6 +277,12 @@ uint32_t GLibCDBNode::Save(IGStream* stream) {
     }
     out.PatchU32(8, uint32_t(dataStart - kHeaderSize));
     out.PatchU32(12, uint32_t(out.Size() - dataStart));
+    return true;
+}
+
+uint32_t GLibCDBNode::Save(IGStream* stream) {
+    std::vector<uint8_t> image;
+    if (!stream || !WriteImage(this, image)) return 0;
     return stream->Write(image.data(), uint32_t(image.size()));
 }
 
@@ -301,16 +310,33 @@ uint32_t GLibCDBNode::Load(IGStream* stream) {
         return 0;
     }
     // Sizes from the file are held against what the stream holds before allocating.
-    if (uint64_t(count) * kEntrySize > tableSize || dataSize > available - tableSize) return 0;
+    if (dataSize > available - tableSize) return 0;
 
-    std::vector<uint8_t> table(tableSize);
-    std::vector<uint8_t> data(dataSize);
-    if (stream->Read(table.data(), tableSize) != tableSize || stream->Read(data.data(), dataSize) != dataSize) {
+    std::vector<uint8_t> body(size_t(tableSize) + dataSize);
+    if (stream->Read(body.data(), uint32_t(body.size())) != body.size()) {
         DebugLog("CDB", CDB_LOAD_ERROR("1"));
         return 0;
     }
+    if (!BuildFromImage(count, body.data(), tableSize, body.data() + tableSize, dataSize)) return 0;
+    const uint32_t length = kHeaderSize + tableSize + dataSize;
+    stream->Seek(start + length);
+    return length;
+}
+
+void GLibCDBNode::BuildDeferred() {
+    const std::vector<uint8_t> image = std::move(deferred_);
+    deferred_ = std::vector<uint8_t>();
+    const uint32_t tableSize = LoadLE32(image.data() + 8);
+    // The image was written by WriteImage, so it always builds.
+    BuildFromImage(LoadLE32(image.data() + 4), image.data() + kHeaderSize, tableSize,
+                   image.data() + kHeaderSize + tableSize, LoadLE32(image.data() + 12));
+}
+
+bool GLibCDBNode::BuildFromImage(uint32_t count, const uint8_t* table, uint32_t tableSize, const uint8_t* data,
+                                 uint32_t dataSize) {
+    if (uint64_t(count) * kEntrySize > tableSize) return false;
     std::vector<LoadEntry> entries(count);
-    ByteReader reader(table.data(), table.size());
+    ByteReader reader(table, tableSize);
     for (LoadEntry& e : entries) {
         reader.ReadU32(e.nameOffset);
         reader.Skip(4);
@@ -320,7 +346,7 @@ uint32_t GLibCDBNode::Load(IGStream* stream) {
         reader.ReadU32(e.dataSize);
     }
     const uint32_t namesStart = count * kEntrySize;
-    if (!CheckEntries(entries, table.data() + namesStart, tableSize - namesStart)) return 0;
+    if (!CheckEntries(entries, table + namesStart, tableSize - namesStart)) return false;
 
     // Place the nodes; CheckEntries made sure every chain ends at a root entry.
     std::vector<GLibCDBNode*> nodes(count, nullptr);
@@ -346,7 +372,7 @@ uint32_t GLibCDBNode::Load(IGStream* stream) {
         // one that disagrees with its entry.
         bool agrees = false;
         if (e.dataOffset <= dataSize) {
-            ByteReader value(data.data() + e.dataOffset, dataSize - e.dataOffset);
+            ByteReader value(data + e.dataOffset, dataSize - e.dataOffset);
             agrees = ReadValue(value, item) && value.Position() == e.dataSize;
         }
         if (!agrees) {
@@ -356,9 +382,7 @@ uint32_t GLibCDBNode::Load(IGStream* stream) {
             break;
         }
     }
-    const uint32_t length = kHeaderSize + tableSize + dataSize;
-    stream->Seek(start + length);
-    return length;
+    return true;
 }
 
 uint32_t GLibCDBNode::SaveToBuffer(ref_ptr<IGBuffer>& out) {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/binary_io.h"
 #include "foundation/cdb_data_items.h"
 #include "foundation/cdb_path.h"
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
 #include "foundation/error_report.h"
-#include "foundation/mem_stream.h"
 
 struct CDBChildIterator {
     GLibCDBNode::ChildMap::iterator it;
@@ -41,6 +41,7 @@ void GLibCDBNode::Empty() {
     constexpr int kRecursion = 64;
     static thread_local int depth = 0;
     static thread_local std::vector<ref_ptr<GLibCDBNode>>* deferred = nullptr;
+    deferred_ = std::vector<uint8_t>();
     for (auto& [key, child] : children_) child->parent_ = nullptr;
     if (depth >= kRecursion) {
         for (auto& [key, child] : children_) deferred->push_back(child);
@@ -75,8 +76,9 @@ GLibCDBNode* GLibCDBNode::Root() {
 IGCDBNode* GLibCDBNode::GetRoot() { return Root(); }
 
 GLibCDBNode* GLibCDBNode::LookupChild(std::string_view name) {
-    const auto it = children_.find(keyNameView(name));
-    return it == children_.end() ? nullptr : it->second.Get();
+    ChildMap& children = Children();
+    const auto it = children.find(keyNameView(name));
+    return it == children.end() ? nullptr : it->second.Get();
 }
 
 GLibCDBNode* GLibCDBNode::ChildNamed(std::string_view name) {
@@ -88,8 +90,9 @@ GLibCDBNode* GLibCDBNode::ChildNamed(std::string_view name) {
 }
 
 IGCDBData* GLibCDBNode::LookupData(std::string_view name) {
-    const auto it = data_.find(keyNameView(name));
-    return it == data_.end() ? nullptr : it->second.Get();
+    DataMap& data = Data();
+    const auto it = data.find(keyNameView(name));
+    return it == data.end() ? nullptr : it->second.Get();
 }
 
 IGCDBData* GLibCDBNode::DataNamed(std::string_view name, int32_t type) {
@@ -154,7 +157,7 @@ GResult GLibCDBNode::RemoveNode(const char* path) {
     }
     if (found && found->parent_) {
         GLibCDBNode* parent = found->parent_;
-        parent->RemoveChildEntry(parent->children_.find(keyNameView(found->name_)));
+        parent->RemoveChildEntry(parent->Children().find(keyNameView(found->name_)));
     }
     return kGOk;
 }
@@ -169,54 +172,14 @@ void GLibCDBNode::RemoveChildEntry(ChildMap::iterator it) {
 
 GResult GLibCDBNode::CopyFrom(IGCDBNode* source) {
     if (!source) return kGFail;
-    // A copy within one line of descent goes through the image, which holds the source
-    // while this node is emptied.
-    auto* tree = dynamic_cast<GLibCDBNode*>(source);
-    if (tree && !Overlaps(tree) && CopyTree(*tree)) return kGOk;
-    return CopyThroughImage(source);
-}
-
-bool GLibCDBNode::Overlaps(GLibCDBNode* other) {
-    for (GLibCDBNode* node = this; node; node = node->parent_)
-        if (node == other) return true;
-    for (GLibCDBNode* node = other; node; node = node->parent_)
-        if (node == this) return true;
-    return false;
-}
-
-bool GLibCDBNode::CopyTree(GLibCDBNode& source) {
+    // The image is taken before this node is emptied: the source may lie below it.
+    std::vector<uint8_t> image;
+    const bool saved = WriteImage(source, image);
     Empty();
-    struct Pending {
-        GLibCDBNode* from;
-        GLibCDBNode* to;
-        uint32_t depth;
-    };
-    std::vector<Pending> pending{{&source, this, 0}};
-    while (!pending.empty()) {
-        const Pending at = pending.back();
-        pending.pop_back();
-        for (auto& [key, item] : at.from->data_) {
-            ref_ptr<IGCDBData> copy = CloneCDBData(item.Get());
-            // An item renamed to another item's name would be read into that one.
-            if (!copy.IsValid() || !at.to->data_.try_emplace(keyName(copy->GetName()), copy).second) return false;
-        }
-        if (!at.from->children_.empty() && at.depth == kMaxDepth) return false;
-        for (auto& [key, child] : at.from->children_) {
-            auto* made = new GLibCDBNode(child->name_);
-            made->parent_ = at.to;
-            at.to->children_.emplace(key, ref_ptr<GLibCDBNode>(made));
-            pending.push_back({child.Get(), made, at.depth + 1});
-        }
-    }
-    return true;
-}
-
-GResult GLibCDBNode::CopyThroughImage(IGCDBNode* source) {
-    ref_ptr<GLibMemStream> image(new GLibMemStream);
-    const uint32_t saved = source->Save(image.Get());
-    image->Seek(0);
-    const uint32_t loaded = Load(image.Get());
-    return saved != 0 && loaded == saved ? kGOk : kGFail;
+    if (!saved) return kGFail;
+    // An image of the node's entry alone builds nothing.
+    if (LoadLE32(image.data() + 4) > 1) deferred_ = std::move(image);
+    return kGOk;
 }
 
 IGCDBData* GLibCDBNode::FindData(const char* path) {
@@ -228,8 +191,9 @@ IGCDBData* GLibCDBNode::FindData(const char* path) {
 GResult GLibCDBNode::RemoveData(const char* path) {
     const CDBSplitPath split = SplitCDBPath(OrEmpty(path));
     if (GLibCDBNode* node = Walk(split.folder, false)) {
-        const auto it = node->data_.find(keyNameView(split.last));
-        if (it != node->data_.end()) node->data_.erase(it);
+        DataMap& data = node->Data();
+        const auto it = data.find(keyNameView(split.last));
+        if (it != data.end()) data.erase(it);
     }
     return kGOk;
 }
@@ -260,7 +224,10 @@ IGCDBDataStringArray* GLibCDBNode::GetStringArrayData(const char* path) {
     return static_cast<IGCDBDataStringArray*>(GetOrMakeData(path, kCDBStringArray));
 }
 
-CDBChildIterator* GLibCDBNode::FirstChild() { return new CDBChildIterator{children_.begin(), children_.end()}; }
+CDBChildIterator* GLibCDBNode::FirstChild() { 
+    ChildMap& children = Children();
+    return new CDBChildIterator{children.begin(), children.end()};
+ }
 
 IGCDBNode* GLibCDBNode::NextChild(CDBChildIterator* it) {
     if (!it || it->it == it->end) return nullptr;
@@ -272,7 +239,10 @@ GResult GLibCDBNode::FreeChildIterator(CDBChildIterator* it) {
     return kGOk;
 }
 
-CDBDataIterator* GLibCDBNode::FirstData() { return new CDBDataIterator{data_.begin(), data_.end()}; }
+CDBDataIterator* GLibCDBNode::FirstData() { 
+    DataMap& data = Data();
+    return new CDBDataIterator{data.begin(), data.end()};
+ }
 
 IGCDBData* GLibCDBNode::NextData(CDBDataIterator* it) {
     if (!it || it->it == it->end) return nullptr;
@@ -295,7 +265,7 @@ IGCDBNode* GLibCDBNode::CreateChild(const char* name) {
 }
 
 GResult GLibCDBNode::DeleteChild(const char* name) {
-    if (keyName::CheckValid(OrEmpty(name))) RemoveChildEntry(children_.find(keyNameView(OrEmpty(name))));
+    if (keyName::CheckValid(OrEmpty(name))) RemoveChildEntry(Children().find(keyNameView(OrEmpty(name))));
     return kGOk;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/buffer.h"
 #include "foundation/cdb_data.h"
@@ -116,6 +117,17 @@ public:
 private:
     GLibCDBNode* Walk(std::string_view path, bool create);
     GLibCDBNode* Root();
+    // Every look into a node's items or children goes through these: they first build the
+    // tree of a copy that is still only an image.
+    ChildMap& Children() {
+        if (!deferred_.empty()) BuildDeferred();
+        return children_;
+    }
+    DataMap& Data() {
+        if (!deferred_.empty()) BuildDeferred();
+        return data_;
+    }
+    void BuildDeferred();
     GLibCDBNode* LookupChild(std::string_view name);
     // Finds the direct child of that (valid) name or makes it.
     GLibCDBNode* ChildNamed(std::string_view name);
@@ -124,22 +136,28 @@ private:
     IGCDBData* DataNamed(std::string_view name, int32_t type);
     IGCDBData* GetOrMakeData(const char* path, int32_t type);
     void RemoveChildEntry(ChildMap::iterator it);
-    // Drops every item and child (children lose their parent link first).
+    // Drops every item and child (children lose their parent link first), and a deferred
+    // copy's image.
     void Empty();
-    // Whether either node lies in the other's subtree (or they are one node).
-    bool Overlaps(GLibCDBNode* other);
-    // Replaces this node's content with a copy of the source's, node by node, exactly as
-    // saving the source and loading the image would build it (the same insertions in the
-    // same order, so the copy iterates, and saves, as that load would). False where the
-    // two could differ (a tree too deep for an image, two items under one name, a buffer
-    // that cannot be made): the caller then takes the way through the image.
-    bool CopyTree(GLibCDBNode& source);
-    [[nodiscard]] GResult CopyThroughImage(IGCDBNode* source);
+    // The "CDBD" image of the node's subtree; false (and no image) for a tree too deep to
+    // load again.
+    static bool WriteImage(IGCDBNode* node, std::vector<uint8_t>& image);
+    // Builds this (emptied) node's content from an image's entry table with its names and
+    // its data area; false when the entries are unusable.
+    bool BuildFromImage(uint32_t count, const uint8_t* table, uint32_t tableSize, const uint8_t* data,
+                        uint32_t dataSize);
 
     std::string name_;
     GLibCDBNode* parent_ = nullptr;
+    // Reached through Data() and Children() only, but by Empty and the deferred build.
     DataMap data_;
     ChildMap children_;
+    // A copy is what loading the source's image builds. The image is taken when the copy
+    // is made, so the copy keeps the source as it was then, but its tree is built only when
+    // the node is first looked into: a copy never read again (a page's save snapshot, the
+    // previous page) costs one save. The maps keep their buckets meanwhile, so the build
+    // orders them as an immediate load would have.
+    std::vector<uint8_t> deferred_;
 };
 
 // A new empty root made through the interface manager by the node's class GUID; empty

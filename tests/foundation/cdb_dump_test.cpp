@@ -7,22 +7,14 @@
 
 namespace {
 
-class CDBDumpTest : public FoundationTest {
-protected:
-    std::string Dump(IGCDBNode* node, int depth) {
-        GLibMemStream out;
-        node->Dump(&out, depth);
-        const std::vector<uint8_t> bytes = StreamBytes(out);
-        return std::string(bytes.begin(), bytes.end());
-    }
-};
+class CDBDumpTest : public FoundationTest {};
 
 TEST_F(CDBDumpTest, ItemsThenChildrenSortedByName) {
     ref_ptr<IGCDBNode> top(new GLibCDBNode("top"));
     top->GetLongData("b")->SetValue(2);
     top->GetStringData("a")->SetString("x");
     top->CreateChild("c");
-    EXPECT_EQ(Dump(top.Get(), 0),
+    EXPECT_EQ(DumpText(top.Get(), 0),
               "+/top\n"
               "      - a=\"x\"\n"
               "      - b=2\n"
@@ -45,7 +37,7 @@ TEST_F(CDBDumpTest, EveryValueFormAndNesting) {
     root->GetLongData("z/v")->SetValue(1);
     root->GetOrCreateNode("z/g");
     root->GetOrCreateNode("y");
-    EXPECT_EQ(Dump(root.Get(), 0),
+    EXPECT_EQ(DumpText(root.Get(), 0),
               "+/\n"
               "      - B=-5\n"
               "      - a=1,-2,3\n"
@@ -63,8 +55,8 @@ TEST_F(CDBDumpTest, DepthSetsTheIndent) {
     ref_ptr<IGCDBNode> root = NewCDBNode();
     IGCDBNode* node = root->GetOrCreateNode("n");
     node->GetLongData("v");
-    EXPECT_EQ(Dump(node, 1), Dump(node, 0));
-    EXPECT_EQ(Dump(node, 3),
+    EXPECT_EQ(DumpText(node, 1), DumpText(node, 0));
+    EXPECT_EQ(DumpText(node, 3),
               "            +/n\n"
               "                  - v=0\n");
 }

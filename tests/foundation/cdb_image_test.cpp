@@ -354,6 +354,13 @@ TEST_F(CDBImageTest, CopyIsTheTreeTheSourcesImageLoadsAs) {
         {"nested", [this](IGCDBNode* node) { BuildNested(node); }},
         {"wide", wide},
         {"renamed item", renamed},
+        // A copy of a copy: the inner copy is built as its own image loads before it is saved.
+        {"copy not yet read",
+         [&wide](IGCDBNode* node) {
+             ref_ptr<IGCDBNode> first = NewCDBNode();
+             wide(first.Get());
+             ASSERT_EQ(node->CopyFrom(first.Get()), kGOk);
+         }},
     };
     for (const auto& c : cases) {
         ref_ptr<IGCDBNode> source = NewCDBNode();
@@ -362,8 +369,8 @@ TEST_F(CDBImageTest, CopyIsTheTreeTheSourcesImageLoadsAs) {
         ref_ptr<IGCDBNode> copied = NewCDBNode(), loaded = NewCDBNode();
         wide(copied.Get());
         wide(loaded.Get());
-        const Bytes image = Save(source.Get());
         ASSERT_EQ(copied->CopyFrom(source.Get()), kGOk) << c.name;
+        const Bytes image = Save(source.Get());
         ASSERT_EQ(Load(loaded.Get(), image), image.size()) << c.name;
         EXPECT_EQ(Save(copied.Get()), Save(loaded.Get())) << c.name;
     }

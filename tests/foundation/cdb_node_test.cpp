@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -214,6 +215,105 @@ TEST_F(CDBNodeTest, CopyFromMakesADeepCopyUnderItsOwnName) {
     // A copy, not a share.
     root->GetLongData("src/v")->SetValue(9);
     EXPECT_EQ(IGCDBNode::FindLongData(target, "v")->GetValue(), 3);
+}
+
+// A copy holds its source as it was when copied: writes on either side afterwards, deep
+// in the tree or through an item held from before the copy, never reach the other.
+TEST_F(CDBNodeTest, CopyAndSourceStayApartAfterWrites) {
+    const auto build = [](IGCDBNode* node) {
+        node->GetLongData("a/b/v")->SetValue(1);
+        node->GetStringData("a/b/s")->SetString("text");
+        node->GetLongArrayData("a/list")->SetAt(4, 1);
+        node->GetStringArrayData("a/b/c/names")->SetAt("x", 0);
+        node->GetBinaryData("a/bin")->SetBytes("\1\2", 2);
+    };
+    ref_ptr<IGCDBNode> empty = NewCDBNode();
+    const struct {
+        const char* name;
+        std::function<void(IGCDBNode*)> write;
+    } writes[] = {
+        {"nested long", [](IGCDBNode* n) { n->GetLongData("a/b/v")->SetValue(9); }},
+        {"nested text", [](IGCDBNode* n) { n->GetStringData("a/b/s")->SetString("changed"); }},
+        {"array element", [](IGCDBNode* n) { n->GetLongArrayData("a/list")->SetAt(8, 0); }},
+        {"array read past its end", [](IGCDBNode* n) { n->GetStringArrayData("a/b/c/names")->GetAt(3); }},
+        {"binary bytes", [](IGCDBNode* n) { static_cast<IGCDBDataBinary*>(n->FindData("a/bin"))->GetData()[0] = 7; }},
+        {"new nested node", [](IGCDBNode* n) { n->GetOrCreateNode("a/b/new"); }},
+        {"removed nested node", [](IGCDBNode* n) { n->RemoveNode("a/b/c"); }},
+        {"removed item", [](IGCDBNode* n) { n->RemoveData("a/b/v"); }},
+        {"renamed item", [](IGCDBNode* n) { n->FindData("a/b/s")->SetName("t"); }},
+        {"nested copy over", [&](IGCDBNode* n) { n->GetNode("a")->CopyFrom(empty.Get()); }},
+    };
+    for (const auto& w : writes) {
+        for (const bool onSource : {true, false}) {
+            ref_ptr<IGCDBNode> source = NewCDBNode(), copy = NewCDBNode();
+            build(source.Get());
+            const std::string before = DumpText(source.Get());
+            ASSERT_EQ(copy->CopyFrom(source.Get()), kGOk);
+            w.write(onSource ? source.Get() : copy.Get());
+            IGCDBNode* other = onSource ? copy.Get() : source.Get();
+            EXPECT_EQ(DumpText(other), before) << w.name << (onSource ? " on the source" : " on the copy");
+            EXPECT_NE(DumpText(onSource ? source.Get() : copy.Get()), before) << w.name;
+        }
+    }
+    // Items handed out before the copy stay the source's own.
+    build(root.Get());
+    IGCDBDataLong* held = root->GetLongData("a/b/v");
+    ref_ptr<IGCDBNode> copy = NewCDBNode();
+    ASSERT_EQ(copy->CopyFrom(root.Get()), kGOk);
+    held->SetValue(5);
+    EXPECT_EQ(IGCDBNode::FindLongData(copy.Get(), "a/b/v")->GetValue(), 1);
+    EXPECT_EQ(IGCDBNode::FindLongData(root.Get(), "a/b/v")->GetValue(), 5);
+}
+
+// However a copy is first reached (a path from elsewhere in its tree, iteration, a dump,
+// a removal, a save), its content is there.
+TEST_F(CDBNodeTest, EveryWayIntoACopyFindsItsContent) {
+    ref_ptr<IGCDBNode> source = NewCDBNode();
+    source->GetLongData("v")->SetValue(3);
+    source->GetLongData("sub/w")->SetValue(4);
+    const struct {
+        const char* name;
+        std::function<bool(IGCDBNode* copy)> probe;
+    } probes[] = {
+        {"path from a sibling through the root",
+         [this](IGCDBNode*) { return IGCDBNode::FindLongData(root->GetOrCreateNode("other"), "/copy/sub/w") != nullptr; }},
+        {"item", [](IGCDBNode* c) { return IGCDBNode::FindLongData(c, "v")->GetValue() == 3; }},
+        {"child by name", [](IGCDBNode* c) { return c->FindChild("sub") != nullptr; }},
+        {"child iteration",
+         [](IGCDBNode* c) {
+             CDBChildIterator* it = c->FirstChild();
+             IGCDBNode* first = c->NextChild(it);
+             c->FreeChildIterator(it);
+             return first && std::string(first->GetName()) == "sub";
+         }},
+        {"item iteration",
+         [](IGCDBNode* c) {
+             CDBDataIterator* it = c->FirstData();
+             IGCDBData* first = c->NextData(it);
+             c->FreeDataIterator(it);
+             return first && std::string(first->GetName()) == "v";
+         }},
+        {"dump", [](IGCDBNode* c) { return DumpText(c).find("- w=4") != std::string::npos; }},
+        {"removing a child", [](IGCDBNode* c) { return c->RemoveNode("sub") == kGOk && c->FindData("v"); }},
+        {"deleting a child", [](IGCDBNode* c) { return c->DeleteChild("sub") == kGOk && !c->GetNode("sub") && c->FindData("v"); }},
+        {"removing an item", [](IGCDBNode* c) { return c->RemoveData("v") == kGOk && c->GetNode("sub"); }},
+        {"making a child", [](IGCDBNode* c) { return c->CreateChild("sub") == nullptr && c->CreateChild("new"); }},
+        {"copied on", [](IGCDBNode* c) {
+             ref_ptr<IGCDBNode> again = NewCDBNode();
+             return again->CopyFrom(c) == kGOk && IGCDBNode::FindLongData(again.Get(), "sub/w");
+         }},
+        {"saved", [](IGCDBNode* c) {
+             ref_ptr<IGBuffer> image;
+             ref_ptr<IGCDBNode> loaded = NewCDBNode();
+             return c->SaveToBuffer(image) > 41 && loaded->LoadFromBuffer(image.Get()) > 41 && IGCDBNode::FindLongData(loaded.Get(), "sub/w");
+         }},
+    };
+    for (const auto& p : probes) {
+        IGCDBNode* copy = root->GetOrCreateNode("copy");
+        ASSERT_EQ(copy->CopyFrom(source.Get()), kGOk);
+        EXPECT_TRUE(p.probe(copy)) << p.name;
+        root->RemoveNode("copy");
+    }
 }
 
 TEST_F(CDBNodeTest, CopyFromItsOwnDescendant) {

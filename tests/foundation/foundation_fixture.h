@@ -58,6 +58,14 @@ inline std::vector<uint8_t> StreamBytes(IGStream& stream) {
     return bytes;
 }
 
+// The text dump of a node's subtree: its whole content, in an order of its own.
+inline std::string DumpText(IGCDBNode* node, int depth = 0) {
+    GLibMemStream out;
+    node->Dump(&out, depth);
+    const std::vector<uint8_t> bytes = StreamBytes(out);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 using platform::TempFolder;
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
