@@ -1,10 +1,12 @@
 // The load screen over a save folder whose 40 numbered slots are all full, each save of an
-// event picture, opened in the real player. Times one frame step of the still screen once
-// it has settled. Aim: under 100 µs whatever the screen shows.
+// event picture, opened in the real player. Once it has settled: one frame step of the
+// still screen (aim: under 100 µs whatever the screen shows), and the reading of one save
+// for its slot.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "game/app_class.h"
 #include "game/program_run.h"
 #include "scenario/save_data_format.h"
+#include "screens/save/read_save_entry.h"
 #include "tools/bot/bot_driver.h"
 #include "tools/bot/bot_platform.h"
 
@@ -47,11 +50,13 @@ void WriteFullSlot(const fs::path& path) {
 }
 
 // The game's application with full slots and the script driver after each step; once the
-// script has opened the screen and let it settle, the benchmark's own loop times single
-// steps.
-class StillFrameApp final : public AppClass {
+// script has opened the screen and let it settle, the timed part runs once.
+class LoadScreenApp final : public AppClass {
 public:
-    StillFrameApp(BotDriver& driver, benchmark::State& state) : driver_(driver), state_(state) {}
+    using Timed = std::function<void(LoadScreenApp&)>;
+    LoadScreenApp(BotDriver& driver, Timed timed) : driver_(driver), timed_(std::move(timed)) {}
+
+    void StepOnly() { AppClass::Step(); }
 
     [[nodiscard]] GResult Init() override {
         const GResult result = AppClass::Init();
@@ -62,9 +67,9 @@ public:
         return result;
     }
     void Step() override {
-        if (!timed_ && driver_.GetFirstLineNotRun() == 0) {
-            timed_ = true;
-            for (auto _ : state_) AppClass::Step();
+        if (timed_ && driver_.GetFirstLineNotRun() == 0) {
+            timed_(*this);
+            timed_ = nullptr;
         }
         AppClass::Step();
         driver_.AfterStep(*this);
@@ -72,11 +77,10 @@ public:
 
 private:
     BotDriver& driver_;
-    benchmark::State& state_;
-    bool timed_ = false;
+    Timed timed_;
 };
 
-void BM_LoadScreenStillFrame(benchmark::State& state) {
+void RunOnLoadScreen(const LoadScreenApp::Timed& timed) {
     char pattern[] = "/tmp/brovel-load-screen.XXXXXX";
     const fs::path folder = mkdtemp(pattern);
     const fs::path game = bench_game::CopyGame(folder);
@@ -86,11 +90,27 @@ void BM_LoadScreenStillFrame(benchmark::State& state) {
     {
         platform::BotPlatform platform;
         BotDriver driver(platform, bench_game::ScriptCommands(kOpenLoadScreen), folder.string());
-        RunProgram([&] { return ref_ptr<AppClass>(new StillFrameApp(driver, state)); }, std::string());
+        RunProgram([&] { return ref_ptr<AppClass>(new LoadScreenApp(driver, timed)); }, std::string());
     }
     fs::current_path(before);
     fs::remove_all(folder);
 }
+
+void BM_LoadScreenStillFrame(benchmark::State& state) {
+    RunOnLoadScreen([&](LoadScreenApp& app) {
+        for (auto _ : state) app.StepOnly();
+    });
+}
 BENCHMARK(BM_LoadScreenStillFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadFullSlot(benchmark::State& state) {
+    RunOnLoadScreen([&](LoadScreenApp& app) {
+        AVGSaveDataInfo entry;
+        entry.path = "save/data001.sav";
+        for (auto _ : state) ReadSaveEntry(app.GetPlayer(), entry);
+        if (!entry.valid) state.SkipWithError("the save was not read");
+    });
+}
+BENCHMARK(BM_ReadFullSlot)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
