@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game_run.h"
 #include "director/effects/effect_shake_layer.h"
 #include "director/effects/effect_yugami.h"
 #include "foundation/random_seed.h"
@@ -26,7 +27,6 @@
 #include "scene/transitions/ef_scene_fader_plugin.h"
 #include "tools/bot/bot_driver.h"
 #include "tools/bot/bot_platform.h"
-#include "tools/bot/bot_script.h"
 
 namespace {
 
@@ -75,26 +75,11 @@ private:
     std::vector<TimedStep>& steps_;
 };
 
-// The built game without the build system's files; the modules are the build's.
-fs::path CopyGame(const fs::path& folder) {
-    const fs::path build = BROVEL_BUILD_DIR;
-    const fs::path game = folder / "game";
-    fs::create_directories(game);
-    for (const fs::directory_entry& entry : fs::directory_iterator(build / "game")) {
-        const std::string name = entry.path().filename().string();
-        if (name == "CMakeFiles" || name == "cmake_install.cmake" || name == "module") continue;
-        fs::copy(entry.path(), game / name, fs::copy_options::recursive);
-    }
-    fs::create_directory_symlink(build / "bin" / "module", game / "module");
-    return game;
-}
-
 std::vector<BotCommand> EndingScript() {
     std::ifstream file(fs::path(BROVEL_SOURCE_DIR) / "tests/bot/scripts/ending_mio.bot");
     std::stringstream text;
     text << file.rdbuf();
-    BotScriptError error;
-    return ParseBotScript(text.str(), error).value_or(std::vector<BotCommand>{});
+    return bench_game::ScriptCommands(text.str());
 }
 
 void Report(benchmark::State& state, const std::string& name, std::vector<double> times) {
@@ -109,7 +94,7 @@ void Report(benchmark::State& state, const std::string& name, std::vector<double
 void BM_EndingRunSteps(benchmark::State& state) {
     char pattern[] = "/tmp/brovel-frames.XXXXXX";
     const fs::path folder = mkdtemp(pattern);
-    const fs::path game = CopyGame(folder);
+    const fs::path game = bench_game::CopyGame(folder);
     const fs::path before = fs::current_path();
     std::vector<TimedStep> steps;
     for (auto _ : state) {

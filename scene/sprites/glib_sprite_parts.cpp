@@ -24,15 +24,22 @@ void ForEachName(const char* names, Use use) {
 
 void GLibSpriteParts::Add(std::string_view name) {
     const auto at = std::lower_bound(states_.begin(), states_.end(), name);
-    if (at == states_.end() || *at != name) states_.emplace(at, name);
+    if (at == states_.end() || *at != name) {
+        states_.emplace(at, name);
+        ++version_;
+    }
 }
 
 void GLibSpriteParts::Remove(std::string_view name) {
     const auto at = std::lower_bound(states_.begin(), states_.end(), name);
-    if (at != states_.end() && *at == name) states_.erase(at);
+    if (at != states_.end() && *at == name) {
+        states_.erase(at);
+        ++version_;
+    }
 }
 
 GResult GLibSpriteParts::SetState(const char* names) {
+    if (!states_.empty()) ++version_;
     states_.clear();
     return AddState(names);
 }

@@ -22,10 +22,14 @@ public:
     const char* GetStateName(int32_t i) const;
     bool HasState(std::string_view name) const;
     int32_t GetStateCount() const { return int32_t(states_.size()); }
+    // Moves on whenever the set changes, so that what is chosen by it need not be looked up
+    // again every frame.
+    uint32_t GetStateVersion() const { return version_; }
 
 private:
     void Add(std::string_view name);
     void Remove(std::string_view name);
 
     std::vector<std::string> states_;
+    uint32_t version_ = 0;
 };

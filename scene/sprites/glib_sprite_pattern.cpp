@@ -54,7 +54,11 @@ int32_t GLibSpritePattern::IndexForStates() const {
 }
 
 void GLibSpritePattern::Process() {
-    const int32_t chosen = IndexForStates();
+    if (chosenBy_ != GetStateVersion()) {
+        chosen_ = IndexForStates();
+        chosenBy_ = GetStateVersion();
+    }
+    const int32_t chosen = chosen_;
     // Without a choice the last cell is shown again: at a new size it is rebuilt.
     const int32_t index = chosen != kNoChoice ? chosen : std::max(current_, 0);
     if (index < 0) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "foundation/ref_ptr.h"
@@ -57,6 +58,9 @@ private:
     GRect parts_;
     std::vector<GRect> cells_;
     int32_t current_ = -1;
+    // What the states chose, and the version of the states it was chosen by.
+    int32_t chosen_ = -1;
+    std::optional<uint32_t> chosenBy_;
 };
 
 // A pattern sprite that can also stretch its cell to any size by nine-slice scaling,

@@ -80,10 +80,12 @@ void AVGSaveDataSprite::Process() {
     // centred picture.
     const bool marked = HasState("confirm") || HasState("select");
     const bool focus = HasState("focus");
-    if (HasState("disable")) {
-        (void)frame_->SetState(marked ? "disable|on" : "disable");  // infallible
-        return;
-    }
-    if (marked) (void)frame_->SetState(focus ? "on|focus" : "on");  // infallible
-    else (void)frame_->SetState(focus ? "off|focus" : "off");  // infallible
+    const char* states = nullptr;
+    if (HasState("disable")) states = marked ? "disable|on" : "disable";
+    else if (marked) states = focus ? "on|focus" : "on";
+    else states = focus ? "off|focus" : "off";
+    // The frame's states are set only here; set again each frame, they would be parsed anew.
+    if (states == frameStates_) return;
+    (void)frame_->SetState(states);  // infallible
+    frameStates_ = states;
 }

@@ -25,6 +25,8 @@ private:
     ref_ptr<GLibTextSprite> AddText(const GRect& rect, const TextFontSet& style);
 
     ref_ptr<GLibSpritePatternEx> frame_;
+    // The list last given to the frame (one of Process's own literals).
+    const char* frameStates_ = nullptr;
     ref_ptr<GLibSpriteBg> thumbnail_;
     ref_ptr<GLibTextSprite> date_;
     ref_ptr<GLibTextSprite> title_;
