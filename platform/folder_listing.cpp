@@ -1,6 +1,7 @@
 #include "platform/folder_listing.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +37,12 @@ std::optional<int64_t> ChangeTime(const std::string& path, mode_t kind) {
 std::optional<int64_t> FolderChangeTime(const std::string& folder) { return ChangeTime(FolderPath(folder), S_IFDIR); }
 
 std::optional<int64_t> FileWriteTime(const std::string& path) { return ChangeTime(path, S_IFREG); }
+
+bool SetFileWriteTime(const std::string& path, int64_t seconds) {
+    // The access time is left as it is.
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), 0}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
 
 std::optional<std::vector<std::string>> ListFolder(const std::string& folder) {
     DIR* dir = ::opendir(FolderPath(folder).c_str());

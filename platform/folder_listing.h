@@ -19,6 +19,8 @@ std::optional<int64_t> FolderChangeTime(const std::string& folder);
 
 // When a regular file's contents last changed, in nanoseconds; none for anything else.
 std::optional<int64_t> FileWriteTime(const std::string& path);
+// Sets a file's write time to that second since 1970; false when it cannot be set.
+bool SetFileWriteTime(const std::string& path, int64_t seconds);
 
 // The names in a folder, sorted, without "." and ".."; none when it cannot be read.
 std::optional<std::vector<std::string>> ListFolder(const std::string& folder);

@@ -13,6 +13,18 @@ Platform::~Platform() = default;
 
 std::unique_ptr<AudioSink> Platform::OpenAudioSink() { return std::make_unique<SdlAudioSink>(); }
 
+Calendar& Platform::GetCalendar() {
+    static SystemCalendar system;
+    return system;
+}
+
+std::tm LocalNow() {
+    const std::time_t now = GetPlatform().GetCalendar().Now();
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
 MessagePump& Platform::GetPump() {
     if (!pump_) pump_ = std::make_unique<MessagePump>(GetClock(), GetWindowSystem());
     return *pump_;

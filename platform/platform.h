@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/audio_sink.h"
+#include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/font_system.h"
 #include "platform/message_box_sink.h"
@@ -23,6 +24,8 @@ public:
     virtual WindowSystem& GetWindowSystem() = 0;
     virtual MessageBoxSink& GetMessageBoxSink() = 0;
     virtual FontSystem& GetFontSystem() = 0;
+    // The wall date and time: the system's unless the platform keeps its own.
+    virtual Calendar& GetCalendar();
     // A new sink for the sound device: the SDL audio device unless the platform plays
     // elsewhere (a sink that a test or a scripted run drives, a file).
     virtual std::unique_ptr<AudioSink> OpenAudioSink();
@@ -38,6 +41,8 @@ Platform& GetPlatform();
 // Installs a platform the caller keeps alive; null goes back to the SDL platform.
 // Answers the one installed before (null for the SDL platform).
 Platform* SetPlatform(Platform* platform);
+// The installed platform's calendar now, as local date and time.
+std::tm LocalNow();
 
 // The real one: monotonic clock, SDL windows and events (video starts on first use),
 // SDL message boxes with standard error when there is no display, FreeType fonts.

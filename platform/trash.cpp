@@ -12,6 +12,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/platform.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -39,9 +41,7 @@ std::string EscapePath(const std::string& path) {
 }
 
 std::string DeletionDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalNow();
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
     return text;

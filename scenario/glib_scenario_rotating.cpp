@@ -5,7 +5,7 @@
 
 #include "foundation/cdb_data.h"
 #include "foundation/error_report.h"
-#include "platform/atomic_file.h"
+#include "platform/platform.h"
 #include "platform/trash.h"
 #include "scenario/cdb_read.h"
 #include "scenario/glib_scenario.h"
@@ -15,10 +15,7 @@
 namespace fs = std::filesystem;
 
 GResult GLibScenario::SaveRotating(const char* kind) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return SaveRotatingAt(kind, local);
+    return SaveRotatingAt(kind, platform::LocalNow());
 }
 
 GResult GLibScenario::SaveRotatingAt(const char* kind, const std::tm& when) {
@@ -38,7 +35,7 @@ GResult GLibScenario::SaveRotatingAt(const char* kind, const std::tm& when) {
             const std::string path = NativeEnginePath(saveFolder_ + name);
             std::error_code error;
             if (fs::exists(fs::symlink_status(path, error))) continue;
-            written = platform::WriteFileAtomic(path, bytes.data(), bytes.size());
+            written = WriteSaveFile(path, bytes);
         }
         // No free name: nothing was written, so nothing is pruned either.
         if (!written) {

@@ -2,7 +2,6 @@
 
 #include "foundation/cdb_data.h"
 #include "foundation/error_report.h"
-#include "platform/atomic_file.h"
 #include "scenario/cdb_read.h"
 #include "scenario/glib_scenario.h"
 #include "scenario/save_folder.h"
@@ -71,8 +70,7 @@ GResult GLibScenario::SaveToFile(const char* path, const char* title) {
     // in one step, so a failure never leaves a torn or empty save behind.
     std::vector<uint8_t> bytes;
     if (!path || !*path || GFailed(EncodeSave(title, bytes))) return kGFail;
-    return platform::WriteFileAtomic(NativeEnginePath(path), bytes.data(), bytes.size()) ? kGOk
-                                                                                                            : kGFail;
+    return WriteSaveFile(NativeEnginePath(path), bytes) ? kGOk : kGFail;
 }
 
 GResult GLibScenario::TakeThumbnail() {

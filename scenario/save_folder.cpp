@@ -5,8 +5,10 @@
 
 #include "foundation/file_stream.h"
 #include "foundation/sjis.h"
+#include "platform/atomic_file.h"
 #include "platform/folder_listing.h"
 #include "platform/native_path.h"
+#include "platform/platform.h"
 #include "platform/text_encoding.h"
 #include "scenario/save_data_format.h"
 
@@ -37,6 +39,13 @@ std::optional<uint64_t> SaveFileWriteTime(const std::string& enginePath) {
     const std::optional<int64_t> written = platform::FileWriteTime(NativeEnginePath(enginePath));
     if (!written) return std::nullopt;
     return ToFileTime(*written);
+}
+
+bool WriteSaveFile(const std::string& nativePath, const std::vector<uint8_t>& bytes) {
+    if (!platform::WriteFileAtomic(nativePath, bytes.data(), bytes.size())) return false;
+    // The save stands even when its date cannot be set: it then carries the disk's own.
+    (void)platform::SetFileWriteTime(nativePath, int64_t(platform::GetPlatform().GetCalendar().Now()));
+    return true;
 }
 
 int64_t FileTimeToUnixSeconds(uint64_t fileTime) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/ref_ptr.h"
 #include "foundation/stream.h"
@@ -25,6 +26,9 @@ ref_ptr<IGStream> OpenFileForReading(const std::string& enginePath);
 // When the regular file at the engine path was last written, as a FILETIME; none when no
 // such file exists.
 std::optional<uint64_t> SaveFileWriteTime(const std::string& enginePath);
+// Writes a save in one step, dated by the platform's calendar, which is what the load
+// screen shows as the time it was made; false when it could not be written.
+[[nodiscard]] bool WriteSaveFile(const std::string& nativePath, const std::vector<uint8_t>& bytes);
 // A FILETIME as seconds since 1970 (negative before it).
 int64_t FileTimeToUnixSeconds(uint64_t fileTime);
 

@@ -9,7 +9,7 @@ namespace platform {
 
 // The platform with no SDL: a stepped clock, scripted events, recorded message boxes and
 // synthetic fonts; sound goes to the sinks that audioSinks makes (to the SDL audio device,
-// on the dummy driver, while it is empty).
+// on the dummy driver, while it is empty); the calendar is the system's unless one is set.
 // While it lives it is the installed platform; the one before comes back after it.
 class TestPlatform final : public Platform {
 public:
@@ -20,6 +20,7 @@ public:
     WindowSystem& GetWindowSystem() override { return windows; }
     MessageBoxSink& GetMessageBoxSink() override { return boxes; }
     FontSystem& GetFontSystem() override { return fonts; }
+    Calendar& GetCalendar() override { return calendar ? *calendar : Platform::GetCalendar(); }
     std::unique_ptr<AudioSink> OpenAudioSink() override {
         return audioSinks ? audioSinks() : Platform::OpenAudioSink();
     }
@@ -29,6 +30,7 @@ public:
     RecordingMessageBoxSink boxes;
     SyntheticFontSystem fonts;
     AudioSinkFactory audioSinks;  // empty: the SDL audio device
+    Calendar* calendar = nullptr;  // null: the system's
 
 private:
     Platform* previous_;

@@ -64,7 +64,7 @@ const Script kScripts[] = {
       {"config_volume", "dd1ec95a0118bee1"},
       {"config_drop_down", "cabd34cfc4ba0fbd"}}},
     // The screens of a game in play; the saves it makes leave two history saves and the
-    // choice's automatic save.
+    // choice's automatic save, dated by the bot's calendar.
     {"screens_play",
      {{"name_entry_empty", "8fade1652fd17442"},
       {"name_entry_filled", "14fc1cf7010d7266"},
@@ -77,7 +77,10 @@ const Script kScripts[] = {
       {"save_slots", "e1d1eea5e230993d"},
       {"save_question", "8f17bb1d63aa3447"},
       {"select_drum", "71887aa270e5a7f5"},
-      {"sepia_page", "8848f87be5ba3339"}},
+      {"sepia_page", "8848f87be5ba3339"},
+      {"sepia_saved", "ac45e4a1f011dd09"},
+      {"load_history", "43d4810b452410ac"},
+      {"load_automatic", "f02e19b26172b9eb"}},
      3},
 };
 

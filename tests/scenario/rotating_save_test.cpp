@@ -6,6 +6,9 @@
 
 #include "foundation/binary_io.h"
 #include "foundation/cdb_data.h"
+#include "platform/scripted/stepped_calendar.h"
+#include "platform/testing/test_platform.h"
+#include "scenario/save_folder.h"
 #include "tests/scenario/save_fixture.h"
 
 namespace {
@@ -163,6 +166,29 @@ TEST_F(RotatingSaveTest, RecordsCarryTheFileTime) {
     EXPECT_NEAR(double(unixSeconds), double(std::time(nullptr)), 60.0);
     EXPECT_FALSE(player->EnumNextSave(&record));
     player->EndEnumSaves();
+}
+
+TEST_F(RotatingSaveTest, SavesAreDatedByThePlatformsCalendar) {
+    platform::TestPlatform platform;
+    std::tm noon{};
+    noon.tm_year = 2026 - 1900;
+    noon.tm_mday = 1;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    const std::time_t start = std::mktime(&noon);
+    platform::SteppedCalendar calendar(platform.clock, start);
+    platform.calendar = &calendar;
+    platform.clock.Advance(61500);
+
+    SetLimit("autosave", "20");
+    ASSERT_EQ(player->SaveRotating("autosave"), kGOk);
+    ASSERT_EQ(player->SaveToFile("savestream/slot.sav", "slot"), kGOk);
+    EXPECT_THAT(Listed("autosave"), ElementsAre("savestream\\ss202601011201010.sav"));
+    for (const char* path : {"savestream\\ss202601011201010.sav", "savestream/slot.sav"}) {
+        const std::optional<uint64_t> written = SaveFileWriteTime(path);
+        ASSERT_TRUE(written) << path;
+        EXPECT_EQ(FileTimeToUnixSeconds(*written), int64_t(start) + 61) << path;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/bot/bot_platform.h"
 
+#include <ctime>
 #include <utility>
 
 namespace platform {
@@ -20,10 +21,21 @@ private:
     DrivenAudioSink*& slot_;
 };
 
+// The moment every run starts at, in local time.
+std::time_t RunStart() {
+    std::tm start{};
+    start.tm_year = 2026 - 1900;
+    start.tm_mon = 0;
+    start.tm_mday = 1;
+    start.tm_hour = 12;
+    start.tm_isdst = -1;
+    return std::mktime(&start);
+}
+
 }  // namespace
 
 BotPlatform::BotPlatform()
-    : windows(clock), fonts_(CreateFreetypeFontSystem()), lastMs_(clock.NowMs()), previous_(SetPlatform(this)) {
+    : windows(clock), calendar(clock, RunStart()), fonts_(CreateFreetypeFontSystem()), lastMs_(clock.NowMs()), previous_(SetPlatform(this)) {
     // A shot is taken from the display's own screen, so the presented frames need no copy.
     windows.keepFrames = false;
 }

@@ -4,6 +4,7 @@
 #include "platform/audio_driven_sink.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_window_system.h"
+#include "platform/scripted/stepped_calendar.h"
 #include "platform/scripted/stepped_clock.h"
 
 namespace platform {
@@ -12,6 +13,8 @@ namespace platform {
 // window is a scripted window whose frames are captured, message boxes go to standard error,
 // the sound device mixes into a sink that the run pulls in step with the clock and that
 // discards what it gets; the fonts are the system's, so that the frames show real text.
+// The calendar starts at 2026-01-01 12:00:00 local time and moves with the clock, so that
+// saves carry the same dates and names every run.
 // While it lives it is the installed platform.
 class BotPlatform final : public Platform {
 public:
@@ -22,6 +25,7 @@ public:
     WindowSystem& GetWindowSystem() override { return windows; }
     MessageBoxSink& GetMessageBoxSink() override { return boxes_; }
     FontSystem& GetFontSystem() override { return *fonts_; }
+    Calendar& GetCalendar() override { return calendar; }
     // The sink that PullSound drives.
     std::unique_ptr<AudioSink> OpenAudioSink() override;
 
@@ -30,6 +34,7 @@ public:
 
     SteppedClock clock;
     ScriptedWindowSystem windows;
+    SteppedCalendar calendar;
 
 private:
     StderrMessageBoxSink boxes_;
