@@ -99,31 +99,47 @@ endfunction()
 
 # A test program's own code is not optimised, whatever the engine it tests is built as: it is
 # mostly GoogleTest's expansions, which take twice as long to build optimised and run for no
-# more than moments.
-set(BROVEL_TEST_COMPILE_OPTIONS -O0)
+# more than moments. Nor is it instrumented by the sanitizers: the engine it calls is, and
+# instrumenting those expansions took half of the check tree's build.
+set(BROVEL_TEST_CODE_OPTIONS)
+if(BROVEL_SANITIZE)
+    set(BROVEL_TEST_CODE_OPTIONS -fno-sanitize=all)
+endif()
+set(BROVEL_TEST_COMPILE_OPTIONS -O0 ${BROVEL_TEST_CODE_OPTIONS})
 
 # brovel_test_pch(): GoogleTest's headers, most of what a test source costs to compile, are
 # compiled once into brovel_test_pch, whose header every test program reuses. The target is an
-# empty program built as the test programs are, so that its header fits theirs.
+# empty program built as the test programs are, so that its header fits theirs;
+# brovel_test_pch_optimised is the same for the OPTIMISED programs.
 function(brovel_test_pch)
     set(host ${CMAKE_CURRENT_BINARY_DIR}/brovel_test_pch.cpp)
     file(CONFIGURE OUTPUT ${host} CONTENT "int main() { return 0; }\n")
-    add_executable(brovel_test_pch ${host})
-    target_link_libraries(brovel_test_pch PRIVATE GTest::gtest GTest::gmock)
+    foreach(pch brovel_test_pch brovel_test_pch_optimised)
+        add_executable(${pch} ${host})
+        target_link_libraries(${pch} PRIVATE GTest::gtest GTest::gmock)
+        target_precompile_headers(${pch} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+        set_target_properties(${pch} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    endforeach()
     target_compile_options(brovel_test_pch PRIVATE ${BROVEL_TEST_COMPILE_OPTIONS})
-    target_precompile_headers(brovel_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-    set_target_properties(brovel_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    target_compile_options(brovel_test_pch_optimised PRIVATE ${BROVEL_TEST_CODE_OPTIONS})
 endfunction()
 
-# brovel_test(NAME SOURCES... [DEPS lib...] [NO_PCH]): a GoogleTest program run by CTest.
-# NO_PCH: compile flags of its own (a system library's) keep it from the shared precompiled
-# GoogleTest.
+# brovel_test(NAME SOURCES... [DEPS lib...] [NO_PCH] [OPTIMISED]): a GoogleTest program run by
+# CTest. NO_PCH: compile flags of its own (a system library's) keep it from the shared
+# precompiled GoogleTest. OPTIMISED: its code is built as the engine is, for tests that run
+# pixel models over many cases and would otherwise take minutes.
 function(brovel_test name)
-    cmake_parse_arguments(ARG "NO_PCH" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_PCH;OPTIMISED" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_compile_options(${name} PRIVATE ${BROVEL_TEST_COMPILE_OPTIONS})
+    if(ARG_OPTIMISED)
+        target_compile_options(${name} PRIVATE ${BROVEL_TEST_CODE_OPTIONS})
+        set(pch brovel_test_pch_optimised)
+    else()
+        target_compile_options(${name} PRIVATE ${BROVEL_TEST_COMPILE_OPTIONS})
+        set(pch brovel_test_pch)
+    endif()
     if(NOT ARG_NO_PCH)
-        target_precompile_headers(${name} REUSE_FROM brovel_test_pch)
+        target_precompile_headers(${name} REUSE_FROM ${pch})
     endif()
     # Every test program may use the platform's test forms and helpers.
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} brovel_platform_testing brovel_test_main GTest::gtest GTest::gmock)
