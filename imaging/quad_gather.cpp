@@ -1,0 +1,9 @@
+#include "imaging/quad_gather.h"
+
+#include "imaging/quad_rasteriser.h"
+
+void QuadGatherPlain(uint32_t* out, int32_t count, const uint32_t* src, int32_t pitch, int64_t u, int64_t v,
+                     int64_t du, int64_t dv, uint32_t set) {
+    for (int32_t i = 0; i < count; ++i, u += du, v += dv)
+        out[i] = src[(v >> kQuadFractionBits) * pitch + (u >> kQuadFractionBits)] | set;
+}
