@@ -56,10 +56,10 @@ bool HasEvenRows(IGBg& source) {
 void CopyQuad(const GPoint dst[4], const GPoint src[4], const GRect& clip, uint32_t* const* dstRows, IGBg& source,
               uint32_t set) {
     const QuadGather gather = g_pixelKernels.quadGather;
-    const uint32_t* bits = source.GetBits();
+    const uint32_t* const* rows = source.GetLines();
     const int32_t pitch = source.GetPitch() / 4;
     ForEachQuadRun(dst, src, clip, dstRows, source, [&](const QuadSpan& s, int32_t first, int32_t end, uint32_t* d) {
-        gather(d + first, end - first, bits, pitch, s.u + first * s.du, s.v + first * s.dv, s.du, s.dv, set);
+        gather(d + first, end - first, rows, pitch, s.u + first * s.du, s.v + first * s.dv, s.du, s.dv, set);
     });
 }
 

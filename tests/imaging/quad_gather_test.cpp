@@ -22,17 +22,31 @@ std::vector<uint32_t> ModelGather(int32_t count, const std::vector<uint32_t>& sr
     return out;
 }
 
+// The row table of pixels laid out pitch apart.
+std::vector<const uint32_t*> RowsOf(const std::vector<uint32_t>& pixels, int32_t pitch) {
+    std::vector<const uint32_t*> rows;
+    for (size_t at = 0; at < pixels.size(); at += size_t(pitch)) rows.push_back(pixels.data() + at);
+    return rows;
+}
+
+// The processor's features are known once the kernel set-up has run.
+class QuadGatherTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetupPixelKernels(); }
+};
+
 struct Span {
     const char* name;
     int32_t count;
     int64_t u, v, du, dv;
 };
 
-TEST(QuadGatherTest, EveryFormTakesTheSampleAtEachPosition) {
+TEST_F(QuadGatherTest, EveryFormTakesTheSampleAtEachPosition) {
     // A source wider than the sampled area, so that the pitch differs from the width used.
     constexpr int32_t kPitch = 300, kRows = 200;
     std::vector<uint32_t> src(size_t(kPitch) * kRows);
     for (size_t i = 0; i < src.size(); ++i) src[i] = uint32_t(i * 2654435761u);
+    const std::vector<const uint32_t*> rows = RowsOf(src, kPitch);
     const Span spans[] = {
         {"one row, whole steps", 40, 3 * kOne, 7 * kOne, kOne, 0},
         {"shrinking, fractions", 37, kOne / 3, 2 * kOne + 5, kOne * 5 / 3, 0},
@@ -55,7 +69,7 @@ TEST(QuadGatherTest, EveryFormTakesTheSampleAtEachPosition) {
         for (const uint32_t set : {0u, 0xFF000000u})
             for (const Span& s : spans) {
                 std::vector<uint32_t> out(size_t(s.count) + 1, 0xDEADBEEFu);
-                form.gather(out.data(), s.count, src.data(), kPitch, s.u, s.v, s.du, s.dv, set);
+                form.gather(out.data(), s.count, rows.data(), kPitch, s.u, s.v, s.du, s.dv, set);
                 EXPECT_EQ(out.back(), 0xDEADBEEFu) << form.name << ", " << s.name << ": wrote past the span";
                 out.pop_back();
                 EXPECT_EQ(out, ModelGather(s.count, src, kPitch, s.u, s.v, s.du, s.dv, set)) << form.name << ", " << s.name;
@@ -63,24 +77,24 @@ TEST(QuadGatherTest, EveryFormTakesTheSampleAtEachPosition) {
     }
 }
 
-TEST(QuadGatherTest, PositionsBeyondThirtyOneBitsStillReachTheirSamples) {
+TEST_F(QuadGatherTest, PositionsBeyondThirtyOneBitsStillReachTheirSamples) {
     // A tall narrow source whose lowest rows lie past 2^31 in fixed point: the wide form
     // cannot hold those positions in its lanes and must still give the same pixels.
     constexpr int32_t kPitch = 4, kRows = 4200;
     std::vector<uint32_t> src(size_t(kPitch) * kRows);
     for (size_t i = 0; i < src.size(); ++i) src[i] = uint32_t(i + 1);
+    const std::vector<const uint32_t*> rows = RowsOf(src, kPitch);
     const Span s{"down the column", 20, kOne, 4100 * kOne, 0, 5 * kOne};
     const std::vector<uint32_t> expected = ModelGather(s.count, src, kPitch, s.u, s.v, s.du, s.dv, 0);
     for (const QuadGather gather : {QuadGatherPlain, QuadGatherAvx2}) {
         if (gather == QuadGatherAvx2 && !(KernelCpuFlags & kCpuAvx2)) continue;
         std::vector<uint32_t> out(static_cast<size_t>(s.count));
-        gather(out.data(), s.count, src.data(), kPitch, s.u, s.v, s.du, s.dv, 0);
+        gather(out.data(), s.count, rows.data(), kPitch, s.u, s.v, s.du, s.dv, 0);
         EXPECT_EQ(out, expected);
     }
 }
 
-TEST(QuadGatherTest, TheTableHoldsTheWideFormOnlyWhereTheProcessorHasIt) {
-    SetupPixelKernels();
+TEST_F(QuadGatherTest, TheTableHoldsTheWideFormOnlyWhereTheProcessorHasIt) {
     ForcePlainKernels(true);
     EXPECT_EQ(g_pixelKernels.quadGather, &QuadGatherPlain);
     ForcePlainKernels(false);
