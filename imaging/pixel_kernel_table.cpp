@@ -39,6 +39,7 @@ void FillGenericSlots(PixelKernelTable& t) {
     t.transferRows = {TransferRowFade, TransferRowAlpha, TransferRowAlphaScaled, TransferRowAlphaOpacity};
     t.fillRows = {FillRowFade, FillRowAdd, FillRowBlendArgb};
     FillGenericBlurKernels(t.blur);
+    t.quadGather = QuadGatherPlain;
     for (const KernelFamily& family : Families()) family.fillPlain(t);
 }
 
@@ -47,6 +48,7 @@ void FillGenericSlots(PixelKernelTable& t) {
 void OverrideSlots(PixelKernelTable& t, uint32_t flags) {
     for (const KernelFamily& family : Families())
         if (family.overrideVector) family.overrideVector(t, flags);
+    if (flags & kCpuAvx2) t.quadGather = QuadGatherAvx2;
     if (!(flags & kCpuMmx)) return;
     t.blendRows[kBlendWeightedOverlay] = {{BlendRowOverlayMmx, BlendRowOverlayKeepAlphaMmx},
                                           {BlendRowOverlayOpacityMmx, BlendRowOverlayOpacityKeepAlphaMmx}};

@@ -3,6 +3,7 @@
 
 #include "imaging/blend_type.h"
 #include "imaging/format_kernel_slots.h"
+#include "imaging/quad_gather.h"
 #include "imaging/span_kernel_slots.h"
 
 // Every pixel loop of the imaging code runs in a kernel reached through PixelKernelTable.
@@ -98,6 +99,8 @@ struct PixelKernelTable {
     FillRowSlots fillRows;
     FormatKernelSlots formats;
     SpanKernelSlots spanKernels;
+    // The nearest samples of the quadrilateral transfer's opaque copies.
+    QuadGather quadGather = nullptr;
 };
 
 // The table every dispatcher reads; filled by SetupPixelKernels before the first image exists.

@@ -44,6 +44,13 @@ struct Edge {
     }
 };
 
+// n / d (d > 0) truncated, in 64-bit arithmetic when n fits: the quotient is the same, and
+// a 128-bit division costs many times more in the short spans of a fine grid.
+int64_t Quotient(__int128 n, int64_t d) {
+    const int64_t narrow = int64_t(n);
+    return narrow == n ? narrow / d : int64_t(n / d);
+}
+
 // Rounds a fixed-point position up to the first pixel whose centre lies at or right of it.
 int64_t FirstCentreAtOrAfter(int64_t position) { return (position + kHalf - 1) >> kQuadFractionBits; }
 
@@ -56,15 +63,15 @@ void DrawRow(const Edge& a, const Edge& b, int64_t y, const GRect& clip, QuadSpa
     const int64_t ua = a.At(a.u, a.du, y), va = a.At(a.v, a.dv, y);
     const __int128 du = b.At(b.u, b.du, y) - ua;
     const __int128 dv = b.At(b.v, b.dv, y) - va;
-    const __int128 width = xb - xa;
+    const int64_t width = xb - xa;
     const __int128 offset = first * kOne + kHalf - xa;  // from edge A to the first centre
     const int32_t count = int32_t(end - first);
     // Two centres inside the span make it wider than a pixel, which bounds the steps; a
     // single pixel needs none.
     const bool steps = count > 1;
-    sink.DrawSpan(QuadSpan{int32_t(y), int32_t(first), count, ua + int64_t(offset * du / width),
-                           va + int64_t(offset * dv / width), steps ? int64_t(du * kOne / width) : 0,
-                           steps ? int64_t(dv * kOne / width) : 0});
+    sink.DrawSpan(QuadSpan{int32_t(y), int32_t(first), count, ua + Quotient(offset * du, width),
+                           va + Quotient(offset * dv, width), steps ? Quotient(du * kOne, width) : 0,
+                           steps ? Quotient(dv * kOne, width) : 0});
 }
 
 }  // namespace

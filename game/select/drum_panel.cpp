@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ui/parts/interface_picture.h"
-#include "imaging/create_bg.h"
 
 namespace {
 
@@ -28,7 +27,8 @@ void DrumPanel::Render(float angle) {
     const float s = std::sin(angle) * float(half);
     const float c = std::cos(angle) * float(half) * kTilt;
     const float top = kTilt * float(half);
-    ref_ptr<IGBg> card = CreateBg(w, int32_t(kTilt * float(w) + float(h)), 1, 0);
+    ref_ptr<IGBg> card = cards_.Take(w, int32_t(kTilt * float(w) + float(h)), 1);
+    if (card) (void)card->Fill(0, nullptr);  // infallible with pixels
     const GPoint from[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
     const GPoint to[4] = {{int32_t(float(half) - s), int32_t(top - c)},
                           {int32_t(float(half) + s), int32_t(top + c)},

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/ref_ptr.h"
+#include "imaging/bg_pool.h"
 #include "imaging/ig_bg.h"
 #include "scene/sprites/glib_sprite.h"
 #include "scene/sprites/glib_sprite_bg.h"
@@ -21,4 +22,7 @@ public:
 private:
     ref_ptr<IGBg> picture_;
     ref_ptr<GLibSpriteBg> image_;
+    // The card shown and the one drawn next, in turn: each frame draws a fresh card, and
+    // the one shown two frames ago is free again by then.
+    BgPool cards_{2};
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "imaging/create_bg.h"
+#include "imaging/bg_pool.h"
 #include "imaging/pixel_kernel_table.h"
 #include "imaging/sse2_pixels.h"
 
@@ -13,6 +13,9 @@ namespace {
 constexpr size_t kLanes = 4;
 // The sum of the square times this, high 16 bits: a little below sum / 121.
 constexpr int kScale = 541;
+
+// Enough for a blend ladder's blurs of one picture and the buffers they are made in.
+constexpr size_t kPooledBuffers = 6;
 
 inline __m128i LoadColumns(const uint16_t* sums, int32_t column) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + kLanes * size_t(column)));
@@ -28,15 +31,16 @@ BlurChain::BlurChain(const GSize& picture)
       zeroRow_(size_t(std::max(buffer_.width, 0))) {}
 
 ref_ptr<IGBg> BlurChain::NewBuffer() const {
+    static BgPool pool(kPooledBuffers);
     if (picture_.width < 1 || picture_.height < 1) return {};
-    ref_ptr<IGBg> buffer = CreateBg(buffer_.width, buffer_.height, 0, 0);
-    if (!buffer || !buffer->GetBits()) return {};
-    return buffer;
+    return pool.Take(buffer_.width, buffer_.height, 0);
 }
 
 ref_ptr<IGBg> BlurChain::Hold(IGBg* picture) {
     ref_ptr<IGBg> buffer = NewBuffer();
-    if (buffer && picture) buffer->Blt(picture, kLeading, kLeading, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+    if (!buffer) return {};
+    (void)buffer->Fill(0, nullptr);  // infallible with pixels
+    if (picture) buffer->Blt(picture, kLeading, kLeading, 255, nullptr, nullptr, nullptr, kBgBltNormal);
     return buffer;
 }
 
@@ -48,6 +52,7 @@ ref_ptr<IGBg> BlurChain::Blur(IGBg* source, int32_t passes) {
         FillMargins(current);
         if (p == passes) {
             next = NewBuffer();
+            if (next) ClearMargins(next.Get());
         } else {
             // Alternate scratch buffers: never the one being read.
             ref_ptr<IGBg>& scratch = scratch_[p & 1];
@@ -73,6 +78,16 @@ void BlurChain::FillMargins(IGBg* buffer) const {
     const size_t bytes = size_t(buffer_.width) * 4;
     for (int32_t y = 0; y < kLeading; ++y) std::memcpy(rows[y], rows[kLeading], bytes);
     for (int32_t y = bottom; y < buffer_.height; ++y) std::memcpy(rows[y], rows[bottom - 1], bytes);
+}
+
+void BlurChain::ClearMargins(IGBg* buffer) const {
+    const int32_t right = kLeading + picture_.width;
+    const int32_t bottom = kLeading + picture_.height;
+    const GRect margins[4] = {{0, 0, buffer_.width, kLeading},
+                              {0, bottom, buffer_.width, buffer_.height},
+                              {0, kLeading, kLeading, bottom},
+                              {right, kLeading, buffer_.width, bottom}};
+    for (const GRect& margin : margins) (void)buffer->Fill(0, &margin);  // infallible with pixels
 }
 
 void BlurChain::Pass(IGBg* dst, IGBg* src) {

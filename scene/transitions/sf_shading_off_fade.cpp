@@ -36,13 +36,14 @@ void SfShadingOffFade::BuildBlurLadder(IGBg* picture) {
     if (!picture) return;
     GLibPCount timing(kBuildLabel, log_);
     BlurChain chain(*picture->GetBufferSize());
-    ref_ptr<IGBg> held = chain.Hold(picture);
-    IGBg* last = held.Get();
+    // Each step lets go of what it started from, so that the held picture's buffer serves
+    // again.
+    ref_ptr<IGBg> last = chain.Hold(picture);
     for (const int32_t passes : {3, 8, 8}) {
-        ref_ptr<IGBg> blurred = chain.Blur(last, passes);
+        ref_ptr<IGBg> blurred = chain.Blur(last.Get(), passes);
         if (!blurred) return;
         buffers_.push_back(blurred);
-        last = blurred.Get();
+        last = blurred;
     }
 }
 
@@ -54,16 +55,15 @@ void SfShadingOffFade::BuildBlendLadder(IGBg* to, IGBg* from) {
     buffers_.clear();
     if (blurredTo.size() != size_t(kBuffers)) return;
     BlurChain chain(*from->GetBufferSize());
-    ref_ptr<IGBg> held = chain.Hold(from);
-    IGBg* last = held.Get();
+    ref_ptr<IGBg> last = chain.Hold(from);
     const int32_t passes[kBuffers] = {1, 2, 6};
     for (int32_t j = 0; j < kBuffers; ++j) {
-        ref_ptr<IGBg> blend = chain.Blur(last, passes[j]);
+        ref_ptr<IGBg> blend = chain.Blur(last.Get(), passes[j]);
         if (!blend) return;
         blend->Blt(blurredTo[size_t(kBuffers - 1 - j)].Get(), 0, 0, uint32_t((j + 1) * 255 / 4), nullptr, nullptr,
                    nullptr, kBgBltNormal);
         buffers_.push_back(blend);
-        last = blend.Get();
+        last = blend;
     }
 }
 
