@@ -52,8 +52,12 @@ IGCDBNode* GLibScenario::GetHistoryItem(int32_t index) {
 }
 
 GResult GLibScenario::Snapshot() {
-    if (!snapshotEnabled_) return kGOk;
-    snapshot_.page = CopyOf(page_.page.Get());
+    if (snapshotEnabled_) TakeSnapshot(CopyOf(page_.page.Get()));
+    return kGOk;
+}
+
+void GLibScenario::TakeSnapshot(ref_ptr<IGCDBNode> page) {
+    snapshot_.page = std::move(page);
     snapshot_.localState = ref_ptr<GLibMemStream>(new GLibMemStream());
     if (local_) local_->Save(snapshot_.localState.Get());
 
@@ -70,7 +74,6 @@ GResult GLibScenario::Snapshot() {
     if (snapshot_.historyCount > 0) keep = std::min(keep, static_cast<size_t>(snapshot_.historyCount));
     snapshot_.history.assign(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(keep));
     snapshot_.thumbnailPending = true;
-    return kGOk;
 }
 
 GResult GLibScenario::MakeHistoryNode() {
