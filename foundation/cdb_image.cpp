@@ -243,8 +243,13 @@ bool GLibCDBNode::WriteImage(IGCDBNode* node, std::vector<uint8_t>& image) {
             [](GLibCDBNode* n) -> ChildMap& { return n->Children(); }))
         return false;
     const auto count = uint32_t(entries.size());
+    static thread_local std::vector<uint32_t> nameLengths;
+    nameLengths.clear();
     size_t namesSize = 0;
-    for (const SaveEntry& e : entries) namesSize += std::strlen(e.name) + 1;
+    for (const SaveEntry& e : entries) {
+        nameLengths.push_back(uint32_t(std::strlen(e.name) + 1));
+        namesSize += nameLengths.back();
+    }
     const size_t tableSize = size_t(count) * kEntrySize + namesSize;
     const size_t dataStart = kHeaderSize + tableSize;
 
@@ -257,7 +262,7 @@ bool GLibCDBNode::WriteImage(IGCDBNode* node, std::vector<uint8_t>& image) {
     uint32_t nameOffset = 0;
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t* entry = image.data() + kHeaderSize + size_t(i) * kEntrySize;
-        const size_t length = std::strlen(entries[i].name) + 1;
+        const uint32_t length = nameLengths[i];
         std::memcpy(image.data() + kHeaderSize + size_t(count) * kEntrySize + nameOffset, entries[i].name, length);
         StoreLE32(entry + 0, nameOffset);
         StoreLE32(entry + 4, 0);
@@ -265,7 +270,7 @@ bool GLibCDBNode::WriteImage(IGCDBNode* node, std::vector<uint8_t>& image) {
         StoreLE32(entry + 12, uint32_t(entries[i].type));
         StoreLE32(entry + 16, 0);
         StoreLE32(entry + 20, 0);
-        nameOffset += uint32_t(length);
+        nameOffset += length;
     }
     ByteWriter out(image);
     for (uint32_t i = 0; i < count; ++i) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "foundation/cdb_data.h"
 #include "foundation/error_report.h"
@@ -64,7 +65,7 @@ void GLibScenario::TakeSnapshot(ref_ptr<IGCDBNode> page) {
     snapshot_.sequence = ref_ptr<IGCDBNode>(new GLibCDBNode());
     int32_t index = 0;
     for (const CallFrame& frame : callStack_) {
-        IGCDBNode* child = snapshot_.sequence->GetOrCreateNode(FormatToString("%d", index++).c_str());
+        IGCDBNode* child = snapshot_.sequence->GetOrCreateNode(std::to_string(index++).c_str());
         child->GetLongData("lineno")->SetValue(frame.line);
         child->GetStringData("label")->SetString(frame.label.key.c_str());
     }
