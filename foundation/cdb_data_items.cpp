@@ -70,13 +70,26 @@ const char* GLibCDBDataStringArray::GetAt(int32_t index) {
     return values_[size_t(index)].c_str();
 }
 
-ref_ptr<IGCDBData> MakeCDBData(int32_t type) {
+namespace {
+
+template <class Item>
+IGCDBData* NewNamed(std::string_view name) {
+    auto* item = new Item;
+    item->SetValidName(name);
+    return item;
+}
+
+}  // namespace
+
+IGCDBData* NewCDBData(int32_t type, std::string_view name) {
     switch (type) {
-        case kCDBLong: return ref_ptr<IGCDBData>(new GLibCDBDataLong);
-        case kCDBLongArray: return ref_ptr<IGCDBData>(new GLibCDBDataLongArray);
-        case kCDBString: return ref_ptr<IGCDBData>(new GLibCDBDataString);
-        case kCDBStringArray: return ref_ptr<IGCDBData>(new GLibCDBDataStringArray);
-        case kCDBBinary: return ref_ptr<IGCDBData>(new GLibCDBDataBinary);
-        default: return ref_ptr<IGCDBData>();
+        case kCDBLong: return NewNamed<GLibCDBDataLong>(name);
+        case kCDBLongArray: return NewNamed<GLibCDBDataLongArray>(name);
+        case kCDBString: return NewNamed<GLibCDBDataString>(name);
+        case kCDBStringArray: return NewNamed<GLibCDBDataStringArray>(name);
+        case kCDBBinary: return NewNamed<GLibCDBDataBinary>(name);
+        default: return nullptr;
     }
 }
+
+ref_ptr<IGCDBData> MakeCDBData(int32_t type) { return ref_ptr<IGCDBData>(NewCDBData(type, {})); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/cdb_data.h"
@@ -13,6 +14,8 @@ public:
     const char* GetName() override { return key_.GetName().c_str(); }
     [[nodiscard]] GResult SetName(const char* name) override { return key_.SetName(name ? name : ""); }
     int32_t GetType() override { return kType; }
+    // For a name known to be valid: no check, no report.
+    void SetValidName(std::string_view name) { key_ = keyName(name); }
 
 private:
     keyName key_;
@@ -73,3 +76,6 @@ private:
 
 // A new item of the type with its initial value; empty for a code that names no item.
 ref_ptr<IGCDBData> MakeCDBData(int32_t type);
+// The same with a name known to be valid, as a new object nothing holds yet; null for a
+// code that names no item.
+IGCDBData* NewCDBData(int32_t type, std::string_view name);

@@ -234,48 +234,53 @@ bool GLibCDBNode::WriteImage(IGCDBNode* node, std::vector<uint8_t>& image) {
     // Every node is one of ours: the class GUID makes no other.
     auto* top = dynamic_cast<GLibCDBNode*>(node);
     if (!top) return false;
-    std::vector<SaveEntry> entries{{-1, kCDBNodeType, top->GetName(), nullptr}};
+    // Kept between calls: a page's copy is a small tree, written many times a second, and
+    // its walk should not cost more allocations than the image itself.
+    static thread_local std::vector<SaveEntry> entries;
+    entries.assign(1, {-1, kCDBNodeType, top->GetName(), nullptr});
     if (!CollectEntries(
             top, entries, [](GLibCDBNode* n) -> DataMap& { return n->Data(); },
             [](GLibCDBNode* n) -> ChildMap& { return n->Children(); }))
         return false;
     const auto count = uint32_t(entries.size());
+    static thread_local std::vector<uint32_t> nameLengths;
+    nameLengths.clear();
+    size_t namesSize = 0;
+    for (const SaveEntry& e : entries) {
+        nameLengths.push_back(uint32_t(std::strlen(e.name) + 1));
+        namesSize += nameLengths.back();
+    }
+    const size_t tableSize = size_t(count) * kEntrySize + namesSize;
+    const size_t dataStart = kHeaderSize + tableSize;
 
     image.clear();
-    image.reserve(kHeaderSize + size_t(count) * (kEntrySize + 32));  // a typical entry's name and value
-    ByteWriter out(image);
-    out.Bytes(kMagic, 4);
-    out.U32(count);
-    out.U32(0);  // T and D, patched below
-    out.U32(0);
-    const size_t table = out.Size();
-    image.resize(table + size_t(count) * kEntrySize);
-
-    const size_t namesStart = out.Size();
-    std::vector<uint32_t> nameOffsets(count);
+    image.reserve(dataStart + size_t(count) * 16);  // a typical value
+    image.resize(dataStart);
+    std::memcpy(image.data(), kMagic, 4);
+    StoreLE32(image.data() + 4, count);
+    StoreLE32(image.data() + 8, uint32_t(tableSize));
+    uint32_t nameOffset = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        nameOffsets[i] = uint32_t(out.Size() - namesStart);
-        out.Bytes(entries[i].name, std::strlen(entries[i].name) + 1);
-    }
-    const size_t dataStart = out.Size();
-    std::vector<uint32_t> dataOffsets(count, 0);
-    std::vector<uint32_t> dataSizes(count, 0);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!entries[i].item) continue;
-        dataOffsets[i] = uint32_t(out.Size() - dataStart);
-        WriteValue(out, entries[i].item);
-        dataSizes[i] = uint32_t(out.Size() - dataStart) - dataOffsets[i];
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        uint8_t* entry = image.data() + table + size_t(i) * kEntrySize;
-        StoreLE32(entry + 0, nameOffsets[i]);
+        uint8_t* entry = image.data() + kHeaderSize + size_t(i) * kEntrySize;
+        const uint32_t length = nameLengths[i];
+        std::memcpy(image.data() + kHeaderSize + size_t(count) * kEntrySize + nameOffset, entries[i].name, length);
+        StoreLE32(entry + 0, nameOffset);
         StoreLE32(entry + 4, 0);
         StoreLE32(entry + 8, uint32_t(entries[i].parent));
         StoreLE32(entry + 12, uint32_t(entries[i].type));
-        StoreLE32(entry + 16, dataOffsets[i]);
-        StoreLE32(entry + 20, dataSizes[i]);
+        StoreLE32(entry + 16, 0);
+        StoreLE32(entry + 20, 0);
+        nameOffset += length;
     }
-    out.PatchU32(8, uint32_t(dataStart - kHeaderSize));
+    ByteWriter out(image);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!entries[i].item) continue;
+        const auto offset = uint32_t(out.Size() - dataStart);
+        WriteValue(out, entries[i].item);
+        const size_t entry = kHeaderSize + size_t(i) * kEntrySize;
+        out.PatchU32(entry + 16, offset);
+        out.PatchU32(entry + 20, uint32_t(out.Size() - dataStart) - offset);
+    }
     out.PatchU32(12, uint32_t(out.Size() - dataStart));
     return true;
 }
@@ -324,18 +329,22 @@ uint32_t GLibCDBNode::Load(IGStream* stream) {
 }
 
 void GLibCDBNode::BuildDeferred() {
-    const std::vector<uint8_t> image = std::move(deferred_);
-    deferred_ = std::vector<uint8_t>();
-    const uint32_t tableSize = LoadLE32(image.data() + 8);
+    const std::shared_ptr<const std::vector<uint8_t>> held = std::move(deferred_);
+    deferred_.reset();
+    const uint8_t* image = held->data();
+    const uint32_t tableSize = LoadLE32(image + 8);
     // The image was written by WriteImage, so it always builds.
-    BuildFromImage(LoadLE32(image.data() + 4), image.data() + kHeaderSize, tableSize,
-                   image.data() + kHeaderSize + tableSize, LoadLE32(image.data() + 12));
+    BuildFromImage(LoadLE32(image + 4), image + kHeaderSize, tableSize, image + kHeaderSize + tableSize,
+                   LoadLE32(image + 12), true);
 }
 
 bool GLibCDBNode::BuildFromImage(uint32_t count, const uint8_t* table, uint32_t tableSize, const uint8_t* data,
-                                 uint32_t dataSize) {
+                                 uint32_t dataSize, bool own) {
     if (uint64_t(count) * kEntrySize > tableSize) return false;
-    std::vector<LoadEntry> entries(count);
+    // Kept between calls, as in WriteImage; nothing below builds another image meanwhile.
+    static thread_local std::vector<LoadEntry> entries;
+    static thread_local std::vector<GLibCDBNode*> nodes;
+    entries.assign(count, LoadEntry{});
     ByteReader reader(table, tableSize);
     for (LoadEntry& e : entries) {
         reader.ReadU32(e.nameOffset);
@@ -346,10 +355,14 @@ bool GLibCDBNode::BuildFromImage(uint32_t count, const uint8_t* table, uint32_t 
         reader.ReadU32(e.dataSize);
     }
     const uint32_t namesStart = count * kEntrySize;
-    if (!CheckEntries(entries, table + namesStart, tableSize - namesStart)) return false;
+    if (own) {
+        for (LoadEntry& e : entries) e.name = reinterpret_cast<const char*>(table + namesStart + e.nameOffset);
+    } else if (!CheckEntries(entries, table + namesStart, tableSize - namesStart)) {
+        return false;
+    }
 
     // Place the nodes; CheckEntries made sure every chain ends at a root entry.
-    std::vector<GLibCDBNode*> nodes(count, nullptr);
+    nodes.assign(count, nullptr);
     std::vector<uint32_t> pending;
     for (uint32_t i = 0; i < count; ++i) {
         if (entries[i].type != kCDBNodeType) continue;

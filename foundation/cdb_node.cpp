@@ -40,8 +40,8 @@ void GLibCDBNode::Empty() {
     // the call stack is not.
     constexpr int kRecursion = 64;
     static thread_local int depth = 0;
-    static thread_local std::vector<ref_ptr<GLibCDBNode>>* deferred = nullptr;
-    deferred_ = std::vector<uint8_t>();
+    static thread_local std::vector<CountedRef<GLibCDBNode>>* deferred = nullptr;
+    deferred_.reset();
     for (auto& [key, child] : children_) child->parent_ = nullptr;
     if (depth >= kRecursion) {
         for (auto& [key, child] : children_) deferred->push_back(child);
@@ -53,13 +53,13 @@ void GLibCDBNode::Empty() {
     if (depth < kRecursion) {
         children_.clear();
     } else {
-        std::vector<ref_ptr<GLibCDBNode>> below;
+        std::vector<CountedRef<GLibCDBNode>> below;
         deferred = &below;
         children_.clear();
         while (!below.empty()) {
-            ref_ptr<GLibCDBNode> child = below.back();
+            CountedRef<GLibCDBNode> child = std::move(below.back());
             below.pop_back();
-            child.Release();
+            child.Reset();
         }
         deferred = nullptr;
     }
@@ -85,7 +85,7 @@ GLibCDBNode* GLibCDBNode::ChildNamed(std::string_view name) {
     if (GLibCDBNode* child = LookupChild(name)) return child;
     auto* child = new GLibCDBNode(name);
     child->parent_ = this;
-    children_.emplace(keyName(name), ref_ptr<GLibCDBNode>(child));
+    children_.emplace(keyName(name), CountedRef<GLibCDBNode>(child));
     return child;
 }
 
@@ -96,14 +96,15 @@ IGCDBData* GLibCDBNode::LookupData(std::string_view name) {
 }
 
 IGCDBData* GLibCDBNode::DataNamed(std::string_view name, int32_t type) {
-    if (IGCDBData* item = LookupData(name); item && item->GetType() == type) return item;
-    ref_ptr<IGCDBData> item = MakeCDBData(type);
-    if (!item.IsValid()) return nullptr;
-    const std::string text(name);
-    item->SetName(text.c_str());
-    IGCDBData* raw = item.Get();
-    data_.insert_or_assign(keyName(name), item);
-    return raw;
+    DataMap& data = Data();
+    const auto it = data.find(keyNameView(name));
+    if (it != data.end() && it->second->GetType() == type) return it->second.Get();
+    IGCDBData* item = NewCDBData(type, name);
+    if (!item) return nullptr;
+    // An item of another type is replaced where it stands.
+    if (it != data.end()) it->second = CountedRef<IGCDBData>(item);
+    else data.emplace(keyName(name), CountedRef<IGCDBData>(item));
+    return item;
 }
 
 // A walk takes the components one by one; an empty component moves to the root. The end
@@ -165,21 +166,32 @@ GResult GLibCDBNode::RemoveNode(const char* path) {
 void GLibCDBNode::RemoveChildEntry(ChildMap::iterator it) {
     if (it == children_.end()) return;
     // Keep the child alive until its link is cleared: someone else may still hold it.
-    ref_ptr<GLibCDBNode> child = it->second;
+    CountedRef<GLibCDBNode> child = it->second;
     child->parent_ = nullptr;
     children_.erase(it);
 }
 
-GResult GLibCDBNode::CopyFrom(IGCDBNode* source) {
+GResult GLibCDBNode::CopyFrom(IGCDBNode* source) { return CopyToEach(source, {this}); }
+
+GResult GLibCDBNode::CopyToEach(IGCDBNode* source, std::initializer_list<IGCDBNode*> copies) {
     if (!source) return kGFail;
-    // The image is taken before this node is emptied: the source may lie below it.
-    std::vector<uint8_t> image;
-    const bool saved = WriteImage(source, image);
-    Empty();
-    if (!saved) return kGFail;
+    // The image is taken before the copies are emptied: the source may lie below one.
+    auto image = std::make_shared<std::vector<uint8_t>>();
+    const bool saved = WriteImage(source, *image);
     // An image of the node's entry alone builds nothing.
-    if (LoadLE32(image.data() + 4) > 1) deferred_ = std::move(image);
-    return kGOk;
+    const bool builds = saved && LoadLE32(image->data() + 4) > 1;
+    GResult result = saved ? kGOk : kGFail;
+    for (IGCDBNode* copy : copies) {
+        if (!copy) continue;
+        auto* node = dynamic_cast<GLibCDBNode*>(copy);
+        if (!node) {
+            if (GFailed(copy->CopyFrom(source))) result = kGFail;
+            continue;
+        }
+        node->Empty();
+        if (builds) node->deferred_ = image;
+    }
+    return result;
 }
 
 IGCDBData* GLibCDBNode::FindData(const char* path) {

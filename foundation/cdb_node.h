@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -8,6 +10,7 @@
 #include "foundation/buffer.h"
 #include "foundation/cdb_data.h"
 #include "foundation/cdb_key.h"
+#include "foundation/counted_ref.h"
 #include "foundation/stream.h"
 
 // Iteration handles over a node's children and items; freed with the matching operation.
@@ -111,8 +114,12 @@ public:
     IGCDBNode* CreateChild(const char* name) override;
     [[nodiscard]] GResult DeleteChild(const char* name) override;
 
-    using ChildMap = std::unordered_map<keyName, ref_ptr<GLibCDBNode>, keyNameHash, keyNameEqual>;
-    using DataMap = std::unordered_map<keyName, ref_ptr<IGCDBData>, keyNameHash, keyNameEqual>;
+    // Makes each node (null ones are skipped) a copy of the source as CopyFrom would, from
+    // one image of the source: copies taken of the same moment share their image.
+    [[nodiscard]] static GResult CopyToEach(IGCDBNode* source, std::initializer_list<IGCDBNode*> copies);
+
+    using ChildMap = std::unordered_map<keyName, CountedRef<GLibCDBNode>, keyNameHash, keyNameEqual>;
+    using DataMap = std::unordered_map<keyName, CountedRef<IGCDBData>, keyNameHash, keyNameEqual>;
 
 private:
     GLibCDBNode* Walk(std::string_view path, bool create);
@@ -120,11 +127,11 @@ private:
     // Every look into a node's items or children goes through these: they first build the
     // tree of a copy that is still only an image.
     ChildMap& Children() {
-        if (!deferred_.empty()) BuildDeferred();
+        if (deferred_) BuildDeferred();
         return children_;
     }
     DataMap& Data() {
-        if (!deferred_.empty()) BuildDeferred();
+        if (deferred_) BuildDeferred();
         return data_;
     }
     void BuildDeferred();
@@ -143,9 +150,10 @@ private:
     // load again.
     static bool WriteImage(IGCDBNode* node, std::vector<uint8_t>& image);
     // Builds this (emptied) node's content from an image's entry table with its names and
-    // its data area; false when the entries are unusable.
+    // its data area; false when the entries are unusable. An image WriteImage made (own)
+    // skips the checks that only an image from outside can fail.
     bool BuildFromImage(uint32_t count, const uint8_t* table, uint32_t tableSize, const uint8_t* data,
-                        uint32_t dataSize);
+                        uint32_t dataSize, bool own = false);
 
     std::string name_;
     GLibCDBNode* parent_ = nullptr;
@@ -156,8 +164,8 @@ private:
     // is made, so the copy keeps the source as it was then, but its tree is built only when
     // the node is first looked into: a copy never read again (a page's save snapshot, the
     // previous page) costs one save. The maps keep their buckets meanwhile, so the build
-    // orders them as an immediate load would have.
-    std::vector<uint8_t> deferred_;
+    // orders them as an immediate load would have. Copies of one moment share the image.
+    std::shared_ptr<const std::vector<uint8_t>> deferred_;
 };
 
 // A new empty root made through the interface manager by the node's class GUID; empty

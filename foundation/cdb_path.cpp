@@ -11,6 +11,11 @@ bool CDBPathCursor::Next(CDBPathComponent& out) {
     out = CDBPathComponent{};
     while (pos_ < path_.size()) {
         const char c = path_[pos_];
+        // Most bytes of a name are lower-case letters or digits: they pass first.
+        if (c > '\\' || (c >= '0' && c <= '9')) {
+            ++pos_;
+            continue;
+        }
         if (IsSjisLeadByte(c)) {
             if (pos_ + 1 == path_.size()) {
                 // "パス名に異常 %s": the path ends inside a double-byte character

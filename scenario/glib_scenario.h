@@ -157,9 +157,14 @@ public:
     [[nodiscard]] GResult Snapshot() override;
     [[nodiscard]] GResult MakeHistoryNode() override;
     const SaveSnapshot& GetSaveSnapshot() const { return snapshot_; }
+    // The snapshot of this moment, with the page copy already taken.
+    void TakeSnapshot(ref_ptr<IGCDBNode> page);
 
     // Page (glib_scenario_page.cpp, glib_scenario_page_planes.cpp).
     [[nodiscard]] GResult BuildPage(IGCDBNode* source, IGCDBNode* destination) override;
+    // A row of text starts a page: the previous page and, unless the row continues the
+    // page, the save snapshot take copies of the page; then it is cleared.
+    void TurnPage(bool snapshot);
     void ClearPage();
     // The picture, stand, overlap, effect and music cells of the current row.
     void BuildPlanes(const SheetRecord& sheet, int32_t row, IGCDBNode* destination);

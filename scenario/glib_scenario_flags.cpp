@@ -105,9 +105,10 @@ std::string GLibScenario::ReplaceDefines(const char* text) {
     size_t pos = 0;
     while (pos < source.size()) {
         if (source.compare(pos, 2, "<!") != 0) {
-            const size_t next = NextSjisChar(source, pos);
-            result.append(source.substr(pos, next - pos));
-            pos = next;
+            // The plain stretch up to the next reference goes over in one piece.
+            const size_t start = pos;
+            while (pos < source.size() && source.compare(pos, 2, "<!") != 0) pos = NextSjisChar(source, pos);
+            result.append(source.substr(start, pos - start));
             continue;
         }
         pos += 2;

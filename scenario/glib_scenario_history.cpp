@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "foundation/cdb_data.h"
 #include "foundation/error_report.h"
@@ -52,15 +53,19 @@ IGCDBNode* GLibScenario::GetHistoryItem(int32_t index) {
 }
 
 GResult GLibScenario::Snapshot() {
-    if (!snapshotEnabled_) return kGOk;
-    snapshot_.page = CopyOf(page_.page.Get());
+    if (snapshotEnabled_) TakeSnapshot(CopyOf(page_.page.Get()));
+    return kGOk;
+}
+
+void GLibScenario::TakeSnapshot(ref_ptr<IGCDBNode> page) {
+    snapshot_.page = std::move(page);
     snapshot_.localState = ref_ptr<GLibMemStream>(new GLibMemStream());
     if (local_) local_->Save(snapshot_.localState.Get());
 
     snapshot_.sequence = ref_ptr<IGCDBNode>(new GLibCDBNode());
     int32_t index = 0;
     for (const CallFrame& frame : callStack_) {
-        IGCDBNode* child = snapshot_.sequence->GetOrCreateNode(FormatToString("%d", index++).c_str());
+        IGCDBNode* child = snapshot_.sequence->GetOrCreateNode(std::to_string(index++).c_str());
         child->GetLongData("lineno")->SetValue(frame.line);
         child->GetStringData("label")->SetString(frame.label.key.c_str());
     }
@@ -70,7 +75,6 @@ GResult GLibScenario::Snapshot() {
     if (snapshot_.historyCount > 0) keep = std::min(keep, static_cast<size_t>(snapshot_.historyCount));
     snapshot_.history.assign(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(keep));
     snapshot_.thumbnailPending = true;
-    return kGOk;
 }
 
 GResult GLibScenario::MakeHistoryNode() {

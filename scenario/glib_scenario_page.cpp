@@ -6,10 +6,22 @@
 #include "scenario/glib_scenario.h"
 #include "scenario/plain_number.h"
 
+void GLibScenario::TurnPage(bool snapshot) {
+    IGCDBNode* page = page_.page.Get();
+    // Both copies are of one moment, so they share one image of the page.
+    if (snapshot && snapshotEnabled_) {
+        ref_ptr<IGCDBNode> copy(new GLibCDBNode());
+        if (page) (void)GLibCDBNode::CopyToEach(page, {copy.Get(), page_.previous.Get()});  // best-effort
+        TakeSnapshot(copy);
+    } else if (page && page_.previous) {
+        page_.previous->CopyFrom(page);
+    }
+    ClearPage();
+}
+
 void GLibScenario::ClearPage() {
     IGCDBNode* page = page_.page.Get();
     if (!page) return;
-    if (page_.previous) page_.previous->CopyFrom(page);
     for (const char* path : {"info", "sequence", "effect/line", "text", "page_setting", "plane/cg"}) page->RemoveNode(path);
     page->GetOrCreateNode("plane/last_stand")->CopyFrom(page->GetOrCreateNode("plane/stand"));
     page->RemoveNode("plane/stand");

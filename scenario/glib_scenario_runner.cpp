@@ -77,8 +77,7 @@ void GLibScenario::RunRows() {
             if (frame->sheet.Get() == sheet && frame->row == row && AdvanceLine() == 2) break;
         } else {
             const bool alreadyRead = UpdateReadMark();
-            if (!CurrentFrame()->sheet->IsContinuationRow(CurrentFrame()->row)) Snapshot();
-            ClearPage();
+            TurnPage(!CurrentFrame()->sheet->IsContinuationRow(CurrentFrame()->row));
             BuildPage(page_.page.Get(), page_.page.Get());
             if (firstPage_) {
                 page_.previous = ref_ptr<IGCDBNode>(new GLibCDBNode());
