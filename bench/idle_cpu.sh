@@ -59,7 +59,8 @@ player=$!
 sleep "$warmup"
 kill -0 "$player" 2>/dev/null || { echo "idle_cpu: the player ended early:" >&2; cat "$work/player.log" >&2; exit 1; }
 if [ "$page" != 0 ]; then
-    window=$(xdotool search --sync --onlyvisible --pid "$player" | head -n 1)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$player" | head -n 1) || true
+    [ -n "$window" ] || { echo "idle_cpu: the player's window was not found" >&2; exit 1; }
     xdotool mousemove --window "$window" 640 305 click 1
     sleep "${IDLE_PAGE_WAIT:-8}"
 fi
