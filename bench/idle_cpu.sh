@@ -6,7 +6,10 @@
 # Extra arguments are written under [config] of the copied "config.cfg", for example
 # use_d3d=true to measure the GPU presenter. IDLE_WARMUP (seconds, 2 by default) is how long
 # the player runs before the measurement: a first start plays its opening for about 20 s,
-# so IDLE_WARMUP=25 measures the title.
+# so IDLE_WARMUP=25 measures the title. IDLE_PAGE=1 then clicks the title's new game (with
+# xdotool) and waits IDLE_PAGE_WAIT seconds (8 by default) for the first page to be typed and
+# its voice to end, so that the measurement sees a page waiting for a click, its cursor
+# animating.
 set -eu
 build=$(realpath "${1:-build}")
 seconds=${2:-10}
@@ -15,6 +18,8 @@ warmup=${IDLE_WARMUP:-2}
 
 [ -x "$build/bin/brovel" ] || { echo "idle_cpu: no player in $build/bin" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "idle_cpu: Xvfb is not installed (make deps)" >&2; exit 2; }
+page=${IDLE_PAGE:-0}
+[ "$page" = 0 ] || command -v xdotool >/dev/null || { echo "idle_cpu: xdotool is not installed (make deps)" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/brovel-idle.XXXXXX")
 xvfb=""
@@ -47,11 +52,18 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 cd "$work/game"
-DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy \
+export DISPLAY=":$(cat "$work/display")"
+XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy \
     "$build/bin/brovel" >"$work/player.log" 2>&1 &
 player=$!
 sleep "$warmup"
 kill -0 "$player" 2>/dev/null || { echo "idle_cpu: the player ended early:" >&2; cat "$work/player.log" >&2; exit 1; }
+if [ "$page" != 0 ]; then
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$player" | head -n 1) || true
+    [ -n "$window" ] || { echo "idle_cpu: the player's window was not found" >&2; exit 1; }
+    xdotool mousemove --window "$window" 640 305 click 1
+    sleep "${IDLE_PAGE_WAIT:-8}"
+fi
 before=$(ticks "$player")
 sleep "$seconds"
 after=$(ticks "$player")

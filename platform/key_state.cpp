@@ -21,6 +21,7 @@ uint8_t OtherSide(uint8_t sided) {
 }  // namespace
 
 void KeyState::Press(uint8_t vk, uint8_t sidedVk) {
+    ++changes_;
     for (uint8_t code : {vk, sidedVk}) {
         if (code == 0) continue;
         down_[code] = true;
@@ -29,6 +30,7 @@ void KeyState::Press(uint8_t vk, uint8_t sidedVk) {
 }
 
 void KeyState::Release(uint8_t vk, uint8_t sidedVk) {
+    ++changes_;
     if (sidedVk != 0) {
         down_[sidedVk] = false;
         const uint8_t other = OtherSide(sidedVk);
@@ -37,7 +39,10 @@ void KeyState::Release(uint8_t vk, uint8_t sidedVk) {
     if (vk != 0) down_[vk] = false;
 }
 
-void KeyState::ReleaseAll() { down_.fill(false); }
+void KeyState::ReleaseAll() {
+    ++changes_;
+    down_.fill(false);
+}
 
 int16_t KeyState::GetAsync(uint32_t vk) {
     if (vk >= 256) return 0;

@@ -19,10 +19,13 @@ public:
     // the call clears the second bit. Codes of 256 and up read 0.
     int16_t GetAsync(uint32_t vk);
     bool IsDown(uint32_t vk) const { return vk < 256 && down_[vk]; }
+    // Counts the presses and releases: while it stands still, GetAsync reads what it read.
+    uint32_t Changes() const { return changes_; }
 
 private:
     std::array<bool, 256> down_{};
     std::array<bool, 256> pressedSince_{};
+    uint32_t changes_ = 0;
 };
 
 }  // namespace platform

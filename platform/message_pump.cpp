@@ -122,7 +122,8 @@ MessagePump::WaitResult MessagePump::WaitUntil(uint32_t deadlineMs) {
 }
 
 bool MessagePump::Peek(Message& out) {
-    PumpEvents();
+    // The window system is looked at once the queue is drained, not for every message.
+    if (queue_.empty()) PumpEvents();
     QueueDueTimers();
     if (queue_.empty()) return false;
     out = queue_.front();

@@ -59,6 +59,8 @@ public:
     Window* GetForegroundWindow() const { return foreground_; }
     int16_t GetAsyncKeyState(uint32_t vk) { return keys_.GetAsync(vk); }
     bool IsKeyDown(uint32_t vk) const { return keys_.IsDown(vk); }
+    // Moves with every key press and release the pump takes.
+    uint32_t KeyChanges() const { return keys_.Changes(); }
 
     // The input method's composition as of the last WM_IME_COMPOSITION, in Shift-JIS
     // ('?' for what the code page lacks), and its cursor in characters; empty when none.

@@ -28,14 +28,17 @@ void GLibApp::Step() {
     if (display_) display_->Draw(true);
     else if (rootJob_) rootJob_->UpdateFrame();
 
+    // The wait for a frame that is not due yet gives the processor away by itself; a yield
+    // only matters when the loop would run straight on.
     const bool active = IsActive();
-    if (active) clock.Yield();
-    else clock.Sleep(4);
+    const bool late = !hasWindow || Reached(clock.NowMs(), frameDueMs_);
+    if (!active) clock.Sleep(4);
+    else if (late) clock.Yield();
 
     if (hasWindow) {
         WaitForFrame();
         ArmFrame(active);
-        clock.Yield();
+        if (late) clock.Yield();
         if (counter_) counter_->SetPaused(false);
     }
     CheckQuit();

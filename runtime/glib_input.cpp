@@ -62,11 +62,13 @@ GResult GLibInput::SetDefaultActions() {
 }
 
 GResult GLibInput::SetRepeat(uint32_t id, bool repeat) {
+    settled_ = false;
     actions_[id].repeat = repeat;
     return kGOk;
 }
 
 GResult GLibInput::AddKey(uint32_t id, uint32_t key) {
+    settled_ = false;
     actions_[id].keys.push_back(key);
     return kGOk;
 }
@@ -103,6 +105,7 @@ uint32_t GLibInput::GetHoldTime(uint32_t id) {
 GResult GLibInput::SetState(uint32_t id, uint32_t state) {
     const auto it = actions_.find(id);
     if (it != actions_.end()) it->second.state = state;
+    settled_ = false;
     return kGOk;
 }
 
@@ -145,16 +148,28 @@ GResult GLibInput::Poll(bool active) {
     if (mouse_) mousePos_ = *mouse_->GetPos();
     mouseMoved_ = mousePos_.x != previousMousePos_.x || mousePos_.y != previousMousePos_.y;
 
-    for (auto& [id, action] : actions_) {
-        bool held = false;
-        for (uint32_t key : action.keys) {
-            if (!IsWatched(key)) continue;
-            if (ReadKey(key, live) & (kDown | 1)) held = true;
+    // With every action at rest after a live poll and no key or button touched since, each
+    // would read nothing and stay at rest: the walk over them all is skipped.
+    const uint32_t keyChanges = platform::GetPlatform().GetPump().KeyChanges();
+    if (!settled_ || keyChanges != keyChanges_ || !MouseQuiet()) {
+        for (auto& [id, action] : actions_) {
+            bool held = false;
+            for (uint32_t key : action.keys) {
+                if (!IsWatched(key)) continue;
+                if (ReadKey(key, live) & (kDown | 1)) held = true;
+            }
+            UpdateAction(action, held);
         }
-        UpdateAction(action, held);
+        settled_ = live && !anyActive_;
+        keyChanges_ = keyChanges;
     }
     mouse_ = nullptr;
     return kGOk;
+}
+
+bool GLibInput::MouseQuiet() const {
+    if (!mouse_) return true;
+    return mouse_->GetButton(0) == 0 && mouse_->GetButton(1) == 0 && mouse_->GetButton(2) == 0 && mouse_->GetWheel() == 0;
 }
 
 void GLibInput::UpdateAction(InputAction& action, bool held) {

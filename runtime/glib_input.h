@@ -57,6 +57,8 @@ public:
 
 private:
     int16_t ReadKey(uint32_t key, bool live);
+    // No mouse button flag and no wheel turn this frame.
+    bool MouseQuiet() const;
     void UpdateAction(InputAction& action, bool held);
 
     std::unordered_map<uint32_t, InputAction> actions_;
@@ -71,6 +73,10 @@ private:
     GPoint previousMousePos_;
     bool anyPressed_ = false;
     bool anyActive_ = false;
+    // Every action's state is 0 and none was held at the last live poll, and nothing has
+    // changed the actions since; keyChanges_ is the pump's count of key changes then.
+    bool settled_ = false;
+    uint32_t keyChanges_ = 0;
     uint32_t lastInactiveTime_ = 0;
     IGMouse* mouse_ = nullptr;  // for the length of a poll
 };

@@ -77,7 +77,10 @@ std::unique_ptr<Presenter> SdlWindowSystem::CreatePresenter(Window& window, bool
     return SdlSurfacePresenter::Create(sdl->GetSdlWindow());
 }
 
-void SdlWindowSystem::Register(SdlWindow* window) { windows_[SDL_GetWindowID(window->GetSdlWindow())] = window; }
+void SdlWindowSystem::Register(SdlWindow* window) {
+    windows_[SDL_GetWindowID(window->GetSdlWindow())] = window;
+    xWait_.Attach(window->GetSdlWindow());
+}
 
 void SdlWindowSystem::Unregister(SdlWindow* window) { windows_.erase(SDL_GetWindowID(window->GetSdlWindow())); }
 
@@ -88,12 +91,20 @@ Window* SdlWindowSystem::Find(Uint32 windowId) const {
 
 bool SdlWindowSystem::PollEvent(InputEvent& out) {
     if (!ready_) return false;
+    // Events SDL already holds come first; the window system is pumped only once they are
+    // gone, so a round of events costs one look at it, not one per event.
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    for (bool pumped = false;;) {
+        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) {
+            if (pumped) return false;
+            SDL_PumpEvents();
+            lastPumpMs_ = SDL_GetTicks();
+            pumped = true;
+            continue;
+        }
         out = InputEvent{};
         if (Convert(event, out)) return true;
     }
-    return false;
 }
 
 bool SdlWindowSystem::WaitForEvent(uint32_t timeoutMs) {
@@ -101,10 +112,17 @@ bool SdlWindowSystem::WaitForEvent(uint32_t timeoutMs) {
         SDL_Delay(timeoutMs);
         return false;
     }
-    // A null event leaves the event in the queue for PollEvent. The wait pumps the
-    // window system's events itself, and says 0 when none came (or on an error, after
-    // which a poll finds nothing either).
-    return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF))) != 0;
+    if (!xWait_.IsAttached()) {
+        // A null event leaves the event in the queue for PollEvent. The wait pumps the
+        // window system's events itself, and says 0 when none came (or on an error, after
+        // which a poll finds nothing either).
+        return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF))) != 0;
+    }
+    // SDL's own timed work (a focus change that waits to settle, keeping the screen saver
+    // off) runs when it pumps: so it pumps that often however quiet the connection is.
+    const uint32_t sincePump = SDL_GetTicks() - lastPumpMs_;
+    if (sincePump >= kPumpEveryMs || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    return xWait_.Wait(std::min(timeoutMs, kPumpEveryMs - sincePump));
 }
 
 bool SdlWindowSystem::Convert(const SDL_Event& event, InputEvent& out) {

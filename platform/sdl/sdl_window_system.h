@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/sdl/x_event_wait.h"
 #include "platform/window_system.h"
 
 namespace platform {
@@ -50,8 +51,13 @@ private:
     // that move it through XTEST (and remote desktops) leave SDL's global state behind.
     void TrackPointer(Uint32 windowId, int32_t x, int32_t y);
 
+    // However quiet the display, SDL is pumped at least this often.
+    static constexpr uint32_t kPumpEveryMs = 100;
+
     bool ready_ = false;
     std::string error_;
+    XEventWait xWait_;
+    uint32_t lastPumpMs_ = 0;
     Uint32 pointerWindow_ = 0;
     Point pointerClient_{};
     bool pointerInside_ = false;
