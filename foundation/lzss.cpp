@@ -113,7 +113,7 @@ void GLibLZSS::RunEncoder(const uint8_t* src, uint32_t srcSize, Flush&& flush) {
 }
 
 GResult GLibLZSS::Encode(const uint8_t* src, uint32_t srcSize, uint8_t** out, uint32_t* outSize, bool allocate) {
-    if (srcSize == 0) return 1;
+    if (srcSize == 0) return kGFalse;
     if (!out || !outSize) return kGFail;
     uint64_t capacity = *outSize;
     if (allocate && capacity == 0) capacity = 2ull * srcSize;
@@ -198,7 +198,7 @@ GResult GLibLZSS::Decode(const uint8_t* data, uint32_t dataSize, uint8_t** out, 
 
 GResult GLibLZSS::DecodeLength(const uint8_t* data, uint32_t dataSize, uint8_t** out, uint32_t length,
                                uint32_t* consumed, bool allocate) {
-    if (length == 0) return 1;
+    if (length == 0) return kGFalse;
     // A length the data cannot produce fails before anything is allocated for it.
     if (!out || (!allocate && !*out) || length > kMaxExpansion * dataSize) return kGFail;
     uint8_t* dst = allocate ? new uint8_t[length] : *out;

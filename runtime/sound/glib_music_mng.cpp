@@ -171,7 +171,7 @@ int32_t GLibMusicMng::GetPosition() {
 }
 
 GResult GLibMusicMng::GetLevelInfo(GLibPcmLevel* level) {
-    if (!level) return 1;
+    if (!level) return kGFalse;
     if (entries_.empty() || !entries_.front().sound) return kGOk;
     GLibPcmLevel read;
     read.flags = level->flags;

@@ -39,7 +39,7 @@ GResult GLibPcmDecorder::Open(IGStream* stream) {
     chunk_.resize(codec->GetChunkBytes());
     ring_ = std::make_unique<GLibRingBuffer>(2 * codec->GetChunkBytes());
     codec_ = std::move(codec);
-    return 1;
+    return kGFalse;
 }
 
 GResult GLibPcmDecorder::OpenPath(const char* path) {

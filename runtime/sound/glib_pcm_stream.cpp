@@ -291,7 +291,7 @@ void GLibPcmStream::End() {
 }
 
 GResult GLibPcmStream::GetLevel(GLibPcmLevel* level) {
-    if (!level || !decoder_ || !decoder_->GetFormat()) return 1;
+    if (!level || !decoder_ || !decoder_->GetFormat()) return kGFalse;
     const WaveFormat& format = *decoder_->GetFormat();
     const uint32_t channels = std::min<uint32_t>(format.channels, GLibPcmLevel::kMaxChannels);
     if (level->flags & GLibPcmLevel::kChannels) level->channels = static_cast<int32_t>(channels);

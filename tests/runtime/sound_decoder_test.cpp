@@ -108,7 +108,7 @@ protected:
 
 TEST_F(SoundDecoderIma, FactCountOfWholeBlocksDeliversExactlyThatManyFramesCloseToTheSource) {
     const uint32_t frames = kPerBlock * 3;
-    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(File(frames, frames), 1);
+    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(File(frames, frames), kGFalse);
     EXPECT_EQ(decoder->GetFormat()->bitsPerSample, 16);
     const std::vector<int16_t> out = ReadFrames(*decoder, frames + 500, 2);
     ASSERT_EQ(out.size(), size_t(frames) * 2);
@@ -120,7 +120,7 @@ TEST_F(SoundDecoderIma, FactCountOfWholeBlocksDeliversExactlyThatManyFramesClose
 
 TEST_F(SoundDecoderIma, WithoutFactTheLengthComesFromTheData) {
     const uint32_t frames = kPerBlock * 2 + 9;  // a last block with one group of codes
-    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(File(frames, std::nullopt), 1);
+    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(File(frames, std::nullopt), kGFalse);
     const std::vector<int16_t> out = ReadFrames(*decoder, kPerBlock * 4, 2);
     EXPECT_EQ(out.size(), size_t(kPerBlock) * 3 * 2) << "the padded last block counts whole";
 }
@@ -128,7 +128,7 @@ TEST_F(SoundDecoderIma, WithoutFactTheLengthComesFromTheData) {
 TEST_F(SoundDecoderIma, LoopsAndSeeksLandOnTheExactFrame) {
     const uint32_t frames = kPerBlock * 4;
     const uint32_t loopAt = kPerBlock + 123;  // inside the second block
-    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(File(frames, frames, {{"loop", loopAt}}), 1);
+    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(File(frames, frames, {{"loop", loopAt}}), kGFalse);
     const std::vector<int16_t> first = ReadFrames(*decoder, frames, 2);
     decoder->Seek(loopAt);
     const std::vector<int16_t> fromLoop = ReadFrames(*decoder, 300, 2);
@@ -184,7 +184,7 @@ TEST(SoundCodecRegistry, RegisteredCodecsConvertTheirTagAndFailuresEndTheData) {
     SoundCodecRegistry::Get().Register(kTag, [](GLibWavStream&) -> std::unique_ptr<SoundCodecStream> {
         return std::make_unique<BrokenCodec>();
     });
-    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(file, 1);
+    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(file, kGFalse);
     decoder->SetLoop(1);
     uint8_t out[256];
     EXPECT_EQ(decoder->Read(out, sizeof out), 0u) << "a failed conversion ends the data, looping or not";
@@ -202,7 +202,7 @@ std::vector<uint8_t> VorbisFile(const std::vector<int16_t>& samples, uint16_t ch
 
 TEST(SoundDecoderVorbis, DecodesTheStreamInsideTheWaveFile) {
     const std::vector<int16_t> source = Sine(kRate, 2, 440);
-    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(VorbisFile(source, 2), 1);
+    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(VorbisFile(source, 2), kGFalse);
     const WaveFormat& out = *decoder->GetFormat();
     EXPECT_EQ(out.formatTag, kWaveFormatPcm);
     EXPECT_EQ(out.channels, 2);
@@ -217,7 +217,7 @@ TEST(SoundDecoderVorbis, DecodesTheStreamInsideTheWaveFile) {
 
 TEST(SoundDecoderVorbis, LoopsFromTheLoopPointExactly) {
     const std::vector<int16_t> source = Sine(20000, 1, 300);
-    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(VorbisFile(source, 1, {{"loop", 12345}}), 1);
+    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(VorbisFile(source, 1, {{"loop", 12345}}), kGFalse);
     decoder->Seek(12345);
     const std::vector<int16_t> fromLoop = ReadFrames(*decoder, 500, 1);
     decoder->Seek(0);
@@ -227,7 +227,7 @@ TEST(SoundDecoderVorbis, LoopsFromTheLoopPointExactly) {
 }
 
 TEST(SoundDecoderVorbis, DamagedStreamsAreRefused) {
-    std::vector<uint8_t> file = VorbisFile(Sine(4000, 1, 300), 1);
+    std::vector<uint8_t> file = VorbisFile(Sine(4000, 1, 300), kGFalse);
     const auto ogg = std::search(file.begin(), file.end(), "OggS", "OggS" + 4);
     ASSERT_NE(ogg, file.end());
     std::fill(ogg, ogg + 64, uint8_t(0x5A));
