@@ -77,11 +77,15 @@ protected:
                  IUnknown* replacement = nullptr) {
         RunDirector([&](ScriptedApp& app) {
             const ref_ptr<IUnknown> previous = instance ? FindInstance<IUnknown>(*instance) : ref_ptr<IUnknown>();
-            if (instance) ASSERT_EQ(GetInterfaceMng()->RegisterInstance(*instance, replacement), kGOk);
+            if (instance) {
+                ASSERT_EQ(GetInterfaceMng()->RegisterInstance(*instance, replacement), kGOk);
+            }
             ASSERT_EQ(scDirector->Init(player.Get()), kGOk);
             main(app);
             EXPECT_EQ(scDirector->Term(), kGOk);
-            if (instance) EXPECT_EQ(GetInterfaceMng()->RegisterInstance(*instance, previous.Get()), kGOk);
+            if (instance) {
+                EXPECT_EQ(GetInterfaceMng()->RegisterInstance(*instance, previous.Get()), kGOk);
+            }
         });
     }
     // Frames until that much game time has passed, each frame's value of f kept with the

@@ -45,7 +45,8 @@ void ScDirectorTest::RunDirector(const std::function<void(runtime_testing::Scrip
 }
 
 GResult ScDirectorTest::Play() {
-    EXPECT_EQ(player->Restart("start"), kGOk);
+    const GResult restarted = player->Restart("start");
+    if (GFailed(restarted)) return restarted;
     return player->Run(scDirector.Get());
 }
 

@@ -28,8 +28,10 @@ protected:
         ASSERT_EQ(Page()->RemoveNode("effect/line"), kGOk);
         IGCDBNode* continual = Page()->GetOrCreateNode("effect/continual");
         CDBChildIterator* it = continual->FirstChild();
-        while (IGCDBNode* effect = continual->NextChild(it))
-            ASSERT_EQ(effect->GetLongData("sys/lifetime")->SetValue(effect->GetLongData("sys/lifetime")->GetValue() + 1), kGOk);
+        while (IGCDBNode* effect = continual->NextChild(it)) {
+            IGCDBDataLong* lifetime = effect->GetLongData("sys/lifetime");
+            EXPECT_EQ(lifetime->SetValue(lifetime->GetValue() + 1), kGOk);
+        }
         ASSERT_EQ(continual->FreeChildIterator(it), kGOk);
     }
 

@@ -21,7 +21,8 @@ namespace {
 ref_ptr<IGCDBNode> Page(const std::vector<std::pair<const char*, const char*>>& strings) {
     ref_ptr<IGCDBNode> page{new GLibCDBNode};
     for (const auto& [path, value] : strings) {
-        EXPECT_EQ(page->GetStringData((std::string("page_setting/scene_fade/") + path).c_str())->SetString(value), kGOk);
+        const std::string full = std::string("page_setting/scene_fade/") + path;
+        EXPECT_EQ(page->GetStringData(full.c_str())->SetString(value), kGOk);
     }
     return page;
 }

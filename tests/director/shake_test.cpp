@@ -63,7 +63,9 @@ protected:
         ref_ptr<Effect_ShakeLayer> shake(new Effect_ShakeLayer);
         EXPECT_EQ(shake->Bind("shake", &host), kGOk);
         EXPECT_EQ(shake->Setup(node.Get(), Page()), kGOk);
-        if (attach) EXPECT_EQ(host.sprite->AddChild(shake.Get(), 0), kGOk);
+        if (attach) {
+            EXPECT_EQ(host.sprite->AddChild(shake.Get(), 0), kGOk);
+        }
         return shake;
     }
     ref_ptr<IGCDBNode> node;

@@ -33,7 +33,9 @@ public:
         IGCDBNode* node = info->GetOrCreateNode(("LayerInfo/" + layer + "/0").c_str());
         ASSERT_EQ(node->GetStringData("filename")->SetString((layer + ".png").c_str()), kGOk);
         SetRect(node, rect);
-        if (option) ASSERT_EQ(node->GetStringData("option")->SetString(option), kGOk);
+        if (option) {
+            ASSERT_EQ(node->GetStringData("option")->SetString(option), kGOk);
+        }
         std::vector<uint8_t> png;
         EXPECT_TRUE(EncodePng(Solid(rect.Width(), rect.Height(), colour, 1).Get(), png));
         entries.emplace_back(layer + ".png", std::move(png));

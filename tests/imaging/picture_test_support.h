@@ -89,7 +89,9 @@ inline void AddLayerEntry(IGCDBNode* info, const std::string& layer, int index, 
     IGCDBDataLongArray* values = entry->GetLongArrayData("rect");
     const int32_t v[4] = {rect.left, rect.top, rect.right, rect.bottom};
     for (int32_t i = 0; i < 4; ++i) ASSERT_EQ(values->SetAt(v[i], i), kGOk);
-    if (option) ASSERT_EQ(entry->GetStringData("option")->SetString(option), kGOk);
+    if (option) {
+        ASSERT_EQ(entry->GetStringData("option")->SetString(option), kGOk);
+    }
 }
 
 inline void SetPattern(IGCDBNode* info, int32_t width, int32_t height, int32_t num) {

@@ -24,7 +24,8 @@ class FaderHarness : public runtime_testing::AppHarness {
 public:
     FaderHarness() {
         RegisterAdditionalKernels();
-        EXPECT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibSpriteEffector, new GLibFactory<GLibSpriteEffector>), kGOk);
+        EXPECT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibSpriteEffector, new GLibFactory<GLibSpriteEffector>),
+                  kGOk);
         RegisterSceneFaderFactory(GetInterfaceMng());
     }
 
