@@ -18,7 +18,8 @@ struct Piece {
 
 void DrawStretched(IGBg* target, IGBg* source, const Piece& piece) {
     const GSize size{piece.to.Width(), piece.to.Height()};
-    (void)target->Blt(source, piece.to.left, piece.to.top, 255, &piece.from, &size, nullptr, kBgBltNormal);  // best-effort
+    (void)target->Blt(source, piece.to.left, piece.to.top, 255, &piece.from, &size, nullptr,
+                      kBgBltNormal);  // best-effort
 }
 
 // Copies at the piece's natural size from the region's top-left corner, the last ones cut

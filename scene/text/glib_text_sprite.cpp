@@ -408,7 +408,8 @@ GResult GLibTextSprite::RenderToBg(ref_ptr<IGBg>* out) {
         ref_ptr<IGBg> drawn(glyph.sprite->GetImage());
         if (!drawn) (void)RealizeBg(glyph, &drawn, nullptr, nullptr);  // best-effort
         const GRect& rect = glyph.sprite->GetRect();
-        (void)image->Blt(drawn.Get(), rect.left, rect.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
+        (void)image->Blt(drawn.Get(), rect.left, rect.top, 255, nullptr, nullptr, nullptr,
+                         kBgBltNormal);  // best-effort
     }
     *out = image;
     return kGOk;

@@ -92,7 +92,8 @@ bool ComposeStyledGlyph(IGBg* glyph, const FontStyle& style, ref_ptr<IGBg>& out,
         BlendGradientMask8(PixelAt(image.Get(), left - e, top - e), pitch, mask.data(), maskWidth, maskHeight,
                            colours.top, colours.bottom);
     }
-    if (style.Has(FontStyle::kPlainGlyph)) (void)image->Blt(glyph, left, top, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
+    if (style.Has(FontStyle::kPlainGlyph))
+        (void)image->Blt(glyph, left, top, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
     if (style.Has(FontStyle::kBody)) layGlyph(left, top, style.body.Drawn(style.Has(FontStyle::kBodyGradient)));
 
     if (style.Has(FontStyle::kBlur)) {

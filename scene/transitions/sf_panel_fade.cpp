@@ -154,5 +154,6 @@ void SfPanelFade::Draw(IGBg* dst, const GRect* rect, IGBg* to) {
     if (to) (void)dst->Blt(to, 0, 0, 255, nullptr, nullptr, rect, kBgBltNormal);  // best-effort
     if (!picture_) return;
     for (const Panel& panel : panels_)
-        (void)dst->BltQuad(picture_.Get(), panel.source, panel.destination, panel.alpha, rect, 0, kBgBltNormal);  // best-effort
+        (void)dst->BltQuad(picture_.Get(), panel.source, panel.destination, panel.alpha, rect, 0,
+                           kBgBltNormal);  // best-effort
 }

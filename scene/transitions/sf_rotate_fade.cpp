@@ -32,7 +32,8 @@ void Put(IGBg* dst, IGBg* picture, const GSize& scene, Turn turn, bool turned, b
         (void)dst->BltQuad(picture, source, corners, alpha, rect, 0, kBgBltNormal);  // best-effort
     } else if (scaled) {
         const GSize size{int32_t(scene.width * turn.scale), int32_t(scene.height * turn.scale)};
-        (void)dst->Blt(picture, hw - size.width / 2, hh - size.height / 2, alpha, nullptr, &size, rect, kBgBltNormal);  // best-effort
+        (void)dst->Blt(picture, hw - size.width / 2, hh - size.height / 2, alpha, nullptr, &size, rect,
+                       kBgBltNormal);  // best-effort
     } else {
         (void)dst->Blt(picture, 0, 0, alpha, nullptr, nullptr, rect, kBgBltNormal);  // best-effort
     }

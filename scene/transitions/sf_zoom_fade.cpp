@@ -35,5 +35,6 @@ void SfZoomFade::Draw(IGBg* dst, const GRect* rect, IGBg* to) {
         (void)dst->Blt(a_.picture.Get(), left, top, 255, nullptr, &size, rect, kBgBltSmooth);  // best-effort
         alphaB = uint8_t(int32_t(255.0f * k));
     }
-    if (b_.picture) (void)dst->Blt(b_.picture.Get(), left, top, alphaB, nullptr, &size, rect, kBgBltSmooth);  // best-effort
+    if (b_.picture)
+        (void)dst->Blt(b_.picture.Get(), left, top, alphaB, nullptr, &size, rect, kBgBltSmooth);  // best-effort
 }

@@ -136,8 +136,10 @@ void GLibBasicList::ServeWheel(int32_t flags, IGInput* input) {
     // Over the list or not, focused or not.
     if (flags != 0 || !GetWorld()->visible || HasItem(confirmed_) || !input) return;
     const int64_t step = int64_t(wheelStep_) * cell_.height;
-    if (input->GetState(kActionWheelForward) & kInputTrigger) (void)ScrollBy(0, ClampToInt32(-step), true);  // best-effort
-    if (input->GetState(kActionWheelBackward) & kInputTrigger) (void)ScrollBy(0, ClampToInt32(step), true);  // best-effort
+    if (input->GetState(kActionWheelForward) & kInputTrigger)
+        (void)ScrollBy(0, ClampToInt32(-step), true);  // best-effort
+    if (input->GetState(kActionWheelBackward) & kInputTrigger)
+        (void)ScrollBy(0, ClampToInt32(step), true);  // best-effort
 }
 
 void GLibBasicList::ServeScrollControls() {
@@ -163,7 +165,8 @@ void GLibBasicList::ServeScrollControls() {
         if (changed) {
             // The first frame of a change eases; a thumb dragged on scrolls directly.
             const int32_t value = TruncateCoordinate(entry.vertical ? slider.GetValueY() : slider.GetValueX());
-            (void)ScrollTo(entry.vertical ? GPoint{scroll_.x, value} : GPoint{value, scroll_.y}, !entry.changedBefore);  // best-effort
+            (void)ScrollTo(entry.vertical ? GPoint{scroll_.x, value} : GPoint{value, scroll_.y},
+                           !entry.changedBefore);  // best-effort
         } else if (entry.vertical) {
             slider.SetValueY(float(target_.y));
         } else {
