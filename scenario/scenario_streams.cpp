@@ -1,12 +1,15 @@
 #include "scenario/scenario_streams.h"
 
 #include "foundation/class_guids.h"
+#include "foundation/error_report.h"
 #include "foundation/glib_if_singleton.h"
 #include "foundation/ig_stream_mng.h"
 
 void SetStreamFolder(const char* alias, const char* folder) {
     IGStreamMng* mng = GLibIfSingleton<IGStreamMng>::GetInstance(kInstanceStreamMng, kClassGLibStreamMng);
-    if (mng) mng->SetPath(alias, folder);
+    // A folder that leaves the game's folder is refused: the alias then finds no files.
+    if (mng && GFailed(mng->SetPath(alias, folder)))
+        GetSystemLog().Print("The folder \"%s\" for \"%s\" is refused.", folder ? folder : "", alias ? alias : "");
 }
 
 ref_ptr<IGStream> OpenScenarioTable(const std::string& name) {
