@@ -96,7 +96,7 @@ void GLibScenario::SetDefaultConfig() {
     configDefaults_ = MakeConfigDefaults();
     global_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
     const auto fillDefaults = [this] {
-        // Both sources are whole trees of our own making, which always copy.
+        // Both are trees the engine holds, no deeper than a loaded tree may be: they always copy.
         if (system_) (void)global_->GetOrCreateNode("app")->CopyFrom(system_->GetOrCreateNode("app"));  // infallible
         (void)global_->GetOrCreateNode("config")->CopyFrom(configDefaults_.Get());  // infallible
     };
@@ -118,7 +118,7 @@ void GLibScenario::SetDefaultConfig() {
 
 GResult GLibScenario::Uninit() {
     if (!initialised_) return kGOk;
-    (void)SaveGlobalData();  // logged
+    (void)SaveGlobalData();  // teardown
     if (observeJob_) (void)observeJob_->Detach();  // teardown
     system_.Release();
     table_.Release();
