@@ -39,7 +39,7 @@ void NameEnteryQueryWindow::OnAttach() {
     const int32_t width = std::max(whole.Width(), text.Width() + surround.width);
     const int32_t height = text.Height() + surround.height + kButtonRow;
     ref_ptr<IGBg> image = picture ? CreateBgFromInfo(picture.Get(), nullptr, width, height) : ref_ptr<IGBg>();
-    if (image && question) (void)image->Blt(question.Get(), area.left, area.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
+    if (image && question) (void)image->Blt(question.Get(), area.left, area.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // infallible
     if (frame_) (void)frame_->Detach();  // infallible
     frame_ = NewSpriteBg();
     if (frame_) {

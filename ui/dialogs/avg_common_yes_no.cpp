@@ -51,7 +51,7 @@ void AvgCommonYesNo::OnAttach() {
     if (picture && GSucceeded(CreateNineSliceBg(picture.Get(), nullptr, width, height, zoom.left, zoom.top,
                                                 whole.right - zoom.right, whole.bottom - zoom.bottom, true, true,
                                                 &image))) {
-        if (question) (void)image->Blt(question.Get(), area.left, area.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
+        if (question) (void)image->Blt(question.Get(), area.left, area.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // infallible
     }
     if (frame_) (void)frame_->Detach();  // infallible
     frame_ = NewSpriteBg();

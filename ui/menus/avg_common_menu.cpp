@@ -152,7 +152,7 @@ void AvgCommonMenu::Layout() {
     for (Item& item : items_) {
         const GRect text = PictureRect(item.image.Get());
         ref_ptr<IGBg> row = CreateBg(measure.maxWidth, text.Height(), 1, 0);
-        if (row && item.image) (void)row->Blt(item.image.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
+        if (row && item.image) (void)row->Blt(item.image.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // infallible
         item.image = row;
         ref_ptr<GLibSpritePattern> face(new GLibSpritePattern(row.Get(), 0, kOneCell));
         item.button = ref_ptr<GLibBasicButton>(new GLibBasicButton(face.Get(), kButtonPush, false));
