@@ -115,7 +115,7 @@ TEST_F(GLibBgTest, CopyFromKeepsDibOnlyAtEqualSize) {
     EXPECT_EQ(*other->GetRect(), (GRect{0, 0, 3, 3}));
     EXPECT_EQ(other->GetBits()[8], 0x80112233u);
     ref_ptr<GLibBg> empty(new GLibBg);
-    ASSERT_EQ(other->CopyFrom(empty.Get()), kGOk);
+    EXPECT_EQ(other->CopyFrom(empty.Get()), kGOk);
     EXPECT_EQ(other->GetBits(), nullptr);
 }
 
