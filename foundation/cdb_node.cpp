@@ -100,7 +100,7 @@ IGCDBData* GLibCDBNode::DataNamed(std::string_view name, int32_t type) {
     ref_ptr<IGCDBData> item = MakeCDBData(type);
     if (!item.IsValid()) return nullptr;
     const std::string text(name);
-    item->SetName(text.c_str());
+    (void)item->SetName(text.c_str());  // best-effort
     IGCDBData* raw = item.Get();
     data_.insert_or_assign(keyName(name), item);
     return raw;

@@ -228,11 +228,11 @@ ref_ptr<IGBuffer> LzssEncodeToBuffer(const uint8_t* src, uint32_t srcSize) {
     ref_ptr<IGBuffer> buffer = NewBuffer();
     if (!buffer.IsValid() || worst > UINT32_MAX) return {};
     uint32_t size = uint32_t(worst);
-    buffer->Alloc(size);
+    (void)buffer->Alloc(size);  // infallible
     uint8_t* data = buffer->GetData();
     GLibLZSS codec;
     if (GFailed(codec.Encode(src, srcSize, &data, &size, false))) return {};
-    if (size < worst) buffer->Resize(size);
+    if (size < worst) (void)buffer->Resize(size);  // infallible
     return buffer;
 }
 
@@ -243,10 +243,10 @@ ref_ptr<IGBuffer> LzssDecodeToBuffer(const uint8_t* data, uint32_t dataSize, uin
     const uint32_t capacity = uint32_t(std::min<uint64_t>(decodedSize, GLibLZSS::kMaxExpansion * dataSize));
     ref_ptr<IGBuffer> buffer = NewBuffer();
     if (!buffer.IsValid() || capacity == 0) return {};
-    buffer->Alloc(capacity);
+    (void)buffer->Alloc(capacity);  // infallible
     uint8_t* out = buffer->GetData();
     uint32_t produced = capacity;
     if (codec.Decode(data, dataSize, &out, &produced, false) != kGOk) return {};
-    if (produced < capacity) buffer->Resize(produced);
+    if (produced < capacity) (void)buffer->Resize(produced);  // infallible
     return buffer;
 }

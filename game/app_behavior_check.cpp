@@ -7,9 +7,9 @@ void AppClass::RunBehaviorCheck(uint8_t flag) {
     if (!player_) return;
     // The check sees each page as the game's director builds it, in the game's text styles.
     ref_ptr<AvgDirector> director(new AvgDirector(player_.Get()));
-    director->Start();
-    director->BuildTextStyle();
-    player_->GetSystemCDB()->GetLongData("check_avg/behavior/check_fileexist")->SetValue(flag == 0 ? 1 : 0);
-    player_->CheckScript(director.Get());
-    director->Stop();
+    (void)director->Start();  // infallible
+    (void)director->BuildTextStyle();  // infallible
+    (void)player_->GetSystemCDB()->GetLongData("check_avg/behavior/check_fileexist")->SetValue(flag == 0 ? 1 : 0);  // infallible
+    (void)player_->CheckScript(director.Get());  // infallible
+    (void)director->Stop();  // infallible
 }

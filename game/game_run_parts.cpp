@@ -10,12 +10,12 @@ constexpr int32_t kToolbarKey = 40000;
 }  // namespace
 
 GameRunParts::GameRunParts(IGScPlayer& player) : director_(new AvgDirector(&player)) {
-    director_->Start();
+    (void)director_->Start();  // infallible
     toolbar_ = ref_ptr<AvgToolBar>(new AvgToolBar(&player));
-    if (GLibRootJob* root = AppRootJob()) root->AddChild(toolbar_.Get(), kToolbarKey);
+    if (GLibRootJob* root = AppRootJob()) (void)root->AddChild(toolbar_.Get(), kToolbarKey);  // infallible
 }
 
 void GameRunParts::Stop() {
-    director_->Stop();
-    toolbar_->Detach();
+    (void)director_->Stop();  // infallible
+    (void)toolbar_->Detach();  // infallible
 }

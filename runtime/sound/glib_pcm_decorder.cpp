@@ -17,7 +17,7 @@ bool IsValidPcm(const WaveFormat& f) {
 }  // namespace
 
 GResult GLibPcmDecorder::Open(IGStream* stream) {
-    Close();
+    (void)Close();  // infallible
     ref_ptr<GLibWavStream> view(new GLibWavStream);
     if (!view->Open(stream)) return kGFail;
     const WaveFormat& source = *view->GetFormat();

@@ -36,7 +36,8 @@ ref_ptr<IGBg> BlurChain::NewBuffer() const {
 
 ref_ptr<IGBg> BlurChain::Hold(IGBg* picture) {
     ref_ptr<IGBg> buffer = NewBuffer();
-    if (buffer && picture) buffer->Blt(picture, kLeading, kLeading, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+    if (buffer && picture)
+        (void)buffer->Blt(picture, kLeading, kLeading, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
     return buffer;
 }
 
