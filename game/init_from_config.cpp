@@ -81,7 +81,7 @@ GResult AppClass::InitFromConfig() {
     const bool firstStart = !GlobalSaveExists(*player_);
     // The frame pacing, screen mode, keys and volumes follow what the player chose last,
     // from the opening on; the global save is written at once.
-    (void)player_->ApplyConfig(false);  // infallible
+    if (GFailed(player_->ApplyConfig(false))) GetSystemLog().Print("start-up: the settings could not be saved");
     (void)player_->Restart(nullptr);  // infallible
     PlayOpening();
     MountAdditionalArchives(config.GetString("archive/add"));
