@@ -5,6 +5,7 @@
 // whole page frames.
 #include <string>
 
+#include "bench/setup_status.h"
 #include "foundation/class_guids.h"
 #include "foundation/foundation_classes.h"
 #include "foundation/glib_factory.h"
@@ -34,9 +35,9 @@ inline std::string PageText() {
 
 inline void RegisterClasses(IGInterfaceMng* mng) {
     RegisterFoundationClasses(mng);
-    mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-    mng->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>);
-    mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
+    (void)mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);  // infallible
+    (void)mng->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>);  // infallible
+    (void)mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);  // infallible
 }
 
 struct Registration {
@@ -54,16 +55,17 @@ inline FontStyle MessageStyle() {
     return style;
 }
 
-// The manager with the program's classes, the counter and the fonts, registered.
+// The manager with the program's classes, the counter and the fonts, registered; a font
+// that does not open fails the set-up.
 struct MessageFonts {
-    MessageFonts() {
-        GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get());
-        GetInterfaceMng()->RegisterInstance(kInstanceFontMakerForText, maker.Get());
-        body->Create(24, nullptr, 4);
-        ruby->Create(12, nullptr, 4);
+    explicit MessageFonts(SetupStatus& setup) {
+        (void)GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get());  // infallible
+        (void)GetInterfaceMng()->RegisterInstance(kInstanceFontMakerForText, maker.Get());  // infallible
+        setup.Check(body->Create(24, nullptr, 4));
+        setup.Check(ruby->Create(12, nullptr, 4));
         const FontStyle style = MessageStyle();
-        maker->RegisterFont(&kFontIdDefaultBody, body.Get(), &style);
-        maker->RegisterFont(&kFontIdDefaultRuby, ruby.Get(), &style);
+        setup.Check(maker->RegisterFont(&kFontIdDefaultBody, body.Get(), &style));
+        setup.Check(maker->RegisterFont(&kFontIdDefaultRuby, ruby.Get(), &style));
     }
 
     Registration registration;

@@ -7,7 +7,7 @@
 #include "foundation/create_instance.h"
 
 GResult GLibBuffer::Alloc(uint32_t size) {
-    Free();
+    (void)Free();  // infallible
     data_ = new uint8_t[size];
     size_ = size;
     return kGOk;
@@ -38,7 +38,7 @@ ref_ptr<IGBuffer> NewBuffer() {
 ref_ptr<IGBuffer> NewBufferWith(const void* data, uint32_t size) {
     ref_ptr<IGBuffer> buffer = NewBuffer();
     if (!buffer.IsValid()) return buffer;
-    buffer->Alloc(size);
+    (void)buffer->Alloc(size);  // infallible
     if (size) std::memcpy(buffer->GetData(), data, size);
     return buffer;
 }

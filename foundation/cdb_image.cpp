@@ -175,8 +175,7 @@ bool ReadValue(ByteReader& in, IGCDBData* item) {
         case kCDBLong: {
             int32_t value;
             if (!in.ReadI32(value)) return false;
-            static_cast<IGCDBDataLong*>(item)->SetValue(value);
-            return true;
+            return GSucceeded(static_cast<IGCDBDataLong*>(item)->SetValue(value));
         }
         case kCDBLongArray: {
             uint32_t count;
@@ -185,7 +184,7 @@ bool ReadValue(ByteReader& in, IGCDBData* item) {
             for (uint32_t i = 0; i < count; ++i) {
                 int32_t value = 0;
                 in.ReadI32(value);
-                array->SetAt(value, int32_t(i));
+                if (GFailed(array->SetAt(value, int32_t(i)))) return false;
             }
             return true;
         }
@@ -193,8 +192,7 @@ bool ReadValue(ByteReader& in, IGCDBData* item) {
             uint32_t length;
             const uint8_t* bytes;
             if (!in.ReadU32(length) || !in.ReadBytes(length, bytes)) return false;
-            static_cast<IGCDBDataString*>(item)->SetString(TextUpToZero(bytes, length).c_str());
-            return true;
+            return GSucceeded(static_cast<IGCDBDataString*>(item)->SetString(TextUpToZero(bytes, length).c_str()));
         }
         case kCDBStringArray: {
             uint32_t count;
@@ -204,7 +202,7 @@ bool ReadValue(ByteReader& in, IGCDBData* item) {
                 uint32_t length;
                 const uint8_t* bytes;
                 if (!in.ReadU32(length) || !in.ReadBytes(length, bytes)) return false;
-                array->SetAt(TextUpToZero(bytes, length).c_str(), int32_t(i));
+                if (GFailed(array->SetAt(TextUpToZero(bytes, length).c_str(), int32_t(i)))) return false;
             }
             return true;
         }
@@ -218,8 +216,7 @@ bool ReadValue(ByteReader& in, IGCDBData* item) {
             }
             ref_ptr<IGBuffer> buffer = NewBufferWith(bytes, size);
             if (!buffer.IsValid()) return false;
-            static_cast<IGCDBDataBinary*>(item)->SetBuffer(buffer.Get());
-            return true;
+            return GSucceeded(static_cast<IGCDBDataBinary*>(item)->SetBuffer(buffer.Get()));
         }
         default: return false;
     }
@@ -403,7 +400,7 @@ uint32_t GLibCDBNode::SaveToBuffer(ref_ptr<IGBuffer>& out) {
     const uint32_t length = Save(image.Get());
     out = NewBuffer();
     if (!out.IsValid()) return 0;
-    out->Alloc(image->GetSize());
+    (void)out->Alloc(image->GetSize());  // infallible
     image->Seek(0);
     image->Read(out->GetData(), image->GetSize());
     return length;

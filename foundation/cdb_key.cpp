@@ -20,7 +20,7 @@ bool keyName::CheckValid(std::string_view name) {
     return false;
 }
 
-int32_t keyName::SetName(std::string_view name) {
+GResult keyName::SetName(std::string_view name) {
     if (!CheckValid(name)) return kGFail;
     name_ = name;
     hash_ = Hash(name);

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/status.h"
+
 // The key of a configuration-database node or item: its name and a hash of the name,
 // computed once when the name is set. The hash picks the bucket; keys are equal when
 // their names are equal byte for byte (case matters).
@@ -16,7 +18,7 @@ public:
 
     // Refuses a name holding '/' or '\' outside a double-byte character: shows the key
     // name error report and returns the general failure code, keeping the old name.
-    int32_t SetName(std::string_view name);
+    GResult SetName(std::string_view name);
 
     const std::string& GetName() const { return name_; }
     uint32_t GetHash() const { return hash_; }

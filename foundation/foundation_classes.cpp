@@ -10,11 +10,11 @@
 
 void RegisterFoundationClasses(IGInterfaceMng* mng) {
     if (!mng) return;
-    mng->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
-    mng->RegisterFactory(kClassGLibIfCash, new GLibFactory<GLibIfCash>);
-    mng->RegisterFactory(kClassGLibIfCash2, new GLibFactory<GLibIfCash2>);
-    mng->RegisterFactory(kClassGLibIfCash3, new GLibFactory<GLibIfCash3>);
-    mng->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
-    mng->RegisterFactory(kClassGLibArchive2, new GLibFactory<GLibArchive2>);
-    mng->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>);
+    (void)mng->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);  // infallible
+    (void)mng->RegisterFactory(kClassGLibIfCash, new GLibFactory<GLibIfCash>);  // infallible
+    (void)mng->RegisterFactory(kClassGLibIfCash2, new GLibFactory<GLibIfCash2>);  // infallible
+    (void)mng->RegisterFactory(kClassGLibIfCash3, new GLibFactory<GLibIfCash3>);  // infallible
+    (void)mng->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);  // infallible
+    (void)mng->RegisterFactory(kClassGLibArchive2, new GLibFactory<GLibArchive2>);  // infallible
+    (void)mng->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>);  // infallible
 }

@@ -33,7 +33,7 @@ GResult GLibArchive2::Open(IGStream* stream) {
 
     ref_ptr<IGBuffer> stored = NewBuffer();
     if (!stored.IsValid()) return kGFail;
-    stored->Alloc(kHeaderSize);
+    (void)stored->Alloc(kHeaderSize);  // infallible
     if (stream->Read(stored->GetData(), kHeaderSize) != kHeaderSize) return Fail(kFaultShort);
     ref_ptr<IGSecure> fixed = MakeSecure(secure_.Get(), GetArchiveHeaderKey().data());
     ref_ptr<IGBuffer> header = DecodeWith(fixed.Get(), stored.Get());
@@ -52,8 +52,7 @@ GResult GLibArchive2::Open(IGStream* stream) {
     if (const char* fault = LoadIndex(header->GetData())) return Fail(fault);
     IGCDBDataString* item = index_->GetStringData(std::string(kVersionItemName).c_str());
     if (!item) return kGFail;
-    item->SetString(version);
-    return kGOk;
+    return item->SetString(version);
 }
 
 const char* GLibArchive2::LoadIndex(const uint8_t* header) {
@@ -63,7 +62,7 @@ const char* GLibArchive2::LoadIndex(const uint8_t* header) {
     if (uint64_t(offset) + size > streamSize_) return kFaultCut;
     ref_ptr<IGBuffer> index = NewBuffer();
     if (!index.IsValid()) return kFaultIndex;
-    index->Alloc(size);
+    (void)index->Alloc(size);  // infallible
     stream_->Seek(offset);
     if (stream_->Read(index->GetData(), size) != size) return kFaultCut;
     for (int k = 3; k >= 0; --k) {

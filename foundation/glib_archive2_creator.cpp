@@ -74,7 +74,7 @@ bool GLibArchive2Creator::CopyBlocks(IGStream* source, uint32_t size, const Arch
     uint32_t remaining = size;
     for (uint32_t block = 0; remaining > 0; ++block) {
         const uint32_t length = std::min(remaining, kBlockSize);
-        plain->Alloc(length);
+        (void)plain->Alloc(length);  // infallible
         // A source that delivers less than its size promised leaves the entry short:
         // the archive is refused rather than padded with bytes nobody wrote.
         if (source->Read(plain->GetData(), length) != length) return false;

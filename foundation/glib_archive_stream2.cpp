@@ -43,7 +43,7 @@ IGBuffer* GLibArchiveStream2::LoadBlock(uint32_t block) {
     const uint32_t length = std::min(size_ - start, kBlockSize);
     if (!stored_.IsValid()) stored_ = NewBuffer();
     if (!stored_.IsValid()) return nullptr;
-    stored_->Alloc(length);
+    (void)stored_->Alloc(length);  // infallible
     if (!ReadStored(start, stored_->GetData(), length)) return nullptr;
     ref_ptr<IGBuffer> plain = DecodeWith(transforms_[block & 3].Get(), stored_.Get());
     if (!plain.IsValid()) return nullptr;

@@ -22,7 +22,7 @@ public:
     ~GLibIfCashImpl() override { (void)Clear(); }  // teardown
 
     [[nodiscard]] GResult Initialize(uint32_t budget) override {
-        Reset();
+        if (const GResult reset = Reset(); GFailed(reset)) return reset;
         return SetBudget(budget);
     }
 
@@ -54,7 +54,7 @@ public:
     }
 
     [[nodiscard]] GResult Add(Arg arg, IUnknown* object, uint32_t size, int32_t userValue) override {
-        Remove(arg);
+        (void)Remove(arg);  // infallible
         {
             Lock lock(mutex_);
             const Key key(MakeKey(arg));
@@ -67,7 +67,7 @@ public:
             if (!tail_) tail_ = entry;
             entry->size = size;
             entry->userValue = userValue;
-            monitor_->OnTouch(object);
+            (void)monitor_->OnTouch(object);  // best-effort
         }
         return Trim();
     }
@@ -79,7 +79,7 @@ public:
         Entry* entry = it->second.Get();
         MoveToHead(entry);
         IUnknown* object = entry->object.Get();
-        monitor_->OnTouch(object);
+        (void)monitor_->OnTouch(object);  // best-effort
         // A reference of the caller's own, so that the monitor sees it as one.
         if (object) out = ref_ptr<IUnknown>(object);
         return kGOk;
@@ -166,7 +166,7 @@ private:
 
     void Evict(typename Table::iterator it) {
         Entry* entry = it->second.Get();
-        monitor_->OnRemove(entry->object.Get());
+        (void)monitor_->OnRemove(entry->object.Get());  // best-effort
         if (entry == tail_) tail_ = entry->previous;
         if (entry == head_) head_ = entry->next;
         // Taken out of the table before it dies, so that its object's destructor finds

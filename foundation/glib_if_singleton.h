@@ -39,14 +39,14 @@ public:
         ref_ptr<IGInstanceMng> instances = FindInstanceMng(mng);
         if (container_.IsValid()) {
             ref_ptr<SingletonContainer> old = container_;
-            if (instances) instances->RemoveInstance(old.Get());
-            else old->Discard();
+            if (instances) (void)instances->RemoveInstance(old.Get());  // teardown
+            else (void)old->Discard();  // teardown
         }
         ref_ptr<SingletonContainer> made(new SingletonContainer);
-        mng->RegisterInstance(instanceId, object);
+        (void)mng->RegisterInstance(instanceId, object);  // infallible
         made->service = ref_ptr<IUnknown>(object);
         container_ = made;
-        if (instances) instances->AddInstance(made.Get());
+        if (instances) (void)instances->AddInstance(made.Get());  // infallible
     }
 
 private:
@@ -57,12 +57,12 @@ private:
             ref_ptr<SingletonContainer> made(new SingletonContainer);
             if (GFailed(mng->GetInstance(instanceId, made->service.PrepareOutPtr())) && classId &&
                 GSucceeded(mng->CreateInstance(*classId, made->service.PrepareOutPtr())))
-                mng->RegisterInstance(instanceId, made->service.Get());
+                (void)mng->RegisterInstance(instanceId, made->service.Get());  // infallible
             if (!made->service.IsValid()) made->service.Release();
             container_ = made;
             ref_ptr<IGInstanceMng> instances = FindInstanceMng(mng);
             if (!instances) return nullptr;
-            instances->AddInstance(made.Get());
+            (void)instances->AddInstance(made.Get());  // infallible
         }
         IUnknown* service = container_->service.Get();
         return service ? static_cast<T*>(service) : nullptr;

@@ -5,7 +5,7 @@
 GLibInstanceMng::~GLibInstanceMng() = default;
 
 GResult GLibInstanceMng::AddInstance(IGInstance* instance) {
-    RemoveInstance(instance);
+    (void)RemoveInstance(instance);  // infallible
     if (instance) list_.emplace_back(instance);
     return kGOk;
 }
@@ -16,7 +16,7 @@ GResult GLibInstanceMng::RemoveInstance(IGInstance* instance) {
     // Keep the entry's reference while it discards: Discard may empty the holder that
     // also referenced it, and the list may change under us.
     ref_ptr<IGInstance> entry = *it;
-    entry->Discard();
+    (void)entry->Discard();  // teardown
     it = std::find(list_.begin(), list_.end(), entry);
     if (it != list_.end()) list_.erase(it);
     return kGOk;
@@ -25,7 +25,7 @@ GResult GLibInstanceMng::RemoveInstance(IGInstance* instance) {
 GResult GLibInstanceMng::DiscardAll() {
     while (!list_.empty()) {
         ref_ptr<IGInstance> entry = list_.back();
-        entry->Discard();
+        (void)entry->Discard();  // teardown
         auto it = std::find(list_.begin(), list_.end(), entry);
         if (it != list_.end()) list_.erase(it);
     }

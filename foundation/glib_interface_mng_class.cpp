@@ -33,13 +33,13 @@ void* GLibInterfaceMngClass::GLibModule::GetHandle() const { return library_->Ge
 void* GLibInterfaceMngClass::GLibModule::FindEntry() const { return library_->FindSymbol(kModuleEntryName); }
 
 GResult GLibInterfaceMngClass::Initialize() {
-    RegisterFactory(kClassGLibIfDebug, new GLibFactory<GLibIfDebug>);
-    RegisterFactory(kClassGLibInstanceMng, new GLibFactory<GLibInstanceMng>);
+    (void)RegisterFactory(kClassGLibIfDebug, new GLibFactory<GLibIfDebug>);  // infallible
+    (void)RegisterFactory(kClassGLibInstanceMng, new GLibFactory<GLibInstanceMng>);  // infallible
     RegisterProgramClasses(this);
     instanceMng_ = ref_ptr<GLibInstanceMng>(new GLibInstanceMng);
-    RegisterInstance(kInstanceInstanceMng, instanceMng_.Get());
+    (void)RegisterInstance(kInstanceInstanceMng, instanceMng_.Get());  // infallible
     if (GSucceeded(CreateInstance(kClassGLibIfDebug, debug_.PrepareOutPtr()))) {
-        RegisterInstance(kInstanceIfDebug, debug_.Get());
+        (void)RegisterInstance(kInstanceIfDebug, debug_.Get());  // infallible
     } else {
         debug_.Release();
     }
@@ -57,7 +57,7 @@ GLibInterfaceMngClass::~GLibInterfaceMngClass() {
         FactoryMap dying;
         dying.swap(factories_);
     }
-    if (instances) instances->DiscardAll();
+    if (instances) (void)instances->DiscardAll();  // teardown
     {
         InstanceMap dying;
         dying.swap(instances_);
@@ -134,12 +134,12 @@ void GLibInterfaceMngClass::RollBack(Journal& journal) {
         for (IGInstance* container : instanceMng_->GetList()) {
             const auto& before = journal.containersBefore;
             if (std::find(before.begin(), before.end(), container) == before.end())
-                instanceMng_->RemoveInstance(container);
+                (void)instanceMng_->RemoveInstance(container);  // teardown
         }
     }
     for (auto& [instanceId, previous] : journal.instances) {
-        if (previous) RegisterInstance(instanceId, previous.Get());
-        else RegisterInstance(instanceId, nullptr);
+        if (previous) (void)RegisterInstance(instanceId, previous.Get());  // infallible
+        else (void)RegisterInstance(instanceId, nullptr);  // infallible
     }
     for (const GLibGUID& classId : journal.factories) {
         ref_ptr<IGFactory> dying;

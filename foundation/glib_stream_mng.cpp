@@ -79,7 +79,7 @@ GResult GLibStreamMng::OpenArchive(const char* path, ref_ptr<IGArchive>& out) {
 uint32_t GLibStreamMng::OpenPath(const char* path, ref_ptr<IGStream>* out, bool useAliases) {
     if (!cache_.IsValid()) {
         cache_ = ref_ptr<GLibIfCash>(new GLibIfCash);
-        cache_->Initialize(kArchiveCacheBudget);
+        (void)cache_->Initialize(kArchiveCacheBudget);  // infallible
     }
     if (!path) return 0;
     if (EndsInLeadByte(path)) DebugLog("strmng", "\x83\x70\x83\x58\x96\xbc\x82\xc9\x88\xd9\x8f\xed %s", path);
@@ -142,7 +142,7 @@ ref_ptr<IGArchive> GLibStreamMng::CachedArchive(const std::string& key,
         ReportDamagedArchive(key, archive->GetOpenFault());
         return {};
     }
-    cache_->Add(key.c_str(), archive.Get(), 1, kArchiveUserValue);
+    (void)cache_->Add(key.c_str(), archive.Get(), 1, kArchiveUserValue);  // best-effort
     return ref_ptr<IGArchive>(archive.Get());
 }
 

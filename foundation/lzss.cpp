@@ -113,7 +113,7 @@ void GLibLZSS::RunEncoder(const uint8_t* src, uint32_t srcSize, Flush&& flush) {
 }
 
 GResult GLibLZSS::Encode(const uint8_t* src, uint32_t srcSize, uint8_t** out, uint32_t* outSize, bool allocate) {
-    if (srcSize == 0) return 1;
+    if (srcSize == 0) return kGFalse;
     if (!out || !outSize) return kGFail;
     uint64_t capacity = *outSize;
     if (allocate && capacity == 0) capacity = 2ull * srcSize;
@@ -198,7 +198,7 @@ GResult GLibLZSS::Decode(const uint8_t* data, uint32_t dataSize, uint8_t** out, 
 
 GResult GLibLZSS::DecodeLength(const uint8_t* data, uint32_t dataSize, uint8_t** out, uint32_t length,
                                uint32_t* consumed, bool allocate) {
-    if (length == 0) return 1;
+    if (length == 0) return kGFalse;
     // A length the data cannot produce fails before anything is allocated for it.
     if (!out || (!allocate && !*out) || length > kMaxExpansion * dataSize) return kGFail;
     uint8_t* dst = allocate ? new uint8_t[length] : *out;
@@ -228,11 +228,11 @@ ref_ptr<IGBuffer> LzssEncodeToBuffer(const uint8_t* src, uint32_t srcSize) {
     ref_ptr<IGBuffer> buffer = NewBuffer();
     if (!buffer.IsValid() || worst > UINT32_MAX) return {};
     uint32_t size = uint32_t(worst);
-    buffer->Alloc(size);
+    (void)buffer->Alloc(size);  // infallible
     uint8_t* data = buffer->GetData();
     GLibLZSS codec;
     if (GFailed(codec.Encode(src, srcSize, &data, &size, false))) return {};
-    if (size < worst) buffer->Resize(size);
+    if (size < worst) (void)buffer->Resize(size);  // infallible
     return buffer;
 }
 
@@ -243,10 +243,10 @@ ref_ptr<IGBuffer> LzssDecodeToBuffer(const uint8_t* data, uint32_t dataSize, uin
     const uint32_t capacity = uint32_t(std::min<uint64_t>(decodedSize, GLibLZSS::kMaxExpansion * dataSize));
     ref_ptr<IGBuffer> buffer = NewBuffer();
     if (!buffer.IsValid() || capacity == 0) return {};
-    buffer->Alloc(capacity);
+    (void)buffer->Alloc(capacity);  // infallible
     uint8_t* out = buffer->GetData();
     uint32_t produced = capacity;
     if (codec.Decode(data, dataSize, &out, &produced, false) != kGOk) return {};
-    if (produced < capacity) buffer->Resize(produced);
+    if (produced < capacity) (void)buffer->Resize(produced);  // infallible
     return buffer;
 }

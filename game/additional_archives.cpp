@@ -25,6 +25,8 @@ void MountAdditionalArchives(std::string list) {
         }
         std::string group(alias->GetSize(), '\0');
         if (alias->Read(group.data(), uint32_t(group.size())) != group.size()) continue;
-        streams->AddPath(group.c_str(), item.c_str());
+        if (GFailed(streams->AddPath(group.c_str(), item.c_str())))
+            DebugPrint(GetDebugSink(), "start-up: the folder %s lies outside the game; the archive is left out",
+                       item.c_str());
     }
 }

@@ -15,9 +15,9 @@ AppClass::~AppClass() { player_.Release(); }
 
 GResult AppClass::Init() {
     const GResult result = GLibApp::Init();
-    GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, new DisplayScreenImageSource(*this));
-    GetInterfaceMng()->RegisterInstance(kInstanceScenarioNoticeMaker, new TextSpriteNoticeMaker);
-    GetInterfaceMng()->RegisterInstance(kInstanceSceneReplayMaker, new MemoryReplayMaker);
+    (void)GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, new DisplayScreenImageSource(*this));  // infallible
+    (void)GetInterfaceMng()->RegisterInstance(kInstanceScenarioNoticeMaker, new TextSpriteNoticeMaker);  // infallible
+    (void)GetInterfaceMng()->RegisterInstance(kInstanceSceneReplayMaker, new MemoryReplayMaker);  // infallible
     return result;
 }
 
@@ -25,15 +25,15 @@ GResult AppClass::Exit() {
     // Also when the window was closed in the middle of the main job: the global data
     // (read marks, settings) must reach the disk, while the devices are still up.
     TermPlayer();
-    GetInterfaceMng()->RegisterInstance(kInstanceSceneReplayMaker, nullptr);
-    GetInterfaceMng()->RegisterInstance(kInstanceScenarioNoticeMaker, nullptr);
-    GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, nullptr);
+    (void)GetInterfaceMng()->RegisterInstance(kInstanceSceneReplayMaker, nullptr);  // teardown
+    (void)GetInterfaceMng()->RegisterInstance(kInstanceScenarioNoticeMaker, nullptr);  // teardown
+    (void)GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, nullptr);  // teardown
     return GLibApp::Exit();
 }
 
 void AppClass::TermPlayer() {
     if (!player_) return;
-    player_->Uninit();
+    (void)player_->Uninit();  // teardown
     player_.Release();
 }
 

@@ -11,16 +11,16 @@ namespace {
 // too), and the player's names are what the pages read.
 void EmptyHeroNames(IGScPlayer& player, bool lastEnteredToo) {
     IGCDBNode* local = player.GetLocalCDB();
-    local->GetStringData("namemod/default/first")->SetString("");
-    local->GetStringData("namemod/default/last")->SetString("");
+    (void)local->GetStringData("namemod/default/first")->SetString("");  // infallible
+    (void)local->GetStringData("namemod/default/last")->SetString("");  // infallible
     if (!lastEnteredToo) return;
     IGCDBNode* global = player.GetGlobalCDB();
-    global->GetStringData("namemod/last_enter/first")->SetString("");
-    global->GetStringData("namemod/last_enter/last")->SetString("");
+    (void)global->GetStringData("namemod/last_enter/first")->SetString("");  // infallible
+    (void)global->GetStringData("namemod/last_enter/last")->SetString("");  // infallible
 }
 
 void ShareHeroNames(IGScPlayer& player) {
-    player.GetSystemCDB()->GetOrCreateNode("namemod")->CopyFrom(player.GetLocalCDB()->GetOrCreateNode("namemod"));
+    (void)player.GetSystemCDB()->GetOrCreateNode("namemod")->CopyFrom(player.GetLocalCDB()->GetOrCreateNode("namemod"));  // infallible
 }
 
 }  // namespace

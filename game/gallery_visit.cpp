@@ -5,7 +5,7 @@
 #include "screens/gallery/avg_memory_screen.h"
 
 void VisitGallery(IGScPlayer& player) {
-    player.Restart(nullptr);
+    (void)player.Restart(nullptr);  // infallible
     ref_ptr<AVGMemoryScreen> gallery(new AVGMemoryScreen(player));
     gallery->Build(AVGMemoryScreen::kPictures);
     gallery->Run();

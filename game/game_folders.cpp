@@ -15,10 +15,10 @@ std::string PartsFolder(const ConfigInfo& config) { return config.GetString("arc
 void WriteGameFolders(const ConfigInfo& config, IGCDBNode* settings) {
     for (const char* name : {"scenario", "pic", "se", "voice", "music"}) {
         const std::string value = config.GetString(("archive/" + std::string(name)).c_str());
-        settings->GetStringData((std::string("folder/") + name).c_str())->SetString(value.c_str());
+        (void)settings->GetStringData((std::string("folder/") + name).c_str())->SetString(value.c_str());  // infallible
     }
-    settings->GetStringData("folder/parts")->SetString(PartsFolder(config).c_str());
-    settings->GetStringData("folder/score")->SetString(config.GetString("archive/score").c_str());
+    (void)settings->GetStringData("folder/parts")->SetString(PartsFolder(config).c_str());  // infallible
+    (void)settings->GetStringData("folder/score")->SetString(config.GetString("archive/score").c_str());  // infallible
 }
 
 void SetGamePictureFolders(const ConfigInfo& config) {

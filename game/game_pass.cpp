@@ -10,8 +10,8 @@ GamePassResult RunGamePass(IGScPlayer& player) {
     GamePassResult result;
     GameRunParts parts(player);
     IGCDBNode* system = player.GetSystemCDB();
-    system->GetStringData("exit/code")->SetString("");
-    player.Run(parts.GetDirector());
+    (void)system->GetStringData("exit/code")->SetString("");  // infallible
+    (void)player.Run(parts.GetDirector());  // infallible
     const char* code = system->GetStringData("exit/code")->GetString();
     result.exitCode = code ? code : "";
     // The screen as the story left it is where the next screen change starts from.

@@ -1,5 +1,6 @@
 #include "game/game_run_parts.h"
 
+#include "foundation/error_report.h"
 #include "ui/parts/app_services.h"
 
 namespace {
@@ -10,12 +11,12 @@ constexpr int32_t kToolbarKey = 40000;
 }  // namespace
 
 GameRunParts::GameRunParts(IGScPlayer& player) : director_(new AvgDirector(&player)) {
-    director_->Start();
+    if (GFailed(director_->Start())) GetSystemLog().Print("game: the director could not start");
     toolbar_ = ref_ptr<AvgToolBar>(new AvgToolBar(&player));
-    if (GLibRootJob* root = AppRootJob()) root->AddChild(toolbar_.Get(), kToolbarKey);
+    if (GLibRootJob* root = AppRootJob()) (void)root->AddChild(toolbar_.Get(), kToolbarKey);  // infallible
 }
 
 void GameRunParts::Stop() {
-    director_->Stop();
-    toolbar_->Detach();
+    (void)director_->Stop();  // teardown
+    (void)toolbar_->Detach();  // infallible
 }

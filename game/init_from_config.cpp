@@ -29,7 +29,7 @@ constexpr char kGlobalSaveFolder[] = "save";
 constexpr char kRotatingSaveFolder[] = "savestream";
 
 void SetString(IGCDBNode* node, const char* path, const std::string& value) {
-    node->GetStringData(path)->SetString(value.c_str());
+    (void)node->GetStringData(path)->SetString(value.c_str());  // infallible
 }
 
 // The rotating save folder as start-up leaves it: made when missing, or refused (with one
@@ -45,9 +45,9 @@ bool RotatingSaveFolderReady() {
 ref_ptr<IGCDBNode> SettingsNode(const ConfigInfo& config) {
     ref_ptr<IGCDBNode> node(new GLibCDBNode());
     SetString(node.Get(), "app/name", kAppName);
-    node->GetLongData("savedata/thumbnail")->SetValue(1);
-    node->GetLongData("savedata/thumbnail_size_cx")->SetValue(128);
-    node->GetLongData("savedata/thumbnail_size_cy")->SetValue(96);
+    (void)node->GetLongData("savedata/thumbnail")->SetValue(1);  // infallible
+    (void)node->GetLongData("savedata/thumbnail_size_cx")->SetValue(128);  // infallible
+    (void)node->GetLongData("savedata/thumbnail_size_cy")->SetValue(96);  // infallible
     // An empty path turns the rotating saves off.
     SetString(node.Get(), "savestream/path", RotatingSaveFolderReady() ? kRotatingSaveFolder : "");
     SetString(node.Get(), "global_savedata/filename", std::string(kGlobalSaveFolder) + "/data0000.sav");
@@ -81,17 +81,17 @@ GResult AppClass::InitFromConfig() {
     const bool firstStart = !GlobalSaveExists(*player_);
     // The frame pacing, screen mode, keys and volumes follow what the player chose last,
     // from the opening on; the global save is written at once.
-    player_->ApplyConfig(false);
-    player_->Restart(nullptr);
+    if (GFailed(player_->ApplyConfig(false))) GetSystemLog().Print("start-up: the settings could not be saved");
+    (void)player_->Restart(nullptr);  // infallible
     PlayOpening();
     MountAdditionalArchives(config.GetString("archive/add"));
     if (firstStart) {
         // The hero-name entry then offers no earlier name.
         IGCDBNode* global = player_->GetGlobalCDB();
-        global->GetStringData("namemod/last_enter/first")->SetString("");
-        global->GetStringData("namemod/last_enter/last")->SetString("");
+        (void)global->GetStringData("namemod/last_enter/first")->SetString("");  // infallible
+        (void)global->GetStringData("namemod/last_enter/last")->SetString("");  // infallible
     }
     RegisterSystemSounds();
-    player_->SetFlag("%memory%", 0);
+    (void)player_->SetFlag("%memory%", 0);  // infallible
     return status;
 }

@@ -2,17 +2,20 @@
 
 #include "director/director/glib_sc_director.h"
 #include "foundation/cdb_data.h"
+#include "foundation/error_report.h"
+#include "foundation/sjis.h"
 
 void MemoryReplay::Run(const std::string& label) {
-    player_.Restart(nullptr);
-    player_.GetSystemCDB()->GetLongData(kMemoryReplayMark)->SetValue(1);
+    (void)player_.Restart(nullptr);  // infallible
+    (void)player_.GetSystemCDB()->GetLongData(kMemoryReplayMark)->SetValue(1);  // infallible
     // Memory mode sets "%memory%" while the scene runs, so that its "$event_return" ends
     // the run and the "return" request asks whether to end the replay.
-    player_.RunFromLabel(parts_.GetDirector(), label.c_str(), true);
-    player_.GetSystemCDB()->GetLongData(kMemoryReplayMark)->SetValue(0);
-    parts_.GetToolBar()->Detach();
+    if (GFailed(player_.RunFromLabel(parts_.GetDirector(), label.c_str(), true)))
+        GetSystemLog().Print("gallery: the scene at \"%s\" could not be replayed", SjisToUtf8(label).value_or("?").c_str());
+    (void)player_.GetSystemCDB()->GetLongData(kMemoryReplayMark)->SetValue(0);  // infallible
+    (void)parts_.GetToolBar()->Detach();  // infallible
     // The scene's flags and page are not the game's: the player starts clean again.
-    player_.Restart(nullptr);
+    (void)player_.Restart(nullptr);  // infallible
 }
 
-void MemoryReplay::Stop() { parts_.GetDirector()->Stop(); }
+void MemoryReplay::Stop() { (void)parts_.GetDirector()->Stop(); }  // infallible

@@ -2,8 +2,7 @@
 
 ref_ptr<IGStream> TakePendingLoad(IGScPlayer& player) {
     ref_ptr<IGStream> pending;
-    if (!player.HasPendingLoad()) return pending;
-    player.GetPendingLoad(pending);
-    player.ClearPendingLoad();
+    if (!player.HasPendingLoad() || GFailed(player.GetPendingLoad(pending))) return {};
+    (void)player.ClearPendingLoad();  // infallible
     return pending;
 }

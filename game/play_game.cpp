@@ -37,7 +37,7 @@ constexpr int32_t kToTitleFadeMs = 1000;
 constexpr int32_t kToGalleryFadeMs = 700;
 
 void StopMusic(int32_t fadeOutMs) {
-    if (const ref_ptr<IGMusicMng> music = FindInstance<IGMusicMng>(kInstanceMusicMng)) music->Stop(fadeOutMs);
+    if (const ref_ptr<IGMusicMng> music = FindInstance<IGMusicMng>(kInstanceMusicMng)) (void)music->Stop(fadeOutMs);  // best-effort
 }
 
 // A new game starts without a chapter title, at the top of the story and with the hero's
@@ -45,22 +45,23 @@ void StopMusic(int32_t fadeOutMs) {
 void ResetNewGameState(IGScPlayer& player) {
     IGCDBNode* local = player.GetLocalCDB();
     if (!local) return;
-    local->GetStringData("/system/chaptor/title")->SetString("");
-    local->GetLongData("/autosave/lastload_lineno")->SetValue(0);
-    local->GetLongData("namemod/enable")->SetValue(0);
+    (void)local->GetStringData("/system/chaptor/title")->SetString("");  // infallible
+    (void)local->GetLongData("/autosave/lastload_lineno")->SetValue(0);  // infallible
+    (void)local->GetLongData("namemod/enable")->SetValue(0);  // infallible
 }
 
 // Puts the player on the saved state; false, after a notice, when it cannot be loaded.
 // The saved page's continual effects start again when it is shown.
 bool PlaceSavedGame(IGScPlayer& player, IGStream* saved) {
-    player.Restart(nullptr);
+    (void)player.Restart(nullptr);  // infallible
     if (GFailed(player.LoadFromStream(saved))) {
         ShowMessageBox(kLoadFailed, 0, kLoadFailedMs, kNoticeKey, &player);
         (void)player.SaveGlobalData();  // logged
         return false;
     }
-    if (IGCDBNode* page = player.GetPageNode())
-        page->GetOrCreateNode("effect/initial")->CopyFrom(page->GetOrCreateNode("effect/continual"));
+    IGCDBNode* page = player.GetPageNode();
+    if (page && GFailed(page->GetOrCreateNode("effect/initial")->CopyFrom(page->GetOrCreateNode("effect/continual"))))
+        GetSystemLog().Print("load: the saved page's continual effects could not be started again");
     return true;
 }
 
@@ -74,7 +75,8 @@ GResult AppClass::RunGameSession(IGStream* saved) {
     if (saved) {
         if (!PlaceSavedGame(player, saved)) return kGFail;
     } else {
-        player.Restart(kStartLabel);
+        // Without its first label the story has nothing to play; the player has logged why.
+        if (GFailed(player.Restart(kStartLabel))) return kGFail;
         ResetNewGameState(player);
     }
     for (;;) {
@@ -83,19 +85,19 @@ GResult AppClass::RunGameSession(IGStream* saved) {
             CrossFadeScreen(kToGalleryFadeMs);
             VisitGallery(player);
             if (pass.resume && pass.resume->GetSize() > 0)
-                player.SetPendingLoad(pass.resume.Get());
+                (void)player.SetPendingLoad(pass.resume.Get());  // infallible
             else
                 ReportError("%s", kNoWayBack);
         } else if (pass.exitCode.empty() || pass.exitCode == "bad") {
             StopMusic(kMusicOutAfterMs);
             CrossFadeScreen(kToTitleFadeMs);
-            player.SetRequestsEnabled(true);
+            (void)player.SetRequestsEnabled(true);  // infallible
         } else {
             const bool seenBefore = GetExitCount() > 0;
             CountEnding(player, pass.exitCode);
             PlayEnding(player, seenBefore);
             StopMusic(kMusicOutAfterMs);
-            player.SetRequestsEnabled(true);
+            (void)player.SetRequestsEnabled(true);  // infallible
             break;
         }
         const ref_ptr<IGStream> next = TakePendingLoad(player);

@@ -86,7 +86,7 @@ static_assert(RowsInOrder(), "the program's classes register in the order of kPr
 }  // namespace
 
 void RegisterBrovelClasses(IGInterfaceMng* mng) {
-    for (const ClassRow& row : kClassRows) mng->RegisterFactory(*row.classId, row.makeFactory());
+    for (const ClassRow& row : kClassRows) (void)mng->RegisterFactory(*row.classId, row.makeFactory());  // infallible
     (void)RegisterScenarioFactory(mng);  // infallible
     RegisterSceneFaderFactory(mng);
 }

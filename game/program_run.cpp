@@ -26,8 +26,8 @@ int RunApp(const AppMaker& makeApp, const std::string& commandLine) {
     info.className = kWindowClass;
     info.caption = kCaption;
     (void)app->SetStartupInfo(&info, nullptr);  // infallible
-    (void)app->LoadConfig(kConfigFile);  // always succeeds: missing settings keep their defaults
-    app->OnCommandLine(commandLine.c_str());
+    (void)app->LoadConfig(kConfigFile);  // infallible: missing settings keep their defaults
+    (void)app->OnCommandLine(commandLine.c_str());  // infallible
     const GResult ran = app->Run();
     if (GFailed(app->SaveConfig(kConfigFile))) GetSystemLog().Print("The settings could not be saved to %s.", kConfigFile);
     return GFailed(ran) ? 1 : 0;

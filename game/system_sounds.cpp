@@ -12,11 +12,11 @@ ref_ptr<IGSeMng> SeMng() { return FindInstance<IGSeMng>(kInstanceSeMng); }
 
 void RegisterSystemSounds() {
     if (const ref_ptr<IGSeMng> se = SeMng()) {
-        se->RegisterSe(kSystemSoundFocus, "se/se_select01.wav", 1);
-        se->RegisterSe(kSystemSoundPress, "se/se_confirm01.wav", 1);
+        (void)se->RegisterSe(kSystemSoundFocus, "se/se_select01.wav", 1);  // infallible
+        (void)se->RegisterSe(kSystemSoundPress, "se/se_confirm01.wav", 1);  // infallible
     }
 }
 
 void PlaySystemSound(SystemSound sound) {
-    if (const ref_ptr<IGSeMng> se = SeMng()) se->PlayById(sound, 0, nullptr);
+    if (const ref_ptr<IGSeMng> se = SeMng()) (void)se->PlayById(sound, 0, nullptr);  // best-effort
 }

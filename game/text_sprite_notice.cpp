@@ -23,14 +23,14 @@ std::unique_ptr<ScenarioNotice> TextSpriteNoticeMaker::MakeNotice(ScenarioNotice
 TextSpriteNotice::TextSpriteNotice(GLibRootJob& root, Kind kind) : sprite_(new GLibTextSprite) {
     if (kind == Kind::kCheckProgress) {
         sprite_->SetSize(kProgressWidth, kProgressHeight);
-        root.AddChild(sprite_.Get(), kProgressKey);
+        (void)root.AddChild(sprite_.Get(), kProgressKey);  // infallible
     } else {
         sprite_->SetAutoSize(true, true);
-        root.AddChild(sprite_.Get(), kWaitingKey);
+        (void)root.AddChild(sprite_.Get(), kWaitingKey);  // infallible
     }
 }
 
-TextSpriteNotice::~TextSpriteNotice() { sprite_->Detach(); }
+TextSpriteNotice::~TextSpriteNotice() { (void)sprite_->Detach(); }  // teardown
 
 // Notices carry no markup: a backslash or an angle bracket is shown as it is.
 void TextSpriteNotice::Add(const std::string& text) { (void)sprite_->AddPlainText(text.c_str(), nullptr); }  // infallible

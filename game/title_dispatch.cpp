@@ -3,6 +3,7 @@
 
 #include "foundation/ig_stream_mng.h"
 #include "game/gallery_visit.h"
+#include "game/pending_load.h"
 #include "game/requests/quick_save_file.h"
 #include "ui/screen_fade.h"
 #include "runtime/frame_waits.h"
@@ -33,10 +34,7 @@ constexpr int32_t kLinkNameAsked = 17;
 }  // namespace
 
 void AppClass::PlayPendingLoad() {
-    ref_ptr<IGStream> pending;
-    if (!player_->HasPendingLoad() || GFailed(player_->GetPendingLoad(pending))) return;
-    player_->ClearPendingLoad();
-    (void)RunGameSession(pending.Get());  // best-effort
+    if (const ref_ptr<IGStream> pending = TakePendingLoad(*player_)) (void)RunGameSession(pending.Get());  // best-effort
 }
 
 bool AppClass::DispatchTitleChoice(int32_t choice) {
@@ -54,7 +52,7 @@ bool AppClass::DispatchTitleChoice(int32_t choice) {
         case kTitleQuickLoad: {
             CrossFadeScreen(kGameFadeMs);
             // Without a quick save nothing is loaded: the title simply comes back.
-            if (const ref_ptr<IGStream> quick = OpenStream(kQuickSavePath)) player_->SetPendingLoad(quick.Get());
+            if (const ref_ptr<IGStream> quick = OpenStream(kQuickSavePath)) (void)player_->SetPendingLoad(quick.Get());  // infallible
             PlayPendingLoad();
             return true;
         }
@@ -72,8 +70,8 @@ bool AppClass::DispatchTitleChoice(int32_t choice) {
         case kRequestsReset[0]:
         case kRequestsReset[1]:
         case kRequestsReset[2]:
-            player_->SetRequestsEnabled(false);
-            player_->SetRequestsEnabled(true);
+            (void)player_->SetRequestsEnabled(false);  // infallible
+            (void)player_->SetRequestsEnabled(true);  // infallible
             return true;
         case kTitleGallery:
             CrossFadeScreen(kGalleryFadeMs);

@@ -31,7 +31,7 @@ GResult GLibBg::FillAlpha(IGBg* stencil, int32_t x, int32_t y, uint32_t colour, 
             return kGFail;
         }
         GSize extent = size ? *size : GSize{};
-        if (!size) stencil->GetSize(&extent.width, &extent.height);
+        if (!size) (void)stencil->GetSize(&extent.width, &extent.height);  // optional
         const GRect placed{x, y, ClampToInt32(int64_t(x) + extent.width), ClampToInt32(int64_t(y) + extent.height)};
         return FillRect(colour, opacity, &placed, clip, kBgBltNormal);
     }

@@ -104,7 +104,7 @@ GResult GLibBg::Blt(IGBg* source, int32_t x, int32_t y, uint32_t opacity, const 
     ref_ptr<GLibBg> copy;
     if (source == this && (type == kBgBltOverlay || (type == kBgBltSmooth && alpha_ != 1))) {
         copy = new GLibBg;
-        copy->CopyFrom(this);
+        if (const GResult copied = copy->CopyFrom(this); GFailed(copied)) return copied;
         source = copy.Get();
     }
     if (type == kBgBltOverlay) return BltOverlay(source, x, y, o, srcRect, size, clip);

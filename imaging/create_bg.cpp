@@ -11,6 +11,6 @@ ref_ptr<IGBg> NewBg() {
 
 ref_ptr<IGBg> CreateBg(int32_t width, int32_t height, uint8_t alpha, uint8_t dib) {
     ref_ptr<IGBg> image = NewBg();
-    if (image) image->Create(width, height, alpha, dib);
+    if (image) (void)image->Create(width, height, alpha, dib);  // best-effort
     return image;
 }

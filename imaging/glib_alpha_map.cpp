@@ -25,7 +25,7 @@ GResult GLibAlphaMap::Create(int32_t width, int32_t height) {
 
 GResult GLibAlphaMap::CreateFromBg(IGBg* image) {
     if (!image) return kGFail;
-    ReleaseMap();
+    (void)ReleaseMap();  // infallible
     if (!image->GetBits()) return kGOk;
     const GRect& rect = *image->GetRect();
     if (GFailed(Create(rect.Width(), rect.Height()))) return kGFail;

@@ -107,9 +107,14 @@ GResult GLibBg::CopyFrom(IGBg* source) {
     if (!source) return kGFail;
     if (source == this) return kGOk;
     int32_t srcWidth = 0, srcHeight = 0, width = 0, height = 0;
-    source->GetSize(&srcWidth, &srcHeight);
-    GetSize(&width, &height);
-    if (srcWidth != width || srcHeight != height) Create(srcWidth, srcHeight, 0, 0);
+    (void)source->GetSize(&srcWidth, &srcHeight);  // optional
+    (void)GetSize(&width, &height);  // infallible
+    if (srcWidth != width || srcHeight != height) {
+        // An empty source leaves this picture empty: Create releases the pixels, then refuses
+        // the size, and that refusal is the copy's success.
+        const GResult made = Create(srcWidth, srcHeight, 0, 0);
+        if (GFailed(made) && srcWidth > 0 && srcHeight > 0) return made;
+    }
     if (bits_ && source->GetBits())
         std::memcpy(bits_, source->GetBits(), size_t(rect_.right) * size_t(rect_.bottom) * 4);
     alpha_ = source->HasAlpha();

@@ -51,14 +51,13 @@ GLibBgMng::GLibBgMng() {
     IGInterfaceMng* mng = GetInterfaceMng();
     if (!mng) return;
     if (GFailed(mng->GetInstance(kInstanceImageCache, cache_.PrepareOutPtr())) || !cache_) {
-        if (GFailed(CreateInstance<IGIfCash1>(kClassGLibIfCash, cache_)) || !cache_) {
+        if (GFailed(CreateInstance<IGIfCash1>(kClassGLibIfCash, cache_)) || !cache_ || GFailed(cache_->Initialize(0))) {
             cache_.Release();
             return;
         }
-        cache_->Initialize(0);
-        mng->RegisterInstance(kInstanceImageCache, cache_.Get());
+        (void)mng->RegisterInstance(kInstanceImageCache, cache_.Get());  // infallible
     }
-    cache_->SetBudget(kCacheBudget);
+    (void)cache_->SetBudget(kCacheBudget);  // best-effort
 }
 
 GResult GLibBgMng::Decode(IGBgLoader* loader, IGStream* stream, ref_ptr<IGBg>& image, const char* name) {
@@ -93,7 +92,7 @@ GResult GLibBgMng::DecodeForCache(IGBgLoader* loader, IGStream* stream, ref_ptr<
 
 GResult GLibBgMng::Load(const char* name, IGBg** out, int32_t cacheFlag) {
     if (!name || !out) return kGFail;
-    TrimCache();
+    (void)TrimCache();  // best-effort
     const std::string path = baseFolder_ + name;
     if (GSucceeded(FindCached(path.c_str(), out))) return kGOk;
     const GLibGUID* loaderClass = BgLoaderClassForName(name);
@@ -103,13 +102,13 @@ GResult GLibBgMng::Load(const char* name, IGBg** out, int32_t cacheFlag) {
     if (!stream) return kGFail;
     ref_ptr<IGBg> held;
     if (GFailed(DecodeForCache(loader.Get(), stream.Get(), held, name))) return kGFail;
-    AddToCache(path.c_str(), held.Get(), cacheFlag);
+    (void)AddToCache(path.c_str(), held.Get(), cacheFlag);  // best-effort
     return HandOutBg(held, out);
 }
 
 GResult GLibBgMng::LoadFromStream(IGStream* stream, IGBg** out, const char* key, int32_t cacheFlag) {
     if (!out) return kGFail;
-    TrimCache();
+    (void)TrimCache();  // best-effort
     // Without a key the picture cannot be told apart from others: it is neither looked up
     // nor kept.
     if (key && GSucceeded(FindCached(key, out))) return kGOk;
@@ -117,7 +116,7 @@ GResult GLibBgMng::LoadFromStream(IGStream* stream, IGBg** out, const char* key,
     if (!loader) return kGFail;
     ref_ptr<IGBg> held;
     if (GFailed(DecodeForCache(loader.Get(), stream, held, key))) return kGFail;
-    if (key) AddToCache(key, held.Get(), cacheFlag);
+    if (key) (void)AddToCache(key, held.Get(), cacheFlag);  // best-effort
     return HandOutBg(held, out);
 }
 

@@ -47,7 +47,7 @@ GResult GLibImageEffector::Apply(const ImageEffectParams* params, IGBg* source, 
     const bool bodyHidesSource = (params->bodyMode == 1 && body.top.IsOpaque()) ||
                                  (params->bodyMode == 2 && body.top.IsOpaque() && body.bottom.IsOpaque());
     if (params->bodyMode == 0 || (Draws(params->bodyMode) && !bodyHidesSource))
-        image->Blt(source, ox, oy, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+        (void)image->Blt(source, ox, oy, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
     if (Draws(params->bodyMode)) {
         const ColourPair colours = body.Drawn(params->bodyMode == 2);
         if (source->HasAlpha())

@@ -18,7 +18,8 @@ struct Piece {
 
 void DrawStretched(IGBg* target, IGBg* source, const Piece& piece) {
     const GSize size{piece.to.Width(), piece.to.Height()};
-    target->Blt(source, piece.to.left, piece.to.top, 255, &piece.from, &size, nullptr, kBgBltNormal);
+    (void)target->Blt(source, piece.to.left, piece.to.top, 255, &piece.from, &size, nullptr,
+                      kBgBltNormal);  // best-effort
 }
 
 // Copies at the piece's natural size from the region's top-left corner, the last ones cut
@@ -29,7 +30,7 @@ void DrawTiled(IGBg* target, IGBg* source, const Piece& piece) {
     if (stepX < 1 || stepY < 1) return;
     for (int32_t y = piece.to.top; y < piece.to.bottom; y += stepY)
         for (int32_t x = piece.to.left; x < piece.to.right; x += stepX)
-            target->Blt(source, x, y, 255, &piece.from, nullptr, &piece.to, kBgBltNormal);
+            (void)target->Blt(source, x, y, 255, &piece.from, nullptr, &piece.to, kBgBltNormal);  // best-effort
 }
 
 void Draw(IGBg* target, IGBg* source, const Piece& piece, bool stretch) {

@@ -14,6 +14,16 @@
 #include "platform/virtual_keys.h"
 #include "platform/window_messages.h"
 
+namespace {
+
+// A device or font that does not come up leaves the program running without it; the
+// system log is where the author learns why.
+void LogFailedStart(GResult result, const char* what) {
+    if (GFailed(result)) GetSystemLog().Print("app: the %s could not be started (%08x)", what, uint32_t(result));
+}
+
+}  // namespace
+
 GLibApp::GLibApp() = default;
 
 GLibApp::~GLibApp() = default;
@@ -46,18 +56,20 @@ GResult GLibApp::Init() {
 
     IGInterfaceMng* mng = GetInterfaceMng();
     if (GSucceeded(CreateInstance(kClassGLibCounter, counter_))) {
-        counter_->Reset(0);
+        (void)counter_->Reset(0);  // infallible
         GLibIfSingleton<IGCounter>::SetInstance(kInstanceCounter, counter_.Get());
     }
 
-    CreateAppWindow();
+    // Without its window or its display the program would run unseen: the run stops.
+    if (const GResult window = CreateAppWindow(); GFailed(window)) return window;
 
     accelerators_.Clear();
     accelerators_.Add({static_cast<uint8_t>(win::FALT | win::FVIRTKEY), win::VK_RETURN, kToggle});
 
-    if (GSucceeded(CreateInstance(kClassGLibBgMng, bgMng_))) mng->RegisterInstance(kInstanceBgMng, bgMng_.Get());
+    if (GSucceeded(CreateInstance(kClassGLibBgMng, bgMng_)))
+        (void)mng->RegisterInstance(kInstanceBgMng, bgMng_.Get());  // infallible
 
-    CreateDisplay();
+    if (const GResult display = CreateDisplay(); GFailed(display)) return display;
     CreateInputDevices();
     CreateSound();
     CreateFonts();
@@ -67,8 +79,9 @@ GResult GLibApp::Init() {
     return kGOk;
 }
 
-void GLibApp::CreateAppWindow() {
-    if (GFailed(CreateInstance(kClassGLibWindow, window_))) return;
+GResult GLibApp::CreateAppWindow() {
+    // Without the window class the display makes a window of its own.
+    if (GFailed(CreateInstance(kClassGLibWindow, window_))) return kGOk;
     platform::WindowSystem& system = platform::GetPlatform().GetWindowSystem();
     const platform::Rect virt = system.GetVirtualScreen();
     const platform::Size primary = system.GetScreenSize();
@@ -80,13 +93,19 @@ void GLibApp::CreateAppWindow() {
     screen_.y = std::min(std::max(screen_.y, virt.top), virt.top + cy - h);
     screen_.width = std::min(std::max(screen_.width, w / 100), w);
     screen_.height = std::min(std::max(screen_.height, h / 100), h);
-    window_->Create(info_.caption.c_str(), kWindowStyle, screen_.x, screen_.y, w, h, info_.className.c_str());
+    const GResult created =
+        window_->Create(info_.caption.c_str(), kWindowStyle, screen_.x, screen_.y, w, h, info_.className.c_str());
+    if (GFailed(created)) {
+        ReportError("The window could not be created (%08x).", uint32_t(created));
+        return created;
+    }
     windowCallback_ = MakeCallBackProc_mr5(&GLibApp::WindowProc, this);
-    window_->AddCallback(windowCallback_);
-    GetInterfaceMng()->RegisterInstance(kInstanceWindow, window_.Get());
+    (void)window_->AddCallback(windowCallback_);  // infallible
+    (void)GetInterfaceMng()->RegisterInstance(kInstanceWindow, window_.Get());  // infallible
+    return kGOk;
 }
 
-void GLibApp::CreateDisplay() {
+GResult GLibApp::CreateDisplay() {
     if (GFailed(CreateInstance(kClassGLibDisplayDx9, display_)) || !display_)
         FatalError("app", "A required interface could not be obtained: %s (2)", "display");
     // A failing accelerated presenter is no error: the display presents in software,
@@ -94,23 +113,28 @@ void GLibApp::CreateDisplay() {
     const int32_t mode = !info_.useD3d                         ? kPresenterSoftware
                          : info_.noResolutionChangeFullscreen ? kPresenterAcceleratedNoModeChange
                                                               : kPresenterAccelerated;
-    display_->Init(window_.Get(), info_.width, info_.height, screen_.depth, screen_.fullscreen, info_.width,
-                   info_.height, 32, mode);
+    const GResult ready = display_->Init(window_.Get(), info_.width, info_.height, screen_.depth, screen_.fullscreen,
+                                         info_.width, info_.height, 32, mode);
+    if (GFailed(ready)) {
+        ReportError("The display could not be started (%08x).", uint32_t(ready));
+        return ready;
+    }
     rootJob_ = ref_ptr<GLibRootJob>(display_->GetRootJob());
     IGInterfaceMng* mng = GetInterfaceMng();
-    mng->RegisterInstance(kInstanceDisplay, display_.Get());
-    mng->RegisterInstance(kInstanceRootJob, rootJob_.Get());
+    (void)mng->RegisterInstance(kInstanceDisplay, display_.Get());  // infallible
+    (void)mng->RegisterInstance(kInstanceRootJob, rootJob_.Get());  // infallible
+    return kGOk;
 }
 
 void GLibApp::CreateInputDevices() {
     IGInterfaceMng* mng = GetInterfaceMng();
     (void)CreateInstance(kClassGLibInput, input_);  // best-effort
     (void)CreateInstance(kClassGLibMouse, mouse_);  // best-effort
-    if (input_) mng->RegisterInstance(kInstanceInput, input_.Get());
-    if (mouse_) mng->RegisterInstance(kInstanceMouse, mouse_.Get());
-    if (input_) input_->Init(window_.Get());
-    if (mouse_) mouse_->Init(window_.Get());
-    if (rootJob_) rootJob_->SetInputDevices(mouse_.Get(), input_.Get());
+    if (input_) (void)mng->RegisterInstance(kInstanceInput, input_.Get());  // infallible
+    if (mouse_) (void)mng->RegisterInstance(kInstanceMouse, mouse_.Get());  // infallible
+    if (input_) LogFailedStart(input_->Init(window_.Get()), "keyboard input");
+    if (mouse_) LogFailedStart(mouse_->Init(window_.Get()), "mouse");
+    if (rootJob_) (void)rootJob_->SetInputDevices(mouse_.Get(), input_.Get());  // infallible
 }
 
 void GLibApp::CreateSound() {
@@ -118,14 +142,24 @@ void GLibApp::CreateSound() {
     (void)CreateInstance(kClassGLibPcmDevice, pcmDevice_);  // best-effort
     (void)CreateInstance(kClassGLibMusicMng, musicMng_);  // best-effort
     (void)CreateInstance(kClassGLibSeMng, seMng_);  // best-effort
-    // Without a device the program stays silent: the managers exist but do nothing.
+    // Without a device the program stays silent: the managers exist but do nothing. A
+    // device, or a manager, that does not start counts as missing.
     if (!pcmDevice_) return;
-    pcmDevice_->Init(window_.Get());
-    if (musicMng_) musicMng_->Init(pcmDevice_.Get());
-    if (seMng_) seMng_->Init(pcmDevice_.Get());
-    mng->RegisterInstance(kInstancePcmDevice, pcmDevice_.Get());
-    if (musicMng_) mng->RegisterInstance(kInstanceMusicMng, musicMng_.Get());
-    if (seMng_) mng->RegisterInstance(kInstanceSeMng, seMng_.Get());
+    if (const GResult ready = pcmDevice_->Init(window_.Get()); GFailed(ready)) {
+        LogFailedStart(ready, "sound device");
+        return;
+    }
+    (void)mng->RegisterInstance(kInstancePcmDevice, pcmDevice_.Get());  // infallible
+    if (musicMng_) {
+        const GResult ready = musicMng_->Init(pcmDevice_.Get());
+        LogFailedStart(ready, "music");
+        if (GSucceeded(ready)) (void)mng->RegisterInstance(kInstanceMusicMng, musicMng_.Get());  // infallible
+    }
+    if (seMng_) {
+        const GResult ready = seMng_->Init(pcmDevice_.Get());
+        LogFailedStart(ready, "sound effects");
+        if (GSucceeded(ready)) (void)mng->RegisterInstance(kInstanceSeMng, seMng_.Get());  // infallible
+    }
 }
 
 void GLibApp::CreateFonts() {
@@ -135,8 +169,8 @@ void GLibApp::CreateFonts() {
         FatalError("app", "A required interface could not be obtained: %s", "font maker");
     if (!fontMaker_) return;
     IGInterfaceMng* mng = GetInterfaceMng();
-    mng->RegisterInstance(kInstanceFontMaker, fontMaker_.Get());
-    mng->RegisterInstance(kInstanceFontMakerForText, fontMaker_.Get());
+    (void)mng->RegisterInstance(kInstanceFontMaker, fontMaker_.Get());  // infallible
+    (void)mng->RegisterInstance(kInstanceFontMakerForText, fontMaker_.Get());  // infallible
 
     // White text with a one-pixel outline of black at half alpha.
     FontStyle style;
@@ -148,8 +182,10 @@ void GLibApp::CreateFonts() {
     for (const auto& [id, size] : {std::pair{&kFontIdDefaultBody, 16}, std::pair{&kFontIdDefaultRuby, 10}}) {
         ref_ptr<IGFont> font = NewFont();
         if (!font) continue;
-        font->Create(size, kDefaultFontFace, kScale);
-        fontMaker_->RegisterFont(id, font.Get(), &style);
+        // A font without its face is registered all the same: it draws nothing, and every
+        // text finds the font it asks for.
+        LogFailedStart(font->Create(size, kDefaultFontFace, kScale), "default font");
+        LogFailedStart(fontMaker_->RegisterFont(id, font.Get(), &style), "default font");
     }
 }
 
@@ -162,20 +198,21 @@ GResult GLibApp::Exit() {
         // The mode in use is what SaveConfig writes.
         int32_t depth = 0;
         uint8_t fullscreen = 0;
-        display_->GetScreenMode(nullptr, nullptr, &depth, &fullscreen);
-        screen_.depth = depth;
-        screen_.fullscreen = fullscreen;
-        display_->Term();
-        if (GLibRootJob* root = display_->GetRootJob()) root->DetachAllChildren();
+        if (GSucceeded(display_->GetScreenMode(nullptr, nullptr, &depth, &fullscreen))) {
+            screen_.depth = depth;
+            screen_.fullscreen = fullscreen;
+        }
+        (void)display_->Term();  // teardown
+        if (GLibRootJob* root = display_->GetRootJob()) (void)root->DetachAllChildren();  // teardown
     } else if (rootJob_) {
-        rootJob_->DetachAllChildren();
+        (void)rootJob_->DetachAllChildren();  // teardown
     }
     IGInterfaceMng* mng = GetInterfaceMng();
     if (!mng) return kGOk;
     for (const GLibGUID* id : {&kInstanceDisplay, &kInstanceRootJob, &kInstanceWindow, &kInstanceBgMng, &kInstanceMouse,
                                &kInstanceInput, &kInstancePcmDevice, &kInstanceMusicMng, &kInstanceSeMng,
                                &kInstanceCounter, &kInstanceFontMaker, &kInstanceFontMakerForText})
-        mng->RegisterInstance(*id, nullptr);
+        (void)mng->RegisterInstance(*id, nullptr);  // teardown
     return kGOk;
 }
 
@@ -189,6 +226,6 @@ bool GLibApp::IsActive() {
 
 bool GLibApp::IsFullscreen() {
     uint8_t fullscreen = 0;
-    if (display_) display_->GetScreenMode(nullptr, nullptr, nullptr, &fullscreen);
+    if (display_) (void)display_->GetScreenMode(nullptr, nullptr, nullptr, &fullscreen);  // optional
     return fullscreen != 0;
 }

@@ -67,8 +67,8 @@ public:
 
 private:
     void LoadModule(const char* name, int code);
-    void CreateAppWindow();
-    void CreateDisplay();
+    [[nodiscard]] GResult CreateAppWindow();
+    [[nodiscard]] GResult CreateDisplay();
     void CreateInputDevices();
     void CreateSound();
     void CreateFonts();

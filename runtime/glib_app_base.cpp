@@ -20,7 +20,8 @@ GResult GLibAppBase::Run() {
             // A requested quit ends Main quietly; Exit still runs.
         }
     }
-    Exit();
+    // A failed exit (its data not saved) is the run's result when nothing failed before.
+    if (const GResult exited = Exit(); GSucceeded(result) && GFailed(exited)) result = exited;
     Unregister();
     running_ = false;
     return result;
@@ -34,7 +35,7 @@ void GLibAppBase::Register() {
     if (!GetAppManager()) {
         if (IGInterfaceMng* mng = GetInterfaceMng()) {
             ref_ptr<GLibAppManager> made(new GLibAppManager);
-            mng->RegisterInstance(kInstanceAppManager, made.Get());
+            (void)mng->RegisterInstance(kInstanceAppManager, made.Get());  // infallible
         }
     }
     if (IGAppManager* manager = GetAppManager()) manager->SetApp(this);

@@ -13,10 +13,10 @@ void GLibApp::Step() {
 
     const bool hasWindow = HasWindowHandle();
     if (hasWindow) {
-        if (mouse_) mouse_->Update(IsActive());
-        if (input_) input_->Poll(IsActive());
-        if (seMng_) seMng_->Update();
-        if (musicMng_) musicMng_->Update();
+        if (mouse_) (void)mouse_->Update(IsActive());  // best-effort
+        if (input_) (void)input_->Poll(IsActive());  // best-effort
+        if (seMng_) (void)seMng_->Update();  // best-effort
+        if (musicMng_) (void)musicMng_->Update();  // best-effort
     }
 
     // Back in the foreground (and Alt up) the application counts as active only after
@@ -25,8 +25,8 @@ void GLibApp::Step() {
     if (activity_ && (!hasWindow || window_->GetHwnd() != pump.GetForegroundWindow() || pump.IsKeyDown(win::VK_MENU)))
         activity_->Set(0, 0);
 
-    if (display_) display_->Draw(true);
-    else if (rootJob_) rootJob_->UpdateFrame();
+    if (display_) (void)display_->Draw(true);  // best-effort
+    else if (rootJob_) (void)rootJob_->UpdateFrame();  // best-effort
 
     // The wait for a frame that is not due yet gives the processor away by itself; a yield
     // only matters when the loop would run straight on.

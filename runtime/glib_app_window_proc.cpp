@@ -66,10 +66,10 @@ void GLibApp::OnCommand(uint16_t command) {
     if (!display_) return;
     const int32_t w = info_.width, h = info_.height;
     switch (command) {
-    case kFull16: display_->SetScreenMode(w, h, 16, 1); break;
-    case kFull32: display_->SetScreenMode(w, h, 32, 1); break;
-    case kWindowed: display_->SetScreenMode(w, h, 32, 0); break;
-    case kToggle: display_->SetScreenMode(w, h, 32, IsFullscreen() ? 0 : 1); break;
+    case kFull16: (void)display_->SetScreenMode(w, h, 16, 1); break;  // infallible
+    case kFull32: (void)display_->SetScreenMode(w, h, 32, 1); break;  // infallible
+    case kWindowed: (void)display_->SetScreenMode(w, h, 32, 0); break;  // infallible
+    case kToggle: (void)display_->SetScreenMode(w, h, 32, IsFullscreen() ? 0 : 1); break;  // infallible
     default: break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
+#include "foundation/error_report.h"
 #include "imaging/ig_bg.h"
 #include "platform/platform.h"
 #include "platform/window_messages.h"
@@ -24,9 +25,10 @@ GResult GLibDisplayDx9::Init(IGWindow* window, int32_t width, int32_t height, in
                              int32_t presenterMode) {
     if (window) {
         window_ = ref_ptr<IGWindow>(window);
-        window_->GetPos(&current_.x, &current_.y);
+        (void)window_->GetPos(&current_.x, &current_.y);  // optional
     } else if (GSucceeded(CreateInstance(kClassGLibWindow, window_)) && window_) {
-        window_->Create("", kOwnWindowStyle, 0, 0, width, height, nullptr);
+        // A window of its own that cannot be made leaves the display without one.
+        if (GFailed(window_->Create("", kOwnWindowStyle, 0, 0, width, height, nullptr))) window_.Release();
     }
 
     if (presenterMode == kPresenterAccelerated || presenterMode == kPresenterAcceleratedNoModeChange) {
@@ -36,14 +38,14 @@ GResult GLibDisplayDx9::Init(IGWindow* window, int32_t width, int32_t height, in
     }
 
     if (window_) {
-        window_->GetStyles(&savedExStyle_, &savedStyle_);
+        (void)window_->GetStyles(&savedExStyle_, &savedStyle_);  // optional
         // The accelerated presenter scales the frame, so the window may be resized.
         if (presenter_) {
             savedStyle_ |= win::WS_THICKFRAME;
-            window_->SetStyles(savedExStyle_, savedStyle_);
+            (void)window_->SetStyles(savedExStyle_, savedStyle_);  // best-effort
         }
         windowCallback_ = MakeCallBackProc_mr5(&GLibDisplayDx9::WindowCallback, this);
-        window_->AddCallback(windowCallback_);
+        (void)window_->AddCallback(windowCallback_);  // infallible
     }
     if (!presenter_) noResolutionChange_ = false;
     if (GLibWindowHandle handle = Handle()) lastClient_ = handle->GetClientSize();
@@ -54,7 +56,7 @@ GResult GLibDisplayDx9::Init(IGWindow* window, int32_t width, int32_t height, in
     current_.fullscreen = IsFull(fullscreen) ? 0 : 1;
 
     view_ = {0, 0, width, height};
-    Invalidate(nullptr);
+    (void)Invalidate(nullptr);  // infallible
     return Draw(false);
 }
 
@@ -62,7 +64,7 @@ GResult GLibDisplayDx9::Term() {
     if (IsFull(current_.fullscreen)) {
         ScreenMode windowed = current_;
         windowed.fullscreen = 0;
-        if (window_) window_->GetPos(&windowed.x, &windowed.y);
+        if (window_) (void)window_->GetPos(&windowed.x, &windowed.y);  // optional
         modeChanging_ = true;
         (void)ChangeMode(windowed, current_);  // teardown
         modeChanging_ = false;
@@ -142,7 +144,8 @@ GResult GLibDisplayDx9::CopyScreen(IGBg* destination) {
 
 void GLibDisplayDx9::MakeSurface() {
     if (!rootJob_) (void)CreateInstance(kClassGLibRootJob, rootJob_);  // best-effort
-    if (rootJob_) rootJob_->InitDrawTarget({activeSurface_.width, activeSurface_.height});
+    if (rootJob_ && GFailed(rootJob_->InitDrawTarget({activeSurface_.width, activeSurface_.height})))
+        GetDeviceLog().Print("SurfaceError(%d,%d)", activeSurface_.width, activeSurface_.height);
     // Without the sprite subsystem's factory the display has no fader.
     if (GSucceeded(CreateInstance(kClassGLibSceneFader, sceneFader_)) && sceneFader_) sceneFader_->SetDisplay(this);
 }
@@ -158,7 +161,7 @@ GResult GLibDisplayDx9::Draw(bool update) {
         activeSurface_ = requestedSurface_;
         MakeSurface();
     }
-    if (update && rootJob_) rootJob_->UpdateFrame();
+    if (update && rootJob_) (void)rootJob_->UpdateFrame();  // best-effort
 
     if (requested_.width != current_.width || requested_.height != current_.height ||
         requested_.depth != current_.depth || (requested_.fullscreen & 0xFF) != (current_.fullscreen & 0xFF)) {
@@ -175,18 +178,18 @@ GResult GLibDisplayDx9::Draw(bool update) {
 
     if (!(view_ == previousView_)) {
         previousView_ = view_;
-        Invalidate(nullptr);
+        (void)Invalidate(nullptr);  // infallible
     }
     // The same rectangle on both paths: in full screen the client is larger than the mode.
     const GRect letterbox = GetLetterbox();
-    if (update && rootJob_) rootJob_->SetScreenMapping(letterbox, view_);
+    if (update && rootJob_) (void)rootJob_->SetScreenMapping(letterbox, view_);  // infallible
     const bool scaling = view_.Width() != current_.width || view_.Height() != current_.height;
 
     IGDrawTarget* target = GetActiveDrawTarget();
     if (!target) return kGOk;
     IGBg* image = target->GetBg();
     if (IGMultiRects* dirty = rootJob_->GetDirtyRects()) {
-        if (const GRect* changed = dirty->GetUnion()) Invalidate(changed);
+        if (const GRect* changed = dirty->GetUnion()) (void)Invalidate(changed);  // infallible
     }
     if (!image || !(invalid_ || allInvalid_ || scaling)) return kGOk;
     const GRect copy = allInvalid_ ? *image->GetRect() : invalidRect_;
@@ -210,7 +213,7 @@ void GLibDisplayDx9::Present(IGBg* image, const GRect& copy, const GRect& letter
             presenter_->ReleaseDC();
         }
         if (!presenter_->Present(nullptr, &letterbox)) {
-            Invalidate(nullptr);
+            (void)Invalidate(nullptr);  // infallible
             if (!presenter_->CheckDevice()) DropPresenter();
         }
         return;
@@ -221,7 +224,7 @@ void GLibDisplayDx9::Present(IGBg* image, const GRect& copy, const GRect& letter
         if (!software_) return;
     }
     Blit(softwareDc_, image, copy);
-    if (!softwareDc_.PresentTo(*software_, letterbox)) Invalidate(nullptr);
+    if (!softwareDc_.PresentTo(*software_, letterbox)) (void)Invalidate(nullptr);  // infallible
 }
 
 void GLibDisplayDx9::Blit(FrameContext& dc, IGBg* image, const GRect& copy) {
@@ -236,19 +239,19 @@ void GLibDisplayDx9::Blit(FrameContext& dc, IGBg* image, const GRect& copy) {
     IGBg* staging = dc.UseStaging(mode);
     if (!staging) return;
     if (plan.white) {
-        staging->FillRect(kWhite, 255, &plan.destination, nullptr, kBgBltNormal);
+        (void)staging->FillRect(kWhite, 255, &plan.destination, nullptr, kBgBltNormal);  // best-effort
         dc.MarkChanged(plan.destination);
         return;
     }
     if (!plan.destination.IsEmpty()) {
         const GSize size{plan.destination.Width(), plan.destination.Height()};
         const bool scaled = size.width != plan.source.Width() || size.height != plan.source.Height();
-        staging->Blt(image, plan.destination.left, plan.destination.top, 255, &plan.source, scaled ? &size : nullptr,
-                     nullptr, kBgBltNormal);
+        (void)staging->Blt(image, plan.destination.left, plan.destination.top, 255, &plan.source,
+                           scaled ? &size : nullptr, nullptr, kBgBltNormal);  // best-effort
         dc.MarkChanged(plan.destination);
     }
     for (const GRect& strip : plan.blackStrips) {
-        staging->FillRect(kBlack, 255, &strip, nullptr, kBgBltNormal);
+        (void)staging->FillRect(kBlack, 255, &strip, nullptr, kBgBltNormal);  // best-effort
         dc.MarkChanged(strip);
     }
 }

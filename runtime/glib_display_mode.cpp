@@ -35,7 +35,7 @@ void GLibDisplayDx9::Pump() {
 }
 
 GResult GLibDisplayDx9::ChangeMode(const ScreenMode& next, const ScreenMode& current) {
-    Invalidate(nullptr);
+    (void)Invalidate(nullptr);  // infallible
     if (!Handle()) return kGFail;
     const bool full = IsFull(next.fullscreen);
     if (full != IsFull(current.fullscreen) || (full && next.depth != current.depth)) {
@@ -64,8 +64,8 @@ GResult GLibDisplayDx9::EnterFullScreen(const ScreenMode& next) {
     }
     GetDeviceLog().Print("DisplayMode(%d,%d %dbpp %dHz)", mode->width, mode->height, mode->bitsPerPixel,
                          mode->refreshRate);
-    window_->SetTopmost(true);
-    window_->SetClientSize(next.width, next.height);
+    (void)window_->SetTopmost(true);  // best-effort
+    (void)window_->SetClientSize(next.width, next.height);  // best-effort
     if (presenter_ && !presenter_->ToFullScreen(next.width, next.height, next.depth, 0)) return kGFail;
     return kGOk;
 }
@@ -88,23 +88,23 @@ void GLibDisplayDx9::LeaveFullScreen(const ScreenMode& next) {
 // The window may go while messages are pumped: its handle is fetched anew after each pump.
 GResult GLibDisplayDx9::PlaceWindow(const ScreenMode& next) {
     if (IsFull(next.fullscreen)) {
-        window_->SetStyles(kFullScreenExStyle, kFullScreenStyle);
+        (void)window_->SetStyles(kFullScreenExStyle, kFullScreenStyle);  // best-effort
         Pump();
-        if (!noResolutionChange_) window_->SetTopmost(false);
+        if (!noResolutionChange_) (void)window_->SetTopmost(false);  // best-effort
         GLibWindowHandle handle = Handle();
         if (!handle || !handle->SetFullscreen(platform::FullscreenKind::kDesktop, {})) {
-            window_->SetStyles(savedExStyle_, savedStyle_ | win::WS_VISIBLE);
+            (void)window_->SetStyles(savedExStyle_, savedStyle_ | win::WS_VISIBLE);  // best-effort
             return kGFail;
         }
         Pump();
         return kGOk;
     }
-    window_->SetStyles(savedExStyle_, savedStyle_ | win::WS_VISIBLE);
+    (void)window_->SetStyles(savedExStyle_, savedStyle_ | win::WS_VISIBLE);  // best-effort
     Pump();
     // Twice: the frame may change once the window manager has applied the styles.
     for (int pass = 0; pass < 2; ++pass) {
-        window_->SetPos(next.x, next.y);
-        window_->SetClientSize(next.width, next.height);
+        (void)window_->SetPos(next.x, next.y);  // best-effort
+        (void)window_->SetClientSize(next.width, next.height);  // best-effort
         Pump();
     }
     GLibWindowHandle handle = Handle();

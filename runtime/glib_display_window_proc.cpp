@@ -18,12 +18,12 @@ platform::LResult GLibDisplayDx9::WindowCallback(GLibWindowHandle window, uint32
         break;
     case win::WM_SIZE:
         if (presenter_) presenter_->OnSize();
-        Invalidate(nullptr);
+        (void)Invalidate(nullptr);  // infallible
         KeepAspectAfterResize(window, wParam, lParam);
         break;
     case win::WM_PAINT:
         // The platform does not say which part was exposed.
-        Invalidate(nullptr);
+        (void)Invalidate(nullptr);  // infallible
         info.handled = true;
         break;
     case win::WM_ERASEBKGND:
@@ -33,13 +33,13 @@ platform::LResult GLibDisplayDx9::WindowCallback(GLibWindowHandle window, uint32
     case win::WM_ACTIVATEAPP: {
         int32_t width = 0, height = 0, depth = 0;
         uint8_t fullscreen = 0;
-        GetScreenMode(&width, &height, &depth, &fullscreen);
-        if (wParam == 0 && fullscreen) SetScreenMode(width, height, depth, 0);
+        (void)GetScreenMode(&width, &height, &depth, &fullscreen);  // infallible
+        if (wParam == 0 && fullscreen) (void)SetScreenMode(width, height, depth, 0);  // infallible
         if (!presenter_) {
             info.handled = true;
         } else if (window && window->IsMinimized()) {
             window->Restore();
-            Invalidate(nullptr);
+            (void)Invalidate(nullptr);  // infallible
         }
         break;
     }

@@ -12,7 +12,7 @@ GResult GLibDrawTarget2D::Init(const GSize& size) {
     if (!mng) return kGFail;
     ref_ptr<IGBg> image;
     if (GFailed(mng->CreateInstance(kClassGLibBg, image.PrepareOutPtr())) || !image) return kGFail;
-    image->Create(size.width, size.height, 0, 1);
+    if (GFailed(image->Create(size.width, size.height, 0, 1))) return kGFail;
     const GRect* rect = image->GetRect();
     // The grid covers the image actually made, so nothing outside it is ever stored.
     if (!rect || rect->Width() != size.width || rect->Height() != size.height) return kGFail;
@@ -31,5 +31,5 @@ void GLibDrawTarget2D::Clear(const GRect& rect) {
     if (alpha == 0 || !image_) return;
     // Stored red first in memory; the image wants 0xRRGGBB.
     const uint32_t red = clearColor_ & 0xFF, green = (clearColor_ >> 8) & 0xFF, blue = (clearColor_ >> 16) & 0xFF;
-    image_->FillRect(red << 16 | green << 8 | blue, alpha, &rect, nullptr, 0);
+    (void)image_->FillRect(red << 16 | green << 8 | blue, alpha, &rect, nullptr, 0);  // best-effort
 }

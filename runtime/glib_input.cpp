@@ -50,13 +50,13 @@ GResult GLibInput::RemoveAction(uint32_t id) {
 
 GResult GLibInput::SetDefaultActions() {
     for (uint32_t key = 0; key < 256; ++key) {
-        SetRepeat(key, true);
-        AddKey(key, key);
+        (void)SetRepeat(key, true);  // infallible
+        (void)AddKey(key, key);  // infallible
     }
     for (const NavigationBinding& binding : kNavigation) {
-        SetRepeat(binding.action, true);
+        (void)SetRepeat(binding.action, true);  // infallible
         for (uint32_t key : binding.keys)
-            if (key) AddKey(binding.action, key);
+            if (key) (void)AddKey(binding.action, key);  // infallible
     }
     return kGOk;
 }

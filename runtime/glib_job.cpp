@@ -78,37 +78,37 @@ GResult GLibJob::AddChild(GLibJob* child, int32_t key) {
     if (!child || child == this) return kGOk;
     GLibJob* old = child->GetParent();
     if (!old) {
-        PostChildEvent(kEventAttach, child, key);
-        child->SetParent(this, key);
-        if (!GetRoot()) Update();
+        (void)PostChildEvent(kEventAttach, child, key);  // infallible
+        (void)child->SetParent(this, key);  // infallible
+        if (!GetRoot()) (void)Update();  // best-effort
         return kGOk;
     }
     if (child->GetKey() == key) return kGOk;
     if (GetRoot()) {
-        old->PostChildEvent(kEventEraseNow, child, key);
-        PostChildEvent(kEventInsertNow, child, key);
-        child->SetParent(this, key);
+        (void)old->PostChildEvent(kEventEraseNow, child, key);  // infallible
+        (void)PostChildEvent(kEventInsertNow, child, key);  // infallible
+        (void)child->SetParent(this, key);  // infallible
         return kGOk;
     }
-    old->PostChildEvent(kEventRemoveMoved, child, key);
-    PostChildEvent(kEventAttachMoved, child, key);
-    child->SetParent(this, key);
-    Update();
+    (void)old->PostChildEvent(kEventRemoveMoved, child, key);  // infallible
+    (void)PostChildEvent(kEventAttachMoved, child, key);  // infallible
+    (void)child->SetParent(this, key);  // infallible
+    (void)Update();  // best-effort
     return kGOk;
 }
 
 void GLibJob::AddDecoration(GLibJob* piece, int32_t key) {
     if (!piece) return;
     piece->SetResident();
-    AddChild(piece, key);
+    (void)AddChild(piece, key);  // infallible
 }
 
 GResult GLibJob::Detach() {
     // Cancelling a pending attach may drop the last reference to this job.
     const bool guard = GetRefCount() > 0;
     if (guard) AddRef();
-    if (GLibJob* parent = GetParent()) parent->PostChildEvent(kEventRemove, this, GetKey());
-    if (!GetRoot()) Update();
+    if (GLibJob* parent = GetParent()) (void)parent->PostChildEvent(kEventRemove, this, GetKey());  // infallible
+    if (!GetRoot()) (void)Update();  // best-effort
     if (guard) Release();
     return kGOk;
 }
@@ -150,7 +150,7 @@ GResult GLibJob::PostChildEvent(int32_t code, GLibJob* child, int32_t key) {
         case kEventRemoveMoved:
             if (CancelPendingEvents(child)) {
                 // The attach never happened: the child is not ours, so it keeps no link to us.
-                if (child->parent_ == this) child->SetParent(nullptr, 0);
+                if (child->parent_ == this) (void)child->SetParent(nullptr, 0);  // infallible
                 break;
             }
             removals_.insert_or_assign(child, ChildEvent{code, key, ref_ptr<GLibJob>(child)});
@@ -234,7 +234,7 @@ void GLibJob::RemoveChild(GLibJob* child, Removal removal) {
             removal == Removal::kTerminate ? &GLibJob::VisitTerminating : &GLibJob::VisitDetaching, this);
         WalkPostOrder(child, visitor.Get());
     }
-    if (child->parent_ == this) child->SetParent(nullptr, 0);
+    if (child->parent_ == this) (void)child->SetParent(nullptr, 0);  // infallible
     child->Release();
 }
 
@@ -246,7 +246,7 @@ void GLibJob::ApplyEvents() {
         if (event.code != kEventAttach && event.code != kEventAttachMoved) continue;
         GLibJob* child = event.child.Get();
         child->AddRef();
-        child->SetParent(this, event.key);
+        (void)child->SetParent(this, event.key);  // infallible
         children_.emplace(event.key, child);
         if (GetRoot()) {
             ref_ptr<Visitor> visitor = MakeCallBackProc_mv1(

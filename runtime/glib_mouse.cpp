@@ -38,7 +38,7 @@ GLibMouse::GLibMouse() {
     IGInterfaceMng* mng = GetInterfaceMng();
     ref_ptr<IUnknown> root;
     if (mng && GSucceeded(mng->GetInstance(kInstanceRootJob, root.PrepareOutPtr())) && root)
-        static_cast<GLibJob*>(root.Get())->AddChild(hider_.Get(), 0);
+        (void)static_cast<GLibJob*>(root.Get())->AddChild(hider_.Get(), 0);  // infallible
     (void)Init(nullptr);  // infallible
 }
 
@@ -46,7 +46,7 @@ GLibMouse::~GLibMouse() {
     (void)Init(nullptr);  // teardown
     if (hider_) {
         hider_->Forget();
-        hider_->Detach();
+        (void)hider_->Detach();  // infallible
     }
 }
 
@@ -55,7 +55,7 @@ GResult GLibMouse::Init(IGWindow* window) {
     window_ = ref_ptr<IGWindow>(window);
     if (window) {
         callback_ = MakeCallBackProc_mr5(&GLibMouse::OnMessage, this);
-        window->AddCallback(callback_);
+        (void)window->AddCallback(callback_);  // infallible
     } else {
         callback_.Release();
     }

@@ -90,11 +90,11 @@ GResult GLibRootJob::GetInputDevices(IGMouse** mouse, IGInput** input) {
 GResult GLibRootJob::DetachAllChildren() {
     const bool enabled = drawEnabled_;
     drawEnabled_ = false;
-    UpdateFrame();
+    (void)UpdateFrame();  // best-effort
     ChildEnum* children = BeginChildren();
-    while (GLibJob* child = NextChild(children)) child->Detach();
+    while (GLibJob* child = NextChild(children)) (void)child->Detach();  // infallible
     EndChildren(children);
-    UpdateFrame();
+    (void)UpdateFrame();  // best-effort
     drawEnabled_ = enabled;
     return kGOk;
 }
@@ -137,7 +137,7 @@ GResult GLibRootJob::SetFocus(GLibJob* job) {
 
 GResult GLibRootJob::SetFocusScope(GLibJob* job) {
     scope_ = job;
-    if (scope_ && focus_ && !IsInScope(focus_)) SetFocus(nullptr);
+    if (scope_ && focus_ && !IsInScope(focus_)) (void)SetFocus(nullptr);  // best-effort
     return kGOk;
 }
 
@@ -147,16 +147,15 @@ GResult GLibRootJob::LockFocus(GLibJob* job) {
         return kGOk;
     }
     if (lock_) return lock_ == job ? kGOk : kGFail;
-    SetFocus(job);
-    if (focus_ != job) return kGFail;
+    if (GFailed(SetFocus(job)) || focus_ != job) return kGFail;
     lock_ = job;
     return kGOk;
 }
 
 void GLibRootJob::ForgetJob(GLibJob* job) {
-    if (lock_ == job) LockFocus(nullptr);
-    if (focus_ == job) SetFocus(nullptr);
-    if (scope_ == job) SetFocusScope(nullptr);
+    if (lock_ == job) (void)LockFocus(nullptr);  // infallible
+    if (focus_ == job) (void)SetFocus(nullptr);  // best-effort
+    if (scope_ == job) (void)SetFocusScope(nullptr);  // infallible
 }
 
 IGDrawTarget* GLibRootJob::GetActiveDrawTarget() {
@@ -228,7 +227,7 @@ void GLibRootJob::VisitFrame(GLibJob* job) {
         layers_.back().last = entry;
     }
     if (flags & kJobInterface) interfaces_.push_back({job, flags});
-    job->Update();
+    (void)job->Update();  // best-effort
 }
 
 void GLibRootJob::CollectDirtyAreas() {

@@ -23,7 +23,7 @@ void GLibRootJob::DispatchInput() {
             // A press counts as well as a move: a pointer resting where a button has just
             // appeared would otherwise click it in vain until it was moved.
             if (mouse_->IsMoved() || (mouse_->GetButton(0) & GLibMouse::kPressed)) {
-                SetFocus(sprite);
+                (void)SetFocus(sprite);  // best-effort
                 mouseSetFocus = focus_ == sprite;
             }
             break;
@@ -39,7 +39,7 @@ void GLibRootJob::DispatchInput() {
     for (auto it = interfaces_.rbegin(); it != interfaces_.rend(); ++it) {
         GLibSpriteBase* sprite = static_cast<GLibSpriteBase*>(it->job);
         if (sprite == focus_) focusSeen = true;
-        else if ((it->flags & kJobBarrier) && focus_ && !focusSeen) SetFocus(nullptr);
+        else if ((it->flags & kJobBarrier) && focus_ && !focusSeen) (void)SetFocus(nullptr);  // best-effort
         const GLibDrawState* world = sprite->GetWorld();
         int32_t lock = world ? world->interfaceState : 0;
         if (scope_ && !IsInScope(sprite)) lock |= 1;
@@ -53,14 +53,14 @@ void GLibRootJob::MoveKeyboardFocus(GLibSpriteBase* hit) {
     const FocusNavigator navigator(*this);
     if (!focus_) {
         if (triggered(kActionUp) || triggered(kActionDown) || triggered(kActionLeft) || triggered(kActionRight)) {
-            if (GLibSpriteBase* nearest = navigator.FindNearest()) SetFocus(nearest);
+            if (GLibSpriteBase* nearest = navigator.FindNearest()) (void)SetFocus(nearest);  // best-effort
         }
         return;
     }
     GLibSpriteBase* focus = AsSprite(focus_);
     const FocusLinks* record = focus ? focus->GetFocusLinks() : nullptr;
     if (!record) {
-        if (!hit) SetFocus(nullptr);
+        if (!hit) (void)SetFocus(nullptr);  // best-effort
         return;
     }
     const struct {
@@ -85,7 +85,7 @@ void GLibRootJob::MoveKeyboardFocus(GLibSpriteBase* hit) {
             case FocusLink::kDown: target = navigator.Navigate(focus, Direction::kDown); break;
             case FocusLink::kNone: break;
         }
-        if (target) SetFocus(target);
+        if (target) (void)SetFocus(target);  // best-effort
         return;
     }
 }

@@ -33,7 +33,7 @@ GResult GLibWindow::CreateEx(uint32_t exStyle, const char* caption, uint32_t sty
         OnRegisterClass(info);
     }
     // A second window replaces the first rather than leaving it orphaned.
-    if (owned_ || subclassed_) Destroy();
+    if (owned_ || subclassed_) (void)Destroy();  // infallible
 
     platform::WindowParams params;
     params.caption = caption ? caption : "";
@@ -51,7 +51,7 @@ GResult GLibWindow::CreateEx(uint32_t exStyle, const char* caption, uint32_t sty
     exStyle_ = exStyle;
     ApplyStyles();
     cursorCallback_ = MakeCallBackProc_mr5(&GLibWindow::CursorCallback, this);
-    AddCallback(cursorCallback_);
+    (void)AddCallback(cursorCallback_);  // infallible
     return kGOk;
 }
 
@@ -62,7 +62,7 @@ void GLibWindow::Install(GLibWindowHandle window) {
 
 GResult GLibWindow::Subclass(GLibWindowHandle window) {
     if (!window) return kGFail;
-    if (owned_ || subclassed_) Destroy();
+    if (owned_ || subclassed_) (void)Destroy();  // infallible
     previousHandler_ = window->GetHandler();
     Install(window);
     subclassed_ = true;
@@ -186,7 +186,7 @@ GResult GLibWindow::ShowCursor(bool visible) {
 GResult GLibWindow::AddCallback(const ref_ptr<IGWindowCallback>& callback) {
     IGWindowCallback* object = callback.Get();
     if (!object) return kGFail;
-    RemoveCallback(object);
+    (void)RemoveCallback(object);  // infallible
     ref_ptr<IGWindowCallback> weak;
     weak.Share(callback, true);
     callbacks_.insert(callbacks_.begin(), weak);
@@ -236,7 +236,7 @@ platform::LResult GLibWindow::WindowProc(uint32_t message, platform::WParam wPar
         }
     }
     // A window taken over is given back when it goes.
-    if (subclassed && message == win::WM_DESTROY) Destroy();
+    if (subclassed && message == win::WM_DESTROY) (void)Destroy();  // teardown
     if (guard) Release();
     return result;
 }

@@ -69,8 +69,8 @@ const AutoHide kAutoHides[] = {{"2sec", 2000}, {"5sec", 5000}, {"10sec", 10000},
 ref_ptr<IGCDBNode> MakeConfigDefaults() {
     ref_ptr<IGCDBNode> node(new GLibCDBNode());
     for (const Default& item : kDefaults) {
-        if (item.text) node->GetStringData(item.key)->SetString(item.text);
-        else node->GetLongData(item.key)->SetValue(item.value);
+        if (item.text) (void)node->GetStringData(item.key)->SetString(item.text);  // infallible
+        else (void)node->GetLongData(item.key)->SetValue(item.value);  // infallible
     }
     return node;
 }

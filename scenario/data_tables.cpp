@@ -32,11 +32,11 @@ template <class Fill>
 }
 
 void SetString(IGCDBNode* node, const std::string& path, const std::string& text) {
-    node->GetStringData(path.c_str())->SetString(text.c_str());
+    (void)node->GetStringData(path.c_str())->SetString(text.c_str());  // infallible
 }
 
 void SetLong(IGCDBNode* node, const std::string& path, int32_t value) {
-    node->GetLongData(path.c_str())->SetValue(value);
+    (void)node->GetLongData(path.c_str())->SetValue(value);  // infallible
 }
 
 std::string ZoomText(const DataTable& table, size_t column, int32_t row) {
@@ -137,10 +137,10 @@ std::string ZoomText(const DataTable& table, size_t column, int32_t row) {
                          if (!macros && t.Has(kMacro)) macros = node->GetStringArrayData("project/macrofiles");
                          if (!t.NonEmpty(kFile, row)) return;
                          const std::string file = t.Text(kFile, row);
-                         files->SetAt(file.c_str(), fileCount++);
+                         (void)files->SetAt(file.c_str(), fileCount++);  // infallible
                          const std::string macro = t.Text(kMacro, row);
                          if (macros && (macro.starts_with('t') || macro.starts_with('T')))
-                             macros->SetAt(file.c_str(), macroCount++);
+                             (void)macros->SetAt(file.c_str(), macroCount++);  // infallible
                      });
 }
 

@@ -54,9 +54,9 @@ GResult GLibScenario::Init(IGCDBNode* system, bool openSheets) {
             EnsureTrailingSeparator(folder);
             SetStreamFolder(item->GetName(), folder.c_str());
         }
-        folders->FreeDataIterator(it);
-        system_->GetLongData("avg/skip_to_menu/enable")->SetValue(1);
-        system_->GetLongData("avg/auto_play/enable")->SetValue(1);
+        (void)folders->FreeDataIterator(it);  // infallible
+        (void)system_->GetLongData("avg/skip_to_menu/enable")->SetValue(1);  // infallible
+        (void)system_->GetLongData("avg/auto_play/enable")->SetValue(1);  // infallible
     }
     SetSaveFolder();
     page_.ResetDefaults();
@@ -64,7 +64,7 @@ GResult GLibScenario::Init(IGCDBNode* system, bool openSheets) {
 
     const GResult tables = LoadTables();
     if (GFailed(tables)) return tables;
-    SetupHistory(200, SaveSnapshot::kDefaultHistoryCount);
+    (void)SetupHistory(200, SaveSnapshot::kDefaultHistoryCount);  // infallible
     SetDefaultConfig();
     (void)InitVariables();  // infallible
     (void)SetKeyConfig();  // infallible
@@ -85,19 +85,24 @@ void GLibScenario::SetSaveFolder() {
 void GLibScenario::StartObserveJob() {
     if (observeJob_) {
         static_cast<ObserveJob*>(observeJob_.Get())->Forget();
-        observeJob_->Detach();
+        (void)observeJob_->Detach();  // infallible
     }
     observeJob_ = ref_ptr<GLibJob>(new ObserveJob(this));
     if (const ref_ptr<GLibRootJob> root = FindInstance<GLibRootJob>(kInstanceRootJob))
-        root->AddChild(observeJob_.Get(), 0);
+        (void)root->AddChild(observeJob_.Get(), 0);  // infallible
 }
 
 void GLibScenario::SetDefaultConfig() {
     configDefaults_ = MakeConfigDefaults();
     global_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
-    if (system_) global_->GetOrCreateNode("app")->CopyFrom(system_->GetOrCreateNode("app"));
-    global_->GetOrCreateNode("config")->CopyFrom(configDefaults_.Get());
-    if (FindCDBLong(system_.Get(), "global_savedata/init") == 0) LoadGlobalData();
+    const auto fillDefaults = [this] {
+        // Both are trees the engine holds, no deeper than a loaded tree may be: they always copy.
+        if (system_) (void)global_->GetOrCreateNode("app")->CopyFrom(system_->GetOrCreateNode("app"));  // infallible
+        (void)global_->GetOrCreateNode("config")->CopyFrom(configDefaults_.Get());  // infallible
+    };
+    fillDefaults();
+    // A load that failed may have emptied the node half-way: the defaults then stand again.
+    if (FindCDBLong(system_.Get(), "global_savedata/init") == 0 && GFailed(LoadGlobalData())) fillDefaults();
     // After the load: a file saved during a replay must not start the game in replay mode.
     DefineFlag("%memory%", false, 0, true);
 
@@ -108,13 +113,13 @@ void GLibScenario::SetDefaultConfig() {
         if (item->GetType() == kCDBLong)
             DefineFlag(item->GetName(), false, static_cast<IGCDBDataLong*>(item)->GetValue(), false);
     }
-    declared->FreeDataIterator(it);
+    (void)declared->FreeDataIterator(it);  // infallible
 }
 
 GResult GLibScenario::Uninit() {
     if (!initialised_) return kGOk;
-    (void)SaveGlobalData();  // logged
-    if (observeJob_) observeJob_->Detach();
+    (void)SaveGlobalData();  // teardown
+    if (observeJob_) (void)observeJob_->Detach();  // teardown
     system_.Release();
     table_.Release();
     global_.Release();
@@ -129,11 +134,11 @@ GResult GLibScenario::Uninit() {
 GResult GLibScenario::Restart(const char* label) {
     page_.ResetDefaults();
     local_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
-    ResetLocalFlags();
-    ClearHistory();
+    (void)ResetLocalFlags();  // infallible
+    (void)ClearHistory();  // infallible
     callStack_.clear();
     snapshot_.Reset();
-    SetFlag("%memory%", 0);
+    (void)SetFlag("%memory%", 0);  // infallible
     return label ? GoLabel(label) : kGOk;
 }
 
@@ -154,8 +159,8 @@ GResult GLibScenario::ClearPendingLoad() {
 }
 
 GResult GLibScenario::AttachConfig() {
-    if (global_ && configDefaults_) global_->GetOrCreateNode("config")->CopyFrom(configDefaults_.Get());
-    return kGOk;
+    if (!global_ || !configDefaults_) return kGOk;
+    return global_->GetOrCreateNode("config")->CopyFrom(configDefaults_.Get());
 }
 
 int32_t GLibScenario::EvalInt(const char* token) {

@@ -50,7 +50,7 @@ std::vector<IGCDBNode*> Entries(IGCDBNode* table, const char* name) {
     if (!node) return entries;
     CDBChildIterator* it = node->FirstChild();
     while (IGCDBNode* child = node->NextChild(it)) entries.push_back(child);
-    node->FreeChildIterator(it);
+    (void)node->FreeChildIterator(it);  // infallible
     return entries;
 }
 
@@ -158,8 +158,8 @@ void GLibScenario::CheckScriptRows(IGScDirector* director, CheckReport& report) 
         } else if (!inMacro && lineClass == kLineCommand) {
             ExecSequenceCommand(true);
         } else if (!inMacro && lineClass == kLinePage) {
-            BuildPage(page_.page.Get(), page_.page.Get());
-            if (director) director->CheckPage(this, page_.page.Get(), &errors);
+            (void)BuildPage(page_.page.Get(), page_.page.Get());  // infallible
+            if (director) (void)director->CheckPage(this, page_.page.Get(), &errors);  // best-effort
         }
         if (errors.GetSize() > 0) {
             ++report.result.errorRows;

@@ -48,7 +48,8 @@ GLIB_SC_SEQ_RESULT Exit(GLibScenario& player, const CommandCall& call, bool chec
 }
 
 GLIB_SC_SEQ_RESULT Fset(GLibScenario& player, const CommandCall& call, bool check) {
-    if (!check) player.SetFlag(call.Param(0), player.EvalOperand(call.Param(1)));
+    // SetFlag reports an undefined flag itself; the script goes on as with any script error.
+    if (!check) (void)player.SetFlag(call.Param(0), player.EvalOperand(call.Param(1)));  // best-effort
     return GLIB_SC_SEQ_CONTINUE;
 }
 
@@ -78,7 +79,7 @@ GLIB_SC_SEQ_RESULT Frand(GLibScenario& player, const CommandCall& call, bool che
     // Only the spread of 0..32767 matters, not a particular generator.
     static std::minstd_rand generator(NewRandomSeed());
     const auto value = static_cast<int32_t>(generator() % 32768);
-    player.SetFlag(call.Param(0), range == 0 ? 0 : value % range);
+    (void)player.SetFlag(call.Param(0), range == 0 ? 0 : value % range);  // best-effort
     return GLIB_SC_SEQ_CONTINUE;
 }
 
@@ -98,7 +99,7 @@ GLIB_SC_SEQ_RESULT CdbGet(GLibScenario& player, const CommandCall& call, bool ch
     if (check) return GLIB_SC_SEQ_CONTINUE;
     IGCDBNode* node = ScopeNode(player, scope);
     if (IGCDBDataLong* item = node ? IGCDBNode::FindLongData(node, call.Param(1)) : nullptr)
-        player.SetFlag(call.Param(0), item->GetValue());
+        (void)player.SetFlag(call.Param(0), item->GetValue());  // best-effort
     return GLIB_SC_SEQ_CONTINUE;
 }
 
@@ -107,36 +108,36 @@ GLIB_SC_SEQ_RESULT CdbSet(GLibScenario& player, const CommandCall& call, bool ch
     if (check) return GLIB_SC_SEQ_CONTINUE;
     IGCDBNode* node = ScopeNode(player, scope);
     if (IGCDBDataLong* item = node ? IGCDBNode::FindLongData(node, call.Param(0)) : nullptr)
-        item->SetValue(player.EvalOperand(call.Param(1)));
+        (void)item->SetValue(player.EvalOperand(call.Param(1)));  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
 template <bool enabled>
 GLIB_SC_SEQ_RESULT RequestsEnabled(GLibScenario& player, const CommandCall&, bool check) {
-    if (!check) player.SetRequestsEnabled(enabled);
+    if (!check) (void)player.SetRequestsEnabled(enabled);  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
 GLIB_SC_SEQ_RESULT Request(GLibScenario& player, const CommandCall& call, bool check) {
-    if (!check) player.PostRequest(call.Param(0), call.Param(1));
+    if (!check) (void)player.PostRequest(call.Param(0), call.Param(1));  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
 GLIB_SC_SEQ_RESULT RequestProc(GLibScenario& player, const CommandCall&, bool check) {
     if (check) return GLIB_SC_SEQ_CONTINUE;
-    player.Snapshot();
+    (void)player.Snapshot();  // infallible
     return player.DispatchRequest();
 }
 
 GLIB_SC_SEQ_RESULT Stand(GLibScenario& player, const CommandCall& call, bool check) {
     if (check) return GLIB_SC_SEQ_CONTINUE;
     const std::string path = std::string("cloth_info/") + call.Param(0);
-    player.GetPageNode()->GetStringData(path.c_str())->SetString(call.params.size() > 1 ? call.Param(1) : "default");
+    (void)player.GetPageNode()->GetStringData(path.c_str())->SetString(call.params.size() > 1 ? call.Param(1) : "default");  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
 GLIB_SC_SEQ_RESULT StandReset(GLibScenario& player, const CommandCall&, bool check) {
-    if (!check) player.GetPageNode()->RemoveNode("cloth_info");
+    if (!check) (void)player.GetPageNode()->RemoveNode("cloth_info");  // optional
     return GLIB_SC_SEQ_CONTINUE;
 }
 
@@ -160,7 +161,7 @@ GLIB_SC_SEQ_RESULT Macro(GLibScenario& player, const CommandCall& call, bool che
         IGCDBNode* local = player.GetLocalCDB();
         for (size_t i = 1; i <= 9 && local; ++i) {
             const std::string path = "define/arg" + std::to_string(i);
-            local->GetStringData(path.c_str())->SetString(call.Param(i + 1));
+            (void)local->GetStringData(path.c_str())->SetString(call.Param(i + 1));  // infallible
         }
     }
     (void)player.DoGosubLabel(call.Param(0), call.Param(1), check);  // best-effort

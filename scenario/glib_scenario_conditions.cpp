@@ -20,7 +20,7 @@ int32_t GLibScenario::GetConditionFlag() {
 }
 
 void GLibScenario::SetConditionFlag(int32_t value) {
-    if (local_) local_->GetLongData(kConditionPath)->SetValue(value);
+    if (local_) (void)local_->GetLongData(kConditionPath)->SetValue(value);  // infallible
 }
 
 GLIB_SC_SEQ_RESULT GLibScenario::SkipConditionalRows(bool onTrue) {

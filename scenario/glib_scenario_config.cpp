@@ -1,6 +1,7 @@
 #include "foundation/cdb_data.h"
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
+#include "foundation/error_report.h"
 #include "runtime/glib_app.h"
 #include "runtime/glib_app_manager.h"
 #include "runtime/ig_display.h"
@@ -21,7 +22,7 @@ struct ScreenMode {
 
 ScreenMode RequestedMode(IGDisplay& display) {
     ScreenMode mode;
-    display.GetScreenMode(&mode.width, &mode.height, &mode.depth, &mode.fullscreen);
+    (void)display.GetScreenMode(&mode.width, &mode.height, &mode.depth, &mode.fullscreen);  // infallible
     if (mode.depth == 0) mode.depth = 32;
     return mode;
 }
@@ -50,16 +51,21 @@ GResult GLibScenario::StoreScreenMode() {
     if (const ref_ptr<IGDisplay> display = FindInstance<IGDisplay>(kInstanceDisplay)) {
         const ScreenMode mode = RequestedMode(*display);
         const char* name = !mode.fullscreen ? "window" : mode.depth == 16 ? "full16" : "full32";
-        global_->GetStringData("config/screen/screen")->SetString(name);
+        (void)global_->GetStringData("config/screen/screen")->SetString(name);  // infallible
     }
     configSnapshot_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
-    configSnapshot_->CopyFrom(global_->GetOrCreateNode("config"));
-    return kGOk;
+    const GResult kept = configSnapshot_->CopyFrom(global_->GetOrCreateNode("config"));
+    // A partial snapshot must not be put back over the settings by a cancel.
+    if (GFailed(kept)) configSnapshot_.Release();
+    return kept;
 }
 
 GResult GLibScenario::ApplyConfig(bool revert) {
     if (!global_) return kGOk;
-    if (revert && configSnapshot_) global_->GetOrCreateNode("config")->CopyFrom(configSnapshot_.Get());
+    if (revert && configSnapshot_) {
+        const GResult reverted = global_->GetOrCreateNode("config")->CopyFrom(configSnapshot_.Get());
+        if (GFailed(reverted)) return reverted;
+    }
     (void)SetKeyConfig();  // infallible
 
     ApplyAutoHide(global_.Get());
@@ -71,13 +77,14 @@ GResult GLibScenario::ApplyConfig(bool revert) {
     if (const ref_ptr<IGDisplay> display = FindInstance<IGDisplay>(kInstanceDisplay)) {
         const std::optional<ScreenMode> mode =
             ModeSwitch(FindCDBString(global_.Get(), "config/screen/screen"), RequestedMode(*display));
-        if (mode) display->SetScreenMode(mode->width, mode->height, mode->depth, mode->fullscreen);
+        if (mode && GFailed(display->SetScreenMode(mode->width, mode->height, mode->depth, mode->fullscreen)))
+            GetSystemLog().Print("The screen mode %dx%d could not be set.", mode->width, mode->height);
     }
 
-    if (director_) director_->RefreshTextWindow();
+    if (director_) (void)director_->RefreshTextWindow();  // best-effort
     configSnapshot_.Release();
-    if (!revert) SaveGlobalData();
-    return kGOk;
+    // The settings only last when the global save is written; a failure there is the caller's to show.
+    return revert ? kGOk : SaveGlobalData();
 }
 
 GResult GLibScenario::SetKeyConfig() {

@@ -18,7 +18,7 @@ void GLibScenario::DebugJob::Process() {
     if (!input) return;
     // Releasing Backspace or the middle button leaves the mode.
     if ((input->GetState(win::VK_BACK) & kInputReleased) || (input->GetState(win::VK_MBUTTON) & kInputReleased)) {
-        owner_->PostRequest("quit", nullptr);
+        (void)owner_->PostRequest("quit", nullptr);  // infallible
         leave_ = true;
     }
 }
@@ -26,6 +26,6 @@ void GLibScenario::DebugJob::Process() {
 std::string GLibScenario::DebugJob::Receive(const std::string& message) {
     if (!owner_ || !IsDebugDataMessage(message)) return "refused: not debug data (a start or end marker is missing)";
     owner_->debugData_ = message.substr(0, message.find('\0'));
-    owner_->PostRequest("quit", nullptr);
+    (void)owner_->PostRequest("quit", nullptr);  // infallible
     return kDebugDataAccepted;
 }

@@ -32,10 +32,10 @@ constexpr int32_t kMaxStands = 10;
 class TopmostWhileTesting {
 public:
     TopmostWhileTesting() : window_(FindInstance<IGWindow>(kInstanceWindow)) {
-        if (window_) window_->SetTopmost(true);
+        if (window_) (void)window_->SetTopmost(true);  // best-effort
     }
     ~TopmostWhileTesting() {
-        if (window_) window_->SetTopmost(false);
+        if (window_) (void)window_->SetTopmost(false);  // teardown
     }
     TopmostWhileTesting(const TopmostWhileTesting&) = delete;
     TopmostWhileTesting& operator=(const TopmostWhileTesting&) = delete;
@@ -45,7 +45,7 @@ private:
 };
 
 void CopyNode(IGCDBNode* from, IGCDBNode* to, const char* path) {
-    if (from && to) to->GetOrCreateNode(path)->CopyFrom(from->GetOrCreateNode(path));
+    if (from && to) (void)to->GetOrCreateNode(path)->CopyFrom(from->GetOrCreateNode(path));  // infallible
 }
 
 }  // namespace
@@ -62,15 +62,15 @@ GResult GLibScenario::ExecDebugData(IGScDirector* director) {
     }
     const ref_ptr<IGWindow> window = FindInstance<IGWindow>(kInstanceWindow);
     const std::string caption = window ? window->GetText() : std::string();
-    if (window) window->SetText(kLinkCaption);
+    if (window) (void)window->SetText(kLinkCaption);  // best-effort
     // The socket is gone and the caption back however the mode ends.
     const ScopeExit leave([&] {
-        job->Detach();
+        (void)job->Detach();  // teardown
         job->CloseLink();
         job->Forget();
-        if (window) window->SetText(caption.c_str());
+        if (window) (void)window->SetText(caption.c_str());  // teardown
     });
-    root->AddChild(job.Get(), 0);
+    (void)root->AddChild(job.Get(), 0);  // infallible
     StepFrame();
 
     for (;;) {
@@ -83,7 +83,7 @@ GResult GLibScenario::ExecDebugData(IGScDirector* director) {
         if (job->IsLeaving()) break;
 
         page_.ResetDefaults();
-        ClearPendingRequest();
+        (void)ClearPendingRequest();  // infallible
         const DebugCommand command = ParseDebugData(debugData_);
         debugData_.clear();
         if (command.kind == DebugCommand::Kind::kMalformed) {
@@ -99,15 +99,15 @@ GResult GLibScenario::ExecDebugData(IGScDirector* director) {
         } else {
             ReportFormatted("%s", kMsgLinkInvalidCommand);
         }
-        if (const ref_ptr<IGMusicMng> music = FindInstance<IGMusicMng>(kInstanceMusicMng)) music->Stop(0);
+        if (const ref_ptr<IGMusicMng> music = FindInstance<IGMusicMng>(kInstanceMusicMng)) (void)music->Stop(0);  // best-effort
         StepFrame();
     }
 
-    job->Detach();
+    (void)job->Detach();  // infallible
     StepFrame();
     (void)LoadTables();  // best-effort
     (void)OpenProjectSheets(false);  // best-effort
-    Restart(nullptr);
+    (void)Restart(nullptr);  // infallible
     return kGOk;
 }
 
@@ -118,21 +118,22 @@ void GLibScenario::ExecDebugSheet(IGScDirector* director, const std::string& she
     stream->Seek(0);
     (void)LoadTables();  // best-effort
     (void)OpenProjectSheets(true);  // best-effort
-    AppendFile(stream.Get(), kTestSheet);
-    Restart(nullptr);
+    (void)AppendFile(stream.Get(), kTestSheet);  // best-effort
+    (void)Restart(nullptr);  // infallible
     // A sheet that could not be read has been reported: there is nothing to play.
     if (GSucceeded(JumpToSheetRow(kTestSheet, 1))) {
         CopyNode(system_.Get(), local_.Get(), "namemod");
-        Run(director);
+        // A director that does not come up is logged by the run.
+        (void)Run(director);  // best-effort
     }
-    RemoveSheet(kTestSheet);
+    (void)RemoveSheet(kTestSheet);  // optional
 }
 
 bool GLibScenario::ExecDebugFromRow(IGScDirector* director, const std::string& sheetName, int32_t rowNumber) {
     const TopmostWhileTesting topmost;
     (void)LoadTables();  // best-effort
     (void)OpenProjectSheets(false);  // best-effort
-    Restart(nullptr);
+    (void)Restart(nullptr);  // infallible
     CopyNode(system_.Get(), local_.Get(), "namemod");
     // The editor counts the header as row 1.
     const int32_t row = rowNumber - 1;
@@ -176,14 +177,14 @@ void GLibScenario::RestoreSceneAbove(const SheetRecord& sheet, int32_t startRow)
 
     IGCDBNode* page = page_.page.Get();
     if (!bg.empty()) {
-        page->GetLongData("plane/bg/no")->SetValue(PlainNumber(ReplaceDefines(bg.c_str()).c_str()));
-        page->GetLongData("plane/bg/plane_info/alpha")->SetValue(255);
+        (void)page->GetLongData("plane/bg/no")->SetValue(PlainNumber(ReplaceDefines(bg.c_str()).c_str()));  // infallible
+        (void)page->GetLongData("plane/bg/plane_info/alpha")->SetValue(255);  // infallible
     }
     if (!music.empty()) {
         const std::vector<std::string> fields = SplitList(ReplaceDefines(music.c_str()).c_str());
-        page->GetLongData("music/no")->SetValue(PlainNumber(fields[0].c_str()));
-        page->GetLongData("music/volume")->SetValue(fields.size() > 1 ? PlainNumber(fields[1].c_str()) : 0);
+        (void)page->GetLongData("music/no")->SetValue(PlainNumber(fields[0].c_str()));  // infallible
+        (void)page->GetLongData("music/volume")->SetValue(fields.size() > 1 ? PlainNumber(fields[1].c_str()) : 0);  // infallible
     }
     for (const auto& [name, cloth] : clothes)
-        page->GetStringData(("cloth_info/" + name).c_str())->SetString(cloth.c_str());
+        (void)page->GetStringData(("cloth_info/" + name).c_str())->SetString(cloth.c_str());  // infallible
 }

@@ -78,7 +78,7 @@ void GLibScenario::LogScriptError(const char* format, ...) {
     va_start(args, format);
     const std::string text = FormatToStringV(format, args);
     va_end(args);
-    ScriptErrorLog(text.c_str());
+    (void)ScriptErrorLog(text.c_str());  // infallible
 }
 
 void GLibScenario::ReportFormatted(const char* format, ...) {

@@ -1,16 +1,18 @@
 #include "scenario/glib_scenario_directed_run.h"
 
+#include "foundation/error_report.h"
 #include "foundation/scope_exit.h"
 
 GLibScenario::DirectedRun::DirectedRun(GLibScenario& scenario, IGScDirector* director, OnAbort onAbort)
     : scenario_(scenario), onAbort_(onAbort) {
     scenario_.director_ = ref_ptr<IGScDirector>(director);
-    if (scenario_.director_) scenario_.director_->Init(&scenario_);
+    if (scenario_.director_) started_ = scenario_.director_->Init(&scenario_);
+    if (GFailed(started_)) GetSystemLog().Print("The scenario's director could not be set up; the run is not played.");
 }
 
 GLibScenario::DirectedRun::~DirectedRun() {
     if (closed_) return;
-    if (onAbort_ == OnAbort::kSaveThenClose) (void)scenario_.SaveGlobalData();  // logged
+    if (onAbort_ == OnAbort::kSaveThenClose) (void)scenario_.SaveGlobalData();  // teardown
     Close();
 }
 
@@ -21,7 +23,7 @@ void GLibScenario::DirectedRun::Finish() {
 
 void GLibScenario::DirectedRun::Close() {
     closed_ = true;
-    if (scenario_.director_) scenario_.director_->Term();
+    if (scenario_.director_) (void)scenario_.director_->Term();  // teardown
     scenario_.director_.Release();
 }
 

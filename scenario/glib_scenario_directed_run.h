@@ -19,6 +19,8 @@ public:
     DirectedRun(const DirectedRun&) = delete;
     DirectedRun& operator=(const DirectedRun&) = delete;
 
+    // The director's set-up; a run whose director did not come up is not played.
+    [[nodiscard]] GResult Started() const { return started_; }
     // The run has ended by itself: one more frame, then the director closes.
     void Finish();
 
@@ -28,4 +30,5 @@ private:
     GLibScenario& scenario_;
     OnAbort onAbort_;
     bool closed_ = false;
+    GResult started_ = kGOk;
 };

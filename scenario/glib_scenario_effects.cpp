@@ -13,20 +13,19 @@ std::string EffectPath(const char* name) { return std::string("effect/continual/
 
 GResult GLibScenario::AddContinualEffect(const char* name, IGCDBNode* effect) {
     if (!page_.page) return kGFail;
-    RemoveContinualEffect(name);
+    (void)RemoveContinualEffect(name);  // infallible
     IGCDBNode* node = page_.page->GetOrCreateNode(EffectPath(name).c_str());
-    if (effect) node->CopyFrom(effect);
-    return kGOk;
+    return effect ? node->CopyFrom(effect) : kGOk;
 }
 
 GResult GLibScenario::RemoveContinualEffect(const char* name) {
-    if (page_.page) page_.page->RemoveNode(EffectPath(name).c_str());
+    if (page_.page) (void)page_.page->RemoveNode(EffectPath(name).c_str());  // optional
     return kGOk;
 }
 
 GResult GLibScenario::ContinueContinualEffect(const char* name) {
     IGCDBNode* effect = page_.page ? page_.page->GetNode(EffectPath(name).c_str()) : nullptr;
-    if (effect) effect->GetLongData("sys/continual")->SetValue(1);
+    if (effect) (void)effect->GetLongData("sys/continual")->SetValue(1);  // infallible
     return kGOk;
 }
 
@@ -50,11 +49,11 @@ void GLibScenario::ExpireContinualEffects() {
             expired.emplace_back(effect->GetName());
             continue;
         }
-        effect->GetLongData("sys/continual")->SetValue(0);
-        effect->GetLongData("sys/stack_level")->SetValue(static_cast<int32_t>(depth));
-        effect->GetLongData("sys/exec_count")->SetValue(runDepth);
-        effect->GetStringData("sys/label")->SetString(enclosing.c_str());
+        (void)effect->GetLongData("sys/continual")->SetValue(0);  // infallible
+        (void)effect->GetLongData("sys/stack_level")->SetValue(static_cast<int32_t>(depth));  // infallible
+        (void)effect->GetLongData("sys/exec_count")->SetValue(runDepth);  // infallible
+        (void)effect->GetStringData("sys/label")->SetString(enclosing.c_str());  // infallible
     }
-    continual->FreeChildIterator(it);
-    for (const std::string& name : expired) continual->DeleteChild(name.c_str());
+    (void)continual->FreeChildIterator(it);  // infallible
+    for (const std::string& name : expired) (void)continual->DeleteChild(name.c_str());  // infallible
 }

@@ -30,10 +30,10 @@ bool GLibScenario::DefineFlag(const char* name, bool local, int32_t value, bool 
     IGCDBNode* node = local ? local_.Get() : global_.Get();
     if (node) {
         IGCDBDataLong* item = IGCDBNode::FindLongData(node, path.c_str());
-        if (!item) node->GetLongData(path.c_str())->SetValue(value);
-        else if (overwrite) item->SetValue(value);
+        if (!item) (void)node->GetLongData(path.c_str())->SetValue(value);  // infallible
+        else if (overwrite) (void)item->SetValue(value);  // infallible
     }
-    if (local && localDefaults_) localDefaults_->GetLongData(path.c_str())->SetValue(value);
+    if (local && localDefaults_) (void)localDefaults_->GetLongData(path.c_str())->SetValue(value);  // infallible
     return true;
 }
 
@@ -61,7 +61,7 @@ GResult GLibScenario::SetFlag(const char* name, int32_t value) {
         ReportFormatted(kMsgUndefinedFlag, name ? name : "");
         return kGFail;
     }
-    item->SetValue(value);
+    (void)item->SetValue(value);  // infallible
     return kGOk;
 }
 
@@ -72,13 +72,14 @@ GLIB_SC_SEQ_RESULT GLibScenario::ChangeFlag(const char* command, const char* fla
                        flag);
         return GLIB_SC_SEQ_ERROR;
     }
-    SetFlag(flag, result.value);
+    // An undefined flag has been reported by GetFlag above and again by SetFlag.
+    (void)SetFlag(flag, result.value);  // best-effort
     return GLIB_SC_SEQ_CONTINUE;
 }
 
 GResult GLibScenario::ResetLocalFlags() {
     if (!local_) local_ = ref_ptr<IGCDBNode>(new GLibCDBNode());
-    if (localDefaults_) local_->CopyFrom(localDefaults_.Get());
+    if (localDefaults_) (void)local_->CopyFrom(localDefaults_.Get());  // infallible
     return kGOk;
 }
 
@@ -94,7 +95,7 @@ GResult GLibScenario::InitVariables() {
         if (item->GetType() == kCDBLong)
             DefineFlag(item->GetName(), true, static_cast<IGCDBDataLong*>(item)->GetValue(), true);
     }
-    declared->FreeDataIterator(it);
+    (void)declared->FreeDataIterator(it);  // infallible
     return kGOk;
 }
 

@@ -1,5 +1,7 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "foundation/error_report.h"
 #include "foundation/safe_path.h"
@@ -62,7 +64,10 @@ GResult GLibScenario::LoadGlobalData() {
     bool foreign = false;
     ref_ptr<IGCDBNode> loaded = ReadGlobalFile(path, &foreign);
     if (!loaded && !foreign) loaded = ReadGlobalFile(path + kBackupSuffix);
-    if (!loaded) return kGFail;
-    global_->CopyFrom(loaded.Get());
-    return kGOk;
+    const GResult copied = loaded ? global_->CopyFrom(loaded.Get()) : kGFail;
+    // No file is a first start; a file that is there but not taken is worth a line in the log.
+    std::error_code error;
+    if (GFailed(copied) && (loaded || foreign || std::filesystem::exists(platform::NativePath(path), error)))
+        GetSystemLog().Print("The global save data in %s could not be read.", SjisToUtf8(path).value_or("?").c_str());
+    return copied;
 }

@@ -11,7 +11,7 @@ namespace {
 
 ref_ptr<IGCDBNode> CopyOf(IGCDBNode* source) {
     ref_ptr<IGCDBNode> copy(new GLibCDBNode());
-    if (source) copy->CopyFrom(source);
+    if (source) (void)copy->CopyFrom(source);  // infallible
     return copy;
 }
 
@@ -36,7 +36,7 @@ GResult GLibScenario::AddHistory(IGCDBNode* page, bool close) {
         // the text it was taken with.
         const std::string text = FindCDBString(history_.front().Get(), "text/text") + FindCDBString(page, "text/text");
         ref_ptr<IGCDBNode> merged = CopyOf(page);
-        merged->GetStringData("text/text")->SetString(text.c_str());
+        (void)merged->GetStringData("text/text")->SetString(text.c_str());  // infallible
         history_.front() = merged;
     } else {
         history_.push_front(CopyOf(page));
@@ -66,8 +66,8 @@ void GLibScenario::TakeSnapshot(ref_ptr<IGCDBNode> page) {
     int32_t index = 0;
     for (const CallFrame& frame : callStack_) {
         IGCDBNode* child = snapshot_.sequence->GetOrCreateNode(std::to_string(index++).c_str());
-        child->GetLongData("lineno")->SetValue(frame.line);
-        child->GetStringData("label")->SetString(frame.label.key.c_str());
+        (void)child->GetLongData("lineno")->SetValue(frame.line);  // infallible
+        (void)child->GetStringData("label")->SetString(frame.label.key.c_str());  // infallible
     }
 
     snapshot_.history.clear();
@@ -80,11 +80,10 @@ void GLibScenario::TakeSnapshot(ref_ptr<IGCDBNode> page) {
 GResult GLibScenario::MakeHistoryNode() {
     ref_ptr<IGCDBNode> node(new GLibCDBNode());
     const auto count = static_cast<int32_t>(history_.size());
-    node->GetLongData("info/max")->SetValue(count);
-    node->GetLongData("info/num")->SetValue(count);
+    (void)node->GetLongData("info/max")->SetValue(count);  // infallible
+    (void)node->GetLongData("info/num")->SetValue(count);  // infallible
     for (int32_t i = 0; i < count; ++i)
-        node->GetOrCreateNode(FormatToString("history/%d", i).c_str())->CopyFrom(history_[i].Get());
+        (void)node->GetOrCreateNode(FormatToString("history/%d", i).c_str())->CopyFrom(history_[i].Get());  // infallible
     DumpNodeToDebugger(node.Get());
-    if (director_) director_->ShowHistory(node.Get(), 0);
-    return kGOk;
+    return director_ ? director_->ShowHistory(node.Get(), 0) : kGOk;
 }

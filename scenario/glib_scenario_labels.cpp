@@ -120,7 +120,7 @@ GResult GLibScenario::DoReturnLabel(bool check) {
 GResult GLibScenario::DoExitScenario(const char* code, bool check) {
     if (check) return kGOk;
     callStack_.clear();
-    if (system_) system_->GetStringData("exit/code")->SetString(code ? code : "");
+    if (system_) (void)system_->GetStringData("exit/code")->SetString(code ? code : "");  // infallible
     ExpireContinualEffects();
     return kGOk;
 }
@@ -147,7 +147,7 @@ void GLibScenario::EnterLabel() {
     const LabelRecord* label = FindLabel(key);
     if (!label) return;
     SetPosition(*label);
-    if (director_) director_->OnEnterLabel(key.c_str());
+    if (director_) (void)director_->OnEnterLabel(key.c_str());  // best-effort
 }
 
 GResult GLibScenario::JumpToPosition(const char* key, int32_t line) {

@@ -95,11 +95,11 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& p
     if ((mode == "mem_only" && memory == 0) || (mode == "mem_no" && memory != 0)) show = false;
 
     PumpScenarioFrame();
-    Snapshot();
+    (void)Snapshot();  // infallible
 
     ref_ptr<IGCDBNode> menu(new GLibCDBNode());
-    if (!params.empty()) menu->GetStringData("menu_info/title")->SetString(params[0].c_str());
-    if (params.size() > 1) menu->GetStringData("menu_info/param")->SetString(params[1].c_str());
+    if (!params.empty()) (void)menu->GetStringData("menu_info/title")->SetString(params[0].c_str());  // infallible
+    if (params.size() > 1) (void)menu->GetStringData("menu_info/param")->SetString(params[1].c_str());  // infallible
     IGCDBDataLongArray* order = menu->GetLongArrayData("menu_info/order");
     int32_t count = 0;
 
@@ -120,14 +120,14 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& p
             // A gallery replay of level 2 offers only branches already read.
             if (memory == 2 && !read) continue;
             IGCDBNode* item = ItemNode(menu.Get(), id);
-            item->GetStringData("text")->SetString(row.params[1].c_str());
-            item->GetStringData("jump")->SetString(label.c_str());
-            item->GetLongData("jumpflag")->SetValue(read ? 1 : 0);
+            (void)item->GetStringData("text")->SetString(row.params[1].c_str());  // infallible
+            (void)item->GetStringData("jump")->SetString(label.c_str());  // infallible
+            (void)item->GetLongData("jumpflag")->SetValue(read ? 1 : 0);  // infallible
             const bool shown = row.params.size() < 4 || EvalOperand(row.params[3].c_str()) != 0;
-            item->GetLongData("show")->SetValue(shown ? kShown : 0);
-            order->SetAt(id, count++);
+            (void)item->GetLongData("show")->SetValue(shown ? kShown : 0);  // infallible
+            (void)order->SetAt(id, count++);  // infallible
         } else if (row.name == "$menu_disable" && row.params.size() == 1) {
-            ItemNode(menu.Get(), PlainNumber(row.params[0].c_str()))->GetLongData("show")->SetValue(2);
+            (void)ItemNode(menu.Get(), PlainNumber(row.params[0].c_str()))->GetLongData("show")->SetValue(2);  // infallible
         }
     }
 
@@ -135,7 +135,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& p
         // Leaving every item out is how a replay of read branches ends where nothing was
         // read yet.
         if (memory == 2 && count == 0) {
-            ExitScenario(nullptr);
+            (void)ExitScenario(nullptr);  // infallible
             return GLIB_SC_SEQ_CONTINUE;
         }
         // A menu that could never be answered is an authoring slip: the game in progress
@@ -146,7 +146,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& p
     if (show) {
         if (!director_) {
             LogScriptError(kMsgMenuNoWindow, kMenuBlock.opener);
-            ExitScenario(nullptr);
+            (void)ExitScenario(nullptr);  // infallible
             return GLIB_SC_SEQ_ERROR;
         }
         PrepareMenuPage();
@@ -159,7 +159,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& p
             return GLIB_SC_SEQ_ERROR;
         }
         if (mode == "mem_only" && memory != 0) {
-            if (local_) local_->GetLongData(kPreSelectPath)->SetValue(result->GetValue());
+            if (local_) (void)local_->GetLongData(kPreSelectPath)->SetValue(result->GetValue());  // infallible
             return GLIB_SC_SEQ_CONTINUE;
         }
         const std::string jump = ItemJump(menu.Get(), result->GetValue());
@@ -187,14 +187,14 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecJumpBlock(bool check) {
     if (check) return CheckBlock(*this, kJumpBlock);
 
     PumpScenarioFrame();
-    Snapshot();
+    (void)Snapshot();  // infallible
 
     ref_ptr<IGCDBNode> menu(new GLibCDBNode());
     IGCDBDataLongArray* order = menu->GetLongArrayData("menu_info/order");
     IGCDBNode* follow = ItemNode(menu.Get(), kJumpFollowFlagId);
-    follow->GetStringData("text")->SetString(FormatToString(kMsgJumpFollowFlag, GetFlag("%jump%")).c_str());
-    follow->GetLongData("show")->SetValue(kShown);
-    order->SetAt(kJumpFollowFlagId, 0);
+    (void)follow->GetStringData("text")->SetString(FormatToString(kMsgJumpFollowFlag, GetFlag("%jump%")).c_str());  // infallible
+    (void)follow->GetLongData("show")->SetValue(kShown);  // infallible
+    (void)order->SetAt(kJumpFollowFlagId, 0);  // infallible
     int32_t count = 1;
 
     SequenceCommand row;
@@ -208,17 +208,17 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecJumpBlock(bool check) {
         }
         const int32_t id = PlainNumber(row.params[0].c_str());
         IGCDBNode* item = ItemNode(menu.Get(), id);
-        item->GetStringData("text")->SetString(row.params[1].c_str());
-        item->GetStringData("jump")->SetString(row.params[2].c_str());
-        item->GetLongData("show")->SetValue(kShown);
-        order->SetAt(id, count++);
+        (void)item->GetStringData("text")->SetString(row.params[1].c_str());  // infallible
+        (void)item->GetStringData("jump")->SetString(row.params[2].c_str());  // infallible
+        (void)item->GetLongData("show")->SetValue(kShown);  // infallible
+        (void)order->SetAt(id, count++);  // infallible
     }
 
     int32_t id = 0;
     if (FlagExists("%debug%") && GetFlag("%debug%") == 1) {
         if (!director_) {
             LogScriptError(kMsgMenuNoWindow, kJumpBlock.opener);
-            ExitScenario(nullptr);
+            (void)ExitScenario(nullptr);  // infallible
             return GLIB_SC_SEQ_ERROR;
         }
         const GLIB_SC_SEQ_RESULT shown = director_->OpenMenuWindow(menu.Get());
@@ -229,7 +229,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecJumpBlock(bool check) {
             LogScriptError(kMsgMenuResult, 1);
             return GLIB_SC_SEQ_ERROR;
         }
-        if (result->GetValue() == kJumpFollowFlagId) result->SetValue(GetFlag("%jump%"));
+        if (result->GetValue() == kJumpFollowFlagId) (void)result->SetValue(GetFlag("%jump%"));  // infallible
         id = result->GetValue();
     } else {
         id = GetFlag("%jump%");
@@ -246,9 +246,9 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecJumpBlock(bool check) {
 void GLibScenario::PrepareMenuPage() {
     if (!firstPage_) return;
     ref_ptr<IGCDBNode> menuPage(new GLibCDBNode());
-    menuPage->CopyFrom(page_.page.Get());
-    for (const char* path : {"text", "effect/line", "page_setting"}) menuPage->RemoveNode(path);
-    menuPage->GetLongData("page_setting/window/hide")->SetValue(1);
+    (void)menuPage->CopyFrom(page_.page.Get());  // infallible
+    for (const char* path : {"text", "effect/line", "page_setting"}) (void)menuPage->RemoveNode(path);  // optional
+    (void)menuPage->GetLongData("page_setting/window/hide")->SetValue(1);  // infallible
     const ref_ptr<IGCDBNode> saved = page_.page;
     page_.page = menuPage;
     if (director_) director_->ShowPage();

@@ -41,15 +41,15 @@ void GLibScenario::ObserveJob::Process() {
     auto* root = dynamic_cast<GLibRootJob*>(GetRoot());
     if (IGCDBNode* system = player_->GetSystemCDB()) {
         if (player_->IsRequestRunning()) {
-            system->GetLongData("avg/auto_play/state")->SetValue(0);
-            system->GetLongData("avg/skip_to_menu/state")->SetValue(0);
+            (void)system->GetLongData("avg/auto_play/state")->SetValue(0);  // infallible
+            (void)system->GetLongData("avg/skip_to_menu/state")->SetValue(0);  // infallible
             player_->skipLevel_ = 0;
         } else {
             player_->skipLevel_ = SkipLevel(root, system);
         }
         if (system->GetLongData("avg/auto_play/enable")->GetValue() == 0 ||
             system->GetLongData("avg/skip_to_menu/state")->GetValue() == 1)
-            system->GetLongData("avg/auto_play/state")->SetValue(0);
+            (void)system->GetLongData("avg/auto_play/state")->SetValue(0);  // infallible
     }
     IGCDBNode* global = player_->GetGlobalCDB();
     if (!global) return;
@@ -71,8 +71,8 @@ int32_t GLibScenario::ObserveJob::SkipLevel(GLibRootJob* root, IGCDBNode* system
     if (player_->GetPendingRequest()) level = 3;
 
     IGCDBDataLong* skipToMenu = system->GetLongData("avg/skip_to_menu/state");
-    if (level > 0) skipToMenu->SetValue(0);
-    if (system->GetLongData("avg/skip_to_menu/enable")->GetValue() == 0) skipToMenu->SetValue(0);
+    if (level > 0) (void)skipToMenu->SetValue(0);  // infallible
+    if (system->GetLongData("avg/skip_to_menu/enable")->GetValue() == 0) (void)skipToMenu->SetValue(0);  // infallible
     else if (skipToMenu->GetValue() != 0) level = 5;
     return level;
 }
@@ -81,12 +81,12 @@ void GLibScenario::ObserveJob::ApplyVolumes(IGCDBNode* global) {
     // The managers and the device ignore a value they have already.
     if (const ref_ptr<IGPcmDevice> device = FindInstance<IGPcmDevice>(kInstancePcmDevice)) {
         const bool muted = FindCDBLong(global, "/config/volume/mute") != 0;
-        device->SetGlobalVolume(muted ? kSilent : VolumeOfLevel(FindCDBLong(global, "/config/volume/master")));
+        (void)device->SetGlobalVolume(muted ? kSilent : VolumeOfLevel(FindCDBLong(global, "/config/volume/master")));  // best-effort
     }
     if (const ref_ptr<IGMusicMng> music = FindInstance<IGMusicMng>(kInstanceMusicMng))
-        music->SetVolume(VolumeOfLevel(FindCDBLong(global, "/config/volume/bgm")));
+        (void)music->SetVolume(VolumeOfLevel(FindCDBLong(global, "/config/volume/bgm")));  // best-effort
     if (const ref_ptr<IGSeMng> effects = FindInstance<IGSeMng>(kInstanceSeMng))
-        effects->SetVolume(VolumeOfLevel(FindCDBLong(global, "/config/volume/se")));
+        (void)effects->SetVolume(VolumeOfLevel(FindCDBLong(global, "/config/volume/se")));  // best-effort
 }
 
 void GLibScenario::ObserveJob::MoveCursorToFocus(GLibRootJob* root, IGCDBNode* global) {
@@ -105,5 +105,5 @@ void GLibScenario::ObserveJob::MoveCursorToFocus(GLibRootJob* root, IGCDBNode* g
     if (!mouse) return;
     const GPoint centre = CentreOf(*sprite);
     mouse->ResetAutoHide();
-    mouse->SetPos(centre.x, centre.y, true);
+    (void)mouse->SetPos(centre.x, centre.y, true);  // best-effort
 }

@@ -14,7 +14,7 @@ void GLibScenario::TurnPage(bool snapshot) {
         if (page) (void)GLibCDBNode::CopyToEach(page, {copy.Get(), page_.previous.Get()});  // best-effort
         TakeSnapshot(copy);
     } else if (page && page_.previous) {
-        page_.previous->CopyFrom(page);
+        (void)page_.previous->CopyFrom(page);  // infallible
     }
     ClearPage();
 }
@@ -22,16 +22,17 @@ void GLibScenario::TurnPage(bool snapshot) {
 void GLibScenario::ClearPage() {
     IGCDBNode* page = page_.page.Get();
     if (!page) return;
-    for (const char* path : {"info", "sequence", "effect/line", "text", "page_setting", "plane/cg"}) page->RemoveNode(path);
-    page->GetOrCreateNode("plane/last_stand")->CopyFrom(page->GetOrCreateNode("plane/stand"));
-    page->RemoveNode("plane/stand");
-    page->RemoveNode("plane/overlap");
-    if (page_.settingTemplate) page->GetOrCreateNode("page_setting")->CopyFrom(page_.settingTemplate.Get());
+    for (const char* path : {"info", "sequence", "effect/line", "text", "page_setting", "plane/cg"}) (void)page->RemoveNode(path);  // optional
+    (void)page->GetOrCreateNode("plane/last_stand")->CopyFrom(page->GetOrCreateNode("plane/stand"));  // infallible
+    (void)page->RemoveNode("plane/stand");  // optional
+    (void)page->RemoveNode("plane/overlap");  // optional
+    if (page_.settingTemplate) (void)page->GetOrCreateNode("page_setting")->CopyFrom(page_.settingTemplate.Get());  // infallible
 }
 
 GResult GLibScenario::BuildPage(IGCDBNode* source, IGCDBNode* destination) {
     if (!destination) return kGOk;
-    if (source && source != destination) destination->CopyFrom(source);
+    if (source && source != destination)
+        if (const GResult copied = destination->CopyFrom(source); GFailed(copied)) return copied;
     destination->GetOrCreateNode("plane");
 
     const CallFrame* frame = GetCurrentFrame();
@@ -50,20 +51,20 @@ GResult GLibScenario::BuildPage(IGCDBNode* source, IGCDBNode* destination) {
         };
         for (const auto& text : texts) {
             if (!sheet.HasColumn(text.column)) continue;
-            destination->GetStringData(text.key)->SetString(ReplaceDefines(sheet.Cell(text.column, row).c_str()).c_str());
+            (void)destination->GetStringData(text.key)->SetString(ReplaceDefines(sheet.Cell(text.column, row).c_str()).c_str());  // infallible
         }
         if (sheet.HasColumn(kColVoice)) {
             const std::vector<std::string> fields = SplitList(ReplaceDefines(sheet.Cell(kColVoice, row).c_str()).c_str());
-            if (!fields[0].empty()) destination->GetStringData("text/voice")->SetString(fields[0].c_str());
+            if (!fields[0].empty()) (void)destination->GetStringData("text/voice")->SetString(fields[0].c_str());  // infallible
             if (fields.size() > 1 && !fields[1].empty())
-                destination->GetLongData("page_setting/voice_setting/volume")->SetValue(PlainNumber(fields[1].c_str()));
+                (void)destination->GetLongData("page_setting/voice_setting/volume")->SetValue(PlainNumber(fields[1].c_str()));  // infallible
         }
         BuildPlanes(sheet, row, destination);
         if (sheet.HasColumn(kColComment))
-            destination->GetStringData("text/comment")
-                ->SetString(ReplaceDefines(sheet.Cell(kColComment, row).c_str()).c_str());
+            (void)destination->GetStringData("text/comment")
+                ->SetString(ReplaceDefines(sheet.Cell(kColComment, row).c_str()).c_str());  // infallible
     }
-    destination->GetStringData("exec_ptr/label")->SetString(frame ? frame->label.key.c_str() : "");
-    destination->GetLongData("exec_ptr/lineno")->SetValue(frame ? frame->line : 0);
+    (void)destination->GetStringData("exec_ptr/label")->SetString(frame ? frame->label.key.c_str() : "");  // infallible
+    (void)destination->GetLongData("exec_ptr/lineno")->SetValue(frame ? frame->line : 0);  // infallible
     return kGOk;
 }

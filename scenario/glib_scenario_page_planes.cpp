@@ -56,9 +56,9 @@ void CopyFromReference(IGCDBNode* local, const char* reference, IGCDBNode* desti
     IGCDBNode* target = destination->GetOrCreateNode(path.c_str());
     IGCDBNode* source = local ? local->GetNode((reference + path).c_str()) : nullptr;
     if (source) {
-        target->CopyFrom(source);
+        (void)target->CopyFrom(source);  // infallible
     } else {
-        destination->RemoveNode(path.c_str());
+        (void)destination->RemoveNode(path.c_str());  // optional
         destination->GetOrCreateNode(path.c_str());
     }
 }
@@ -78,16 +78,16 @@ void BuildPicture(IGCDBNode* local, IGCDBNode* destination, const char* kind, co
         return;
     }
     IGCDBNode* picture = destination->GetOrCreateNode(path.c_str());
-    if (Given(fields, 0)) picture->GetLongData("no")->SetValue(PlainNumber(fields[0].c_str()));
-    if (Given(fields, 1)) picture->GetLongArrayData("plane_info/pos")->SetAt(PlainNumber(fields[1].c_str()), 0);
-    if (Given(fields, 2)) picture->GetLongArrayData("plane_info/pos")->SetAt(PlainNumber(fields[2].c_str()), 1);
+    if (Given(fields, 0)) (void)picture->GetLongData("no")->SetValue(PlainNumber(fields[0].c_str()));  // infallible
+    if (Given(fields, 1)) (void)picture->GetLongArrayData("plane_info/pos")->SetAt(PlainNumber(fields[1].c_str()), 0);  // infallible
+    if (Given(fields, 2)) (void)picture->GetLongArrayData("plane_info/pos")->SetAt(PlainNumber(fields[2].c_str()), 1);  // infallible
     if (Given(fields, 3)) {
         const int32_t zoom = ZoomOf(fields[3]);
         IGCDBDataLongArray* zooms = picture->GetLongArrayData("plane_info/zoom");
-        zooms->SetAt(zoom, 0);
-        zooms->SetAt(zoom, 1);
+        (void)zooms->SetAt(zoom, 0);  // infallible
+        (void)zooms->SetAt(zoom, 1);  // infallible
     }
-    picture->GetLongData("plane_info/alpha")->SetValue(255);
+    (void)picture->GetLongData("plane_info/alpha")->SetValue(255);  // infallible
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ void GLibScenario::BuildPlanes(const SheetRecord& sheet, int32_t row, IGCDBNode*
         if (const char* reference = MacroReference(text)) {
             CopyFromReference(local_.Get(), reference, destination, "plane/overlap");
         } else if (!text.empty()) {
-            destination->GetStringData("plane/overlap/name")->SetString(text.c_str());
+            (void)destination->GetStringData("plane/overlap/name")->SetString(text.c_str());  // infallible
         }
     }
     BuildEffects(sheet, row, destination);
@@ -129,33 +129,33 @@ void GLibScenario::BuildStands(const SheetRecord& sheet, int32_t row, IGCDBNode*
         // A cell with no name before its comma shows no one, like an empty cell.
         if (name.empty()) continue;
         const std::string clothing = CutText(FirstWord(clothingField), kNameLength);
-        stand->GetStringData("name")->SetString(name.c_str());
+        (void)stand->GetStringData("name")->SetString(name.c_str());  // infallible
 
         const std::string face = ReplaceDefines(sheet.Cell(kColStandFace0 + i, row).c_str());
         std::string position = ReplaceDefines(sheet.Cell(kColStandPos0 + i, row).c_str());
         if (face == kContinuationMark) {
             const std::string last = FormatToString("plane/last_stand/%d/", i);
             if (FindCDBString(destination, (last + "name").c_str()) == name) {
-                stand->GetLongData("face")->SetValue(FindCDBLong(destination, (last + "face").c_str()));
-                stand->GetLongData("manpu")->SetValue(FindCDBLong(destination, (last + "manpu").c_str()));
+                (void)stand->GetLongData("face")->SetValue(FindCDBLong(destination, (last + "face").c_str()));  // infallible
+                (void)stand->GetLongData("manpu")->SetValue(FindCDBLong(destination, (last + "manpu").c_str()));  // infallible
             } else {
                 // Another character stood in this place: the face cannot carry over.
                 name.clear();
-                stand->GetStringData("name")->SetString("");
+                (void)stand->GetStringData("name")->SetString("");  // infallible
                 position.clear();
             }
         } else if (!face.empty()) {
             bool hasManpu = false;
             auto [faceField, manpuField] = SplitFirst(face, hasManpu);
-            stand->GetLongData("face")->SetValue(PlainNumber(CutText(faceField, kNumberLength).c_str()));
-            stand->GetLongData("manpu")->SetValue(PlainNumber(CutText(FirstWord(manpuField), kNumberLength).c_str()));
+            (void)stand->GetLongData("face")->SetValue(PlainNumber(CutText(faceField, kNumberLength).c_str()));  // infallible
+            (void)stand->GetLongData("manpu")->SetValue(PlainNumber(CutText(FirstWord(manpuField), kNumberLength).c_str()));  // infallible
         }
 
         // A stand dropped above still gets its clothing, under the empty name.
         IGCDBDataString* stored = destination->GetStringData(("cloth_info/" + name).c_str());
-        if (!clothing.empty()) stored->SetString(clothing.c_str());
+        if (!clothing.empty()) (void)stored->SetString(clothing.c_str());  // infallible
         const std::string worn = stored->GetString();
-        stand->GetStringData("cloth")->SetString(worn.empty() ? "default" : worn.c_str());
+        (void)stand->GetStringData("cloth")->SetString(worn.empty() ? "default" : worn.c_str());  // infallible
 
         bool hasY = false;
         auto [x, rest] = SplitFirst(position, hasY);
@@ -163,9 +163,9 @@ void GLibScenario::BuildStands(const SheetRecord& sheet, int32_t row, IGCDBNode*
         auto [y, alphaField] = SplitFirst(rest, hasAlpha);
         const std::string alpha = CutText(FirstWord(alphaField), kNumberLength);
         IGCDBDataLongArray* pos = stand->GetLongArrayData("plane_info/pos");
-        pos->SetAt(PlainNumber(CutText(x, kNumberLength).c_str()), 0);
-        pos->SetAt(PlainNumber(CutText(y, kNumberLength).c_str()), 1);
-        stand->GetLongData("plane_info/alpha")->SetValue(alpha.empty() ? 255 : PlainNumber(alpha.c_str()));
+        (void)pos->SetAt(PlainNumber(CutText(x, kNumberLength).c_str()), 0);  // infallible
+        (void)pos->SetAt(PlainNumber(CutText(y, kNumberLength).c_str()), 1);  // infallible
+        (void)stand->GetLongData("plane_info/alpha")->SetValue(alpha.empty() ? 255 : PlainNumber(alpha.c_str()));  // infallible
     }
 }
 
@@ -178,17 +178,17 @@ void GLibScenario::BuildEffects(const SheetRecord& sheet, int32_t row, IGCDBNode
     const CallFrame* frame = GetCurrentFrame();
     for (size_t k = 0; k < tags.size(); ++k) {
         IGCDBNode* line = destination->GetOrCreateNode(FormatToString("effect/line/%d", static_cast<int>(k)).c_str());
-        line->GetLongData("uid")->SetValue(uid++);
-        line->GetStringData("command")->SetString(tags[k].name.c_str());
+        (void)line->GetLongData("uid")->SetValue(uid++);  // infallible
+        (void)line->GetStringData("command")->SetString(tags[k].name.c_str());  // infallible
         IGCDBNode* param = line->GetOrCreateNode("param");
         // std::map keeps the attributes in ascending order of their names.
-        for (const auto& [key, value] : tags[k].attributes) param->GetStringData(key.c_str())->SetString(value.c_str());
-        line->GetStringData("sys/label")->SetString(frame ? frame->label.enclosing.c_str() : "");
-        line->GetLongData("sys/lifetime")->SetValue(0);
-        line->GetLongData("sys/stack_level")->SetValue(static_cast<int32_t>(callStack_.size()));
-        line->GetLongData("sys/exec_count")->SetValue(runDepth_);
+        for (const auto& [key, value] : tags[k].attributes) (void)param->GetStringData(key.c_str())->SetString(value.c_str());  // infallible
+        (void)line->GetStringData("sys/label")->SetString(frame ? frame->label.enclosing.c_str() : "");  // infallible
+        (void)line->GetLongData("sys/lifetime")->SetValue(0);  // infallible
+        (void)line->GetLongData("sys/stack_level")->SetValue(static_cast<int32_t>(callStack_.size()));  // infallible
+        (void)line->GetLongData("sys/exec_count")->SetValue(runDepth_);  // infallible
     }
-    counter->SetValue(uid);
+    (void)counter->SetValue(uid);  // infallible
 }
 
 void GLibScenario::BuildMusic(const SheetRecord& sheet, int32_t row, IGCDBNode* destination) {
@@ -201,10 +201,10 @@ void GLibScenario::BuildMusic(const SheetRecord& sheet, int32_t row, IGCDBNode* 
     IGCDBDataLong* volume = destination->GetLongData("music/volume");
     int32_t value = volume->GetValue();
     if (Given(fields, 0)) {
-        destination->GetLongData("music/no")->SetValue(PlainNumber(fields[0].c_str()));
+        (void)destination->GetLongData("music/no")->SetValue(PlainNumber(fields[0].c_str()));  // infallible
         value = 0;
     }
     if (Given(fields, 1)) value = PlainNumber(fields[1].c_str());
-    volume->SetValue(value);
-    destination->GetLongData("music/from")->SetValue(Given(fields, 2) ? PlainNumber(fields[2].c_str()) : 0);
+    (void)volume->SetValue(value);  // infallible
+    (void)destination->GetLongData("music/from")->SetValue(Given(fields, 2) ? PlainNumber(fields[2].c_str()) : 0);  // infallible
 }

@@ -51,7 +51,7 @@ GResult GLibScenario::ClearPendingRequest() {
 }
 
 GLIB_SC_SEQ_RESULT GLibScenario::DispatchRequest() {
-    if (snapshot_.thumbnailPending) CaptureThumbnail();
+    if (snapshot_.thumbnailPending) (void)CaptureThumbnail();  // infallible
     // What a nested run meets while its runs are ending is the end of the run.
     if (runsEnding_) return GLIB_SC_SEQ_EXIT;
     const char* pending = GetPendingRequest();
@@ -63,7 +63,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::DispatchRequest() {
     }
     runningRequest_ = std::move(pendingRequest_);
     runningParam_ = std::move(pendingParam_);
-    ClearPendingRequest();
+    (void)ClearPendingRequest();  // infallible
 
     // The procedure may post, clear or re-register requests while it runs: it works on
     // copies, and its entry is held until it returns.

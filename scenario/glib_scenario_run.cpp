@@ -10,12 +10,14 @@
 #include "scenario/scenario_messages.h"
 
 GResult GLibScenario::Run(IGScDirector* director) {
-    SetFlag("%memory%", 0);
-    (void)SaveGlobalData();  // logged
+    (void)SetFlag("%memory%", 0);  // infallible
+    // A failed global save is logged where it fails; the run goes on either way.
+    (void)SaveGlobalData();  // best-effort
     StepFrame();
     // What the run reached is saved once the director has closed, however the run ends.
-    const ScopeExit saveReached([this] { (void)SaveGlobalData(); });  // logged
+    const ScopeExit saveReached([this] { (void)SaveGlobalData(); });  // teardown
     DirectedRun run(*this, director, DirectedRun::OnAbort::kSaveThenClose);
+    if (GFailed(run.Started())) return run.Started();
     StepFrame();
     RunScenarioDeeper();
     run.Finish();
@@ -50,7 +52,7 @@ GResult GLibScenario::RunNested(IGScDirector* director, const char* label, const
     const auto setArguments = [this](const char* const* values) {
         for (int i = 0; i < 9; ++i) {
             const char* value = values ? values[i] : nullptr;
-            local_->GetStringData(FormatToString("define/arg%d", i + 1).c_str())->SetString(value ? value : "");
+            (void)local_->GetStringData(FormatToString("define/arg%d", i + 1).c_str())->SetString(value ? value : "");  // infallible
         }
     };
     // A macro is one level deeper from its label's look-up until the interrupted run is back;
@@ -67,21 +69,25 @@ GResult GLibScenario::RunNested(IGScDirector* director, const char* label, const
 
     if (GFailed(GoLabelEx(label))) return kGOk;
     if (macro && local_) setArguments(args);
-    if (!macro) SetFlag("%memory%", memoryMode);
+    if (!macro) (void)SetFlag("%memory%", memoryMode);  // infallible
     snapshotEnabled_ = false;
+    GResult started = kGOk;
     {
         // A director handed to a run that had none is this run's own.
         std::optional<DirectedRun> ownRun;
         if (!hadDirector && director_) {
             ownRun.emplace(*this, director_.Get());
-            StepFrame();
+            started = ownRun->Started();
         }
-        if (macro) (void)RunScenario();  // infallible
-        else RunScenarioDeeper();
-        if (ownRun) ownRun->Finish();
+        if (GSucceeded(started)) {
+            if (ownRun) StepFrame();
+            if (macro) (void)RunScenario();  // infallible
+            else RunScenarioDeeper();
+            if (ownRun) ownRun->Finish();
+        }
     }
     if (macro && local_) setArguments(nullptr);
-    if (!macro) SetFlag("%memory%", 0);
+    if (!macro) (void)SetFlag("%memory%", 0);  // infallible
     if (runsEnding_) StopRuns();
-    return kGOk;
+    return started;
 }

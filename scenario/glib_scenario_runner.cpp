@@ -9,9 +9,9 @@ namespace {
 // The play states an outermost run starts and ends with.
 void ResetPlayStates(IGCDBNode* system, bool start) {
     if (!system) return;
-    system->GetLongData("avg/auto_play/state")->SetValue(0);
-    system->GetLongData("avg/skip_to_menu/state")->SetValue(0);
-    if (start) system->GetLongData("avg/viewpoint/frametype")->SetValue(0);
+    (void)system->GetLongData("avg/auto_play/state")->SetValue(0);  // infallible
+    (void)system->GetLongData("avg/skip_to_menu/state")->SetValue(0);  // infallible
+    if (start) (void)system->GetLongData("avg/viewpoint/frametype")->SetValue(0);  // infallible
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void GLibScenario::RunRows() {
             const int32_t row = CurrentFrame()->row;
             if (ExecSequenceCommand(false) == GLIB_SC_SEQ_EXIT) {
                 const std::string code = FindCDBString(system_.Get(), "exit/code");
-                ExitScenario(code.c_str());
+                (void)ExitScenario(code.c_str());  // infallible
                 break;
             }
             if (callStack_.empty()) break;
@@ -78,16 +78,16 @@ void GLibScenario::RunRows() {
         } else {
             const bool alreadyRead = UpdateReadMark();
             TurnPage(!CurrentFrame()->sheet->IsContinuationRow(CurrentFrame()->row));
-            BuildPage(page_.page.Get(), page_.page.Get());
+            (void)BuildPage(page_.page.Get(), page_.page.Get());  // infallible
             if (firstPage_) {
                 page_.previous = ref_ptr<IGCDBNode>(new GLibCDBNode());
                 firstPage_ = false;
             }
-            if (alreadyRead) page_.page->GetLongData("page_setting/page_skip/readflag")->SetValue(1);
+            if (alreadyRead) (void)page_.page->GetLongData("page_setting/page_skip/readflag")->SetValue(1);  // infallible
             const GLIB_SC_SEQ_RESULT shown = director_ ? director_->ShowPage() : GLIB_SC_SEQ_CONTINUE;
             rowsWithoutPage_ = 0;
             if (shown == GLIB_SC_SEQ_EXIT) {
-                ExitScenario(nullptr);
+                (void)ExitScenario(nullptr);  // infallible
                 break;
             }
             AgeContinualEffects();
@@ -111,10 +111,10 @@ GLibScenario::LineClass GLibScenario::ClassifyLine() {
     SequenceCommand command;
     (void)ParseCommand(seq.c_str(), command);  // best-effort
     IGCDBNode* page = page_.page.Get();
-    page->RemoveNode("sequence");
-    page->GetStringData("sequence/command")->SetString(command.name.c_str());
+    (void)page->RemoveNode("sequence");  // optional
+    (void)page->GetStringData("sequence/command")->SetString(command.name.c_str());  // infallible
     IGCDBDataStringArray* params = page->GetStringArrayData("sequence/param");
-    for (size_t i = 0; i < command.params.size(); ++i) params->SetAt(command.params[i].c_str(), static_cast<int32_t>(i));
+    for (size_t i = 0; i < command.params.size(); ++i) (void)params->SetAt(command.params[i].c_str(), static_cast<int32_t>(i));  // infallible
     return kLineCommand;
 }
 
@@ -139,7 +139,7 @@ bool GLibScenario::UpdateReadMark() {
     IGCDBDataLong* mark = global_->GetLongData(("labels/" + frame->label.key).c_str());
     if (!mark) return false;
     if (mark->GetValue() != 0 && mark->GetValue() >= frame->line) return true;
-    mark->SetValue(frame->line);
+    (void)mark->SetValue(frame->line);  // infallible
     return false;
 }
 
@@ -149,7 +149,7 @@ void GLibScenario::AgeContinualEffects() {
     CDBChildIterator* it = continual->FirstChild();
     while (IGCDBNode* effect = continual->NextChild(it)) {
         IGCDBDataLong* lifetime = effect->GetLongData("sys/lifetime");
-        lifetime->SetValue(lifetime->GetValue() + 1);
+        (void)lifetime->SetValue(lifetime->GetValue() + 1);  // infallible
     }
-    continual->FreeChildIterator(it);
+    (void)continual->FreeChildIterator(it);  // infallible
 }

@@ -25,8 +25,9 @@ std::string GLibScenario::AppName() const { return FindCDBString(system_.Get(), 
 
 GResult GLibScenario::EncodeSave(const char* title, std::vector<uint8_t>& out) {
     if (!snapshot_.page) return kGFail;
+    // A part of the state that does not copy fails the save: a save without it would not load back.
     ref_ptr<IGCDBNode> state(new GLibCDBNode());
-    state->GetOrCreateNode("page")->CopyFrom(snapshot_.page.Get());
+    if (const GResult page = state->GetOrCreateNode("page")->CopyFrom(snapshot_.page.Get()); GFailed(page)) return page;
     IGCDBNode* local = state->GetOrCreateNode("local");
     if (snapshot_.localState) {
         snapshot_.localState->Seek(0);
@@ -34,14 +35,17 @@ GResult GLibScenario::EncodeSave(const char* title, std::vector<uint8_t>& out) {
     }
     // Numbered from the oldest kept entry (0) to the newest.
     const int32_t count = static_cast<int32_t>(snapshot_.history.size());
-    for (int32_t i = 0; i < count; ++i)
-        state->GetOrCreateNode(FormatToString("history/%d", count - 1 - i).c_str())
-            ->CopyFrom(snapshot_.history[size_t(i)].Get());
+    for (int32_t i = 0; i < count; ++i) {
+        IGCDBNode* entry = state->GetOrCreateNode(FormatToString("history/%d", count - 1 - i).c_str());
+        if (const GResult copied = entry->CopyFrom(snapshot_.history[size_t(i)].Get()); GFailed(copied)) return copied;
+    }
     IGCDBNode* sequence = state->GetOrCreateNode("sequence");
-    if (snapshot_.sequence) sequence->CopyFrom(snapshot_.sequence.Get());
+    if (snapshot_.sequence)
+        if (const GResult copied = sequence->CopyFrom(snapshot_.sequence.Get()); GFailed(copied)) return copied;
 
     ref_ptr<IGCDBNode> info(new GLibCDBNode());
-    if (director_) director_->WriteSaveInfo(info.Get());
+    if (director_)
+        if (const GResult written = director_->WriteSaveInfo(info.Get()); GFailed(written)) return written;
     return EncodeSaveData(AppName(), title ? title : kSaveDefaultTitle, info.Get(), StoredThumbnail(), state.Get(),
                           out);
 }
@@ -143,15 +147,20 @@ GResult GLibScenario::LoadFromStream(IGStream* stream) {
         historyEntryOpen_ = backup.historyEntryOpen;
         callStack_ = std::move(backup.callStack);
         snapshot_ = std::move(backup.snapshot);
-        SetFlag("%memory%", backup.memory);
+        (void)SetFlag("%memory%", backup.memory);  // infallible
     };
 
-    Restart(nullptr);
-    page_.page->CopyFrom(tree->GetOrCreateNode("page"));
-    local_->CopyFrom(tree->GetOrCreateNode("local"));
+    (void)Restart(nullptr);  // infallible
+    // A state that does not copy whole leaves the game as it was before the load.
+    GResult copied = page_.page->CopyFrom(tree->GetOrCreateNode("page"));
+    if (GSucceeded(copied)) copied = local_->CopyFrom(tree->GetOrCreateNode("local"));
+    if (GFailed(copied)) {
+        restore();
+        return copied;
+    }
     // The director's automatic save before a menu compares against this line, so that
     // loading a save made at a menu does not at once save again there.
-    local_->GetLongData("/autosave/lastload_lineno")->SetValue(FindCDBLong(page_.page.Get(), "/exec_ptr/lineno"));
+    (void)local_->GetLongData("/autosave/lastload_lineno")->SetValue(FindCDBLong(page_.page.Get(), "/exec_ptr/lineno"));  // infallible
 
     for (int32_t i = 0;; ++i) {
         IGCDBNode* frame = tree->GetNode(FormatToString("sequence/%d", i).c_str());
@@ -164,11 +173,11 @@ GResult GLibScenario::LoadFromStream(IGStream* stream) {
         }
     }
 
-    ClearHistory();
+    (void)ClearHistory();  // infallible
     for (int32_t i = 0;; ++i) {
         IGCDBNode* entry = tree->GetNode(FormatToString("history/%d", i).c_str());
         if (!entry) break;
-        AddHistory(entry, true);
+        (void)AddHistory(entry, true);  // infallible
     }
     return kGOk;
 }

@@ -7,17 +7,17 @@ void PageRecord::ResetDefaults() {
     previous = ref_ptr<IGCDBNode>(new GLibCDBNode());
     settingTemplate = ref_ptr<IGCDBNode>(new GLibCDBNode());
 
-    page->GetLongData("plane/bg/no")->SetValue(0);
+    (void)page->GetLongData("plane/bg/no")->SetValue(0);  // infallible
     IGCDBDataLongArray* pos = page->GetLongArrayData("plane/bg/plane_info/pos");
-    pos->SetAt(0, 0);
-    pos->SetAt(0, 1);
+    (void)pos->SetAt(0, 0);  // infallible
+    (void)pos->SetAt(0, 1);  // infallible
     IGCDBDataLongArray* zoom = page->GetLongArrayData("plane/bg/plane_info/zoom");
-    zoom->SetAt(4096, 0);
-    zoom->SetAt(4096, 1);
-    page->GetLongData("plane/bg/plane_info/alpha")->SetValue(0);
-    page->GetLongData("music/no")->SetValue(0);
-    page->GetLongData("music/volume")->SetValue(0);
+    (void)zoom->SetAt(4096, 0);  // infallible
+    (void)zoom->SetAt(4096, 1);  // infallible
+    (void)page->GetLongData("plane/bg/plane_info/alpha")->SetValue(0);  // infallible
+    (void)page->GetLongData("music/no")->SetValue(0);  // infallible
+    (void)page->GetLongData("music/volume")->SetValue(0);  // infallible
 
-    settingTemplate->GetLongData("music_fade/fadeout_time")->SetValue(700);
-    settingTemplate->GetLongData("music_fade/fadein_time")->SetValue(0);
+    (void)settingTemplate->GetLongData("music_fade/fadeout_time")->SetValue(700);  // infallible
+    (void)settingTemplate->GetLongData("music_fade/fadein_time")->SetValue(0);  // infallible
 }

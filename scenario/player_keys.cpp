@@ -43,7 +43,7 @@ const ButtonAction kButtonActions[] = {
 
 void BindButton(IGInput* input, uint32_t button, const std::string& value) {
     for (const ButtonAction& entry : kButtonActions)
-        if (value == entry.value) input->AddKey(entry.action, button);
+        if (value == entry.value) (void)input->AddKey(entry.action, button);  // infallible
 }
 
 }  // namespace
@@ -51,12 +51,12 @@ void BindButton(IGInput* input, uint32_t button, const std::string& value) {
 void BindPlayerKeys(IGInput* input, IGCDBNode* global) {
     if (!input) return;
     for (const Binding& binding : kBindings) {
-        input->RemoveAction(binding.action);
-        input->SetRepeat(binding.action, binding.repeat);
-        for (uint32_t key : binding.keys) input->AddKey(binding.action, key);
+        (void)input->RemoveAction(binding.action);  // infallible
+        (void)input->SetRepeat(binding.action, binding.repeat);  // infallible
+        for (uint32_t key : binding.keys) (void)input->AddKey(binding.action, key);  // infallible
     }
     for (uint32_t key : kBackKeys)
-        if (!input->HasKey(kPlayerBack, key)) input->AddKey(kPlayerBack, key);
+        if (!input->HasKey(kPlayerBack, key)) (void)input->AddKey(kPlayerBack, key);  // infallible
     BindButton(input, win::VK_RBUTTON, FindCDBString(global, "config/key_config/right_button"));
     BindButton(input, win::VK_MBUTTON, FindCDBString(global, "config/key_config/middle_button"));
 }

@@ -28,7 +28,7 @@ GLIB_SC_SEQ_RESULT RecordingDirector::ShowPage() {
     Record(pages, std::move(shown));
     if (keepPageNodes && page) {
         ref_ptr<IGCDBNode> copy(new GLibCDBNode());
-        copy->CopyFrom(page);
+        (void)copy->CopyFrom(page);  // infallible
         Record(pageNodes, copy);
     }
     Record(events, std::string("page"));

@@ -34,7 +34,7 @@ std::string TextOf(const std::array<uint8_t, kSaveTextSize>& field) {
 ref_ptr<IGBuffer> ReadBlock(IGStream* stream, uint32_t size) {
     ref_ptr<IGBuffer> buffer = NewBuffer();
     if (!buffer) return {};
-    buffer->Alloc(size);
+    if (GFailed(buffer->Alloc(size))) return {};
     if (size != 0 && stream->Read(buffer->GetData(), size) != size) return {};
     return buffer;
 }

@@ -87,13 +87,13 @@ void AddFaces(const DataTable& t, int32_t faceRow, int32_t row, std::map<int32_t
 
     for (const auto& [id, character] : characters) {
         IGCDBNode* stand = node->GetOrCreateNode(("stand/" + id).c_str());
-        stand->GetStringData("stx")->SetString(character.stx.c_str());
+        (void)stand->GetStringData("stx")->SetString(character.stx.c_str());  // infallible
         for (const auto& [cloth, faces] : character.faces) {
             IGCDBNode* map = stand->GetOrCreateNode(("face_map/" + cloth).c_str());
             for (const auto& [face, picture] : faces)
-                map->GetLongData(FormatToString("%d", face).c_str())->SetValue(picture);
+                (void)map->GetLongData(FormatToString("%d", face).c_str())->SetValue(picture);  // infallible
         }
-        stand->GetStringData("default_cloth")->SetString(character.defaultCloth.c_str());
+        (void)stand->GetStringData("default_cloth")->SetString(character.defaultCloth.c_str());  // infallible
     }
     return kGOk;
 }

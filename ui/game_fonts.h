@@ -8,7 +8,7 @@
 inline constexpr uint32_t kHeartCode = 0x81A5;
 
 // A font of the face at the pixel size, drawn at the game's fourfold scale; empty without
-// a font maker.
+// a font maker or when no face can be opened (which the system log names).
 ref_ptr<IGFont> MakeGameFont(int32_t size, const char* face);
 // Draws the character with the interface picture at path; without the picture (or the
 // font) the face's own glyph stays.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "bench/setup_status.h"
 #include "director/effects/glib_effect_distortion.h"
 #include "foundation/class_guids.h"
 #include "foundation/error_report.h"
@@ -22,13 +23,16 @@ constexpr int32_t kWidth = 800, kHeight = 600;
 struct Screens {
     Screens() {
         RegisterAdditionalKernels();
-        GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-        GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get());
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);  // infallible
+        (void)GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get());  // infallible
         std::mt19937 random(1);
-        source->Create(kWidth, kHeight, 0, 0);
-        for (int32_t i = 0; i < kWidth * kHeight; ++i) source->GetBits()[i] = uint32_t(random());
-        dst->Create(kWidth, kHeight, 0, 0);
+        setup.Check(source->Create(kWidth, kHeight, 0, 0));
+        setup.Check(dst->Create(kWidth, kHeight, 0, 0));
+        if (source->GetBits())
+            for (int32_t i = 0; i < kWidth * kHeight; ++i) source->GetBits()[i] = uint32_t(random());
     }
+
+    SetupStatus setup;
 
     GLibInterfaceMng manager;
     ref_ptr<DrivenCounter> counter{new DrivenCounter};
@@ -39,6 +43,7 @@ struct Screens {
 
 void BM_CopyFrame(benchmark::State& state) {
     Screens s;
+    if (s.setup.Failed(state)) return;
     for (auto _ : state) {
         std::memcpy(s.dst->GetBits(), s.source->GetBits(), size_t(kWidth) * kHeight * 4);
         benchmark::ClobberMemory();
@@ -48,6 +53,7 @@ void BM_CopyFrame(benchmark::State& state) {
 // The argument is the cell size in pixels.
 void BM_DistortionFrame(benchmark::State& state) {
     Screens s;
+    if (s.setup.Failed(state)) return;
     const int32_t cell = int32_t(state.range(0));
     ref_ptr<GLibEffectDistortion> layer(new GLibEffectDistortion(cell, cell, 1.0f, 1.0f));
     GLibEffectDistortion::DistortionPulugin* wobble = layer->GetDistortion();

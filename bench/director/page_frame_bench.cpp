@@ -23,19 +23,21 @@ namespace {
 
 constexpr int32_t kWidth = 800, kHeight = 600;
 
-ref_ptr<IGBg> Noise(int32_t width, int32_t height, uint32_t seed) {
+ref_ptr<IGBg> Noise(int32_t width, int32_t height, uint32_t seed, SetupStatus& setup) {
     std::mt19937 random(seed);
     ref_ptr<IGBg> image(new GLibBg);
-    image->Create(width, height, 0, 0);
+    setup.Check(image->Create(width, height, 0, 0));
+    if (!image->GetBits()) return image;
     for (int32_t i = 0; i < width * height; ++i) image->GetBits()[i] = uint32_t(random()) | 0xFF000000u;
     return image;
 }
 
 // A figure: an opaque ellipse with a soft edge on a transparent picture.
-ref_ptr<IGBg> Figure(uint32_t colour) {
+ref_ptr<IGBg> Figure(uint32_t colour, SetupStatus& setup) {
     constexpr int32_t w = 300, h = 560;
     ref_ptr<IGBg> image(new GLibBg);
-    image->Create(w, h, 1, 0);
+    setup.Check(image->Create(w, h, 1, 0));
+    if (!image->GetBits()) return image;
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             const float dx = (x - w / 2) / float(w / 2), dy = (y - h / 2) / float(h / 2);
@@ -52,7 +54,7 @@ ref_ptr<GLibScLayer> PictureLayer(IGBg* picture, float x, float y, SetupStatus& 
     setup.Check(sprite->SetImage(picture));
     sprite->SetPos(x, y);
     ref_ptr<GLibScLayer> layer(new GLibScLayer);
-    layer->SetContent(sprite.Get(), 0);
+    setup.Check(layer->SetContent(sprite.Get(), 0));
     return layer;
 }
 
@@ -60,38 +62,38 @@ ref_ptr<GLibScLayer> PictureLayer(IGBg* picture, float x, float y, SetupStatus& 
 struct PageScene {
     PageScene() {
         RegisterAdditionalKernels();
-        GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>);
-        root->InitDrawTarget(GSize{kWidth, kHeight});
-        background = Noise(kWidth, kHeight, 1);
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>);  // infallible
+        setup.Check(root->InitDrawTarget(GSize{kWidth, kHeight}));
+        background = Noise(kWidth, kHeight, 1, setup);
         backgroundLayer = PictureLayer(background.Get(), 0, 0, setup);
-        root->AddChild(backgroundLayer.Get(), 0);
+        (void)root->AddChild(backgroundLayer.Get(), 0);  // infallible
         const uint32_t colours[] = {0xFFC08040u, 0xFF4080C0u, 0xFF80C040u};
         for (int i = 0; i < 3; ++i) {
-            figures[i] = Figure(colours[i]);
-            root->AddChild(PictureLayer(figures[i].Get(), 40.0f + 230.0f * float(i), 40.0f, setup).Get(), 1 + i);
+            figures[i] = Figure(colours[i], setup);
+            (void)root->AddChild(PictureLayer(figures[i].Get(), 40.0f + 230.0f * float(i), 40.0f, setup).Get(), 1 + i);  // infallible
         }
         ref_ptr<GLibSpriteBox> box(new GLibSpriteBox);
         box->SetPos(30, 140);
         box->SetSize(740, 420);
         setup.Check(box->SetColor(0x80000000u));
-        root->AddChild(box.Get(), 100);
+        (void)root->AddChild(box.Get(), 100);  // infallible
         text = ref_ptr<GLibTextSprite>(new GLibTextSprite);
         text->SetPos(50, 150);
         text->SetSize(700, 400);
         text->StoreDefaultAttrib();
         setup.Check(text->AddText(bench_text::PageText().c_str()));
         text->ShowAll();
-        root->AddChild(text.Get(), 101);
+        (void)root->AddChild(text.Get(), 101);  // infallible
         for (int i = 0; i < 4; ++i) Frame(16);
     }
     void Frame(uint32_t ms) {
         now += ms;
-        fonts.counter->Reset(now);
-        root->UpdateFrame();
+        (void)fonts.counter->Reset(now);  // infallible
+        (void)root->UpdateFrame();  // infallible
     }
 
     SetupStatus setup;
-    bench_text::MessageFonts fonts;
+    bench_text::MessageFonts fonts{setup};
     ref_ptr<GLibRootJob> root{new GLibRootJob};
     ref_ptr<IGBg> background;
     ref_ptr<GLibScLayer> backgroundLayer;
@@ -118,14 +120,15 @@ void BM_RuleCrossFadeFrame(benchmark::State& state) {
     PageScene page;
     if (page.setup.Failed(state)) return;
     ref_ptr<IGBg> rule(new GLibBg);
-    rule->Create(kWidth, kHeight, 0, 0);
+    page.setup.Check(rule->Create(kWidth, kHeight, 0, 0));
+    if (page.setup.Failed(state)) return;
     for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x)
             rule->GetLines()[y][x] = 0xFF000000u | uint32_t(x * 255 / (kWidth - 1)) * 0x010101u;
     ref_ptr<EfSceneFaderPlugin> fader(new EfSceneFaderPlugin);
     ref_ptr<GLibSpriteEffector> effector(new GLibSpriteEffector);
     effector->SetPlugin(fader.Get());
-    page.root->AddChild(effector.Get(), 10000);
+    (void)page.root->AddChild(effector.Get(), 10000);  // infallible
     page.Frame(16);  // the capture
     page.backgroundLayer->GetContent()->SetPos(-40, 0);  // a new scene below
     constexpr int32_t kDuration = 1000000;

@@ -9,8 +9,8 @@
 inline void EnsureBenchManager() {
     static GLibInterfaceMng* manager = [] {
         auto* m = new GLibInterfaceMng;
-        GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
-        GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);  // infallible
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);  // infallible
         return m;
     }();
     (void)manager;

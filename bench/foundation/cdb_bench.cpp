@@ -18,15 +18,16 @@ ref_ptr<IGCDBNode> MakeTree() {
         for (int g = 0; g < 10; ++g) {
             const std::string folder = "section" + std::to_string(s) + "/group" + std::to_string(g) + "/";
             IGCDBNode* node = root->GetOrCreateNode(folder.c_str());
+            // infallible: setting an item, or an array element at a small index, never fails.
             for (int i = 0; i < 100; ++i) {
                 const std::string name = "item" + std::to_string(i);
                 switch (i % 4) {
-                    case 0: node->GetLongData(name.c_str())->SetValue(i); break;
-                    case 1: node->GetStringData(name.c_str())->SetString("\x82\xa0 some text value"); break;
+                    case 0: (void)node->GetLongData(name.c_str())->SetValue(i); break;
+                    case 1: (void)node->GetStringData(name.c_str())->SetString("\x82\xa0 some text value"); break;
                     case 2:
-                        for (int k = 0; k < 8; ++k) node->GetLongArrayData(name.c_str())->SetAt(k * i, k);
+                        for (int k = 0; k < 8; ++k) (void)node->GetLongArrayData(name.c_str())->SetAt(k * i, k);
                         break;
-                    default: node->GetStringArrayData(name.c_str())->SetAt("entry", 2); break;
+                    default: (void)node->GetStringArrayData(name.c_str())->SetAt("entry", 2); break;
                 }
             }
         }

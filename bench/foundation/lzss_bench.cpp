@@ -22,10 +22,10 @@ std::vector<uint8_t> SaveImageData() {
     ref_ptr<IGCDBNode> root = NewCDBNode();
     for (int i = 0; i < 4000; ++i) {
         const std::string name = "flag/f" + std::to_string(i);
-        root->GetLongData(name.c_str())->SetValue(i % 7 == 0 ? i : 0);
+        (void)root->GetLongData(name.c_str())->SetValue(i % 7 == 0 ? i : 0);  // infallible
     }
-    for (int i = 0; i < 200; ++i) root->GetLongArrayData("read/marks")->SetAt(i % 3 ? -1 : 0, i * 50);
-    root->GetStringData("config/name")->SetString("\x83\x65\x83\x58\x83\x67");
+    for (int i = 0; i < 200; ++i) (void)root->GetLongArrayData("read/marks")->SetAt(i % 3 ? -1 : 0, i * 50);  // infallible
+    (void)root->GetStringData("config/name")->SetString("\x83\x65\x83\x58\x83\x67");  // infallible
     GLibMemStream image;
     root->Save(&image);
     std::vector<uint8_t> bytes(image.GetSize());

@@ -34,16 +34,16 @@ constexpr int32_t kHeight = 600;
 
 void RegisterClasses(IGInterfaceMng* mng) {
     RegisterFoundationClasses(mng);
-    mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>);
-    mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+    (void)mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>);  // infallible
+    (void)mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);  // infallible
     if (GFailed(RegisterPictureLoaders(mng))) std::abort();
 }
 
 // A background as a game draws it: smooth colour fields, a few hard-edged shapes and a
-// little grain, with an alpha flag of its own.
+// little grain, with an alpha flag of its own; none when it cannot be made.
 ref_ptr<IGBg> Scene(uint8_t alpha) {
     ref_ptr<IGBg> image(new GLibBg);
-    image->Create(kWidth, kHeight, alpha, 0);
+    if (GFailed(image->Create(kWidth, kHeight, alpha, 0))) return {};
     uint32_t grain = 12345;
     for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x) {
@@ -65,13 +65,15 @@ struct Pictures {
         SetProgramClassRegistration(&RegisterClasses);
         new GLibInterfaceMng;  // lives for the whole run
         opaque = Scene(0);
+        // Without the picture every file stays empty and each benchmark is skipped.
+        if (!opaque) return;
         EncodePng(opaque.Get(), png);
         EncodeJpeg(opaque.Get(), 90, jpeg);
     }
     // The picture as ".pgx" at a zstd level, made on first use; empty if it cannot be written.
     std::vector<uint8_t>& Pgx(int level) {
         std::vector<uint8_t>& bytes = pgx[level];
-        if (bytes.empty()) {
+        if (bytes.empty() && opaque) {
             ref_ptr<GLibMemStream> stream(new GLibMemStream);
             if (GFailed(WritePgx(stream.Get(), opaque.Get(), nullptr, level))) return bytes;
             bytes.resize(stream->GetSize());
@@ -124,15 +126,18 @@ void BM_CacheHit(benchmark::State& state) {
     }
     ref_ptr<IGStream> stream(new GLibMemStream(bytes.data(), uint32_t(bytes.size())));
     IGBg* first = nullptr;
-    mng->LoadFromStream(stream.Get(), &first, "bench/scene.pgx", 5);
+    if (GFailed(mng->LoadFromStream(stream.Get(), &first, "bench/scene.pgx", 5))) {
+        state.SkipWithError("load failed");
+        return;
+    }
     ref_ptr<IGBg> held = AdoptBg(first);
     for (auto _ : state) {
         IGBg* image = nullptr;
-        mng->LoadFromStream(stream.Get(), &image, "bench/scene.pgx", 5);
+        (void)mng->LoadFromStream(stream.Get(), &image, "bench/scene.pgx", 5);  // infallible
         benchmark::DoNotOptimize(image);
         AdoptBg(image);
     }
-    mng->ClearCache();
+    (void)mng->ClearCache();  // teardown
 }
 
 BENCHMARK(BM_LoadPgx)->Arg(3)->Arg(pgx::kDefaultLevel)->Arg(19)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/setup_status.h"
 #include "foundation/ref_ptr.h"
 #include "imaging/glib_bg.h"
 #include "imaging/pixel_kernel_table.h"
@@ -16,15 +17,17 @@ namespace {
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
 
-ref_ptr<GLibBg> MakeImage(int32_t w, int32_t h, uint8_t alpha) {
+// A failure to make it fails the set-up; the image then holds no pixels.
+ref_ptr<GLibBg> MakeImage(int32_t w, int32_t h, uint8_t alpha, SetupStatus& setup) {
     ref_ptr<GLibBg> image(new GLibBg);
-    image->Create(w, h, alpha, 0);
+    setup.Check(image->Create(w, h, alpha, 0));
     return image;
 }
 
 // A background: a smooth colour field.
-ref_ptr<GLibBg> Background(int32_t w, int32_t h) {
-    auto image = MakeImage(w, h, 0);
+ref_ptr<GLibBg> Background(int32_t w, int32_t h, SetupStatus& setup) {
+    auto image = MakeImage(w, h, 0, setup);
+    if (!image->GetBits()) return image;
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
             image->GetLines()[y][x] = 0xFF000000u | uint32_t(x * 255 / w) << 16 | uint32_t(y * 255 / h) << 8 | 0x60u;
@@ -33,8 +36,9 @@ ref_ptr<GLibBg> Background(int32_t w, int32_t h) {
 
 // A stand picture: an opaque figure with a soft four-pixel edge on a transparent field, as
 // the character pictures are (mostly alpha 0 or 255).
-ref_ptr<GLibBg> Stand(int32_t w, int32_t h) {
-    auto image = MakeImage(w, h, 1);
+ref_ptr<GLibBg> Stand(int32_t w, int32_t h, SetupStatus& setup) {
+    auto image = MakeImage(w, h, 1, setup);
+    if (!image->GetBits()) return image;
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             const double dx = (x - w / 2.0) / (w * 0.3), dy = (y - h * 0.6) / (h * 0.55);
@@ -86,15 +90,19 @@ void BM_MemcpyFullScreen(benchmark::State& state) {
 BENCHMARK(BM_MemcpyFullScreen);
 
 void BM_BgOpaqueCopy(benchmark::State& state) {
-    auto dst = MakeImage(kWidth, kHeight, 0), src = Background(kWidth, kHeight);
+    SetupStatus setup;
+    auto dst = MakeImage(kWidth, kHeight, 0, setup), src = Background(kWidth, kHeight, setup);
+    if (setup.Failed(state)) return;
     SetForms(state);
-    for (auto _ : state) dst->Blt(src.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0);
+    for (auto _ : state) (void)dst->Blt(src.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0);  // infallible
     Finish(state);
 }
 BENCHMARK(BM_BgOpaqueCopy)->Arg(0)->Arg(1);
 
 void BM_PixmanOpaqueCopy(benchmark::State& state) {
-    auto dst = MakeImage(kWidth, kHeight, 0), src = Background(kWidth, kHeight);
+    SetupStatus setup;
+    auto dst = MakeImage(kWidth, kHeight, 0, setup), src = Background(kWidth, kHeight, setup);
+    if (setup.Failed(state)) return;
     pixman_image_t* d = Wrap(PIXMAN_x8r8g8b8, dst->GetBits(), kWidth, kHeight);
     pixman_image_t* s = Wrap(PIXMAN_x8r8g8b8, src->GetBits(), kWidth, kHeight);
     for (auto _ : state) pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
@@ -107,20 +115,24 @@ BENCHMARK(BM_PixmanOpaqueCopy);
 // ---- straight-alpha stand over a background ----
 
 void BM_BgStandOverBackground(benchmark::State& state) {
-    auto bg = Background(kWidth, kHeight), stand = Stand(kWidth, kHeight), dst = MakeImage(kWidth, kHeight, 0);
+    SetupStatus setup;
+    auto bg = Background(kWidth, kHeight, setup), stand = Stand(kWidth, kHeight, setup), dst = MakeImage(kWidth, kHeight, 0, setup);
+    if (setup.Failed(state)) return;
     SetForms(state);
     for (auto _ : state) {
         state.PauseTiming();
         std::memcpy(dst->GetBits(), bg->GetBits(), size_t(kWidth) * kHeight * 4);
         state.ResumeTiming();
-        dst->Blt(stand.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0);
+        (void)dst->Blt(stand.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0);  // infallible
     }
     Finish(state);
 }
 BENCHMARK(BM_BgStandOverBackground)->Arg(0)->Arg(1);
 
 void BM_PixmanStandOverBackground(benchmark::State& state) {
-    auto bg = Background(kWidth, kHeight), stand = Stand(kWidth, kHeight), dst = MakeImage(kWidth, kHeight, 0);
+    SetupStatus setup;
+    auto bg = Background(kWidth, kHeight, setup), stand = Stand(kWidth, kHeight, setup), dst = MakeImage(kWidth, kHeight, 0, setup);
+    if (setup.Failed(state)) return;
     std::vector<uint32_t> premultiplied = Premultiplied(*stand);
     pixman_image_t* d = Wrap(PIXMAN_x8r8g8b8, dst->GetBits(), kWidth, kHeight);
     pixman_image_t* s = Wrap(PIXMAN_a8r8g8b8, premultiplied.data(), kWidth, kHeight);
@@ -139,15 +151,19 @@ BENCHMARK(BM_PixmanStandOverBackground);
 // ---- an opaque picture at an opacity ----
 
 void BM_BgOpacity(benchmark::State& state) {
-    auto src = Background(kWidth, kHeight), dst = MakeImage(kWidth, kHeight, 0);
+    SetupStatus setup;
+    auto src = Background(kWidth, kHeight, setup), dst = MakeImage(kWidth, kHeight, 0, setup);
+    if (setup.Failed(state)) return;
     SetForms(state);
-    for (auto _ : state) dst->Blt(src.Get(), 0, 0, 128, nullptr, nullptr, nullptr, 0);
+    for (auto _ : state) (void)dst->Blt(src.Get(), 0, 0, 128, nullptr, nullptr, nullptr, 0);  // infallible
     Finish(state);
 }
 BENCHMARK(BM_BgOpacity)->Arg(0)->Arg(1);
 
 void BM_PixmanOpacity(benchmark::State& state) {
-    auto src = Background(kWidth, kHeight), dst = MakeImage(kWidth, kHeight, 0);
+    SetupStatus setup;
+    auto src = Background(kWidth, kHeight, setup), dst = MakeImage(kWidth, kHeight, 0, setup);
+    if (setup.Failed(state)) return;
     pixman_image_t* d = Wrap(PIXMAN_x8r8g8b8, dst->GetBits(), kWidth, kHeight);
     pixman_image_t* s = Wrap(PIXMAN_x8r8g8b8, src->GetBits(), kWidth, kHeight);
     const pixman_color_t half{0, 0, 0, 0x8080};
@@ -163,16 +179,20 @@ BENCHMARK(BM_PixmanOpacity);
 // ---- nearest scaling: a 400 × 300 picture doubled to the full screen ----
 
 void BM_BgNearestScaled(benchmark::State& state) {
-    auto src = Background(kWidth / 2, kHeight / 2), dst = MakeImage(kWidth, kHeight, 0);
+    SetupStatus setup;
+    auto src = Background(kWidth / 2, kHeight / 2, setup), dst = MakeImage(kWidth, kHeight, 0, setup);
+    if (setup.Failed(state)) return;
     const GSize size{kWidth, kHeight};
     SetForms(state);
-    for (auto _ : state) dst->Blt(src.Get(), 0, 0, 255, nullptr, &size, nullptr, 0);
+    for (auto _ : state) (void)dst->Blt(src.Get(), 0, 0, 255, nullptr, &size, nullptr, 0);  // infallible
     Finish(state);
 }
 BENCHMARK(BM_BgNearestScaled)->Arg(0)->Arg(1);
 
 void BM_PixmanNearestScaled(benchmark::State& state) {
-    auto src = Background(kWidth / 2, kHeight / 2), dst = MakeImage(kWidth, kHeight, 0);
+    SetupStatus setup;
+    auto src = Background(kWidth / 2, kHeight / 2, setup), dst = MakeImage(kWidth, kHeight, 0, setup);
+    if (setup.Failed(state)) return;
     pixman_image_t* d = Wrap(PIXMAN_x8r8g8b8, dst->GetBits(), kWidth, kHeight);
     pixman_image_t* s = Wrap(PIXMAN_x8r8g8b8, src->GetBits(), kWidth / 2, kHeight / 2);
     pixman_transform_t scale;
@@ -189,16 +209,20 @@ BENCHMARK(BM_PixmanNearestScaled);
 // ---- nearest scaling down: a 1024 × 768 picture shrunk to the full screen ----
 
 void BM_BgNearestShrunk(benchmark::State& state) {
-    auto src = Background(1024, 768), dst = MakeImage(kWidth, kHeight, 0);
+    SetupStatus setup;
+    auto src = Background(1024, 768, setup), dst = MakeImage(kWidth, kHeight, 0, setup);
+    if (setup.Failed(state)) return;
     const GSize size{kWidth, kHeight};
     SetForms(state);
-    for (auto _ : state) dst->Blt(src.Get(), 0, 0, 255, nullptr, &size, nullptr, 0);
+    for (auto _ : state) (void)dst->Blt(src.Get(), 0, 0, 255, nullptr, &size, nullptr, 0);  // infallible
     Finish(state);
 }
 BENCHMARK(BM_BgNearestShrunk)->Arg(0)->Arg(1);
 
 void BM_PixmanNearestShrunk(benchmark::State& state) {
-    auto src = Background(1024, 768), dst = MakeImage(kWidth, kHeight, 0);
+    SetupStatus setup;
+    auto src = Background(1024, 768, setup), dst = MakeImage(kWidth, kHeight, 0, setup);
+    if (setup.Failed(state)) return;
     pixman_image_t* d = Wrap(PIXMAN_x8r8g8b8, dst->GetBits(), kWidth, kHeight);
     pixman_image_t* s = Wrap(PIXMAN_x8r8g8b8, src->GetBits(), 1024, 768);
     pixman_transform_t scale;
@@ -218,10 +242,12 @@ BENCHMARK(BM_PixmanNearestShrunk);
 // with pixman for a blend of the same traffic.
 
 void BM_BgOverlay(benchmark::State& state) {
-    auto dst = Background(kWidth, kHeight), tint = MakeImage(kWidth, kHeight, 1);
-    tint->Fill(0xC0A08060u, nullptr);
+    SetupStatus setup;
+    auto dst = Background(kWidth, kHeight, setup), tint = MakeImage(kWidth, kHeight, 1, setup);
+    setup.Check(tint->Fill(0xC0A08060u, nullptr));
+    if (setup.Failed(state)) return;
     SetForms(state);
-    for (auto _ : state) dst->Blt(tint.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 14);
+    for (auto _ : state) (void)dst->Blt(tint.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 14);  // infallible
     Finish(state);
 }
 BENCHMARK(BM_BgOverlay)->Arg(0)->Arg(1);
@@ -231,24 +257,30 @@ BENCHMARK(BM_BgOverlay)->Arg(0)->Arg(1);
 // The colour at half opacity over an opaque frame, and over a picture with alpha (255
 // everywhere, as a captured screen has).
 void BM_BgFillOpacity(benchmark::State& state) {
-    auto dst = Background(kWidth, kHeight);
+    SetupStatus setup;
+    auto dst = Background(kWidth, kHeight, setup);
+    if (setup.Failed(state)) return;
     SetForms(state);
-    for (auto _ : state) dst->FillRect(0x00204060u, 128, nullptr, nullptr, 0);
+    for (auto _ : state) (void)dst->FillRect(0x00204060u, 128, nullptr, nullptr, 0);  // infallible
     Finish(state);
 }
 BENCHMARK(BM_BgFillOpacity)->Arg(0)->Arg(1);
 
 void BM_BgFillOpacityOntoAlpha(benchmark::State& state) {
-    auto dst = MakeImage(kWidth, kHeight, 1);
-    dst->Fill(0xFF806040u, nullptr);
+    SetupStatus setup;
+    auto dst = MakeImage(kWidth, kHeight, 1, setup);
+    setup.Check(dst->Fill(0xFF806040u, nullptr));
+    if (setup.Failed(state)) return;
     SetForms(state);
-    for (auto _ : state) dst->FillRect(0x00204060u, 128, nullptr, nullptr, 0);
+    for (auto _ : state) (void)dst->FillRect(0x00204060u, 128, nullptr, nullptr, 0);  // infallible
     Finish(state);
 }
 BENCHMARK(BM_BgFillOpacityOntoAlpha)->Arg(0)->Arg(1);
 
 void BM_PixmanFillOver(benchmark::State& state) {
-    auto dst = Background(kWidth, kHeight);
+    SetupStatus setup;
+    auto dst = Background(kWidth, kHeight, setup);
+    if (setup.Failed(state)) return;
     pixman_image_t* d = Wrap(PIXMAN_x8r8g8b8, dst->GetBits(), kWidth, kHeight);
     const pixman_color_t half{0x1010, 0x2020, 0x3030, 0x8080};
     pixman_image_t* s = pixman_image_create_solid_fill(&half);

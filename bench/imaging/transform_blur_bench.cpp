@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/setup_status.h"
 #include "foundation/ref_ptr.h"
 #include "imaging/glib_bg.h"
 #include "imaging/pixel_kernel_table.h"
@@ -20,9 +21,10 @@ constexpr int32_t kHeight = 600;
 constexpr double kTurn = 0.2;  // radians, about 11.5 degrees
 
 // A picture with detail in every channel, opaque.
-ref_ptr<GLibBg> Picture(int32_t w, int32_t h) {
+ref_ptr<GLibBg> Picture(int32_t w, int32_t h, SetupStatus& setup) {
     ref_ptr<GLibBg> image(new GLibBg);
-    image->Create(w, h, 0, 0);
+    setup.Check(image->Create(w, h, 0, 0));
+    if (!image->GetBits()) return image;
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
             image->GetLines()[y][x] = 0xFF000000u | uint32_t((x * 7 + y) & 0xFF) << 16 | uint32_t((x ^ y) & 0xFF) << 8 |
@@ -49,11 +51,13 @@ void Finish(benchmark::State& state) {
 
 void BM_GLibBgSmoothZoom(benchmark::State& state) {
     SetForms(state);
-    ref_ptr<GLibBg> src = Picture(640, 480);
-    ref_ptr<GLibBg> dst = Picture(kWidth, kHeight);
+    SetupStatus setup;
+    ref_ptr<GLibBg> src = Picture(640, 480, setup);
+    ref_ptr<GLibBg> dst = Picture(kWidth, kHeight, setup);
+    if (setup.Failed(state)) return;
     const GSize size{kWidth, kHeight};
     for (auto _ : state) {
-        dst->Blt(src.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltSmooth);
+        (void)dst->Blt(src.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltSmooth);  // infallible
         benchmark::ClobberMemory();
     }
     Finish(state);
@@ -61,8 +65,10 @@ void BM_GLibBgSmoothZoom(benchmark::State& state) {
 BENCHMARK(BM_GLibBgSmoothZoom)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PixmanBilinearZoom(benchmark::State& state) {
-    ref_ptr<GLibBg> src = Picture(640, 480);
-    ref_ptr<GLibBg> dst = Picture(kWidth, kHeight);
+    SetupStatus setup;
+    ref_ptr<GLibBg> src = Picture(640, 480, setup);
+    ref_ptr<GLibBg> dst = Picture(kWidth, kHeight, setup);
+    if (setup.Failed(state)) return;
     pixman_image_t* s = Wrap(*src);
     pixman_image_t* d = Wrap(*dst);
     pixman_transform_t t;
@@ -89,8 +95,10 @@ constexpr int32_t kTurnedHeight = 760;  // at least 800 sin + 600 cos
 
 void BM_GLibBgRotatedQuad(benchmark::State& state) {
     SetForms(state);
-    ref_ptr<GLibBg> src = Picture(kTurnedWidth, kTurnedHeight);
-    ref_ptr<GLibBg> dst = Picture(kWidth, kHeight);
+    SetupStatus setup;
+    ref_ptr<GLibBg> src = Picture(kTurnedWidth, kTurnedHeight, setup);
+    ref_ptr<GLibBg> dst = Picture(kWidth, kHeight, setup);
+    if (setup.Failed(state)) return;
     const GPoint srcCorners[4] = {{0, 0}, {kTurnedWidth, 0}, {0, kTurnedHeight}, {kTurnedWidth, kTurnedHeight}};
     GPoint dstCorners[4];
     const double c = std::cos(kTurn), s = std::sin(kTurn);
@@ -100,7 +108,7 @@ void BM_GLibBgRotatedQuad(benchmark::State& state) {
                                int32_t(std::lround(kHeight / 2.0 + x * s + y * c))};
     }
     for (auto _ : state) {
-        dst->BltQuad(src.Get(), srcCorners, dstCorners, 255, nullptr, 0, kBgBltNormal);
+        (void)dst->BltQuad(src.Get(), srcCorners, dstCorners, 255, nullptr, 0, kBgBltNormal);  // infallible
         benchmark::ClobberMemory();
     }
     Finish(state);
@@ -108,8 +116,10 @@ void BM_GLibBgRotatedQuad(benchmark::State& state) {
 BENCHMARK(BM_GLibBgRotatedQuad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PixmanRotatedNearest(benchmark::State& state) {
-    ref_ptr<GLibBg> src = Picture(kTurnedWidth, kTurnedHeight);
-    ref_ptr<GLibBg> dst = Picture(kWidth, kHeight);
+    SetupStatus setup;
+    ref_ptr<GLibBg> src = Picture(kTurnedWidth, kTurnedHeight, setup);
+    ref_ptr<GLibBg> dst = Picture(kWidth, kHeight, setup);
+    if (setup.Failed(state)) return;
     pixman_image_t* s = Wrap(*src);
     pixman_image_t* d = Wrap(*dst);
     // Destination to source: rotate back about the centre.
@@ -178,9 +188,11 @@ void BM_GLibBgBlur(benchmark::State& state) {
     ForcePlainKernels(state.range(1) == 0);
     state.SetLabel(state.range(1) == 0 ? "plain" : "processor");
     const int32_t reach = int32_t(state.range(0));
-    ref_ptr<GLibBg> image = Picture(kWidth, kHeight);
+    SetupStatus setup;
+    ref_ptr<GLibBg> image = Picture(kWidth, kHeight, setup);
+    if (setup.Failed(state)) return;
     for (auto _ : state) {
-        image->Blur(reach, reach, reach, reach, nullptr);
+        (void)image->Blur(reach, reach, reach, reach, nullptr);  // infallible
         benchmark::ClobberMemory();
     }
     Finish(state);
@@ -190,7 +202,9 @@ BENCHMARK(BM_GLibBgBlur)->Args({5, 0})->Args({5, 1})->Args({7, 0})->Args({7, 1})
 
 void BM_ReferenceBoxBlur(benchmark::State& state) {
     const int32_t reach = int32_t(state.range(0));
-    ref_ptr<GLibBg> image = Picture(kWidth, kHeight);
+    SetupStatus setup;
+    ref_ptr<GLibBg> image = Picture(kWidth, kHeight, setup);
+    if (setup.Failed(state)) return;
     std::vector<uint32_t> pixels(image->GetBits(), image->GetBits() + size_t(kWidth) * kHeight), scratch;
     for (auto _ : state) {
         ReferenceBoxBlur(pixels, scratch, kWidth, kHeight, reach);

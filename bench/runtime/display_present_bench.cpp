@@ -35,23 +35,23 @@ public:
         platform::SetPlatform(platform_.get());
         manager_ = std::make_unique<GLibInterfaceMng>();
         IGInterfaceMng* mng = GetInterfaceMng();
-        mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-        mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
-        mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>);
-        mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);
+        (void)mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);  // infallible
+        (void)mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);  // infallible
+        (void)mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>);  // infallible
+        (void)mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);  // infallible
         if (GFailed(CreateInstance(kClassGLibWindow, window_)) ||
             GFailed(window_->Create("bench", GLibDisplayDx9::kOwnWindowStyle, 0, 0, 800, 600, nullptr))) {
             why_ = "no window";
             return;
         }
         display_ = ref_ptr<GLibDisplayDx9>(new GLibDisplayDx9);
-        display_->Init(window_.Get(), 800, 600, 32, 0, 800, 600, 32,
-                       accelerated ? kPresenterAccelerated : kPresenterSoftware);
-        if (accelerated && !display_->GetPresenter()) why_ = "no GL renderer under Xvfb";
+        if (GFailed(display_->Init(window_.Get(), 800, 600, 32, 0, 800, 600, 32,
+                                   accelerated ? kPresenterAccelerated : kPresenterSoftware))) why_ = "no display";
+        else if (accelerated && !display_->GetPresenter()) why_ = "no GL renderer under Xvfb";
         else ready_ = true;
     }
     ~PresentRig() {
-        if (display_) display_->Term();
+        if (display_) (void)display_->Term();  // teardown
         display_.Release();
         window_.Release();
         manager_.reset();
@@ -65,8 +65,8 @@ public:
     }
     // Invalidates the area and presents it.
     void Present(const GRect* area) {
-        display_->Invalidate(area);
-        display_->Draw(false);
+        (void)display_->Invalidate(area);  // infallible
+        (void)display_->Draw(false);  // best-effort
     }
 
 private:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/setup_status.h"
 #include "foundation/class_guids.h"
 #include "foundation/glib_factory.h"
 #include "foundation/glib_interface_mng.h"
@@ -44,35 +45,37 @@ private:
 // The manager, a root with an 800 x 600 target, and jobs in groups of 50 under plain parents.
 struct Scene {
     explicit Scene(int jobs) : root(new GLibRootJob) {
-        GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-        GetInterfaceMng()->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
-        root->InitDrawTarget(GSize{800, 600});
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);  // infallible
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);  // infallible
+        setup.Check(root->InitDrawTarget(GSize{800, 600}));
         GLibJob* group = nullptr;
         for (int i = 0; i < jobs; ++i) {
             if (i % 50 == 0) {
                 group = new GLibJob;
                 group->SetResident();
-                root->AddChild(group, i);
+                (void)root->AddChild(group, i);  // infallible
                 continue;
             }
             auto* sprite = new StillSprite(float(i * 7 % 784), float(i * 13 % 584));
             sprite->SetResident();
-            group->AddChild(sprite, i);
+            (void)group->AddChild(sprite, i);  // infallible
         }
-        root->UpdateFrame();
-        root->UpdateFrame();
+        (void)root->UpdateFrame();  // infallible
+        (void)root->UpdateFrame();  // infallible
     }
+    SetupStatus setup;
     GLibInterfaceMng manager;
     ref_ptr<GLibRootJob> root;
 };
 
 void Run(benchmark::State& state, bool fullScreenDirty) {
     Scene scene(static_cast<int>(state.range(0)));
+    if (scene.setup.Failed(state)) return;
     IGMultiRects* dirty = scene.root->GetDrawTarget()->GetDirtyRects();
     const long before = AllocationCount();
     for (auto _ : state) {
         if (fullScreenDirty) dirty->Add(nullptr);
-        scene.root->UpdateFrame();
+        (void)scene.root->UpdateFrame();  // infallible
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
@@ -90,21 +93,22 @@ BENCHMARK(BM_UpdateFrameFullScreenDirty)->Arg(100)->Arg(2000)->Arg(10000)->Unit(
 // n new ones attached, then one frame. Linear in n when cancelling an attach is cheap.
 void BM_ReplacePendingChildren(benchmark::State& state) {
     Scene scene(0);
+    if (scene.setup.Failed(state)) return;
     ref_ptr<GLibJob> page(new GLibJob);
-    scene.root->AddChild(page.Get(), 0);
-    scene.root->UpdateFrame();
+    (void)scene.root->AddChild(page.Get(), 0);  // infallible
+    (void)scene.root->UpdateFrame();  // infallible
     const size_t n = size_t(state.range(0));
     std::vector<ref_ptr<GLibJob>> glyphs(n);
     for (auto _ : state) {
         for (int round = 0; round < 2; ++round) {
             for (ref_ptr<GLibJob>& glyph : glyphs)
-                if (glyph) glyph->Detach();
+                if (glyph) (void)glyph->Detach();  // infallible
             for (ref_ptr<GLibJob>& glyph : glyphs) {
                 glyph = ref_ptr<GLibJob>(new StillSprite(0, 0));
-                page->AddChild(glyph.Get(), 0);
+                (void)page->AddChild(glyph.Get(), 0);  // infallible
             }
         }
-        scene.root->UpdateFrame();
+        (void)scene.root->UpdateFrame();  // infallible
     }
     state.counters["children"] = double(n);
 }

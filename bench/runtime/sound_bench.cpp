@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/setup_status.h"
 #include "foundation/class_guids.h"
 #include "foundation/glib_factory.h"
 #include "foundation/glib_interface_mng.h"
@@ -86,7 +87,10 @@ void DecodeOneSecond(benchmark::State& state, const std::vector<uint8_t>& file) 
     std::vector<uint8_t> pcm(kRate * 4);
     for (auto _ : state) {
         ref_ptr<GLibPcmDecorder> decoder(new GLibPcmDecorder);
-        decoder->Open(MemoryStream(file).Get());
+        if (GFailed(decoder->Open(MemoryStream(file).Get()))) {
+            state.SkipWithError("the file does not open");
+            break;
+        }
         uint32_t total = 0;
         while (uint32_t got = decoder->Read(pcm.data() + total, static_cast<uint32_t>(pcm.size()) - total)) total += got;
         if (total != pcm.size()) state.SkipWithError("short decode");
@@ -102,13 +106,14 @@ BENCHMARK(BM_DecodeVorbisOneSecond)->Unit(benchmark::kMicrosecond);
 // A device on a driven sink with the classes a stream needs.
 struct Rig {
     Rig() {
-        GetInterfaceMng()->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);
-        GetInterfaceMng()->RegisterFactory(kClassGLibPcmDecorder, new GLibFactory<GLibPcmDecorder>);
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);  // infallible
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibPcmDecorder, new GLibFactory<GLibPcmDecorder>);  // infallible
         platform.audioSinks = [] { return std::make_unique<platform::DrivenAudioSink>(); };
         device = ref_ptr<GLibPcmDevice>(new GLibPcmDevice);
-        device->Init(nullptr);
+        setup.Check(device->Init(nullptr));
     }
     ~Rig() { device.Release(); }
+    SetupStatus setup;
     GLibInterfaceMng manager;
     platform::TestPlatform platform;
     ref_ptr<GLibPcmDevice> device;
@@ -118,19 +123,22 @@ struct Rig {
 // next sound-timer update, which makes the ring, primes it and runs the first tick.
 void BM_StartVorbisTrack(benchmark::State& state) {
     Rig rig;
+    if (rig.setup.Failed(state)) return;
     const std::vector<uint8_t> file = VorbisFile(kRate * 180);
     for (auto _ : state) {
         state.PauseTiming();
         ref_ptr<IGStream> source = MemoryStream(file);
         state.ResumeTiming();
         ref_ptr<IGPcmStream> stream;
-        rig.device->CreatePcmStream(stream);
-        stream->Open(source.Get(), nullptr);
-        stream->Play(1);
-        rig.device->GetJobRoot()->UpdateFrame();
+        if (GFailed(rig.device->CreatePcmStream(stream)) || GFailed(stream->Open(source.Get(), nullptr)) ||
+            GFailed(stream->Play(1))) {
+            state.SkipWithError("the track does not play");
+            break;
+        }
+        (void)rig.device->GetJobRoot()->UpdateFrame();  // infallible
         state.PauseTiming();
         stream.Release();
-        rig.device->GetJobRoot()->UpdateFrame();
+        (void)rig.device->GetJobRoot()->UpdateFrame();  // infallible
         state.ResumeTiming();
     }
 }

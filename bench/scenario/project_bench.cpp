@@ -104,9 +104,9 @@ public:
         WriteProject(fs::path(folder_.Path()) / "scenario");
         fs::current_path(folder_.Path());
         if (GFailed(CreateInterfaceMng())) std::abort();
-        GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
-        GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
-        GetInterfaceMng()->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>);
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);  // infallible
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);  // infallible
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>);  // infallible
         SetMessageBoxHandler([](const std::string& text, const std::string&, MessageBoxKind) {
             std::fprintf(stderr, "unexpected report: %s\n", SjisToUtf8(text).value_or(text).c_str());
             return true;
@@ -154,8 +154,10 @@ void BM_WalkProject(benchmark::State& state) {
     size_t pages = 0;
     for (auto _ : state) {
         ref_ptr<RecordingDirector> director(new RecordingDirector());
-        player->Restart("sheet0");
-        player->Run(director.Get());
+        if (GFailed(player->Restart("sheet0")) || GFailed(player->Run(director.Get()))) {
+            state.SkipWithError("the project does not run");
+            break;
+        }
         pages = director->pages.size();
         rows += kSheets * kRowsPerSheet;
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/setup_status.h"
 #include "foundation/class_guids.h"
 #include "foundation/foundation_classes.h"
 #include "foundation/glib_factory.h"
@@ -53,7 +54,7 @@ FontStyle MessageStyle() {
 
 void RegisterClasses(IGInterfaceMng* mng) {
     RegisterFoundationClasses(mng);
-    mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+    (void)mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);  // infallible
 }
 
 // The font maker makes its glyph cache through the manager, so the classes come first.
@@ -64,9 +65,10 @@ struct Registration {
 
 struct Fonts {
     Fonts() {
-        font->Create(24, nullptr, 4);
-        maker->RegisterFont(&kPageSet, font.Get(), &style);
+        setup.Check(font->Create(24, nullptr, 4));
+        setup.Check(maker->RegisterFont(&kPageSet, font.Get(), &style));
     }
+    SetupStatus setup;
     Registration registration;
     GLibInterfaceMng manager;
     ref_ptr<GLibFont> font{new GLibFont};
@@ -77,10 +79,11 @@ struct Fonts {
 
 void BM_FirstDrawingOfAGlyph(benchmark::State& state) {
     Fonts fonts;
+    if (fonts.setup.Failed(state)) return;
     size_t next = 0;
     for (auto _ : state) {
         ref_ptr<IGBg> image;
-        fonts.maker->RenderGlyph(fonts.codes[next], fonts.font.Get(), &fonts.style, &image, nullptr, nullptr);
+        (void)fonts.maker->RenderGlyph(fonts.codes[next], fonts.font.Get(), &fonts.style, &image, nullptr, nullptr);  // best-effort
         benchmark::DoNotOptimize(image.Get());
         next = (next + 1) % fonts.codes.size();
     }
@@ -89,13 +92,14 @@ BENCHMARK(BM_FirstDrawingOfAGlyph);
 
 void BM_FreshPageOf300Glyphs(benchmark::State& state) {
     Fonts fonts;
+    if (fonts.setup.Failed(state)) return;
     for (auto _ : state) {
         state.PauseTiming();
-        fonts.maker->ClearCache();
+        (void)fonts.maker->ClearCache();  // infallible
         state.ResumeTiming();
         for (uint32_t code : fonts.codes) {
             ref_ptr<IGBg> image;
-            fonts.maker->GetFont(code, &kPageSet, &image, nullptr, nullptr);
+            (void)fonts.maker->GetFont(code, &kPageSet, &image, nullptr, nullptr);  // best-effort
             benchmark::DoNotOptimize(image.Get());
         }
     }
@@ -105,16 +109,17 @@ BENCHMARK(BM_FreshPageOf300Glyphs)->Unit(benchmark::kMillisecond);
 
 void BM_CachedGlyph(benchmark::State& state) {
     Fonts fonts;
+    if (fonts.setup.Failed(state)) return;
     for (uint32_t code : fonts.codes) {
         ref_ptr<IGBg> image;
-        fonts.maker->GetFont(code, &kPageSet, &image, nullptr, nullptr);
+        (void)fonts.maker->GetFont(code, &kPageSet, &image, nullptr, nullptr);  // best-effort
     }
     size_t next = 0;
     for (auto _ : state) {
         ref_ptr<IGBg> image;
         GRect cell;
         GlyphMetrics metrics;
-        fonts.maker->GetFont(fonts.codes[next], &kPageSet, &image, &cell, &metrics);
+        (void)fonts.maker->GetFont(fonts.codes[next], &kPageSet, &image, &cell, &metrics);  // best-effort
         benchmark::DoNotOptimize(image.Get());
         next = (next + 1) % fonts.codes.size();
     }
@@ -123,10 +128,11 @@ BENCHMARK(BM_CachedGlyph);
 
 void BM_PlainGlyphsOfAPage(benchmark::State& state) {
     Fonts fonts;
+    if (fonts.setup.Failed(state)) return;
     for (auto _ : state) {
         for (uint32_t code : fonts.codes) {
             ref_ptr<IGBuffer> coverage;
-            fonts.font->RenderCoverage(code, &coverage, nullptr);
+            (void)fonts.font->RenderCoverage(code, &coverage, nullptr);  // best-effort
             benchmark::DoNotOptimize(coverage.Get());
         }
     }

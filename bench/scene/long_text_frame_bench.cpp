@@ -21,14 +21,14 @@ constexpr int kPages = 67;
 struct LongPage {
     LongPage() {
         RegisterAdditionalKernels();
-        root->InitDrawTarget(GSize{800, 600});
+        setup.Check(root->InitDrawTarget(GSize{800, 600}));
         // A window's backdrop under the text.
         backdrop->SetSize(800, 600);
         setup.Check(backdrop->SetColor(0xFF202040u));
-        root->AddChild(backdrop.Get(), 0);
+        (void)root->AddChild(backdrop.Get(), 0);  // infallible
         for (int i = 0; i < kPages; ++i) text += bench_text::PageText();
         sprite = bench_text::NewMessageText();
-        root->AddChild(sprite.Get(), 1);
+        (void)root->AddChild(sprite.Get(), 1);  // infallible
         setup.Check(Fill());
     }
     [[nodiscard]] GResult Fill() {
@@ -39,12 +39,12 @@ struct LongPage {
     }
     void Frame(uint32_t ms) {
         now += ms;
-        fonts.counter->Reset(now);
-        root->UpdateFrame();
+        (void)fonts.counter->Reset(now);  // infallible
+        (void)root->UpdateFrame();  // infallible
     }
 
     SetupStatus setup;
-    bench_text::MessageFonts fonts;
+    bench_text::MessageFonts fonts{setup};
     ref_ptr<GLibRootJob> root{new GLibRootJob};
     ref_ptr<GLibSpriteBox> backdrop{new GLibSpriteBox};
     ref_ptr<GLibTextSprite> sprite;

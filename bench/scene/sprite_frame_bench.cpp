@@ -22,9 +22,10 @@ namespace {
 constexpr int kColumns = 40;
 constexpr int kPitch = 20;
 
-ref_ptr<IGBg> Image(int32_t width, int32_t height, uint8_t alpha, uint32_t colour) {
+ref_ptr<IGBg> Image(int32_t width, int32_t height, uint8_t alpha, uint32_t colour, SetupStatus& setup) {
     ref_ptr<IGBg> image(new GLibBg);
-    image->Create(width, height, alpha, 0);
+    setup.Check(image->Create(width, height, alpha, 0));
+    if (!image->GetBits()) return image;
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) image->GetLines()[y][x] = colour ^ uint32_t(x * 0x01000000);
     return image;
@@ -35,27 +36,27 @@ ref_ptr<IGBg> Image(int32_t width, int32_t height, uint8_t alpha, uint32_t colou
 struct Page {
     Page(int glyphs, bool background) : root(new GLibRootJob), text(new GLibSprite) {
         RegisterAdditionalKernels();
-        GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-        GetInterfaceMng()->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
-        root->InitDrawTarget(GSize{800, 600});
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);  // infallible
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);  // infallible
+        setup.Check(root->InitDrawTarget(GSize{800, 600}));
         if (background) {
             backdrop = ref_ptr<GLibSpriteBg>(new GLibSpriteBg);
-            picture = Image(800, 600, 0, 0xFF336699);
+            picture = Image(800, 600, 0, 0xFF336699, setup);
             setup.Check(backdrop->SetImage(picture.Get()));
-            root->AddChild(backdrop.Get(), 0);
+            (void)root->AddChild(backdrop.Get(), 0);  // infallible
         }
-        glyph = Image(16, 16, 1, 0x80FFFFFF);
+        glyph = Image(16, 16, 1, 0x80FFFFFF, setup);
         text->SetPos(0, 50);
-        root->AddChild(text.Get(), 1);
+        (void)root->AddChild(text.Get(), 1);  // infallible
         for (int i = 0; i < glyphs; ++i) {
             ref_ptr<GLibSpriteBg> sprite(new GLibSpriteBg);
             setup.Check(sprite->SetImage(glyph.Get()));
             sprite->SetPos(float(i % kColumns * kPitch), float(i / kColumns * kPitch));
-            text->AddChild(sprite.Get(), i);
+            (void)text->AddChild(sprite.Get(), i);  // infallible
             glyphs_.push_back(sprite);
         }
-        root->UpdateFrame();
-        root->UpdateFrame();
+        (void)root->UpdateFrame();  // infallible
+        (void)root->UpdateFrame();  // infallible
     }
 
     SetupStatus setup;
@@ -74,7 +75,7 @@ void Frames(benchmark::State& state, Page& page, Step step) {
     const long before = AllocationCount();
     for (auto _ : state) {
         step();
-        page.root->UpdateFrame();
+        (void)page.root->UpdateFrame();  // infallible
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(double(AllocationCount() - before), benchmark::Counter::kAvgIterations);

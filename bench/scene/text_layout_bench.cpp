@@ -22,20 +22,20 @@ using bench_text::PageText;
 struct Page {
     Page() {
         RegisterAdditionalKernels();
-        root->InitDrawTarget(GSize{800, 600});
+        setup.Check(root->InitDrawTarget(GSize{800, 600}));
         sprite = bench_text::NewMessageText();
-        root->AddChild(sprite.Get(), 0);
+        (void)root->AddChild(sprite.Get(), 0);  // infallible
         setup.Check(Fill());
     }
     [[nodiscard]] GResult Fill() { return bench_text::ReplaceText(*sprite, text); }
     void Frame(uint32_t ms) {
         now += ms;
-        fonts.counter->Reset(now);
-        root->UpdateFrame();
+        (void)fonts.counter->Reset(now);  // infallible
+        (void)root->UpdateFrame();  // infallible
     }
 
     SetupStatus setup;
-    MessageFonts fonts;
+    MessageFonts fonts{setup};
     ref_ptr<GLibRootJob> root{new GLibRootJob};
     ref_ptr<GLibTextSprite> sprite;
     std::string text = PageText();
@@ -54,7 +54,7 @@ void BM_AppendPage(benchmark::State& state) {
     if (page.setup.Failed(state)) return;
     page.Frame(0);
     page.Frame(16);
-    for (auto _ : state) (void)page.Fill();  // timed
+    for (auto _ : state) (void)page.Fill();  // infallible
     state.counters["characters"] = double(BodyCount(*page.sprite));
 }
 BENCHMARK(BM_AppendPage)->Unit(benchmark::kMicrosecond);
@@ -62,7 +62,7 @@ BENCHMARK(BM_AppendPage)->Unit(benchmark::kMicrosecond);
 void BM_LayoutPage(benchmark::State& state) {
     Page page;
     if (page.setup.Failed(state)) return;
-    for (auto _ : state) (void)page.sprite->Layout();  // timed
+    for (auto _ : state) (void)page.sprite->Layout();  // infallible
     state.counters["characters"] = double(BodyCount(*page.sprite));
     state.counters["lines"] = double(page.sprite->GetLines().size());
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 
+#include "bench/setup_status.h"
 #include "foundation/class_guids.h"
 #include "foundation/easing.h"
 #include "foundation/error_report.h"
@@ -31,20 +32,22 @@ constexpr int32_t kWidth = 800, kHeight = 600, kDuration = 1000;
 struct Screens {
     Screens() {
         RegisterAdditionalKernels();
-        GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-        GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>);
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);  // infallible
+        (void)GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>);  // infallible
         from = Noise(1);
         to = Noise(2);
         dst = Noise(3);
     }
-    static ref_ptr<IGBg> Noise(uint32_t seed) {
+    ref_ptr<IGBg> Noise(uint32_t seed) {
         std::mt19937 random(seed);
         ref_ptr<IGBg> image(new GLibBg);
-        image->Create(kWidth, kHeight, 0, 0);
+        setup.Check(image->Create(kWidth, kHeight, 0, 0));
+        if (!image->GetBits()) return image;
         for (int32_t i = 0; i < kWidth * kHeight; ++i) image->GetBits()[i] = uint32_t(random());
         return image;
     }
 
+    SetupStatus setup;
     GLibInterfaceMng manager;
     ref_ptr<IGBg> from, to, dst;
     LogFile log{"/dev/null"};
@@ -63,6 +66,7 @@ void Frames(benchmark::State& state, Screens& s, IGFaderPlugin& fade) {
 
 void BM_CopyFrame(benchmark::State& state) {
     Screens s;
+    if (s.setup.Failed(state)) return;
     for (auto _ : state) {
         std::memcpy(s.dst->GetBits(), s.to->GetBits(), size_t(kWidth) * kHeight * 4);
         benchmark::ClobberMemory();
@@ -72,6 +76,7 @@ void BM_CopyFrame(benchmark::State& state) {
 
 void BM_CrossFadeFrame(benchmark::State& state) {
     Screens s;
+    if (s.setup.Failed(state)) return;
     ref_ptr<SfCrossFade> fade(new SfCrossFade(kEaseSineInOut));
     fade->SetSource(kDuration, s.from.Get());
     Frames(state, s, *fade);
@@ -80,6 +85,7 @@ void BM_CrossFadeFrame(benchmark::State& state) {
 // Fraction 127, as the fade's level half-way (128 would take libyuv's averaging shortcut).
 void BM_YuvCrossFadeFrame(benchmark::State& state) {
     Screens s;
+    if (s.setup.Failed(state)) return;
     auto bytes = [](IGBg* image) { return reinterpret_cast<uint8_t*>(image->GetBits()); };
     for (auto _ : state) {
         libyuv::ARGBInterpolate(bytes(s.from.Get()), kWidth * 4, bytes(s.to.Get()), kWidth * 4, bytes(s.dst.Get()),
@@ -93,8 +99,10 @@ void BM_YuvCrossFadeFrame(benchmark::State& state) {
 // screen mixes, the rest is old or new.
 void BM_CrossFadeRuleFrame(benchmark::State& state) {
     Screens s;
+    if (s.setup.Failed(state)) return;
     ref_ptr<IGAlphaMap> rule(new GLibAlphaMap);
-    rule->Create(kWidth, kHeight);
+    s.setup.Check(rule->Create(kWidth, kHeight));
+    if (s.setup.Failed(state)) return;
     for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x) rule->GetBits()[y * kWidth + x] = uint8_t((x + y) * 255 / (kWidth + kHeight));
     ref_ptr<SfCrossFade> fade(new SfCrossFade(rule.Get(), 32, false, nullptr, kEaseLinear));
@@ -104,12 +112,14 @@ void BM_CrossFadeRuleFrame(benchmark::State& state) {
 
 void BM_ShadingOffPreparation(benchmark::State& state) {
     Screens s;
+    if (s.setup.Failed(state)) return;
     ref_ptr<SfShadingOffFade> fade(new SfShadingOffFade(int32_t(state.range(0)), false, s.log));
     for (auto _ : state) fade->SetImages(kDuration, s.from.Get(), s.to.Get());
 }
 
 void BM_ShadingOffFrame(benchmark::State& state) {
     Screens s;
+    if (s.setup.Failed(state)) return;
     ref_ptr<SfShadingOffFade> fade(new SfShadingOffFade(int32_t(state.range(0)), false, s.log));
     fade->SetImages(kDuration, s.from.Get(), s.to.Get());
     Frames(state, s, *fade);
@@ -117,6 +127,7 @@ void BM_ShadingOffFrame(benchmark::State& state) {
 
 void BM_PanelFrame(benchmark::State& state) {
     Screens s;
+    if (s.setup.Failed(state)) return;
     ref_ptr<SfPanelFade> fade(new SfPanelFade(1));
     fade->SetSource(kDuration, s.from.Get());
     Frames(state, s, *fade);
@@ -124,6 +135,7 @@ void BM_PanelFrame(benchmark::State& state) {
 
 void BM_ZoomFrame(benchmark::State& state) {
     Screens s;
+    if (s.setup.Failed(state)) return;
     SfZoomFade::Placement a, b;
     a.scaleX = a.scaleY = 0.5f;
     a.picture = s.from;
@@ -135,6 +147,7 @@ void BM_ZoomFrame(benchmark::State& state) {
 
 void BM_RotateFrame(benchmark::State& state) {
     Screens s;
+    if (s.setup.Failed(state)) return;
     ref_ptr<SfRotateFade> fade(new SfRotateFade(SfRotateFade::kTurnOld | SfRotateFade::kTurnNew, 1.0f));
     fade->SetSource(kDuration, s.from.Get());
     Frames(state, s, *fade);

@@ -34,11 +34,11 @@ constexpr char kOpenLoadScreen[] = "wait 20000\nclick 640 305\nwait 4000\nkey F6
 // A save as a numbered slot holds it, of a page showing the event picture 10.
 void WriteFullSlot(const fs::path& path) {
     ref_ptr<IGCDBNode> info(new GLibCDBNode());
-    info->GetStringData("/chaptor/title")->SetString("Chapter one");
-    info->GetStringData("page/text/text")->SetString("The lamp was lit long before the ship came in.");
-    info->GetLongData("/page/plane/cg/no")->SetValue(10);
+    (void)info->GetStringData("/chaptor/title")->SetString("Chapter one");  // infallible
+    (void)info->GetStringData("page/text/text")->SetString("The lamp was lit long before the ship came in.");  // infallible
+    (void)info->GetLongData("/page/plane/cg/no")->SetValue(10);  // infallible
     ref_ptr<IGCDBNode> state(new GLibCDBNode());
-    state->GetStringData("page/text/text")->SetString("The lamp was lit long before the ship came in.");
+    (void)state->GetStringData("page/text/text")->SetString("The lamp was lit long before the ship came in.");  // infallible
     SaveThumbnail thumbnail;
     thumbnail.width = 128;
     thumbnail.height = 96;

@@ -22,6 +22,13 @@ namespace {
 
 ref_ptr<GLibRootJob> RootJob() { return FindInstance<GLibRootJob>(kInstanceRootJob); }
 
+// The named layers every page uses, with their places among the root sprite's children.
+struct PageLayer {
+    const char* name;
+    int32_t priority;
+};
+constexpr PageLayer kPageLayers[] = {{"bg", 0}, {"cg", 12}, {"ov", 15}};
+
 }  // namespace
 
 GLibScDirector::GLibScDirector() = default;
@@ -29,40 +36,41 @@ GLibScDirector::GLibScDirector() = default;
 GLibScDirector::~GLibScDirector() {
     // The stand manager's layers and the windows hang under the root sprite; let go of
     // the tree before the members go.
-    if (root_) root_->Detach();
+    if (root_) (void)root_->Detach();  // infallible
 }
 
 GResult GLibScDirector::Start() {
     // A director made before the application's clock existed times its pages from now on.
     pageTimer_ = GLibTimeCounter();
     PumpFrame();
-    if (root_) root_->Detach();
+    if (root_) (void)root_->Detach();  // infallible
     root_ = ref_ptr<GLibSprite>(new GLibSprite);
-    if (const ref_ptr<GLibRootJob> rootJob = RootJob()) rootJob->AddChild(root_.Get(), 0);
-    if (managerJob_) managerJob_->Detach();
+    if (const ref_ptr<GLibRootJob> rootJob = RootJob()) (void)rootJob->AddChild(root_.Get(), 0);  // infallible
+    if (managerJob_) (void)managerJob_->Detach();  // infallible
     managerJob_ = ref_ptr<ManagerJob>(new ManagerJob(this));
-    root_->AddChild(managerJob_.Get(), 0);
+    (void)root_->AddChild(managerJob_.Get(), 0);  // infallible
     PumpFrame();
-    OnStart();
+    // Without its layers no page can be shown: the director does not run.
+    if (const GResult started = OnStart(); GFailed(started)) return started;
     running_ = true;
     return kGOk;
 }
 
 GResult GLibScDirector::Stop() {
-    if (managerJob_) managerJob_->Detach();
+    if (managerJob_) (void)managerJob_->Detach();  // infallible
     managerJob_.Release();
     running_ = false;
-    OnStop();
+    const GResult stopped = OnStop();
     // The director keeps its root sprite, so a later Start finds what it replaces.
-    if (root_) root_->Detach();
-    return kGOk;
+    if (root_) (void)root_->Detach();  // infallible
+    return stopped;
 }
 
 GResult GLibScDirector::Init(IGScPlayer* player) {
     player_ = ref_ptr<IGScPlayer>(player);
     voiceMng_ = ref_ptr<GLibScVoiceMng>(new GLibScVoiceMng(player));
     musicMng_ = ref_ptr<GLibScMusicMng>(new GLibScMusicMng);
-    if (const ref_ptr<GLibRootJob> rootJob = RootJob()) rootJob->AddChild(musicMng_.Get(), 0);
+    if (const ref_ptr<GLibRootJob> rootJob = RootJob()) (void)rootJob->AddChild(musicMng_.Get(), 0);  // infallible
     SetStandMng(new GLibStandMng([] { return ref_ptr<GLibScLayer>(new GLibScLayer); }));
     standMng_->Reset();
     standMng_->SetFadeMode("stmove");
@@ -88,16 +96,17 @@ void GLibScDirector::RegisterRequest(const char* name, Handler handler, GLibScRe
     ref_ptr<GLibScRequestProc> proc(
         new GLibClassCallBackProc_mr3<GLibScDirector, GLIB_SC_SEQ_RESULT, const char*, const char*, IGScPlayer*>(
             this, handler));
-    player_->RegisterRequestProc(name, proc.Get(), kind);
+    if (GFailed(player_->RegisterRequestProc(name, proc.Get(), kind)))
+        GetSystemLog().Print("director: the request \"%s\" cannot be registered", name);
 }
 
 GResult GLibScDirector::Term() {
     voiceMng_.Release();
-    if (musicMng_) musicMng_->Detach();
+    if (musicMng_) (void)musicMng_->Detach();  // infallible
     musicMng_.Release();
     if (standMng_) {
         standMng_->Reset();
-        standMng_->Detach();
+        (void)standMng_->Detach();  // infallible
     }
     standMng_.Release();
     player_.Release();
@@ -110,39 +119,38 @@ GLIB_SC_SEQ_RESULT GLibScDirector::ExecGameCommand(IGCDBNode*) { return GLIB_SC_
 GResult GLibScDirector::RefreshTextWindow() { return kGOk; }
 
 GResult GLibScDirector::OnStart() {
-    CreateLayer("bg", 0);
-    CreateLayer("cg", 12);
-    CreateLayer("ov", 15);
+    for (const PageLayer& layer : kPageLayers)
+        if (const GResult created = CreateLayer(layer.name, layer.priority); GFailed(created)) return created;
     return kGOk;
 }
 
 GResult GLibScDirector::OnStop() {
-    RemoveLayer("bg");
-    RemoveLayer("cg");
-    RemoveLayer("ov");
-    return kGOk;
+    GResult result = kGOk;
+    for (const PageLayer& layer : kPageLayers)
+        if (const GResult removed = RemoveLayer(layer.name); GFailed(removed)) result = removed;
+    return result;
 }
 
 GResult GLibScDirector::SetTextWindow(GLibScTextWindow* window) {
-    if (!window && textWindow_) textWindow_->Detach();
+    if (!window && textWindow_) (void)textWindow_->Detach();  // infallible
     textWindow_ = ref_ptr<GLibScTextWindow>(window);
-    if (window && root_) root_->AddChild(window, kTextWindowKey);
+    if (window && root_) (void)root_->AddChild(window, kTextWindowKey);  // infallible
     return kGOk;
 }
 
 GResult GLibScDirector::SetMenuWindow(GLibScMenuWindow* window) {
-    if (!window && menuWindow_) menuWindow_->Detach();
+    if (!window && menuWindow_) (void)menuWindow_->Detach();  // infallible
     menuWindow_ = ref_ptr<GLibScMenuWindow>(window);
     return kGOk;
 }
 
 void GLibScDirector::SetStandMng(GLibStandMng* stands) {
     standMng_ = ref_ptr<GLibStandMng>(stands);
-    if (stands && root_) root_->AddChild(stands, 0);
+    if (stands && root_) (void)root_->AddChild(stands, 0);  // infallible
 }
 
 void GLibScDirector::LowerTextWindow() {
-    if (textWindow_ && root_) root_->AddChild(textWindow_.Get(), kTextWindowKey);
+    if (textWindow_ && root_) (void)root_->AddChild(textWindow_.Get(), kTextWindowKey);  // infallible
 }
 
 int32_t GLibScDirector::GetEffectiveSkipLevel() {
@@ -157,7 +165,7 @@ void GLibScDirector::ScriptError(const char* format, ...) {
     va_start(args, format);
     const std::string text = FormatToStringV(format, args);
     va_end(args);
-    if (player_) player_->ScriptErrorLog(text.c_str());
+    if (player_) (void)player_->ScriptErrorLog(text.c_str());  // best-effort
 }
 
 GLIB_SC_SEQ_RESULT GLibScDirector::OpenMenuWindow(IGCDBNode* menu) {
@@ -167,13 +175,13 @@ GLIB_SC_SEQ_RESULT GLibScDirector::OpenMenuWindow(IGCDBNode* menu) {
         (void)player_->SaveRotating("autosave");  // logged
     GLibScMenuWindow* window = menuWindow_.Get();
     if (!window) return GLIB_SC_SEQ_ERROR;
-    window->SetMenu(menu);
-    root_->AddChild(window, kMenuWindowKey);
+    if (GFailed(window->SetMenu(menu))) return GLIB_SC_SEQ_ERROR;
+    (void)root_->AddChild(window, kMenuWindowKey);  // infallible
     // A quit passing through leaves no menu on the screen.
     bool open = true;
     const ScopeExit close([&] {
         if (!open) return;
-        window->Detach();
+        (void)window->Detach();  // infallible
         if (std::uncaught_exceptions() == 0) return;
         try {
             PumpFrame();
@@ -190,7 +198,7 @@ GLIB_SC_SEQ_RESULT GLibScDirector::OpenMenuWindow(IGCDBNode* menu) {
         PumpFrame();
     }
     window->RunCommandToEnd("close");
-    window->Detach();
+    (void)window->Detach();  // infallible
     open = false;
     PumpFrame();
     return result;

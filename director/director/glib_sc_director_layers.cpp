@@ -6,11 +6,11 @@
 
 GResult GLibScDirector::RegisterLayer(const char* name, GLibScLayer* layer, int32_t priority) {
     if (!layer) {
-        if (GLibScLayer* found = FindLayer(name)) found->Detach();
+        if (GLibScLayer* found = FindLayer(name)) (void)found->Detach();  // infallible
         layers_.erase(name);
         return kGOk;
     }
-    if (!layer->HasParent() && root_) root_->AddChild(layer, priority);
+    if (!layer->HasParent() && root_) (void)root_->AddChild(layer, priority);  // infallible
     // A replaced layer stays in the tree until nothing holds it.
     layers_[name] = ref_ptr<GLibScLayer>(layer);
     return kGOk;
@@ -53,5 +53,5 @@ bool GLibScDirector::IsAnyLayerFading() {
 
 void GLibScDirector::FinishLayerFades() {
     for (const auto& [name, layer] : layers_)
-        if (layer->IsFading()) layer->FinishFade();
+        if (layer->IsFading()) (void)layer->FinishFade();  // infallible
 }

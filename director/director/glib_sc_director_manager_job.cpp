@@ -30,9 +30,9 @@ void GLibScDirector::ManagerJob::PostRequests(IGScPlayer* player, IGInput* input
     const bool skipEnabled = FindCDBLong(system, "avg/skip_to_menu/enable") != 0;
     if (FindCDBLong(system, "avg/skip_to_menu/state") != 0) {
         // Any key stops a running skip to the menu.
-        if (input->AnyKeyPressed() && skipEnabled) system->GetLongData("avg/skip_to_menu/state")->SetValue(0);
+        if (input->AnyKeyPressed() && skipEnabled) (void)system->GetLongData("avg/skip_to_menu/state")->SetValue(0);  // infallible
     } else if (Pressed(input, kActionSkipToMenu) && skipEnabled) {
-        player->PostRequest("skip_to_menu", nullptr);
+        (void)player->PostRequest("skip_to_menu", nullptr);  // best-effort
     }
 
     // At most one of these per frame, the first pressed in this order.
@@ -50,13 +50,13 @@ void GLibScDirector::ManagerJob::PostRequests(IGScPlayer* player, IGInput* input
         if (row.action == kActionPageForward) {
             historyGuard_.Set(0, 0);
         } else if (row.action != kActionPageBack || historyGuard_.GetTime() > kHistoryGuardMs) {
-            player->PostRequest(row.request, nullptr);
+            (void)player->PostRequest(row.request, nullptr);  // best-effort
         }
         return;
     }
     if constexpr (kDevelopmentBuild) {
-        if (Pressed(input, kKeySaveTest)) player->PostRequest("savetest", nullptr);
-        if (Pressed(input, kKeyLoadTest)) player->PostRequest("loadtest", nullptr);
+        if (Pressed(input, kKeySaveTest)) (void)player->PostRequest("savetest", nullptr);  // best-effort
+        if (Pressed(input, kKeyLoadTest)) (void)player->PostRequest("loadtest", nullptr);  // best-effort
     }
 }
 

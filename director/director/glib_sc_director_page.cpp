@@ -31,16 +31,18 @@ void GLibScDirector::ReadWaitMode(IGCDBNode* page) {
 GLIB_SC_SEQ_RESULT GLibScDirector::ShowPage() {
     standMng_->ResetFadeMode();
     ReadWaitMode(player_->GetPageNode());
-    StartPageEffects(player_->GetPageNode());
+    (void)StartPageEffects(player_->GetPageNode());  // best-effort
     // The effect line may have changed the page's settings.
     IGCDBNode* page = player_->GetPageNode();
     IGCDBNode* prev = player_->GetPrevPageNode();
     ReadWaitMode(page);
     const std::string text = FindCDBString(page, "text/text");
-    if (!text.empty()) player_->AddHistory(page, waitMode_.pageMode);
+    // The page is shown even when the history cannot keep it.
+    if (!text.empty() && GFailed(player_->AddHistory(page, waitMode_.pageMode)))
+        GetSystemLog().Print("history: a page text cannot be kept in the history");
     const bool hide = FindCDBLong(page, "page_setting/window/hide") != 0;
     if (!IGCDBNode::FindLongData(page, "page_setting/scene_fade/nonwait"))
-        page->GetLongData("page_setting/scene_fade/nonwait")->SetValue(1);
+        (void)page->GetLongData("page_setting/scene_fade/nonwait")->SetValue(1);  // infallible
     standMng_->ChooseFadeMode(prev, page);
 
     // A quit leaving the page puts the text window back in its place (the raise) and
@@ -66,7 +68,7 @@ GLIB_SC_SEQ_RESULT GLibScDirector::ShowPage() {
         FadeTextWindow(false, kPageFadeMs);
         textWindow_->SetName(FindCDBString(page, "text/name").c_str(), FindCDBString(page, "text/true_name").c_str());
         textWindow_->SetText(text.c_str());
-        textWindow_->SetCommand("text_effect");
+        (void)textWindow_->SetCommand("text_effect");  // infallible
         if (waitMode_.fastSkip && FindCDBString(player_->GetGlobalCDB(), "config/screen/text_speed") == "high")
             textWindow_->SkipCommand(3);
     }
@@ -104,8 +106,8 @@ void GLibScDirector::ChangePlane(IGCDBNode* page, IGCDBNode* prev, bool hide, Te
         standMng_->StartMoves();
         standMng_->FinishMoves(3);
         PumpFrame();
-        SceneTransition(page, mask);
-        ZoomPlane(page, prev);
+        (void)SceneTransition(page, mask);  // best-effort
+        (void)ZoomPlane(page, prev);  // best-effort
     } else if (mask != 0) {
         FadeTextWindow(hide, kPageFadeMs);
         DebugOutput(std::string(kMsgRaiseTextWindow) + "\n");
@@ -115,8 +117,8 @@ void GLibScDirector::ChangePlane(IGCDBNode* page, IGCDBNode* prev, bool hide, Te
         PumpFrame();
         BuildPlane(page, prev, 0);
         PumpFrame();
-        SceneTransition(page, mask);
-        ZoomPlane(page, prev);
+        (void)SceneTransition(page, mask);  // best-effort
+        (void)ZoomPlane(page, prev);  // best-effort
     } else {
         // Nothing changed: the capture is committed at once.
         PrepareFade();
@@ -166,14 +168,15 @@ GResult GLibScDirector::UpdatePageMusic(IGCDBNode* page, IGCDBNode* prev) {
     IGCDBNode* entry =
         no != 0 ? player_->GetTableCDB()->GetNode(("music/" + std::to_string(no)).c_str()) : nullptr;
     if (!entry) {
-        if (music && (no != 0 || prevNo != 0)) music->Stop(fadeOut);
+        if (music && (no != 0 || prevNo != 0)) (void)music->Stop(fadeOut);  // best-effort
         return kGOk;
     }
     int32_t from = FindCDBLong(page, "music/from");
     if (from == 0) from = FindCDBLong(entry, "start_pos");
     if (music)
-        music->PlayFile(("music/" + FindCDBString(entry, "filename")).c_str(), FindCDBLong(entry, "loop") != 0,
-                        FindCDBLong(page, "page_setting/music_fade/fadein_time"), fadeOut, from);
+        (void)music->PlayFile(("music/" + FindCDBString(entry, "filename")).c_str(), FindCDBLong(entry, "loop") != 0,
+                              FindCDBLong(page, "page_setting/music_fade/fadein_time"), fadeOut,
+                              from);  // best-effort
     // The new track starts at the page's volume.
     musicMng_->RampVolume(volume, volume, 0);
     return kGOk;

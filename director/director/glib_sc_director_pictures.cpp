@@ -42,7 +42,7 @@ ref_ptr<IGBg> BlurBackground(IGBg* picture) {
     if (!half || !filtered) return {};
     const GRect source{left, top, size.width - left, size.height - top};
     const GSize halfSize{size.width / 2, size.height / 2};
-    half->Blt(picture, 0, 0, 255, &source, &halfSize, nullptr, 0);
+    (void)half->Blt(picture, 0, 0, 255, &source, &halfSize, nullptr, 0);  // infallible
     BgFocusOutFilter(half.Get(), kBlurRadius).Apply(filtered.Get());
     ref_ptr<IGBg> blurred;
     if (GFailed(ShrinkBg(filtered.Get(), &size, &blurred))) blurred.Release();
@@ -63,7 +63,7 @@ ref_ptr<IGBg> GLibScDirector::LoadCgPicture(int32_t number, bool markSeen, const
     if (!entry) return {};
     ref_ptr<IGBg> picture = LoadPicture("pic/" + WithPostfix(FindCDBString(entry, "filename"), postfix));
     // The gallery shows the pictures the player has seen.
-    if (markSeen) player_->GetGlobalCDB()->GetLongData(("/" + key).c_str())->SetValue(1);
+    if (markSeen) (void)player_->GetGlobalCDB()->GetLongData(("/" + key).c_str())->SetValue(1);  // infallible
     return picture;
 }
 
@@ -89,7 +89,7 @@ ref_ptr<GLibSprite> GLibScDirector::CreateBgSprite(int32_t number, int32_t blur)
     ref_ptr<IGBg> blurred = AdoptBg(cached);
     if (!blurred) {
         blurred = BlurBackground(picture.Get());
-        if (blurred && images) images->AddToCache(cacheName.c_str(), blurred.Get(), kPictureCacheFlag);
+        if (blurred && images) (void)images->AddToCache(cacheName.c_str(), blurred.Get(), kPictureCacheFlag);  // best-effort
     }
     (void)sprite->SetImage(blurred ? blurred.Get() : picture.Get());  // infallible
     return ref_ptr<GLibSprite>(sprite.Get());

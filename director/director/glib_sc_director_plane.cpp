@@ -63,8 +63,8 @@ bool PlacePicture(GLibSprite* sprite, const PlaneInfo& info, float defaultZoom) 
     const ref_ptr<IGBg> placed = CreateBg(size.width, size.height, 0, 0);
     if (!picture || !placed) return false;
     const GSize scaled{int32_t(size.width * scaleX), int32_t(size.height * scaleY)};
-    placed->Blt(picture.Get(), kCentreX + info.x - scaled.width / 2, kCentreY + info.y - scaled.height / 2, 255,
-                nullptr, &scaled, nullptr, kBgBltSmooth);
+    (void)placed->Blt(picture.Get(), kCentreX + info.x - scaled.width / 2, kCentreY + info.y - scaled.height / 2,
+                      255, nullptr, &scaled, nullptr, kBgBltSmooth);  // infallible
     (void)pictureSprite->SetImage(placed.Get());  // infallible
     return true;
 }
@@ -72,7 +72,7 @@ bool PlacePicture(GLibSprite* sprite, const PlaneInfo& info, float defaultZoom) 
 }  // namespace
 
 void GLibScDirector::SetLayerContent(const char* name, GLibSprite* sprite, int32_t fadeMs) {
-    if (GLibScLayer* layer = FindLayer(name)) layer->SetContent(sprite, fadeMs);
+    if (GLibScLayer* layer = FindLayer(name)) (void)layer->SetContent(sprite, fadeMs);  // infallible
 }
 
 uint32_t GLibScDirector::DiffPlane(IGCDBNode* page, IGCDBNode* prev) {
@@ -97,8 +97,8 @@ uint32_t GLibScDirector::DiffPlane(IGCDBNode* page, IGCDBNode* prev) {
 
 uint32_t GLibScDirector::BuildPlane(IGCDBNode* page, IGCDBNode* prev, int32_t fadeMs) {
     // Close-up pages always carry the band overlay, also as stored in saves and history.
-    if (PlaneZoomMode(page) != 0) page->GetStringData("plane/overlap/name")->SetString("#obi");
-    if (prev && PlaneZoomMode(prev) != 0) prev->GetStringData("plane/overlap/name")->SetString("#obi");
+    if (PlaneZoomMode(page) != 0) (void)page->GetStringData("plane/overlap/name")->SetString("#obi");  // infallible
+    if (prev && PlaneZoomMode(prev) != 0) (void)prev->GetStringData("plane/overlap/name")->SetString("#obi");  // infallible
     uint32_t mask = BuildCg(page, prev, fadeMs);
     if (FindCDBLong(page, "plane/cg/no") != 0) {
         // The event picture hides the background and the stands.

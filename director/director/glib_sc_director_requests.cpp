@@ -67,7 +67,7 @@ GLIB_SC_SEQ_RESULT GLibScDirector::OnWinHide(const char*, const char*, IGScPlaye
     setAlpha(0.0);
     fade(false);
     setAlpha(1.0);
-    player->ClearPendingRequest();
+    (void)player->ClearPendingRequest();  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
@@ -75,18 +75,19 @@ GLIB_SC_SEQ_RESULT GLibScDirector::OnQuit(const char*, const char*, IGScPlayer*)
 
 GLIB_SC_SEQ_RESULT GLibScDirector::OnSkipToMenu(const char*, const char*, IGScPlayer* player) {
     IGCDBNode* system = player->GetSystemCDB();
-    if (FindCDBLong(system, "avg/skip_to_menu/enable") != 0) system->GetLongData("avg/skip_to_menu/state")->SetValue(1);
+    if (FindCDBLong(system, "avg/skip_to_menu/enable") != 0)
+        (void)system->GetLongData("avg/skip_to_menu/state")->SetValue(1);  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
 GLIB_SC_SEQ_RESULT GLibScDirector::OnAutoplayBegin(const char*, const char*, IGScPlayer* player) {
     IGCDBNode* system = player->GetSystemCDB();
-    if (FindCDBLong(system, "avg/auto_play/enable") != 0) system->GetLongData("avg/auto_play/state")->SetValue(1);
+    if (FindCDBLong(system, "avg/auto_play/enable") != 0) (void)system->GetLongData("avg/auto_play/state")->SetValue(1);  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
 GLIB_SC_SEQ_RESULT GLibScDirector::OnAutoplayEnd(const char*, const char*, IGScPlayer* player) {
-    player->GetSystemCDB()->GetLongData("avg/auto_play/state")->SetValue(0);
+    (void)player->GetSystemCDB()->GetLongData("avg/auto_play/state")->SetValue(0);  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
@@ -96,13 +97,13 @@ GLIB_SC_SEQ_RESULT GLibScDirector::OnAutoplay(const char* name, const char* para
 }
 
 GLIB_SC_SEQ_RESULT GLibScDirector::OnHistory(const char*, const char*, IGScPlayer* player) {
-    player->MakeHistoryNode();
+    (void)player->MakeHistoryNode();  // best-effort
     return GLIB_SC_SEQ_CONTINUE;
 }
 
 GLIB_SC_SEQ_RESULT GLibScDirector::OnMute(const char*, const char*, IGScPlayer* player) {
     IGCDBDataLong* mute = player->GetGlobalCDB()->GetLongData("/config/volume/mute");
-    mute->SetValue(mute->GetValue() == 0 ? 1 : 0);
+    (void)mute->SetValue(mute->GetValue() == 0 ? 1 : 0);  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
@@ -115,6 +116,9 @@ GLIB_SC_SEQ_RESULT GLibScDirector::OnSaveTest(const char*, const char*, IGScPlay
 GLIB_SC_SEQ_RESULT GLibScDirector::OnLoadTest(const char*, const char*, IGScPlayer* player) {
     ref_ptr<GLibFileStream> file(new GLibFileStream);
     if (!file->Open("savetest.dat", "rb")) return GLIB_SC_SEQ_CONTINUE;
-    player->SetPendingLoad(file.Get());
+    if (GFailed(player->SetPendingLoad(file.Get()))) {
+        GetSystemLog().Print("The load test could not hand savetest.dat to the player.");
+        return GLIB_SC_SEQ_CONTINUE;
+    }
     return GLIB_SC_SEQ_EXIT;
 }

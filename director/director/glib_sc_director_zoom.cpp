@@ -25,7 +25,7 @@ ref_ptr<GLibSpriteBox> SlidingBand(GLibRootJob* root) {
     band->SetSize(800, kBandHeight);
     (void)band->SetColor(0xFF000000);  // infallible
     band->SetPos(0, 600, 0);
-    root->AddChild(band.Get(), kSlidingBandKey);
+    (void)root->AddChild(band.Get(), kSlidingBandKey);  // infallible
     return band;
 }
 
@@ -43,16 +43,16 @@ GResult GLibScDirector::ZoomPlane(IGCDBNode* page, IGCDBNode* prev) {
     const ref_ptr<GLibSpriteBg> band = NewSpriteBg();
     // However the animation ends, the sliding bands leave the screen.
     const ScopeExit removeBands([&] {
-        top->Detach();
-        bottom->Detach();
-        if (band->GetParent() == root.Get()) band->Detach();
+        (void)top->Detach();  // infallible
+        (void)bottom->Detach();  // infallible
+        if (band->GetParent() == root.Get()) (void)band->Detach();  // infallible
     });
     if (zoom != 0) {
         if (const ref_ptr<IGBg> picture = MakeBandPicture()) (void)band->SetImage(picture.Get());  // infallible
-        root->AddChild(band.Get(), kWaitingBandKey);
+        (void)root->AddChild(band.Get(), kWaitingBandKey);  // infallible
     } else {
         SetLayerContent("ov", nullptr, 0);
-        page->GetStringData("/plane/overlap/name")->SetString("");
+        (void)page->GetStringData("/plane/overlap/name")->SetString("");  // infallible
     }
     const int32_t time = FindCDBLong(page, "plane/zoom/time");
     const int32_t d = time != 0 ? time : kDefaultBandMs;
@@ -65,8 +65,8 @@ GResult GLibScDirector::ZoomPlane(IGCDBNode* page, IGCDBNode* prev) {
         PumpFrame();
     }
     PrepareFade();
-    top->Detach();
-    bottom->Detach();
+    (void)top->Detach();  // infallible
+    (void)bottom->Detach();  // infallible
     SetLayerContent("ov", band.Get(), 0);
     // Swaps the bands for the band overlay in one frame.
     RunFader(ref_ptr<IGFaderPlugin>(new SfCrossFade(4)).Get(), 0);

@@ -17,7 +17,7 @@ GResult GLibScWindow::SetCommand(const char* name) {
 void GLibScWindow::SkipCommand(int32_t) { skip_ = true; }
 
 void GLibScWindow::RunCommandToEnd(const char* name) {
-    SetCommand(name);
+    (void)SetCommand(name);  // infallible
     while (IsBusy()) PumpFrame();
 }
 

@@ -51,7 +51,7 @@ bool AnyClothHasFace(IGCDBNode* faceMap, int32_t face) {
     bool found = false;
     CDBChildIterator* it = faceMap->FirstChild();
     while (IGCDBNode* cloth = faceMap->NextChild(it)) found = found || HasLong(cloth, std::to_string(face));
-    faceMap->FreeChildIterator(it);
+    (void)faceMap->FreeChildIterator(it);  // infallible
     return found;
 }
 

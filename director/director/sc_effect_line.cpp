@@ -19,7 +19,7 @@ std::vector<ref_ptr<IGCDBNode>> HeldChildren(IGCDBNode* node) {
     std::vector<ref_ptr<IGCDBNode>> children;
     CDBChildIterator* it = node->FirstChild();
     while (IGCDBNode* child = node->NextChild(it)) children.emplace_back(child);
-    node->FreeChildIterator(it);
+    (void)node->FreeChildIterator(it);  // infallible
     return children;
 }
 
@@ -33,7 +33,7 @@ ScEffectLine::ParamTable ReadParams(IGCDBNode* node) {
         const char* text = static_cast<IGCDBDataString*>(data)->GetString();
         params[data->GetName()] = text ? text : "";
     }
-    param->FreeDataIterator(it);
+    (void)param->FreeDataIterator(it);  // infallible
     return params;
 }
 
@@ -61,12 +61,12 @@ void ScEffectLine::ReconcileContinualEffects(IGCDBNode* page) {
         const auto found = continual_.find(node->GetName());
         if (found != continual_.end()) {
             if (FindCDBLong(node.Get(), "sys/lifetime") != 0) {
-                found->second.effect->Setup(node.Get(), page);
+                (void)found->second.effect->Setup(node.Get(), page);  // best-effort
                 found->second.seen = true;
                 continue;
             }
             // Added anew on this page: the old effect stops and a new one takes its place.
-            found->second.effect->Setup(nullptr, page);
+            (void)found->second.effect->Setup(nullptr, page);  // teardown
             continual_.erase(found);
         }
         StartContinualEffect(node.Get(), page);
@@ -77,7 +77,7 @@ void ScEffectLine::ReconcileContinualEffects(IGCDBNode* page) {
             ++it;
             continue;
         }
-        it->second.effect->Setup(nullptr, page);
+        (void)it->second.effect->Setup(nullptr, page);  // teardown
         it = continual_.erase(it);
     }
 }
@@ -85,9 +85,13 @@ void ScEffectLine::ReconcileContinualEffects(IGCDBNode* page) {
 void ScEffectLine::StartContinualEffect(IGCDBNode* node, IGCDBNode* page) {
     ref_ptr<GLibScEffect> effect = host_.CreateEffect(node);
     if (!effect) return;
-    effect->Bind(FindCDBString(node, "command").c_str(), &host_);
-    effect->Setup(node, page);
-    if (GLibSprite* root = host_.GetSprite()) root->AddChild(effect.Get(), 0);
+    (void)effect->Bind(FindCDBString(node, "command").c_str(), &host_);  // infallible
+    // An effect that cannot take its settings is left out; the page goes on without it.
+    if (GFailed(effect->Setup(node, page))) {
+        GetSystemLog().Print("effects: the continual effect %s cannot start", node->GetName());
+        return;
+    }
+    if (GLibSprite* root = host_.GetSprite()) (void)root->AddChild(effect.Get(), 0);  // infallible
     continual_[node->GetName()] = Continual{true, effect};
 }
 

@@ -42,16 +42,16 @@ bool StepFrame() {
 }
 
 void SetLong(IGCDBNode* page, const char* path, int32_t value) {
-    if (page) page->GetLongData(path)->SetValue(value);
+    if (page) (void)page->GetLongData(path)->SetValue(value);  // infallible
 }
 void SetString(IGCDBNode* page, const char* path, const std::string& value) {
-    if (page) page->GetStringData(path)->SetString(value.c_str());
+    if (page) (void)page->GetStringData(path)->SetString(value.c_str());  // infallible
 }
 
-// A fresh copy of a node (an empty node for null).
+// A fresh copy of a node (an empty node for null); empty when the copy fails.
 ref_ptr<IGCDBNode> CopyOf(IGCDBNode* node) {
     ref_ptr<IGCDBNode> copy(new GLibCDBNode);
-    if (node) copy->CopyFrom(node);
+    if (node && GFailed(copy->CopyFrom(node))) return {};
     return copy;
 }
 
@@ -62,14 +62,16 @@ GResult ScEffectLine::RunCommand(const EffectCommandRule& rule, IGCDBNode* node,
     IGScPlayer* player = host_.GetPlayer();
     GLibStandMng* stands = host_.GetStandMng();
     const auto addContinual = [&] {
-        if (player) player->AddContinualEffect(Param(params, "id").c_str(), node);
+        const std::string id = Param(params, "id");
+        if (player && GFailed(player->AddContinualEffect(id.c_str(), node)))
+            GetSystemLog().Print("effects: the continual effect %s cannot be kept on the page", id.c_str());
     };
     switch (rule.command) {
     case EffectCommand::kStop:
-        if (player) player->RemoveContinualEffect(Param(params, "id").c_str());
+        if (player) (void)player->RemoveContinualEffect(Param(params, "id").c_str());  // best-effort
         break;
     case EffectCommand::kContinue:
-        if (player) player->ContinueContinualEffect(Param(params, "id").c_str());
+        if (player) (void)player->ContinueContinualEffect(Param(params, "id").c_str());  // best-effort
         break;
     case EffectCommand::kSeStop:
         StopSound(params);
@@ -89,7 +91,7 @@ GResult ScEffectLine::RunCommand(const EffectCommandRule& rule, IGCDBNode* node,
     case EffectCommand::kYugami:
         // The distortion reads its values from the node, defaults included.
         for (const char* name : {"lx", "ly", "rad_rate", "spd_rate", "fadein_time", "fadeout_time"})
-            node->GetStringData((std::string("param/") + name).c_str())->SetString(Param(params, name).c_str());
+            (void)node->GetStringData((std::string("param/") + name).c_str())->SetString(Param(params, name).c_str());  // infallible
         addContinual();
         break;
     case EffectCommand::kStMove:
@@ -141,7 +143,7 @@ void ScEffectLine::PlayOneShot(const ParamTable& params) {
     if (!se || !IsContainedPath(file)) return;
     int32_t handle = -1;
     if (GSucceeded(se->PlayFile(("se/" + file).c_str(), 0, &handle)) && handle >= 0)
-        se->SetHandleVolume(handle, Num(params, "vol"));
+        (void)se->SetHandleVolume(handle, Num(params, "vol"));  // best-effort
 }
 
 void ScEffectLine::StopSound(const ParamTable& params) {
@@ -149,21 +151,21 @@ void ScEffectLine::StopSound(const ParamTable& params) {
     GLibScEffect* effect = id.empty() ? nullptr : FindContinualEffect(id);
     if (effect && (effect->GetBoundName() == "se" || effect->GetBoundName() == "se_loop"))
         static_cast<Effect_Se*>(effect)->SetFadeOutTime(Num(params, "fadeout"));
-    if (IGScPlayer* player = host_.GetPlayer()) player->RemoveContinualEffect(id.c_str());
+    if (IGScPlayer* player = host_.GetPlayer()) (void)player->RemoveContinualEffect(id.c_str());  // best-effort
 }
 
 void ScEffectLine::RunBlockingShake(IGCDBNode* node, IGCDBNode* page) {
     GLibSprite* root = host_.GetSprite();
     if (!root) return;
     ref_ptr<Effect_ShakeLayer> shake(new Effect_ShakeLayer);
-    shake->Bind("shake", &host_);
-    shake->Setup(node, page);
-    root->AddChild(shake.Get(), 0);
+    (void)shake->Bind("shake", &host_);  // infallible
+    (void)shake->Setup(node, page);  // best-effort
+    (void)root->AddChild(shake.Get(), 0);  // infallible
     // The shake detaches itself when its time is over.
     while (shake->HasParent() && StepFrame()) {
     }
     // Without frames it never ran: it must not stay behind.
-    if (shake->HasParent()) shake->Detach();
+    if (shake->HasParent()) (void)shake->Detach();  // infallible
 }
 
 GResult ScEffectLine::SetSceneFade(ParamTable& params, IGCDBNode* page) {
@@ -204,16 +206,27 @@ void ScEffectLine::RunMacro(const ParamTable& params) {
     // under "macro_ref"; afterwards both pages and "macro_ref" are as the macro leaves
     // the previous page and as they were otherwise.
     const ref_ptr<IGCDBNode> keptRef = CopyOf(local->GetOrCreateNode("macro_ref"));
-    local->GetOrCreateNode("macro_ref/page/prior")->CopyFrom(previous);
-    local->GetOrCreateNode("macro_ref/page/next")->CopyFrom(current);
     const ref_ptr<IGCDBNode> keptPage = CopyOf(current);
-    current->CopyFrom(previous);
-
-    const std::array<std::string, 9> a = SplitMacroArgs(Param(params, "param").c_str());
-    player->RunMacro(nullptr, Param(params, "label").c_str(), a[0].c_str(), a[1].c_str(), a[2].c_str(),
-                     a[3].c_str(), a[4].c_str(), a[5].c_str(), a[6].c_str(), a[7].c_str(), a[8].c_str());
-
-    previous->CopyFrom(current);
-    current->CopyFrom(keptPage.Get());
-    local->GetOrCreateNode("macro_ref")->CopyFrom(keptRef.Get());
+    const std::string label = Param(params, "label");
+    // Without the kept copies the pages could not be put back afterwards.
+    if (!keptRef || !keptPage) {
+        GetSystemLog().Print("effects: the pages cannot be kept, so the macro %s does not run", label.c_str());
+        return;
+    }
+    const bool ready = GSucceeded(local->GetOrCreateNode("macro_ref/page/prior")->CopyFrom(previous)) &&
+                       GSucceeded(local->GetOrCreateNode("macro_ref/page/next")->CopyFrom(current)) &&
+                       GSucceeded(current->CopyFrom(previous));
+    if (ready) {
+        const std::array<std::string, 9> a = SplitMacroArgs(Param(params, "param").c_str());
+        // The player reports a macro that cannot run; the pages come back either way.
+        (void)player->RunMacro(nullptr, label.c_str(), a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(),
+                               a[4].c_str(), a[5].c_str(), a[6].c_str(), a[7].c_str(), a[8].c_str());  // best-effort
+        // The previous page is as the macro leaves it.
+        (void)previous->CopyFrom(current);  // best-effort
+    } else {
+        GetSystemLog().Print("effects: the pages cannot be prepared, so the macro %s does not run", label.c_str());
+    }
+    // Copies of nodes that were just copied whole.
+    (void)current->CopyFrom(keptPage.Get());  // infallible
+    (void)local->GetOrCreateNode("macro_ref")->CopyFrom(keptRef.Get());  // infallible
 }

@@ -9,7 +9,7 @@ void TextWindowRaise::Raise(int32_t key) {
     GLibScTextWindow* window = director_.GetTextWindow();
     const ref_ptr<GLibRootJob> root = FindInstance<GLibRootJob>(kInstanceRootJob);
     if (!window || !root) return;
-    root->AddChild(window, key);
+    (void)root->AddChild(window, key);  // infallible
     raised_ = true;
 }
 

@@ -44,10 +44,11 @@ const std::array<uint16_t, 256>& BgFocusOutFilter::ToneTable() {
 void BgFocusOutFilter::Apply(IGBg* destination) {
     if (!destination || !source_) return;
     int32_t width = 0, height = 0;
-    source_->GetSize(&width, &height);
-    destination->Create(width, height, 0, 0);
+    (void)source_->GetSize(&width, &height);  // infallible
+    // A picture that cannot be made has no rows to write: the destination stays empty.
+    if (GFailed(destination->Create(width, height, 0, 0))) return;
     if (radius_ <= 0) {
-        destination->Blt(source_.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0);
+        (void)destination->Blt(source_.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0);  // infallible
         return;
     }
     const std::array<uint16_t, 256>& tone = ToneTable();

@@ -13,7 +13,7 @@ Effect_Se::Effect_Se() { SetResident(); }
 GResult Effect_Se::Setup(IGCDBNode* node, IGCDBNode*) {
     if (!node) {
         if (clock_.GetState() != kIdle) stopRequested_ = true;
-        else Detach();
+        else (void)Detach();  // infallible
         return kGOk;
     }
     const std::string command = FindCDBString(node, "command");
@@ -55,7 +55,7 @@ void Effect_Se::Process() {
             else clock_.Set(0, kIdle);
             break;
         }
-        se->SetHandleVolume(handle_, kSeSilence);
+        (void)se->SetHandleVolume(handle_, kSeSilence);  // best-effort
         clock_.Set(0, kFadeIn);
         PublishHandle(handle_);
         break;
@@ -82,11 +82,11 @@ void Effect_Se::FadeIn(int32_t t) {
     IGSeMng* se = SeManager();
     if (t < fadeInTime_) {
         currentVolume_ = (volume_ == kSeSilence || t < 0) ? kSeSilence : SeRampIn(kSeSilence, volume_, t, fadeInTime_);
-        if (se) se->SetHandleVolume(handle_, currentVolume_);
+        if (se) (void)se->SetHandleVolume(handle_, currentVolume_);  // best-effort
         return;
     }
     currentVolume_ = volume_;
-    if (se) se->SetHandleVolume(handle_, volume_);
+    if (se) (void)se->SetHandleVolume(handle_, volume_);  // best-effort
     clock_.Set(0, kPlaying);
 }
 
@@ -95,24 +95,24 @@ void Effect_Se::FadeOut(int32_t t) {
     if (t < fadeOutTime_) {
         int32_t v = currentVolume_;
         if (currentVolume_ != kSeSilence && t >= 0) v = SeRampIn(currentVolume_, kSeSilence, t, fadeOutTime_);
-        if (se) se->SetHandleVolume(handle_, v);
+        if (se) (void)se->SetHandleVolume(handle_, v);  // best-effort
         return;
     }
     currentVolume_ = kSeSilence;
-    if (se) se->SetHandleVolume(handle_, kSeSilence);
+    if (se) (void)se->SetHandleVolume(handle_, kSeSilence);  // best-effort
     Finish();
 }
 
 void Effect_Se::Finish() {
     clock_.Set(0, kIdle);
-    Detach();
+    (void)Detach();  // infallible
 }
 
 void Effect_Se::Terminate() {
     if (handle_ == -1) return;
-    if (IGSeMng* se = SeManager()) se->Stop(handle_);
+    if (IGSeMng* se = SeManager()) (void)se->Stop(handle_);  // best-effort
 }
 
 void Effect_Se::PublishHandle(int32_t handle) {
-    if (IGCDBNode* node = ContinualNode(continualName_)) node->GetLongData("usr/ctrl_id")->SetValue(handle);
+    if (IGCDBNode* node = ContinualNode(continualName_)) (void)node->GetLongData("usr/ctrl_id")->SetValue(handle);  // infallible
 }

@@ -31,7 +31,7 @@ GVector3 RestingPosition(GLibSprite* layer) {
 
 GResult Effect_ShakeLayer::Setup(IGCDBNode* node, IGCDBNode* page) {
     if (!node) {
-        Detach();
+        (void)Detach();  // infallible
         return kGOk;
     }
     IGCDBNode* param = node->GetOrCreateNode("param");
@@ -60,7 +60,7 @@ GResult Effect_ShakeLayer::Setup(IGCDBNode* node, IGCDBNode* page) {
         clock_.Set(0, kRestarted);
     }
     // Layers that shake across a page change fade one by one instead of by a transition.
-    if (page && !IsScreen() && HasParent()) page->GetLongData("page_setting/scene_fade/dynamic")->SetValue(1);
+    if (page && !IsScreen() && HasParent()) (void)page->GetLongData("page_setting/scene_fade/dynamic")->SetValue(1);  // infallible
     return kGOk;
 }
 
@@ -95,16 +95,17 @@ void Effect_ShakeLayer::Process() {
             layer->SetPos(float(int32_t(base.x + float(dx))), float(int32_t(base.y + float(dy))), 0.0f);
         }
     }
-    if (duration_ != 0 && t > duration_) Detach();
+    if (duration_ != 0 && t > duration_) (void)Detach();  // infallible
 }
 
 void Effect_ShakeLayer::ShakeScreen(int32_t dx, int32_t dy) {
     const ref_ptr<IGDisplay> display = FindInstance<IGDisplay>(kInstanceDisplay);
     if (!display) return;
     int32_t width = 0, height = 0;
-    display->GetScreenMode(&width, &height, nullptr, nullptr);
+    // Without the screen's size there is no view to move: the screen stays still.
+    if (GFailed(display->GetScreenMode(&width, &height, nullptr, nullptr))) return;
     const GRect view{dx, dy, dx + width, dy + height};
-    display->SetViewRect(&view);
+    (void)display->SetViewRect(&view);  // best-effort
 }
 
 void Effect_ShakeLayer::Terminate() {

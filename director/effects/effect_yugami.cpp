@@ -11,7 +11,7 @@ Effect_Yugami::Effect_Yugami() { SetResident(); }
 
 GResult Effect_Yugami::Setup(IGCDBNode* node, IGCDBNode*) {
     if (!node) {
-        if (!effector_ || clock_.GetState() == kFinished) Detach();
+        if (!effector_ || clock_.GetState() == kFinished) (void)Detach();  // infallible
         else if (clock_.GetState() != kFadeOut) clock_.Set(0, kFadeOut);
         return kGOk;
     }
@@ -28,7 +28,7 @@ GResult Effect_Yugami::Setup(IGCDBNode* node, IGCDBNode*) {
     effector_ = ref_ptr<GLibEffectDistortion>(
         new GLibEffectDistortion(cellWidth_, cellHeight_, float(radiusRate_ / 100.0), float(speedRate_ / 100.0)));
     if (const ref_ptr<GLibRootJob> root = FindInstance<GLibRootJob>(kInstanceRootJob))
-        root->AddChild(effector_.Get(), kLayerKey);
+        (void)root->AddChild(effector_.Get(), kLayerKey);  // infallible
     clock_.Set(0, kFadeIn);
     effector_->SetAlpha(0);
     return kGOk;
@@ -52,7 +52,7 @@ void Effect_Yugami::Process() {
         // Faded out: nothing shows any more, so the effect and its layer leave instead
         // of drawing an invisible grid every frame.
         effector_->SetAlpha(0);
-        Detach();
+        (void)Detach();  // infallible
         break;
     default:
         break;
@@ -60,5 +60,5 @@ void Effect_Yugami::Process() {
 }
 
 void Effect_Yugami::Terminate() {
-    if (effector_) effector_->Detach();
+    if (effector_) (void)effector_->Detach();  // infallible
 }

@@ -82,10 +82,10 @@ void GLibEffectDistortion::DistortionPulugin::Draw(IGBg* dst, const GRect* rect,
                 from[k] = GPoint{corners[k]->x, corners[k]->y};
                 to[k] = GPoint{corners[k]->baseX, corners[k]->baseY};
             }
-            dst->BltQuad(source, from, to, 255, rect, 0, 0);
+            (void)dst->BltQuad(source, from, to, 255, rect, 0, 0);  // infallible
         }
     }
     // Without a grid yet the plain picture shows, as at alpha 0.
     const uint8_t alpha = points_.empty() ? 0 : (effector_ ? effector_->GetAlpha() : 255);
-    if (alpha != 255) dst->Blt(source, 0, 0, 255 - alpha, nullptr, nullptr, rect, 0);
+    if (alpha != 255) (void)dst->Blt(source, 0, 0, 255 - alpha, nullptr, nullptr, rect, 0);  // infallible
 }

@@ -7,19 +7,19 @@
 GLibScLayer::GLibScLayer() { SetFlags(1); }
 
 GResult GLibScLayer::SetContent(GLibSprite* sprite, int32_t timeMs) {
-    FinishFade();
+    (void)FinishFade();  // infallible
     if (sprite == content_.Get()) return kGOk;
     fadeTime_ = timeMs;
     if (timeMs == 0) {
-        if (content_) content_->Detach();
+        if (content_) (void)content_->Detach();  // infallible
         // The old content is dropped as well, so that a later attach or a later
         // SetContent of the same sprite never meets a stale, detached content.
         content_ = ref_ptr<GLibSprite>(sprite);
-        if (sprite) AddChild(sprite, 0);
+        if (sprite) (void)AddChild(sprite, 0);  // infallible
     } else {
         fadeClock_.Set(0, 0);
         incoming_ = ref_ptr<GLibSprite>(sprite);
-        if (sprite) AddChild(sprite, 0);
+        if (sprite) (void)AddChild(sprite, 0);  // infallible
         fading_ = true;
     }
     outgoingAlpha_ = content_ ? content_->GetAlpha() : 0;
@@ -30,7 +30,7 @@ GResult GLibScLayer::SetContent(GLibSprite* sprite, int32_t timeMs) {
 GResult GLibScLayer::FinishFade() {
     if (!fading_) return kGOk;
     fadeClock_.Set(fadeTime_, fadeClock_.GetState());
-    if (content_) content_->Detach();
+    if (content_) (void)content_->Detach();  // infallible
     content_ = incoming_;
     incoming_.Release();
     if (content_) content_->SetAlpha(incomingAlpha_);
@@ -56,13 +56,13 @@ GResult GLibScLayer::SetPlacement(const PlaneInfo* placement) {
 }
 
 void GLibScLayer::OnAttach() {
-    FinishFade();
-    if (content_ && !content_->HasParent()) AddChild(content_.Get(), 0);
+    (void)FinishFade();  // infallible
+    if (content_ && !content_->HasParent()) (void)AddChild(content_.Get(), 0);  // infallible
 }
 
 void GLibScLayer::Process() {
     if (!IsFading()) {
-        FinishFade();
+        (void)FinishFade();  // infallible
         return;
     }
     StepFade();
@@ -91,6 +91,6 @@ void GLibScLayer::StepFade() {
 }
 
 void GLibScLayer::Terminate() {
-    FinishFade();
-    if (content_) content_->Detach();
+    (void)FinishFade();  // infallible
+    if (content_) (void)content_->Detach();  // infallible
 }

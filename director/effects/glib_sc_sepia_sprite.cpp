@@ -15,7 +15,7 @@ GResult GLibScSepiaSprite::SetPalette(IGBg* palette) {
     const uint32_t* colours = palette ? palette->GetBits() : nullptr;
     if (colours) {
         int32_t width = 0, height = 0;
-        palette->GetSize(&width, &height);
+        (void)palette->GetSize(&width, &height);  // infallible
         const int64_t count = std::min<int64_t>(int64_t(width) * height, 256);
         for (int64_t i = 0; i < count; ++i) table_[size_t(i)] = colours[i] & 0xFFFFFF;
     }

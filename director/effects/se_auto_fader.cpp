@@ -10,7 +10,7 @@
 
 GResult SEAutoFader::Setup(IGCDBNode* node, IGCDBNode* page) {
     if (!node) {
-        Detach();
+        (void)Detach();  // infallible
         return kGOk;
     }
     trueName_ = FindCDBString(node, "param/true_name");
@@ -20,7 +20,7 @@ GResult SEAutoFader::Setup(IGCDBNode* node, IGCDBNode* page) {
     IGCDBNode* target = page ? page->GetNode(("effect/continual/" + targetId_).c_str()) : nullptr;
     if (target && !targetId_.empty()) {
         startVolume_ = ParseLeadingInt(FindCDBString(target, "param/vol"));
-        node->GetLongData("usr/start_vol")->SetValue(startVolume_);
+        (void)node->GetLongData("usr/start_vol")->SetValue(startVolume_);  // infallible
     }
     if (FindCDBLong(node, "sys/lifetime") == 0) currentVolume_ = startVolume_;
 
@@ -39,7 +39,7 @@ void SEAutoFader::Process() {
     IGSeMng* se = SeManager();
     if (!se || !se->IsPlaying(handle_)) return;
     const int32_t v = VolumeNow(clock_.GetTime());
-    se->SetHandleVolume(handle_, v);
+    (void)se->SetHandleVolume(handle_, v);  // best-effort
     if (requestedMode_ == kNone) return;
     clock_.Set(0, requestedMode_);
     requestedMode_ = kNone;
@@ -64,5 +64,5 @@ int32_t SEAutoFader::VolumeNow(int32_t t) const {
 
 void SEAutoFader::Terminate() {
     IGSeMng* se = GetHost() ? SeManager() : nullptr;
-    if (se && se->IsPlaying(handle_)) se->SetHandleVolume(handle_, startVolume_);
+    if (se && se->IsPlaying(handle_)) (void)se->SetHandleVolume(handle_, startVolume_);  // best-effort
 }

@@ -55,7 +55,7 @@ private:
         Freeze(false);
         PumpFrame();
         PrepareFade();
-        director_.RestorePlane(entry);
+        (void)director_.RestorePlane(entry);  // best-effort
         PumpFrame();
         ref_ptr<SfCrossFade> fade(new SfCrossFade(kEaseSineInOut));
         PumpFrame();
@@ -111,17 +111,17 @@ GResult GLibScDirector::ShowHistory(IGCDBNode* history, int32_t) {
     bool open = true;
     // A quit from a frame step must not leave the screen up or the windows hidden.
     const ScopeExit close([&] {
-        if (open) job->Detach();
+        if (open) (void)job->Detach();  // infallible
         showWindows();
     });
-    rootJob->AddChild(job.Get(), kScreenKey);
+    (void)rootJob->AddChild(job.Get(), kScreenKey);  // infallible
     RunFader(new SfCrossFade(kEaseSineInOut), kOpenFadeMs);
-    rootJob->AddChild(job.Get(), kAboveFaderKey);
+    (void)rootJob->AddChild(job.Get(), kAboveFaderKey);  // infallible
 
     ref_ptr<GLibSpriteEffector> effector;
     if (GFailed(CreateInstance<GLibSpriteEffector>(kClassGLibSpriteEffector, effector))) effector.Release();
     if (effector) {
-        job->AddChild(effector.Get(), kEffectorKey);
+        (void)job->AddChild(effector.Get(), kEffectorKey);  // infallible
         effector->SetActive(true);
         effector->SetFreeze(true);
     }
@@ -137,13 +137,13 @@ GResult GLibScDirector::ShowHistory(IGCDBNode* history, int32_t) {
         effector->SetFreeze(false);
         effector->SetActive(false);
     }
-    rootJob->AddChild(job.Get(), kScreenKey);
+    (void)rootJob->AddChild(job.Get(), kScreenKey);  // infallible
     PumpFrame();
     PrepareFade();
-    job->Detach();
+    (void)job->Detach();  // infallible
     open = false;
 
-    RestorePlane(player_->GetPageNode());
+    (void)RestorePlane(player_->GetPageNode());  // best-effort
     showWindows();
     RunFader(new SfCrossFade(kEaseSineInOut), kCloseFadeMs);
     return kGOk;

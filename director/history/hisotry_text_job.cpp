@@ -81,7 +81,7 @@ ref_ptr<GLibBasicButton> HisotryTextJob::AddButton(IGBg* base, const char* pictu
     ref_ptr<GLibBasicButton> button(new GLibBasicButton(face.Get(), kButtonMomentary, false));
     const GRect rect = LayerRect(base, layer);
     button->SetPos(float(rect.left), float(rect.top));
-    AddChild(button.Get(), kControlKey);
+    (void)AddChild(button.Get(), kControlKey);  // infallible
     return button;
 }
 
@@ -95,7 +95,7 @@ void HisotryTextJob::AddSlider(IGBg* base) {
                     std::max(top.bottom, bottom.bottom)};
     slider_->SetSize(box.Width(), box.Height());
     slider_->SetPos(float(box.left), float(box.top));
-    AddChild(slider_.Get(), kControlKey);
+    (void)AddChild(slider_.Get(), kControlKey);  // infallible
 }
 
 void HisotryTextJob::MeasurePitch() {
@@ -156,11 +156,11 @@ void HisotryTextJob::UpdateVisibleEntries() {
     for (HistoryEntry& entry : entries_) {
         if (!entry.loaded) continue;
         if (!inBand(entry.y) && !inBand(entry.y + entry.height)) {
-            if (entry.sprite) entry.sprite->Detach();
+            if (entry.sprite) (void)entry.sprite->Detach();  // infallible
             entry.sprite.Release();
         } else if (!entry.sprite) {
             entry.sprite = CreateEntrySprite(entry);
-            AddChild(entry.sprite.Get(), kControlKey);
+            (void)AddChild(entry.sprite.Get(), kControlKey);  // infallible
         }
     }
 }

@@ -66,7 +66,7 @@ void HisotryTextJob::Scroll() {
         scroll_.SetState(1);
         const bool hasVoice = !entries_[size_t(current_)].voice.empty();
         if (hasVoice && IsEnabled(player_, "config/history/voice_auto_replay")) ReplayVoice();
-        play_->Enable(hasVoice);
+        (void)play_->Enable(hasVoice);  // infallible
     } else {
         position_ = EaseInt(kEaseQuadOut, kScrollMs, t, scrollStart_, scrollTarget_);
     }

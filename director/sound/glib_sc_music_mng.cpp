@@ -24,7 +24,7 @@ void GLibScMusicMng::SetDucking(int32_t attenuation) {
 
 void GLibScMusicMng::Apply() {
     const ref_ptr<IGMusicMng> music = FindInstance<IGMusicMng>(kInstanceMusicMng);
-    if (music) music->SetSubVolume(std::max(kSilence, pageVolume_ - ducking_));
+    if (music) (void)music->SetSubVolume(std::max(kSilence, pageVolume_ - ducking_));  // best-effort
 }
 
 void GLibScMusicMng::RampVolume(int32_t from, int32_t to, int32_t timeMs) {

@@ -55,7 +55,7 @@ void GLibScVoiceMng::LoadVoices(const char* files, const char* names, int32_t vo
     for (size_t i = 0; i < voiceFiles.size(); ++i) {
         ref_ptr<IGPcmStream> voice = Open(voiceFiles[i]);
         if (!voice) continue;
-        voice->SetVolume(VolumeFor(volume, speakers, i));
+        (void)voice->SetVolume(VolumeFor(volume, speakers, i));  // best-effort
         voices_.push_back(voice);
     }
 }
@@ -89,13 +89,13 @@ ref_ptr<IGPcmStream> GLibScVoiceMng::Open(const std::string& file) {
 }
 
 void GLibScVoiceMng::Play() {
-    for (const ref_ptr<IGPcmStream>& voice : voices_) voice->Play(0);
+    for (const ref_ptr<IGPcmStream>& voice : voices_) (void)voice->Play(0);  // best-effort
 }
 
 void GLibScVoiceMng::Stop(int32_t fadeOutMs) {
     for (const ref_ptr<IGPcmStream>& voice : voices_) {
-        voice->SetFadeOutTime(uint32_t(fadeOutMs));
-        voice->Stop();
+        (void)voice->SetFadeOutTime(uint32_t(fadeOutMs));  // best-effort
+        (void)voice->Stop();  // best-effort
     }
     voices_.clear();
 }

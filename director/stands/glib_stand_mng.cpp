@@ -127,10 +127,10 @@ void GLibStandMng::SetStand(GLibSprite* content, int32_t slot, int32_t fadeMs, I
         added.face = items.face;
         added.layer = makeLayer_();
         if (!added.layer) return;
-        added.layer->SetContent(content, fadeMs);
-        if (GLibJob* parent = GetParent()) parent->AddChild(added.layer.Get(), 0);
+        (void)added.layer->SetContent(content, fadeMs);  // infallible
+        if (GLibJob* parent = GetParent()) (void)parent->AddChild(added.layer.Get(), 0);  // infallible
         added.placement = items.placement;
-        added.layer->SetPlacement(&items.placement);
+        (void)added.layer->SetPlacement(&items.placement);  // infallible
         added.layer->SetVisible(fadeMode_ == kStandFadeScene);
         stands_.push_back(std::move(added));
         SortBySlot();
@@ -139,15 +139,15 @@ void GLibStandMng::SetStand(GLibSprite* content, int32_t slot, int32_t fadeMs, I
     }
     if (stand->slot != slot) {
         stand->slot = slot;
-        stand->layer->SetContent(content, fadeMs);
+        (void)stand->layer->SetContent(content, fadeMs);  // infallible
         SortBySlot();
         stand = FindStand(items.name);
     }
     stand->cloth = items.cloth;
     stand->face = items.face;
-    stand->layer->SetContent(content, fadeMs);
+    (void)stand->layer->SetContent(content, fadeMs);  // infallible
     stand->placement = items.placement;
-    stand->layer->SetPlacement(&items.placement);
+    (void)stand->layer->SetPlacement(&items.placement);  // infallible
 }
 
 int32_t GLibStandMng::GetStandSlot(const char* name) const {
@@ -337,7 +337,7 @@ void GLibStandMng::Process() {
 void GLibStandMng::Remove(const std::string& name) {
     const auto it = std::find_if(stands_.begin(), stands_.end(), [&](const Stand& s) { return s.name == name; });
     if (it == stands_.end()) return;
-    it->layer->SetContent(nullptr, 0);
+    (void)it->layer->SetContent(nullptr, 0);  // infallible
     stands_.erase(it);
 }
 

@@ -169,8 +169,9 @@ GResult GLibStxFile::GetData(const char* cloth, int32_t face, StandState& out) {
         if (state.body && only.picture) {
             ref_ptr<IGBg> composed = CopyOf(state.body.Get());
             if (!composed) return kGFail;
-            composed->Blt(only.picture.Get(), only.rect.left - state.baseRect.left,
-                          only.rect.top - state.baseRect.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+            (void)composed->Blt(only.picture.Get(), only.rect.left - state.baseRect.left,
+                                only.rect.top - state.baseRect.top, 255, nullptr, nullptr, nullptr,
+                                kBgBltNormal);  // infallible
             state.body = composed;
         }
         state.frames.clear();
@@ -183,10 +184,11 @@ GResult GLibStxFile::GetData(const char* cloth, int32_t face, StandState& out) {
                 patch = CreateBg(frame.rect.Width(), frame.rect.Height(), 1, 0);
                 if (!patch || !patch->GetBits()) return kGFail;
                 if (state.body)
-                    patch->Blt(state.body.Get(), state.baseRect.left - first.left, state.baseRect.top - first.top, 255,
-                               nullptr, nullptr, nullptr, kBgBltNormal);
+                    (void)patch->Blt(state.body.Get(), state.baseRect.left - first.left,
+                                     state.baseRect.top - first.top, 255, nullptr, nullptr, nullptr,
+                                     kBgBltNormal);  // infallible
                 if (frame.picture)
-                    patch->Blt(frame.picture.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+                    (void)patch->Blt(frame.picture.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // infallible
             }
             frame.picture = patch;
         }

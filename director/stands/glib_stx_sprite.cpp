@@ -27,7 +27,7 @@ GResult GLibStxSprite::STX_SetStand(const char* cloth, int32_t face) {
     if (body_) {
         (void)body_->SetImage(state_.body.Get());  // infallible
         body_->SetPos(float(state_.baseRect.left), float(state_.baseRect.top));
-        AddChild(body_.Get(), 0);
+        (void)AddChild(body_.Get(), 0);  // infallible
     }
     blinkTimer_.Set(0, 0);
     if (state_.faceOption == "eye") schedule_ = MakeBlinkSchedule(random_);
@@ -40,14 +40,14 @@ void GLibStxSprite::Process() {
         if (!face_) {
             face_ = NewSpriteBg();
             if (!face_) return;
-            AddChild(face_.Get(), 1);
+            (void)AddChild(face_.Get(), 1);  // infallible
         }
         const int32_t index = BlinkFrameAt(schedule_, blinkTimer_.GetTime());
         const StandFrame& frame = frames[size_t(index) % frames.size()];
         (void)face_->SetImage(frame.picture.Get());  // infallible
         face_->SetPos(float(frame.rect.left), float(frame.rect.top));
     } else if (face_) {
-        face_->Detach();
+        (void)face_->Detach();  // infallible
         face_.Release();
     }
 }

@@ -16,11 +16,11 @@ GResult AvgDirector::Init(IGScPlayer* player) {
     ref_ptr<GLibScRequestProc> system(
         new GLibClassCallBackProc_mr3<AvgDirector, GLIB_SC_SEQ_RESULT, const char*, const char*, IGScPlayer*>(
             this, &AvgDirector::OnSystem));
-    player->RegisterRequestProc("system", system.Get());
+    (void)player->RegisterRequestProc("system", system.Get());  // infallible
     RegisterGameRequests(player);
 
     // The first page needs the styles of the message window, in the player's font.
-    BuildTextStyle();
+    (void)BuildTextStyle();  // infallible
     return kGOk;
 }
 
@@ -29,9 +29,10 @@ GResult AvgDirector::ShowHistory(IGCDBNode* history, int32_t) { return RunHistor
 GResult AvgDirector::WriteSaveInfo(IGCDBNode* info) {
     IGScPlayer* player = GetPlayer();
     if (!info || !player) return kGOk;
-    info->GetOrCreateNode("page")->CopyFrom(player->GetPageNode());
-    info->GetOrCreateNode("chaptor")->CopyFrom(player->GetLocalCDB()->GetOrCreateNode("/system/chaptor"));
-    return kGOk;
+    const GResult page = info->GetOrCreateNode("page")->CopyFrom(player->GetPageNode());
+    const GResult chapter =
+        info->GetOrCreateNode("chaptor")->CopyFrom(player->GetLocalCDB()->GetOrCreateNode("/system/chaptor"));
+    return GFailed(page) ? page : chapter;
 }
 
 GResult AvgDirector::OnEnterLabel(const char* key) {
@@ -41,17 +42,17 @@ GResult AvgDirector::OnEnterLabel(const char* key) {
         CDBChildIterator* it = chapters->FirstChild();
         while (IGCDBNode* chapter = chapters->NextChild(it)) {
             if (EqualsNoCaseSjis(chapter->GetName(), key))
-                player->GetLocalCDB()
+                (void)player->GetLocalCDB()
                     ->GetStringData("system/chaptor/title")
-                    ->SetString(FindCDBString(chapter, "title").c_str());
+                    ->SetString(FindCDBString(chapter, "title").c_str());  // infallible
         }
-        chapters->FreeChildIterator(it);
+        (void)chapters->FreeChildIterator(it);  // infallible
     }
     return GLibScDirector::OnEnterLabel(key);
 }
 
 GResult AvgDirector::RefreshTextWindow() {
-    BuildTextStyle();
+    (void)BuildTextStyle();  // infallible
     if (textWindow_) textWindow_->ApplyConfig();
     return kGOk;
 }

@@ -33,11 +33,11 @@ const char* FirstParam(IGCDBNode* page) {
 }
 
 void SetSystemLong(AvgDirector& director, const char* path, int32_t value) {
-    director.GetPlayer()->GetSystemCDB()->GetLongData(path)->SetValue(value);
+    (void)director.GetPlayer()->GetSystemCDB()->GetLongData(path)->SetValue(value);  // infallible
 }
 
 void SetLocalLong(AvgDirector& director, const char* path, int32_t value) {
-    director.GetPlayer()->GetLocalCDB()->GetLongData(path)->SetValue(value);
+    (void)director.GetPlayer()->GetLocalCDB()->GetLongData(path)->SetValue(value);  // infallible
 }
 
 bool Nothing(AvgDirector&, const Command&) { return true; }
@@ -66,7 +66,7 @@ bool HeroineEnd(AvgDirector& director, const Command&) {
 }
 
 bool SetTitle(AvgDirector& director, const Command& command) {
-    director.GetPlayer()->GetLocalCDB()->GetStringData("/system/chaptor/title")->SetString(command.param);
+    (void)director.GetPlayer()->GetLocalCDB()->GetStringData("/system/chaptor/title")->SetString(command.param);  // infallible
     return true;
 }
 
@@ -81,19 +81,19 @@ bool ShowZoomedPage(AvgDirector& director, const Command& command, int32_t zoomM
     }
     IGScPlayer* player = director.GetPlayer();
     IGCDBNode* page = player->GetPageNode();
-    player->GetPrevPageNode()->CopyFrom(page);
+    (void)player->GetPrevPageNode()->CopyFrom(page);  // infallible
     const bool windowHidden = FindCDBLong(page, "page_setting/window/hide") != 0;
     for (const char* path : {"info", "sequence", "effect/line", "text", "page_setting", "plane/cg", "plane/stand",
                              "plane/overlap"})
-        page->RemoveNode(path);
-    player->BuildPage(page, page);
-    for (const char* path : {"text", "effect/line"}) page->RemoveNode(path);
-    page->GetLongData("page_setting/window/hide")->SetValue(windowHidden ? 1 : 0);
-    page->GetLongData("page_setting/scene_fade/nonwait")->SetValue(1);
-    page->GetStringData("page_setting/scene_fade/type")->SetString("cross");
-    page->GetLongData("page_setting/scene_fade/time")->SetValue(time);
-    page->GetLongData("plane/zoom/mode")->SetValue(zoomMode);
-    page->GetLongData("plane/zoom/time")->SetValue(time);
+        (void)page->RemoveNode(path);  // optional
+    (void)player->BuildPage(page, page);  // infallible
+    for (const char* path : {"text", "effect/line"}) (void)page->RemoveNode(path);  // optional
+    (void)page->GetLongData("page_setting/window/hide")->SetValue(windowHidden ? 1 : 0);  // infallible
+    (void)page->GetLongData("page_setting/scene_fade/nonwait")->SetValue(1);  // infallible
+    (void)page->GetStringData("page_setting/scene_fade/type")->SetString("cross");  // infallible
+    (void)page->GetLongData("page_setting/scene_fade/time")->SetValue(time);  // infallible
+    (void)page->GetLongData("plane/zoom/mode")->SetValue(zoomMode);  // infallible
+    (void)page->GetLongData("plane/zoom/time")->SetValue(time);  // infallible
     // A request run while the page shows may end the run (a load, a return to the title).
     return director.ShowPage() != GLIB_SC_SEQ_EXIT;
 }
@@ -104,19 +104,19 @@ bool ZoomOut(AvgDirector& director, const Command& command) { return ShowZoomedP
 // The screen turns white at once, without stands, for the staff roll that follows.
 bool WhiteStaffRollScreen(AvgDirector& director, const Command&) {
     IGScPlayer* player = director.GetPlayer();
-    player->SetRequestsEnabled(false);
+    (void)player->SetRequestsEnabled(false);  // infallible
     PrepareFade();
     IGCDBNode* page = player->GetPageNode();
-    page->GetStringData("plane/overlap/name")->SetString("bg/w.pgx");
-    page->GetStringData("plane/stand/0/name")->SetString("");
+    (void)page->GetStringData("plane/overlap/name")->SetString("bg/w.pgx");  // infallible
+    (void)page->GetStringData("plane/stand/0/name")->SetString("");  // infallible
     if (GLibStandMng* stands = director.GetStandMng()) stands->ResetFadeMode();
     director.DiffPlane(page, page);
-    director.RestorePlane(page);
+    (void)director.RestorePlane(page);  // infallible
     if (GLibStandMng* stands = director.GetStandMng()) {
         stands->StartMoves();
         stands->FinishMoves(kFinishAllMoves);
     }
-    player->SetRequestsEnabled(true);
+    (void)player->SetRequestsEnabled(true);  // infallible
     CrossFadeScreen(0);
     return true;
 }

@@ -39,12 +39,12 @@ void NameEnteryQueryWindow::OnAttach() {
     const int32_t width = std::max(whole.Width(), text.Width() + surround.width);
     const int32_t height = text.Height() + surround.height + kButtonRow;
     ref_ptr<IGBg> image = picture ? CreateBgFromInfo(picture.Get(), nullptr, width, height) : ref_ptr<IGBg>();
-    if (image && question) image->Blt(question.Get(), area.left, area.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);
-    if (frame_) frame_->Detach();
+    if (image && question) (void)image->Blt(question.Get(), area.left, area.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // infallible
+    if (frame_) (void)frame_->Detach();  // infallible
     frame_ = NewSpriteBg();
     if (frame_) {
         (void)frame_->SetImage(image.Get());  // infallible
-        AddChild(frame_.Get(), 0);
+        (void)AddChild(frame_.Get(), 0);  // infallible
         const GSize size = frame_->GetSize();
         SetSize(size.width, size.height);
     }
@@ -55,10 +55,10 @@ void NameEnteryQueryWindow::OnAttach() {
     const GPoint places[3] = {{noRect.left, noRect.top}, {yesRect.left, yesRect.top - kButtonRow},
                               {noRect.left, noRect.top - kButtonRow}};
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        if (buttons_[i]) buttons_[i]->Detach();
+        if (buttons_[i]) (void)buttons_[i]->Detach();  // infallible
         buttons_[i] = ref_ptr<PatternButton>(new PatternButton(buttons.Get(), kButtonParts[i], kButtonPush, false));
         buttons_[i]->SetPos(float(places[i].x + size.width - whole.right), float(places[i].y + size.height - whole.bottom));
-        AddChild(buttons_[i].Get(), 1);
+        (void)AddChild(buttons_[i].Get(), 1);  // infallible
     }
 }
 
@@ -77,7 +77,7 @@ void NameEnteryQueryWindow::Animate(int32_t elapsedMs) {
         if (buttons_[i] && buttons_[i]->IsOn()) pressed = int32_t(i);
     if (pressed != kNone) {
         answer_ = pressed;
-        LockInput(true);
+        (void)LockInput(true);  // infallible
     }
 }
 
@@ -90,6 +90,6 @@ int32_t AskNameEntryChoice(const std::string& question, int32_t key, const GPoin
     window->RunCommandToEnd("open");
     while (window->GetAnswer() == NameEnteryQueryWindow::kNone) PumpFrame();
     window->RunCommandToEnd("close");
-    window->Detach();
+    (void)window->Detach();  // infallible
     return window->GetAnswer();
 }

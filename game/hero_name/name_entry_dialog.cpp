@@ -92,7 +92,7 @@ void NameEntryDialog::OnAttach() {
     if (frame_) {
         ref_ptr<IGBg> picture = LoadInterfacePicture(kFramePicture);
         if (picture) (void)frame_->SetImage(CreateBgFromInfo(picture.Get(), nullptr, kDialog.width, kDialog.height).Get());  // infallible
-        AddChild(frame_.Get(), 0);
+        (void)AddChild(frame_.Get(), 0);  // infallible
     }
     if (ref_ptr<GLibSpriteBg> caption = TextPicture(kCaption)) {
         caption->SetPos(float(kCaptionAt.x), float(kCaptionAt.y));
@@ -106,7 +106,7 @@ void NameEntryDialog::OnAttach() {
             AddDecoration(label.Get(), 1);
         }
         fields[i]->SetPos(float(kFieldLeft[i]), float(kFieldTop));
-        AddChild(fields[i], 1);
+        (void)AddChild(fields[i], 1);  // infallible
     }
     ref_ptr<IGBg> buttons = LoadInterfacePicture(kCommonButtonsPicture);
     ok_ = MakeButton(buttons.Get(), kOkPart);
@@ -116,11 +116,11 @@ void NameEntryDialog::OnAttach() {
     ok_->SetPos(float(kDialog.width / 2 - kButtonGap / 2 - okSize.width),
                 float(kDialog.height - kBottomMargin - okSize.height));
     cancel_->SetPos(float(kDialog.width / 2 + kButtonGap / 2), float(kDialog.height - kBottomMargin - cancelSize.height));
-    AddChild(ok_.Get(), 1);
-    AddChild(cancel_.Get(), 1);
+    (void)AddChild(ok_.Get(), 1);  // infallible
+    (void)AddChild(cancel_.Get(), 1);  // infallible
 
     callback_ = MakeCallBackProc_mr5(&NameEntryDialog::OnMessage, this);
-    if (IGWindow* window = GLibIfSingleton<IGWindow>::GetInstance(kInstanceWindow)) window->AddCallback(callback_);
+    if (IGWindow* window = GLibIfSingleton<IGWindow>::GetInstance(kInstanceWindow)) (void)window->AddCallback(callback_);  // infallible
     Activate(kFamily);
 }
 
@@ -141,7 +141,7 @@ void NameEntryDialog::Activate(Field field) {
 
 void NameEntryDialog::Process() {
     GLibUISprite::Process();
-    if (ok_) ok_->Enable(!family_->GetText().empty() && !given_->GetText().empty());
+    if (ok_) (void)ok_->Enable(!family_->GetText().empty() && !given_->GetText().empty());  // infallible
     if (cancel_ && cancel_->IsOn()) cancelled_ = true;
     IGInput* input = AppInput();
     if (!IsInputLocked() && WentDown(input, win::VK_LBUTTON)) {

@@ -72,18 +72,18 @@ void EnterNames(HeroNames& remembered, IGScPlayer* player) {
     ref_ptr<NameEntryDialog> dialog(new NameEntryDialog(remembered));
     const GSize size = dialog->GetSize();
     dialog->SetPos(float((kScreenWidth - size.width) / 2), float((kScreenHeight - size.height) / 2));
-    AppRootJob()->AddChild(dialog.Get(), kDialogKey);
+    (void)AppRootJob()->AddChild(dialog.Get(), kDialogKey);  // infallible
     for (;;) {
         PumpFrame();
         if (dialog->IsCancelled()) break;
-        dialog->LockInput(true);
+        (void)dialog->LockInput(true);  // infallible
         const bool unmapped = dialog->TakeUnmappedChar();
         if (unmapped) Refuse(UnmappedCharRefusal(), player);
         const bool accepted = !unmapped && dialog->TakeOkPress() && AcceptNames(*dialog, remembered, player);
-        dialog->LockInput(false);
+        (void)dialog->LockInput(false);  // infallible
         if (accepted) break;
     }
-    dialog->Detach();
+    (void)dialog->Detach();  // infallible
     PumpFrame();
     PumpFrame();
 }
@@ -113,13 +113,13 @@ bool RunNameEntry(IGScPlayer* player) {
     // A name left empty (a first start kept as it is) would blank the hero out of the
     // text, so it leaves the default name on like the default itself.
     if (current == defaults || current.family.empty() || current.given.empty()) {
-        local->GetLongData("namemod/enable")->SetValue(0);
+        (void)local->GetLongData("namemod/enable")->SetValue(0);  // infallible
         return true;
     }
-    local->GetLongData("namemod/enable")->SetValue(1);
-    local->GetStringData("namemod/current/first")->SetString(current.given.c_str());
-    local->GetStringData("namemod/current/last")->SetString(current.family.c_str());
-    global->GetStringData("namemod/last_enter/first")->SetString(current.given.c_str());
-    global->GetStringData("namemod/last_enter/last")->SetString(current.family.c_str());
+    (void)local->GetLongData("namemod/enable")->SetValue(1);  // infallible
+    (void)local->GetStringData("namemod/current/first")->SetString(current.given.c_str());  // infallible
+    (void)local->GetStringData("namemod/current/last")->SetString(current.family.c_str());  // infallible
+    (void)global->GetStringData("namemod/last_enter/first")->SetString(current.given.c_str());  // infallible
+    (void)global->GetStringData("namemod/last_enter/last")->SetString(current.family.c_str());  // infallible
     return true;
 }

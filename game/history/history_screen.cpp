@@ -62,7 +62,7 @@ public:
 
 private:
     void SetActive(bool active) {
-        player_.GetLocalCDB()->GetLongData("/system/history/active")->SetValue(active);
+        (void)player_.GetLocalCDB()->GetLongData("/system/history/active")->SetValue(active);  // infallible
     }
 
     void Open() {
@@ -79,18 +79,18 @@ private:
 
         open_ = true;
         job_ = ref_ptr<HistoyScreenJob>(new HistoyScreenJob(&player_, history_));
-        root_.AddChild(job_.Get(), kScreenKey);
+        (void)root_.AddChild(job_.Get(), kScreenKey);  // infallible
         dim_ = NewSpriteBg();
         (void)dim_->SetImage(LoadInterfacePicture(kDimPicture).Get());  // infallible
-        root_.AddChild(dim_.Get(), kDimKey);
+        (void)root_.AddChild(dim_.Get(), kDimKey);  // infallible
         savedStands_ = ref_ptr<GLibStandMng>(director_.GetStandMng());
         stands_ = ref_ptr<GLibStandMng>(new GLibStandMng([] { return ref_ptr<GLibScLayer>(new GLibScLayer); }));
         director_.SetStandMng(stands_.Get());
 
         CrossFadeScreen(kScreenFadeMs);
-        root_.AddChild(job_.Get(), kAboveFaderKey);
+        (void)root_.AddChild(job_.Get(), kAboveFaderKey);  // infallible
         if (GSucceeded(CreateInstance<GLibSpriteEffector>(kClassGLibSpriteEffector, effector_)) && effector_) {
-            job_->AddChild(effector_.Get(), kEffectorKey);
+            (void)job_->AddChild(effector_.Get(), kEffectorKey);  // infallible
             effector_->SetActive(true);
             Hold(true);
         }
@@ -117,7 +117,7 @@ private:
         Hold(false);
         PumpFrames(2);
         PrepareFade();
-        director_.RestorePlane(entry);
+        (void)director_.RestorePlane(entry);  // infallible
         stands_->StartMoves();
         PumpFrame();
         StartFader(CrossFade(), kReplayFadeMs);
@@ -140,7 +140,7 @@ private:
             Hold(false);
             effector_->SetActive(false);
         }
-        root_.AddChild(job_.Get(), kScreenKey);
+        (void)root_.AddChild(job_.Get(), kScreenKey);  // infallible
         PumpFrames(2);
         PrepareFade();
         PutBack();
@@ -151,14 +151,14 @@ private:
     // page's pictures rebuilt and the windows shown as they were.
     void PutBack() {
         open_ = false;
-        job_->Detach();
-        dim_->Detach();
+        (void)job_->Detach();  // infallible
+        (void)dim_->Detach();  // infallible
         // The story's stands come back before the rebuild, so that the page's stands are
         // placed among them and not among the replay's, which go now.
         director_.SetStandMng(savedStands_.Get());
         stands_->Reset();
-        stands_->Detach();
-        if (IGCDBNode* page = player_.GetPageNode()) director_.RestorePlane(page);
+        (void)stands_->Detach();  // infallible
+        if (IGCDBNode* page = player_.GetPageNode()) (void)director_.RestorePlane(page);  // infallible
         if (textWindow_) textWindow_->SetVisible(textShown_);
         if (menuWindow_) menuWindow_->SetVisible(menuShown_);
         if (savedStands_) savedStands_->HideAll(false);

@@ -65,20 +65,20 @@ void HistoyScreenJob::ReplayVoice(IGCDBNode* entry) {
 }
 
 void HistoyScreenJob::SetEnabled(const char* name, bool enabled) {
-    player_->GetLocalCDB()->GetLongData((std::string("/system/history/enable/") + name).c_str())->SetValue(enabled);
+    (void)player_->GetLocalCDB()->GetLongData((std::string("/system/history/enable/") + name).c_str())->SetValue(enabled);  // infallible
 }
 
 bool HistoyScreenJob::TakeRequest(const char* name) {
     IGCDBDataLong* request = input_->GetLongData(name);
     if (request->GetValue() != 1) return false;
-    request->SetValue(0);
+    (void)request->SetValue(0);  // infallible
     return true;
 }
 
-void HistoyScreenJob::OnAttach() { AddChild(voiceJob_.Get(), kVoiceJobKey); }
+void HistoyScreenJob::OnAttach() { (void)AddChild(voiceJob_.Get(), kVoiceJobKey); }  // infallible
 
 void HistoyScreenJob::Terminate() {
-    if (voiceJob_->HasParent()) voiceJob_->Detach();
+    if (voiceJob_->HasParent()) (void)voiceJob_->Detach();  // infallible
 }
 
 void HistoyScreenJob::MoveByKeys(IGInput& input) {
@@ -89,7 +89,7 @@ void HistoyScreenJob::MoveByKeys(IGInput& input) {
         // Forward past the page before the newest leaves the history: the newest page is
         // the one the story shows.
         if (current_ <= 1) {
-            input_->GetLongData("stop")->SetValue(0);
+            (void)input_->GetLongData("stop")->SetValue(0);  // infallible
             closeRequested_ = true;
         } else {
             current_ = std::max(0, current_ - step(kPlayerScrollForward));

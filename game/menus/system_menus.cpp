@@ -87,7 +87,7 @@ void Act(int32_t id, IGScPlayer* player) {
     if (id == kEndGame) {
         CloseMainWindow();
     } else if (const char* request = RequestOf(id); request && player) {
-        player->PostRequest(request, nullptr);
+        (void)player->PostRequest(request, nullptr);  // infallible
     }
 }
 
@@ -124,7 +124,7 @@ void RunMenu(Column column, IGScPlayer* player) {
     const bool memory = player && player->GetFlag("%memory%") != 0;
     ref_ptr<AvgCommonMenu> menu(new AvgCommonMenu);
     AddItems(*menu, column, memory);
-    root->AddChild(menu.Get(), kMenuKey);
+    (void)root->AddChild(menu.Get(), kMenuKey);  // infallible
     menu->Layout();
     const GSize size = menu->GetSize();
     const GPoint at = column == Column::kToolbar ? ToolbarMenuPos(player, size) : PointerMenuPos(size);
@@ -132,10 +132,10 @@ void RunMenu(Column column, IGScPlayer* player) {
     menu->RunCommandToEnd("open");
     while (menu->GetSelected() == AvgCommonMenu::kNone && !menu->IsCancelled()) PumpFrame();
     const int32_t choice = menu->IsCancelled() ? AvgCommonMenu::kNone : menu->GetSelected();
-    menu->SetCommand("close");
+    (void)menu->SetCommand("close");  // infallible
     Act(choice, player);
     while (menu->IsBusy()) PumpFrame();
-    menu->Detach();
+    (void)menu->Detach();  // infallible
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ GLIB_SC_SEQ_RESULT QuickSaveCommand(const char*, const char* param, IGScPlayer* 
     const bool saved = GSucceeded(player->SaveToFile(kQuickSavePath, nullptr));
     if (saved) {
         (void)player->SaveRotating("history");  // logged
-        player->GetGlobalCDB()->GetLongData(kQuickSavedMark)->SetValue(1);
+        (void)player->GetGlobalCDB()->GetLongData(kQuickSavedMark)->SetValue(1);  // infallible
     }
-    player->ClearPendingRequest();
+    (void)player->ClearPendingRequest();  // infallible
     const char* notice = saved ? request_text::kQuickSaved : request_text::kQuickSaveFailed;
     ShowMessageBox(notice, 0, kNoticeMs, kNoticeKey, player);
     return GLIB_SC_SEQ_CONTINUE;
@@ -34,10 +34,10 @@ GLIB_SC_SEQ_RESULT QuickLoadCommand(const char*, const char*, IGScPlayer* player
     // No quick save: nothing is asked and nothing is pending.
     if (ref_ptr<IGStream> stream = OpenStream(kQuickSavePath)) {
         if (AskRequestQuestion(request_text::kQuickLoadQuestion)) {
-            player->SetPendingLoad(stream.Get());
+            (void)player->SetPendingLoad(stream.Get());  // infallible
             result = GLIB_SC_SEQ_EXIT;
         }
     }
-    player->ClearPendingRequest();
+    (void)player->ClearPendingRequest();  // infallible
     return result;
 }

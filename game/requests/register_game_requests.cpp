@@ -30,6 +30,6 @@ constexpr Registration kRequests[] = {
 
 void RegisterGameRequests(IGScPlayer* player) {
     for (const Registration& request : kRequests)
-        player->RegisterRequestProc(request.name, ref_ptr<GLibScRequestProc>(new Procedure(request.procedure)).Get(),
-                                    request.kind);
+        (void)player->RegisterRequestProc(request.name, ref_ptr<GLibScRequestProc>(new Procedure(request.procedure)).Get(),
+                                          request.kind);  // infallible
 }

@@ -6,13 +6,13 @@
 
 GLIB_SC_SEQ_RESULT ConfigCommand(const char*, const char*, IGScPlayer* player) {
     RunConfigScreen("", false, player);
-    player->ClearPendingRequest();
+    (void)player->ClearPendingRequest();  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 
 GLIB_SC_SEQ_RESULT VolumeCommand(const char*, const char*, IGScPlayer* player) {
     RunConfigScreen("volume", false, player);
-    player->ClearPendingRequest();
+    (void)player->ClearPendingRequest();  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 

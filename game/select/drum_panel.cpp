@@ -14,7 +14,7 @@ constexpr float kTilt = 0.2f;
 
 DrumPanel::DrumPanel(const char* picturePath) : picture_(LoadInterfacePicture(picturePath)), image_(NewSpriteBg()) {
     int32_t width = 0, height = 0;
-    if (picture_) picture_->GetSize(&width, &height);
+    if (picture_) (void)picture_->GetSize(&width, &height);  // infallible
     SetSize(width, height);
     if (image_) (void)AddChild(image_.Get(), 0);  // infallible
 }
@@ -22,7 +22,7 @@ DrumPanel::DrumPanel(const char* picturePath) : picture_(LoadInterfacePicture(pi
 void DrumPanel::Render(float angle) {
     if (!picture_ || !image_) return;
     int32_t w = 0, h = 0;
-    picture_->GetSize(&w, &h);
+    (void)picture_->GetSize(&w, &h);  // infallible
     const int32_t half = w / 2;
     const float s = std::sin(angle) * float(half);
     const float c = std::cos(angle) * float(half) * kTilt;
@@ -34,7 +34,7 @@ void DrumPanel::Render(float angle) {
                           {int32_t(float(half) + s), int32_t(top + c)},
                           {int32_t(float(half) - s), int32_t(top - c + float(h))},
                           {int32_t(float(half) + s), int32_t(top + c + float(h))}};
-    if (card) card->BltQuad(picture_.Get(), from, to, 255, nullptr, 0, kBgBltNormal);
+    if (card) (void)card->BltQuad(picture_.Get(), from, to, 255, nullptr, 0, kBgBltNormal);  // infallible
     (void)image_->SetImage(card.Get());  // infallible
     image_->SetPos(0.0f, float(int32_t(float(-w) * kTilt * 0.5f)), 0.0f);
     // Panels further back are smaller.

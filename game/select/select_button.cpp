@@ -7,6 +7,6 @@ ref_ptr<GLibBasicButton> MakeSelectButton(IGBg* picture, bool triggerOnRelease) 
     ref_ptr<GLibSpritePattern> face(new GLibSpritePattern(picture, 0, kCells));
     ref_ptr<GLibBasicButton> button(new GLibBasicButton(face.Get(), kButtonPush, triggerOnRelease));
     const FocusLinks everyDirection;
-    button->SetFocusLinks(&everyDirection);
+    (void)button->SetFocusLinks(&everyDirection);  // infallible
     return button;
 }

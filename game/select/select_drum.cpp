@@ -43,7 +43,7 @@ SelectDrum::SelectDrum() {
 void SelectDrum::Build() {
     for (const char* path : kPanelPictures) {
         ref_ptr<DrumPanel> panel(new DrumPanel(path));
-        AddChild(panel.Get(), 0);
+        (void)AddChild(panel.Get(), 0);  // infallible
         panels_.push_back(panel);
     }
     front_ = 0;
@@ -91,7 +91,7 @@ void SelectDrum::Process() {
     case kLeaving: StepLeaving(t); break;
     }
     if (phase != kResting || locked_) {
-        pick_->Enable(false);
+        (void)pick_->Enable(false);  // infallible
         pick_->SetVisible(false);
     }
 }
@@ -105,7 +105,7 @@ void SelectDrum::LayRing(float angle, float radius, float dy, int32_t first) {
         const float x = std::trunc(std::sin(v) * radius + kCentreX - kPanelHalfWidth);
         const float y = std::trunc(std::cos(v) * radius * kFlatness + kCentreY - kPanelHalfHeight + dy);
         panel->SetPos(x, y, 0.0f);
-        AddChild(panel, int32_t(y));
+        (void)AddChild(panel, int32_t(y));  // infallible
     }
 }
 
@@ -136,11 +136,11 @@ void SelectDrum::StepEntering(int32_t t) {
 void SelectDrum::StepResting() {
     steps_ = 0;
     if (locked_ || front_ < 0) return;
-    pick_->Enable(true);
+    (void)pick_->Enable(true);  // infallible
     pick_->SetVisible(true);
-    AddChild(pick_.Get(), kPickKey);
+    (void)AddChild(pick_.Get(), kPickKey);  // infallible
     DrumPanel* front = panels_[size_t(front_)].Get();
-    AddChild(front, kFrontKey);
+    (void)AddChild(front, kFrontKey);  // infallible
     const GVector3 at = front->GetPos();
     pick_->SetPos(at.x + pickOffsetX_, at.y + pickOffsetY_, 0.0f);
 }

@@ -44,7 +44,7 @@ bool RunSelectScreen(IGScPlayer& player) {
     GLibRootJob* root = GLibIfSingleton<GLibRootJob>::GetInstance(kInstanceRootJob);
     IGInput* input = GLibIfSingleton<IGInput>::GetInstance(kInstanceInput);
     if (!root) return true;
-    player.SetRequestsEnabled(false);
+    (void)player.SetRequestsEnabled(false);  // infallible
     ref_ptr<IGBg> layout = LoadInterfacePicture("pic/parts/select/layout.pgx");
     PrepareFade();
 
@@ -52,25 +52,25 @@ bool RunSelectScreen(IGScPlayer& player) {
     if (background) {
         (void)background->SetImage(LoadInterfacePicture("pic/bg/bg029a.pgx").Get());  // infallible
         background->SetAlpha(kBackgroundAlpha);
-        root->AddChild(background.Get(), kBackgroundKey);
+        (void)root->AddChild(background.Get(), kBackgroundKey);  // infallible
     }
     CrossFadeScreen(kFadeMs);
 
     ref_ptr<SelectDrum> drum(new SelectDrum);
-    root->AddChild(drum.Get(), kDrumKey);
+    (void)root->AddChild(drum.Get(), kDrumKey);  // infallible
     drum->Build();
     PumpFramesUntil([&] { return drum->GetPhase() == SelectDrum::kResting; });
 
     ref_ptr<GLibBasicButton> left = MakeArrow("pic/parts/select/left.pgx", layout.Get(), "%left");
     ref_ptr<GLibBasicButton> right = MakeArrow("pic/parts/select/right.pgx", layout.Get(), "%right");
-    root->AddChild(left.Get(), kArrowKey);
-    root->AddChild(right.Get(), kArrowKey);
+    (void)root->AddChild(left.Get(), kArrowKey);  // infallible
+    (void)root->AddChild(right.Get(), kArrowKey);  // infallible
 
     int32_t picked = -1;
     PumpFramesUntil([&] {
         // The director reads no keys while the drum waits, so P stops auto-play here.
         if (input && (input->GetState(kPlayerAutoPlay) & kInputFirst))
-            player.GetSystemCDB()->GetLongData("avg/auto_play/state")->SetValue(0);
+            (void)player.GetSystemCDB()->GetLongData("avg/auto_play/state")->SetValue(0);  // infallible
         if (TakeTurn(*left, input, GLibInput::kWheelDown)) drum->Turn(+1);
         if (TakeTurn(*right, input, GLibInput::kWheelUp)) drum->Turn(-1);
         picked = drum->GetPicked();
@@ -78,15 +78,15 @@ bool RunSelectScreen(IGScPlayer& player) {
     });
 
     drum->Leave();
-    player.SetFlag("%jump%", picked);
-    left->Detach();
-    right->Detach();
+    (void)player.SetFlag("%jump%", picked);  // infallible
+    (void)left->Detach();  // infallible
+    (void)right->Detach();  // infallible
     PumpFramesUntil([&] { return drum->GetPhase() == SelectDrum::kResting; });
 
     PrepareFade();
-    if (background) background->Detach();
-    drum->Detach();
+    if (background) (void)background->Detach();  // infallible
+    (void)drum->Detach();  // infallible
     CrossFadeScreen(kFadeMs);
-    player.SetRequestsEnabled(true);
+    (void)player.SetRequestsEnabled(true);  // infallible
     return true;
 }

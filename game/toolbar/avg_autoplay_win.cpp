@@ -16,7 +16,7 @@ AvgAutoplayWin::AvgAutoplayWin(IGScPlayer* player)
 
 void AvgAutoplayWin::OnButtons() {
     if (GetButton(kStop)->IsOn()) {
-        if (player_) player_->PostRequest("autoplay_end", nullptr);
+        if (player_) (void)player_->PostRequest("autoplay_end", nullptr);  // infallible
     } else if (GetButton(kNext)->IsOn()) {
         // The page advances at once, as if clicked.
         if (auto* director = dynamic_cast<GLibScDirector*>(player_ ? player_->GetDirector() : nullptr))

@@ -21,7 +21,7 @@ void AvgHistoryWin::OnButtons() {
     if (!local) return;
     for (int32_t i = 0; i < kButtonCount; ++i) {
         if (!GetButton(size_t(i))->IsOn()) continue;
-        local->GetLongData(kInputs[i])->SetValue(1);
+        (void)local->GetLongData(kInputs[i])->SetValue(1);  // infallible
         return;
     }
 }
@@ -32,7 +32,7 @@ void AvgHistoryWin::Animate(int32_t elapsedMs) {
     if (!enable_ && local) enable_ = local->GetOrCreateNode("/system/history/enable");
     if (!enable_) return;
     // Missing values read 0: nothing to go to until the history screen says so.
-    GetButton(kPlay)->Enable(FindCDBLong(enable_.Get(), "voice") == 1);
-    GetButton(kPrev)->Enable(FindCDBLong(enable_.Get(), "prev") == 1);
-    GetButton(kNext)->Enable(FindCDBLong(enable_.Get(), "next") == 1);
+    (void)GetButton(kPlay)->Enable(FindCDBLong(enable_.Get(), "voice") == 1);  // infallible
+    (void)GetButton(kPrev)->Enable(FindCDBLong(enable_.Get(), "prev") == 1);  // infallible
+    (void)GetButton(kNext)->Enable(FindCDBLong(enable_.Get(), "next") == 1);  // infallible
 }

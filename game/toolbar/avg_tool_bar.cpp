@@ -60,11 +60,11 @@ AvgToolBar::AvgToolBar(IGScPlayer* player) : player_(player) {
         const GSize size = button->GetSize();
         button->SetCenter(float(size.width / 2), atBottom_ ? float(size.height) : 0.0f, 0);
         (void)AddChild(button.Get(), 0);  // infallible
-        button->SetTip(FormatToString("toolbar:%d", int(i)).c_str());
+        (void)button->SetTip(FormatToString("toolbar:%d", int(i)).c_str());  // infallible
         buttons_[size_t(i)] = button;
     }
-    buttons_[kSound]->SetMode(kButtonToggle, false);
-    buttons_[kPin]->SetMode(kButtonToggle, false);
+    (void)buttons_[kSound]->SetMode(kButtonToggle, false);  // infallible
+    (void)buttons_[kPin]->SetMode(kButtonToggle, false);  // infallible
     if (pinned_) buttons_[kPin]->SetOn(true);
 
     const int32_t allCellZero[GLibSpritePattern::kIndexCount] = {0, 0, 0, 0, 0, 0};
@@ -88,7 +88,7 @@ AvgToolBar::AvgToolBar(IGScPlayer* player) : player_(player) {
 IGCDBNode* AvgToolBar::Global() { return player_ ? player_->GetGlobalCDB() : nullptr; }
 
 void AvgToolBar::Post(const char* request, const char* param) {
-    if (player_) player_->PostRequest(request, param);
+    if (player_) (void)player_->PostRequest(request, param);  // infallible
 }
 
 AvgToolBar::Conditions AvgToolBar::ReadConditions() {
@@ -105,15 +105,15 @@ AvgToolBar::Conditions AvgToolBar::ReadConditions() {
 
 void AvgToolBar::EnableButtons(const Conditions& now) {
     const bool storing = !now.history && !now.memory;
-    buttons_[kSystem]->Enable(!now.history);
-    buttons_[kSave]->Enable(storing);
-    buttons_[kLoad]->Enable(storing);
-    buttons_[kQuickSave]->Enable(storing);
-    buttons_[kQuickLoad]->Enable(storing && quickSaved_ && quickSaved_->GetValue() == 1);
-    buttons_[kHistory]->Enable(!now.history);
-    buttons_[kStop]->Enable(now.autoplay || now.skipping);
-    buttons_[kAutoplay]->Enable(!now.history && !now.autoplay);
-    buttons_[kSkip]->Enable(!now.history);
+    (void)buttons_[kSystem]->Enable(!now.history);  // infallible
+    (void)buttons_[kSave]->Enable(storing);  // infallible
+    (void)buttons_[kLoad]->Enable(storing);  // infallible
+    (void)buttons_[kQuickSave]->Enable(storing);  // infallible
+    (void)buttons_[kQuickLoad]->Enable(storing && quickSaved_ && quickSaved_->GetValue() == 1);  // infallible
+    (void)buttons_[kHistory]->Enable(!now.history);  // infallible
+    (void)buttons_[kStop]->Enable(now.autoplay || now.skipping);  // infallible
+    (void)buttons_[kAutoplay]->Enable(!now.history && !now.autoplay);  // infallible
+    (void)buttons_[kSkip]->Enable(!now.history);  // infallible
 }
 
 void AvgToolBar::StepVolume(int32_t delta) {
@@ -123,12 +123,12 @@ void AvgToolBar::StepVolume(int32_t delta) {
     // While muted, a step starts from the stored level and brings the sound back.
     if (FindCDBLong(global, kMute) == 1) {
         value = FindCDBLong(global, kMaster);
-        global->GetLongData(kMute)->SetValue(0);
+        (void)global->GetLongData(kMute)->SetValue(0);  // infallible
     }
     value = std::clamp(value + delta, kMinVolume, 0);
     volume_ = value;
     slider_->SetValueX(value);
-    global->GetLongData(kMaster)->SetValue(value);
+    (void)global->GetLongData(kMaster)->SetValue(value);  // infallible
 }
 
 void AvgToolBar::FollowSlider() {
@@ -137,8 +137,8 @@ void AvgToolBar::FollowSlider() {
     const int32_t value = slider_->GetIntValueX();
     if ((slider_->GetState() & kSliderChanged) && value != volume_) {
         volume_ = value;
-        global->GetLongData(kMute)->SetValue(0);
-        global->GetLongData(kMaster)->SetValue(value);
+        (void)global->GetLongData(kMute)->SetValue(0);  // infallible
+        (void)global->GetLongData(kMaster)->SetValue(value);  // infallible
     } else {
         slider_->SetValueX(FindCDBLong(global, kMute) != 0 ? kMinVolume : FindCDBLong(global, kMaster));
     }
@@ -153,14 +153,14 @@ void AvgToolBar::ActOnButtons(const Conditions& now) {
         if (i == kSound) {
             IGCDBNode* global = Global();
             if (!global) continue;
-            if (button.GetState() & kButtonChanged) global->GetLongData(kMute)->SetValue(button.IsOn() ? 0 : 1);
+            if (button.GetState() & kButtonChanged) (void)global->GetLongData(kMute)->SetValue(button.IsOn() ? 0 : 1);  // infallible
             else button.SetOn(FindCDBLong(global, kMute) == 0);
             continue;
         }
         if (i == kPin) {
             if (button.GetState() & kButtonChanged) {
                 pinned_ = button.IsOn();
-                if (IGCDBNode* global = Global()) global->GetStringData(kFix)->SetString(pinned_ ? "fix" : "free");
+                if (IGCDBNode* global = Global()) (void)global->GetStringData(kFix)->SetString(pinned_ ? "fix" : "free");  // infallible
             }
             continue;
         }
@@ -205,7 +205,7 @@ bool AvgToolBar::PointerNear(int32_t margin) {
 }
 
 void AvgToolBar::LockButtons(bool lock) {
-    for (ref_ptr<AvgToolBarButton>& button : buttons_) button->LockInput(lock);
+    for (ref_ptr<AvgToolBarButton>& button : buttons_) (void)button->LockInput(lock);  // infallible
 }
 
 void AvgToolBar::StepShowState(bool forceHide) {
@@ -265,14 +265,14 @@ void AvgToolBar::FollowWindow(ToolbarSideWindow* window, bool wanted, bool close
         if (!window->IsBusy()) {
             const GPoint& place = window->GetLayoutPlace();
             window->SetOffset(float(place.x - barOrigin_.x), float(place.y - barOrigin_.y));
-            window->SetCommand("open");
+            (void)window->SetCommand("open");  // infallible
         } else {
-            AddChild(window, 0);
+            (void)AddChild(window, 0);  // infallible
         }
         return;
     }
     if (!attached) return;
-    if (closeWhileOpening ? window->GetCommand() != "close" : !window->IsBusy()) window->SetCommand("close");
+    if (closeWhileOpening ? window->GetCommand() != "close" : !window->IsBusy()) (void)window->SetCommand("close");  // infallible
 }
 
 void AvgToolBar::Process() {

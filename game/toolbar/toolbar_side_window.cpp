@@ -49,7 +49,7 @@ void ToolbarSideWindow::Animate(int32_t elapsedMs) {
         if (elapsedMs > kSlideMs) {
             SetVisible(false);
             EndCommand();
-            Detach();
+            (void)Detach();  // infallible
         }
         PlaceAt(dx);
     } else if (command.empty()) {

@@ -21,7 +21,7 @@ uint8_t FadeOutAlpha(int64_t t, int64_t d) { return uint8_t(255 * (t - d) * (t -
 AVG_MenuWindow::AVG_MenuWindow(IGScPlayer* player) : player_(player) {}
 
 void AVG_MenuWindow::ClearItems() {
-    for (Item& item : items_) item.button->Detach();
+    for (Item& item : items_) (void)item.button->Detach();  // infallible
     items_.clear();
 }
 
@@ -42,10 +42,10 @@ GResult AVG_MenuWindow::SetMenu(IGCDBNode* menu) {
             new ChoiceButton(new TeshMenuParts(int32_t(items_.size()), text.c_str(), kMinTextWidth), kButtonPush, false));
         button->SetVisible(false);
         const FocusLinks nearestInEachDirection;
-        button->SetFocusLinks(&nearestInEachDirection);
-        if (show == 2) button->Enable(false);
+        (void)button->SetFocusLinks(&nearestInEachDirection);  // infallible
+        if (show == 2) (void)button->Enable(false);  // infallible
         items_.push_back({FindCDBLong(menu, (item + "default").c_str()) != 0, button, id});
-        AddChild(button.Get(), 0);
+        (void)AddChild(button.Get(), 0);  // infallible
     }
     return kGOk;
 }
@@ -67,7 +67,7 @@ void AVG_MenuWindow::FocusDefaultItem() {
         focusDefault_ = false;
         return;
     }
-    first->button->SetFocus();
+    (void)first->button->SetFocus();  // infallible
     focusDefault_ = !first->button->HasFocus();
 }
 
@@ -85,7 +85,7 @@ void AVG_MenuWindow::FindChoice() {
     for (Item& item : items_) {
         if (!item.button->IsOn()) continue;
         decided_ = true;
-        if (menu_) menu_->GetLongData("result/id")->SetValue(item.id);
+        if (menu_) (void)menu_->GetLongData("result/id")->SetValue(item.id);  // infallible
         return;
     }
 }
@@ -107,5 +107,5 @@ void AVG_MenuWindow::Animate(int32_t elapsedMs) {
         FindChoice();
         lock = player_ && player_->IsRequestRunning();
     }
-    for (Item& item : items_) item.button->LockInput(lock);
+    for (Item& item : items_) (void)item.button->LockInput(lock);  // infallible
 }

@@ -9,7 +9,7 @@ constexpr int32_t kHighlightOffset = 2;  // the highlight of cell n is cell n + 
 AVG_NameWindow::AVG_NameWindow() : plate_(new GLibSpriteBg), highlight_(new GLibSpriteBg) {
     (void)AddChild(plate_.Get(), 0);  // infallible
     highlight_->SetBltType(kBgBltAdditive);
-    plate_->AddChild(highlight_.Get(), 0);
+    (void)plate_->AddChild(highlight_.Get(), 0);  // infallible
 }
 
 void AVG_NameWindow::SetPicture(IGBg* picture, int32_t pattern) {
@@ -22,7 +22,7 @@ void AVG_NameWindow::SetPicture(IGBg* picture, int32_t pattern) {
 
 void AVG_NameWindow::SetNameSprite(GLibTextSprite* name, int32_t x, int32_t y) {
     name_ = ref_ptr<GLibTextSprite>(name);
-    if (name_) AddChild(name_.Get(), 0);
+    if (name_) (void)AddChild(name_.Get(), 0);  // infallible
     nameX_ = x;
     nameY_ = y;
     FitToPlate();
@@ -45,13 +45,13 @@ void AVG_NameWindow::SetAlpha(uint8_t alpha) { plateAlpha_ = alpha; }
 void AVG_NameWindow::Open() {
     if (open_) return;
     EndCommand();
-    SetCommand("open");
+    (void)SetCommand("open");  // infallible
 }
 
 void AVG_NameWindow::Close() {
     if (!open_) return;
     EndCommand();
-    SetCommand("close");
+    (void)SetCommand("close");  // infallible
 }
 
 void AVG_NameWindow::ShowAt(uint8_t plateAlpha, uint8_t nameAlpha) {

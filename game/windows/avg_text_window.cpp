@@ -70,9 +70,9 @@ AVG_TextWindow::AVG_TextWindow(IGScPlayer* player)
     (void)frame_->SetPattern(0);  // best-effort
     frame_->SetVisible(false);
 
-    content_->AddChild(frame_.Get(), kFrameKey);
-    content_->AddChild(text_.Get(), kTextKey);
-    content_->AddChild(nameWindow_.Get(), kNameWindowKey);
+    (void)content_->AddChild(frame_.Get(), kFrameKey);  // infallible
+    (void)content_->AddChild(text_.Get(), kTextKey);  // infallible
+    (void)content_->AddChild(nameWindow_.Get(), kNameWindowKey);  // infallible
     nameWindow_->SetNameSprite(name_.Get(), nameRect.left - nameWindowPos.left, nameRect.top - nameWindowPos.top);
 
     text_->SetTextSpeed(kTextSpeed);
@@ -81,7 +81,7 @@ AVG_TextWindow::AVG_TextWindow(IGScPlayer* player)
     text_->StoreDefaultAttrib();
     name_->StoreDefaultAttrib();
 
-    text_->AddChild(waitCursor_.Get(), kWaitCursorKey);
+    (void)text_->AddChild(waitCursor_.Get(), kWaitCursorKey);  // infallible
     SetWaitCursorVisible(false);
 
     ApplyAlpha();

@@ -19,6 +19,6 @@ GResult GLibPgxLoader::Load(IGStream* stream, IGBg** out, int32_t) {
     if (GFailed(result)) return result;
     result = DecodePgxPixels(header, body, image->GetBits());
     if (GFailed(result)) return result;
-    if (body.info) image->SetAttachment("info", body.info.Get());
+    if (body.info) (void)image->SetAttachment("info", body.info.Get());  // infallible
     return HandOutBg(image, out);
 }

@@ -59,7 +59,7 @@ size_t PixelBytes(const PgxHeader& header) { return size_t(header.width) * size_
     if (header.infoSize) {
         body.info = NewBuffer();
         if (!body.info) return kGFail;
-        body.info->Alloc(header.infoSize);
+        (void)body.info->Alloc(header.infoSize);  // infallible
         if (stream->Read(body.info->GetData(), header.infoSize) != header.infoSize) return kGPicTruncated;
         // The node is rebuilt from the image when the picture gets it; check it loads now,
         // so that a damaged one fails the picture instead of vanishing.

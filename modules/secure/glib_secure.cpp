@@ -27,7 +27,7 @@ GResult GLibSecure::Apply(IGBuffer* input, void** out) {
     ref_ptr<IGBuffer> result = NewBuffer();
     if (!result.IsValid()) return kGFail;
     const uint32_t size = input->GetSize();
-    result->Alloc(size);
+    (void)result->Alloc(size);  // infallible
     if (size) crypto_stream_chacha20_xor(result->GetData(), input->GetData(), size, kNonce, streamKey_.data());
     IGBuffer* raw = result.Get();
     raw->AddRef();

@@ -13,7 +13,7 @@ constexpr int32_t kSwitchFadeMs = 500;
 }  // namespace
 
 GResult GLibMusicMng::Init(IGPcmDevice* device) {
-    Term();
+    (void)Term();  // infallible
     device_ = ref_ptr<IGPcmDevice>(device);
     return kGOk;
 }
@@ -50,7 +50,7 @@ GResult GLibMusicMng::PlayFile(const char* path, uint8_t loop, int32_t fadeInMs,
     const bool same = !entries_.empty() && entries_.front().on && !entries_.front().source &&
                       EqualsNoCaseSjis(entries_.front().path, path);
     if (same) {
-        Update();
+        (void)Update();  // best-effort
         return kGOk;
     }
     Entry entry;
@@ -62,7 +62,7 @@ GResult GLibMusicMng::PlayFile(const char* path, uint8_t loop, int32_t fadeInMs,
 
 GResult GLibMusicMng::PlayStream(IGStream* stream, uint8_t loop, int32_t fadeInMs, int32_t fadeOutMs, int32_t start) {
     if (!entries_.empty() && entries_.front().on && stream && entries_.front().source.Get() == stream) {
-        Update();
+        (void)Update();  // best-effort
         return kGOk;
     }
     Entry entry;
@@ -76,10 +76,10 @@ GResult GLibMusicMng::PlayStream(IGStream* stream, uint8_t loop, int32_t fadeInM
 GResult GLibMusicMng::PlayEntry(Entry entry, int32_t fadeInMs, int32_t fadeOutMs) {
     // The oldest tracks stop at once.
     while (entries_.size() >= kMaxTracks) entries_.pop_back();
-    Stop(fadeOutMs);
+    (void)Stop(fadeOutMs);  // infallible
     entries_.push_front(std::move(entry));
     const GResult status = StartFront(fadeInMs);
-    Update();
+    (void)Update();  // best-effort
     return status;
 }
 
@@ -96,9 +96,9 @@ GResult GLibMusicMng::StartFront(int32_t fadeInMs) {
     GResult status = front.source ? front.sound->Open(front.source.Get(), nullptr)
                                   : front.sound->OpenPath(front.path.c_str(), nullptr);
     if (GSucceeded(status)) {
-        front.sound->SetVolume(CombineVolume(volume_, subVolume_));
-        front.sound->SetFadeInTime(static_cast<uint32_t>(std::max(fadeInMs, 0)));
-        front.sound->Seek(static_cast<uint32_t>(std::max(front.start, 0)));
+        (void)front.sound->SetVolume(CombineVolume(volume_, subVolume_));  // best-effort
+        (void)front.sound->SetFadeInTime(static_cast<uint32_t>(std::max(fadeInMs, 0)));  // best-effort
+        (void)front.sound->Seek(static_cast<uint32_t>(std::max(front.start, 0)));  // best-effort
         status = front.sound->Play(front.loop);
     }
     if (GFailed(status)) {
@@ -114,8 +114,8 @@ void GLibMusicMng::FadeOutFront(int32_t fadeOutMs) {
     if (entries_.empty()) return;
     Entry& front = entries_.front();
     if (!front.sound || !front.sound->IsPlaying()) return;
-    front.sound->SetFadeOutTime(static_cast<uint32_t>(std::max(fadeOutMs, 0)));
-    front.sound->Stop();
+    (void)front.sound->SetFadeOutTime(static_cast<uint32_t>(std::max(fadeOutMs, 0)));  // best-effort
+    (void)front.sound->Stop();  // best-effort
 }
 
 GResult GLibMusicMng::Stop(int32_t fadeOutMs) {
@@ -141,7 +141,7 @@ GResult GLibMusicMng::SetEnabled(uint8_t enabled) {
 }
 
 void GLibMusicMng::ApplyVolume() {
-    if (IsPlaying()) entries_.front().sound->SetVolume(CombineVolume(volume_, subVolume_));
+    if (IsPlaying()) (void)entries_.front().sound->SetVolume(CombineVolume(volume_, subVolume_));  // best-effort
 }
 
 GResult GLibMusicMng::SetVolume(int32_t volume) {
@@ -171,7 +171,7 @@ int32_t GLibMusicMng::GetPosition() {
 }
 
 GResult GLibMusicMng::GetLevelInfo(GLibPcmLevel* level) {
-    if (!level) return 1;
+    if (!level) return kGFalse;
     if (entries_.empty() || !entries_.front().sound) return kGOk;
     GLibPcmLevel read;
     read.flags = level->flags;

@@ -17,7 +17,7 @@ bool IsValidPcm(const WaveFormat& f) {
 }  // namespace
 
 GResult GLibPcmDecorder::Open(IGStream* stream) {
-    Close();
+    (void)Close();  // infallible
     ref_ptr<GLibWavStream> view(new GLibWavStream);
     if (!view->Open(stream)) return kGFail;
     const WaveFormat& source = *view->GetFormat();
@@ -39,7 +39,7 @@ GResult GLibPcmDecorder::Open(IGStream* stream) {
     chunk_.resize(codec->GetChunkBytes());
     ring_ = std::make_unique<GLibRingBuffer>(2 * codec->GetChunkBytes());
     codec_ = std::move(codec);
-    return 1;
+    return kGFalse;
 }
 
 GResult GLibPcmDecorder::OpenPath(const char* path) {

@@ -21,14 +21,14 @@ GLibPcmDevice::~GLibPcmDevice() {
 }
 
 GResult GLibPcmDevice::Init(IGWindow* window) {
-    Term();
+    (void)Term();  // infallible
     window_ = ref_ptr<IGWindow>(window);
     output_ = ref_ptr<GLibSoundOutput>(new GLibSoundOutput);
     // Without a sink the device runs on, silent: timer and job tree stay in place.
-    if (!output_->StartPrimary()) Term();
+    if (!output_->StartPrimary()) (void)Term();  // infallible
     if (window_) {
         callback_ = MakeCallBackProc_mr5(&GLibPcmDevice::OnWindowMessage, this);
-        window_->AddCallback(callback_);
+        (void)window_->AddCallback(callback_);  // infallible
         timerWindow_ = window_->GetHwnd();
         if (timerWindow_) {
             platform::GetPlatform().GetPump().SetTimer(timerWindow_, timerId_, kTimerPeriodMs);
@@ -43,17 +43,17 @@ GResult GLibPcmDevice::Term() {
     // Copied: a sound's Stop may end it, and a memory sound's owner may drop it.
     const std::set<IGPcmBase*> live = sounds_;
     for (IGPcmBase* sound : live)
-        if (sounds_.count(sound)) sound->Stop();
+        if (sounds_.count(sound)) (void)sound->Stop();  // teardown
     if (root_) {
         // The jobs leave the tree properly first, so none keeps a link to a dead root.
-        root_->DetachAllChildren();
+        (void)root_->DetachAllChildren();  // teardown
         root_.Release();
     }
     if (timerRunning_) {
         platform::GetPlatform().GetPump().KillTimer(timerWindow_, timerId_);
         timerRunning_ = false;
     }
-    if (window_ && callback_) window_->RemoveCallback(callback_.Get());
+    if (window_ && callback_) (void)window_->RemoveCallback(callback_.Get());  // teardown
     output_.Release();
     return kGOk;
 }
@@ -62,7 +62,7 @@ GResult GLibPcmDevice::SetGlobalVolume(int32_t volume) {
     if (volume == globalVolume_) return kGOk;
     globalVolume_ = volume;
     const std::set<IGPcmBase*> live = sounds_;
-    for (IGPcmBase* sound : live) sound->SetVolume(sound->GetVolume());
+    for (IGPcmBase* sound : live) (void)sound->SetVolume(sound->GetVolume());  // best-effort
     return kGOk;
 }
 
@@ -97,6 +97,6 @@ GResult GLibPcmDevice::CreateSoundBuffer(const SoundBufferDesc& desc, ref_ptr<GL
 
 platform::LResult GLibPcmDevice::OnWindowMessage(GLibWindowHandle, uint32_t message, platform::WParam,
                                                  platform::LParam, GLibWindowCallbackInfo&) {
-    if (message == win::WM_TIMER && root_) root_->UpdateFrame();
+    if (message == win::WM_TIMER && root_) (void)root_->UpdateFrame();  // best-effort
     return 0;
 }

@@ -24,7 +24,7 @@ GLibPcmMem::~GLibPcmMem() {
 
 GResult GLibPcmMem::Play(uint8_t loop) {
     if (!buffer_) return kGFail;
-    SetVolume(volume_);
+    (void)SetVolume(volume_);  // best-effort
     (void)buffer_->SetPan(pan_);  // best-effort
     (void)buffer_->SetCurrentPosition(0);  // best-effort
     return buffer_->Play(loop == 1 ? kSoundPlayLooping : 0);
@@ -50,7 +50,7 @@ uint8_t GLibPcmMem::IsPlaying() {
 }
 
 GResult GLibPcmMem::Load(IGStream* stream, IGPcmDecoder* decoder) {
-    Unload();
+    (void)Unload();  // infallible
     ref_ptr<IGPcmDecoder> made(decoder);
     if (!made && GFailed(CreateInstance(kClassGLibPcmDecorder, made))) return kGFail;
     const GResult opened = made->Open(stream);
@@ -97,12 +97,12 @@ bool GLibPcmMem::MakeBuffer(const WaveFormat& format, const uint8_t* bytes, uint
     void* data = nullptr;
     uint32_t length = 0;
     if (GFailed(buffer_->Lock(0, 0, &data, &length, nullptr, nullptr, kSoundLockEntireBuffer))) {
-        Unload();
+        (void)Unload();  // teardown
         return false;
     }
     std::memcpy(data, bytes, size);
     if (GFailed(buffer_->Unlock(data, length, nullptr, 0))) {
-        Unload();
+        (void)Unload();  // teardown
         ReportError("Unlock");
         return false;
     }

@@ -58,7 +58,7 @@ GResult GLibPcmStream::SetVolume(int32_t volume) {
 }
 
 GResult GLibPcmStream::Open(IGStream* stream, IGPcmDecoder* decoder) {
-    Close();
+    (void)Close();  // infallible
     ref_ptr<IGPcmDecoder> made(decoder);
     if (!made && GFailed(CreateInstance(kClassGLibPcmDecorder, made))) return kGFail;
     if (GFailed(made->Open(stream))) return kGFail;
@@ -74,8 +74,7 @@ GResult GLibPcmStream::OpenPath(const char* path, IGPcmDecoder* decoder) {
 }
 
 GResult GLibPcmStream::Seek(uint32_t frame) {
-    if (opened_) decoder_->Seek(frame);
-    return kGOk;
+    return opened_ ? decoder_->Seek(frame) : kGOk;
 }
 
 GResult GLibPcmStream::PlayEx(uint8_t loop, int32_t loopStart) {
@@ -88,18 +87,18 @@ GResult GLibPcmStream::PlayEx(uint8_t loop, int32_t loopStart) {
     loop_ = loop != 0;
     stopRequested_ = false;
     active_ = true;
-    if (loopStart == -1) decoder_->SetLoop(loop);
-    else decoder_->SetLoopEx(loop, static_cast<uint32_t>(loopStart));
+    if (loopStart == -1) (void)decoder_->SetLoop(loop);  // best-effort
+    else (void)decoder_->SetLoopEx(loop, static_cast<uint32_t>(loopStart));  // best-effort
     fadeState_ = kFadingIn;
     job_ = ref_ptr<GLibPcmStreamJob>(new GLibPcmStreamJob(this));
     job_->SetResident();
-    if (GLibRootJob* root = device_->GetJobRoot()) root->AddChild(job_.Get(), 0);
+    if (GLibRootJob* root = device_->GetJobRoot()) (void)root->AddChild(job_.Get(), 0);  // infallible
     return kGOk;
 }
 
 void GLibPcmStream::DropJob() {
     job_->ForgetStream();
-    if (job_->HasParent()) job_->Detach();
+    if (job_->HasParent()) (void)job_->Detach();  // infallible
     job_.Release();
 }
 
@@ -108,7 +107,7 @@ GResult GLibPcmStream::Close() {
         End();
         DropJob();
     }
-    if (decoder_) decoder_->Close();
+    if (decoder_) (void)decoder_->Close();  // teardown
     decoder_.Release();
     buffer_.Release();
     opened_ = false;
@@ -291,7 +290,7 @@ void GLibPcmStream::End() {
 }
 
 GResult GLibPcmStream::GetLevel(GLibPcmLevel* level) {
-    if (!level || !decoder_ || !decoder_->GetFormat()) return 1;
+    if (!level || !decoder_ || !decoder_->GetFormat()) return kGFalse;
     const WaveFormat& format = *decoder_->GetFormat();
     const uint32_t channels = std::min<uint32_t>(format.channels, GLibPcmLevel::kMaxChannels);
     if (level->flags & GLibPcmLevel::kChannels) level->channels = static_cast<int32_t>(channels);

@@ -7,7 +7,7 @@ void GLibPcmStreamJob::OnAttach() {
 }
 
 void GLibPcmStreamJob::Process() {
-    if (stream_ && !stream_->Tick()) Detach();
+    if (stream_ && !stream_->Tick()) (void)Detach();  // infallible
 }
 
 void GLibPcmStreamJob::Terminate() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/error_report.h"
 #include "runtime/sound/sound_buffer_desc.h"
 
 namespace {
@@ -16,7 +17,7 @@ GLibSeMng::~GLibSeMng() {
 }
 
 GResult GLibSeMng::Init(IGPcmDevice* device) {
-    Reset();
+    (void)Reset();  // infallible
     device_ = ref_ptr<IGPcmDevice>(device);
     return kGOk;
 }
@@ -44,7 +45,10 @@ GResult GLibSeMng::RegisterSe(int32_t number, const char* path, int32_t copies) 
     copies = std::clamp(copies, 1, kMaxCopies);
     // A copy whose sound fails to load or duplicate stays silent.
     ref_ptr<IGPcmMem> first;
-    if (device_ && GSucceeded(device_->CreatePcmMem(first))) first->LoadPath(entry.path.c_str(), nullptr);
+    if (device_ && GSucceeded(device_->CreatePcmMem(first)) && GFailed(first->LoadPath(entry.path.c_str(), nullptr))) {
+        GetSystemLog().Print("sound effect: %s cannot be loaded", entry.path.c_str());
+        first.Release();
+    }
     for (int32_t i = 0; i < copies; ++i) {
         InfoPtr info(new PlayingInfo);
         ref_ptr<IGPcmMem> sound = first;
@@ -60,8 +64,8 @@ void GLibSeMng::Start(const InfoPtr& info, int32_t* handle) {
     info->active = true;
     info->handle = nextHandle_++;
     if (enabled_ && info->sound) {
-        info->sound->SetVolume(CombineVolume(volume_, info->ownVolume));
-        info->sound->Play(info->loop);
+        (void)info->sound->SetVolume(CombineVolume(volume_, info->ownVolume));  // best-effort
+        (void)info->sound->Play(info->loop);  // best-effort
     }
     playing_[info->handle] = info;
     if (handle) *handle = info->handle;
@@ -69,7 +73,7 @@ void GLibSeMng::Start(const InfoPtr& info, int32_t* handle) {
 
 void GLibSeMng::StopInfo(const InfoPtr& info) {
     info->active = false;
-    if (info->sound && info->sound->IsPlaying()) info->sound->Stop();
+    if (info->sound && info->sound->IsPlaying()) (void)info->sound->Stop();  // best-effort
     playing_.erase(info->handle);
 }
 
@@ -169,7 +173,7 @@ GResult GLibSeMng::SetVolume(int32_t volume) {
     if (volume == volume_) return kGOk;
     volume_ = volume;
     for (const auto& [handle, info] : playing_)
-        if (info->sound) info->sound->SetVolume(CombineVolume(volume_, info->ownVolume));
+        if (info->sound) (void)info->sound->SetVolume(CombineVolume(volume_, info->ownVolume));  // best-effort
     return kGOk;
 }
 
@@ -182,7 +186,7 @@ GResult GLibSeMng::SetHandleVolume(int32_t handle, int32_t volume) {
     InfoPtr info = FindHandle(handle);
     if (!info) return kGOk;
     info->ownVolume = volume;
-    if (info->sound) info->sound->SetVolume(CombineVolume(volume_, volume));
+    if (info->sound) (void)info->sound->SetVolume(CombineVolume(volume_, volume));  // best-effort
     return kGOk;
 }
 

@@ -45,15 +45,15 @@ public:
 
     AppHarnessOf() {
         IGInterfaceMng* mng = GetInterfaceMng();
-        mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>);
-        mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>);
-        mng->RegisterFactory(kClassGLibCounter, new GLibFactory<GLibCounter>);
-        mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);
-        mng->RegisterFactory(kClassGLibDisplayDx9, new GLibFactory<GLibDisplayDx9>);
-        mng->RegisterFactory(kClassGLibMouse, new GLibFactory<GLibMouse>);
-        mng->RegisterFactory(kClassGLibInput, new GLibFactory<GLibInput>);
-        mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
-        mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+        (void)mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>);  // infallible
+        (void)mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>);  // infallible
+        (void)mng->RegisterFactory(kClassGLibCounter, new GLibFactory<GLibCounter>);  // infallible
+        (void)mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);  // infallible
+        (void)mng->RegisterFactory(kClassGLibDisplayDx9, new GLibFactory<GLibDisplayDx9>);  // infallible
+        (void)mng->RegisterFactory(kClassGLibMouse, new GLibFactory<GLibMouse>);  // infallible
+        (void)mng->RegisterFactory(kClassGLibInput, new GLibFactory<GLibInput>);  // infallible
+        (void)mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);  // infallible
+        (void)mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);  // infallible
         SetMessageBoxHandler([this](const std::string& text, const std::string&, MessageBoxKind) {
             boxes.push_back(text);
             return answer;
@@ -66,7 +66,7 @@ public:
     }
     ~AppHarnessOf() {
         // A run left by an exception stays registered; let go of it while its services live.
-        if (app && app->IsRunning()) app->Exit();
+        if (app && app->IsRunning()) (void)app->Exit();  // teardown
         if (IGAppManager* manager = GetAppManager()) manager->SetApp(nullptr);
         app.Release();
         ForgetAppManager();
@@ -79,10 +79,10 @@ public:
         return std::string(bin ? bin : ".") + "/bin/module/";
     }
 
-    // Runs the application with this main routine.
+    // Runs the application with this main routine; the run's result is kept in ran.
     void Run(std::function<void(Scripted&)> main) {
         app->main = std::move(main);
-        app->Run();
+        ran = app->Run();
     }
 
     uint32_t Now() { return platform.clock.NowMs(); }
@@ -150,6 +150,7 @@ public:
     GLibInterfaceMng manager;
     std::vector<std::string> boxes;
     bool answer = true;  // what message boxes answer
+    GResult ran = kGOk;   // the last run's result
     ref_ptr<Scripted> app;
 };
 using AppHarness = AppHarnessOf<GLibApp>;

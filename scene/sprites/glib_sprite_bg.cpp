@@ -101,7 +101,7 @@ void GLibSpriteBg::Draw(IGBg* dst, const GLibDrawState& world, const GRect& rect
     if (!world.transformed) {
         const GRect placed = world.PlacedRect();
         const GSize size{world.width, world.height};
-        dst->Blt(image, placed.left, placed.top, alpha, &drawnRect_, &size, &clip, drawnType_);
+        (void)dst->Blt(image, placed.left, placed.top, alpha, &drawnRect_, &size, &clip, drawnType_);  // best-effort
         return;
     }
     const GPointF* c = world.corners;
@@ -109,15 +109,15 @@ void GLibSpriteBg::Draw(IGBg* dst, const GLibDrawState& world, const GRect& rect
     TruncateCorners(c, corners);
     if (IsUprightRect(c)) {
         const GSize size{corners[3].x - corners[0].x, corners[3].y - corners[0].y};
-        dst->Blt(image, corners[0].x, corners[0].y, alpha, &drawnRect_, &size, &clip, drawnType_);
+        (void)dst->Blt(image, corners[0].x, corners[0].y, alpha, &drawnRect_, &size, &clip, drawnType_);  // best-effort
     } else if (TruncateCoordinate((c[3].x - c[2].x) - (c[1].x - c[0].x)) == 0) {
         // Top and bottom edges of the same extent: a parallelogram, whose fourth corner
         // the transfer completes.
-        dst->BltQuadEx(image, &drawnRect_, corners, alpha, &clip, drawnType_);
+        (void)dst->BltQuadEx(image, &drawnRect_, corners, alpha, &clip, drawnType_);  // best-effort
     } else {
         const GRect& r = drawnRect_;
         const GPoint source[4] = {{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}};
-        dst->BltQuad(image, source, corners, alpha, &clip, 0, drawnType_);
+        (void)dst->BltQuad(image, source, corners, alpha, &clip, 0, drawnType_);  // best-effort
     }
 }
 

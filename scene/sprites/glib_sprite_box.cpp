@@ -37,15 +37,15 @@ void GLibSpriteBox::Draw(IGBg* dst, const GLibDrawState& world, const GRect& rec
     const uint32_t opacity = Mul8(world.alpha, drawnColour_ >> 24);
     if (!world.transformed) {
         const GRect placed = world.PlacedRect();
-        dst->FillRect(colour, opacity, &placed, &clip, drawnMode_);
+        (void)dst->FillRect(colour, opacity, &placed, &clip, drawnMode_);  // best-effort
         return;
     }
     GPoint corners[4];
     TruncateCorners(world.corners, corners);
     if (IsUprightRect(world.corners)) {
         const GRect box{corners[0].x, corners[0].y, corners[3].x, corners[3].y};
-        dst->FillRect(colour, opacity, &box, &clip, drawnMode_);
+        (void)dst->FillRect(colour, opacity, &box, &clip, drawnMode_);  // best-effort
     } else {
-        dst->FillPolygon(corners, colour, opacity, &clip, drawnMode_);
+        (void)dst->FillPolygon(corners, colour, opacity, &clip, drawnMode_);  // best-effort
     }
 }

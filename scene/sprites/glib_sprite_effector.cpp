@@ -17,7 +17,7 @@ public:
     bool Update(IGBg*) override { return true; }
     void BeginDraw(IGBg*, IGBg*) override {}
     void Draw(IGBg* dst, const GRect* rect, IGBg* source) override {
-        if (dst && source) dst->Blt(source, 0, 0, 255, nullptr, nullptr, rect, kBgBltNormal);
+        if (dst && source) (void)dst->Blt(source, 0, 0, 255, nullptr, nullptr, rect, kBgBltNormal);  // best-effort
     }
 };
 
@@ -53,7 +53,7 @@ void GLibSpriteEffector::OnAttach() {
 void GLibSpriteEffector::Process() {
     // The root job has read this frame's flags just before: a requested redraw is used up.
     redrawPending_ = false;
-    if (active_ && plugin_ && !plugin_->Update(SourceImage())) Detach();
+    if (active_ && plugin_ && !plugin_->Update(SourceImage())) (void)Detach();  // infallible
 }
 
 void GLibSpriteEffector::Terminate() {

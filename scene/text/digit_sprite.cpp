@@ -38,7 +38,7 @@ GResult SimpleDigitSprite::SetValue(int32_t value) {
 }
 
 GResult SimpleDigitSprite::SetShown(int32_t digit, int32_t, bool show) {
-    SetShownWord(show ? 1 : 0);
+    (void)SetShownWord(show ? 1 : 0);  // infallible
     return SetValue(digit);
 }
 

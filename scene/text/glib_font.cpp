@@ -263,5 +263,5 @@ GResult GLibFont::WriteFontFile(const char* path, const std::vector<uint16_t>& c
             writer.Add(code, metrics, coverage_.data());
     }
     if (!path || !writer.Write(path, error)) return kGFail;
-    return 1;
+    return kGFalse;
 }

@@ -33,11 +33,9 @@ GLibFontMaker* GLibFactory<GLibFontMaker>::Create() {
 }
 
 GLibFontMaker::GLibFontMaker() {
-    if (GFailed(CreateInstance(kClassGLibIfCash2, cache_)) || !cache_) {
+    if (GFailed(CreateInstance(kClassGLibIfCash2, cache_)) || !cache_ || GFailed(cache_->Initialize(kCacheBudget))) {
         cache_.Release();
         ReportError("%s", kCacheNotMade);
-    } else {
-        cache_->Initialize(kCacheBudget);
     }
     fontList_ = NewCDBNode();
     ListFontFamilies();
@@ -55,10 +53,10 @@ void GLibFontMaker::ListFontFamilies() {
         IGCDBNode* node = list->FindChild(family.name.c_str());
         if (!node) node = list->CreateChild(family.name.c_str());
         if (!node) continue;
-        node->GetLongData("isfixed")->SetValue(family.fixedPitch ? 1 : 0);
-        node->GetLongData("height")->SetValue(family.height);
-        node->GetLongData("width_ave")->SetValue(family.averageWidth);
-        node->GetLongData("width_max")->SetValue(family.maxWidth);
+        (void)node->GetLongData("isfixed")->SetValue(family.fixedPitch ? 1 : 0);  // infallible
+        (void)node->GetLongData("height")->SetValue(family.height);  // infallible
+        (void)node->GetLongData("width_ave")->SetValue(family.averageWidth);  // infallible
+        (void)node->GetLongData("width_max")->SetValue(family.maxWidth);  // infallible
     }
 }
 
@@ -89,7 +87,7 @@ GResult GLibFontMaker::ClearCache() {
     // Reset empties the cache and its budget; the budget stays what it was.
     if (!cache_) return kGFail;
     const uint32_t budget = cache_->GetBudget();
-    cache_->Clear();
+    if (const GResult cleared = cache_->Clear(); GFailed(cleared)) return cleared;
     return cache_->SetBudget(budget);
 }
 
@@ -110,7 +108,7 @@ GResult GLibFontMaker::RenderGlyph(uint32_t code, IGFont* font, const FontStyle*
         // Measured without an image: the style's margins around the glyph, by the one rule
         // of GetEffectMargin.
         const GSize size{measured.advance, measured.height};
-        if (cell) GetEffectMargin(&size, style, cell);
+        if (cell) (void)GetEffectMargin(&size, style, cell);  // infallible
     }
     if (metrics) *metrics = measured;
     return kGOk;

@@ -188,7 +188,7 @@ void GLibTextSprite::DropGlyphSprites() {
         if (!glyph.sprite) continue;
         glyph.sprite->Unrealize();
         glyph.sprite->Disown();
-        glyph.sprite->Detach();
+        (void)glyph.sprite->Detach();  // infallible
     }
 }
 
@@ -243,7 +243,7 @@ GResult GLibTextSprite::RealizeBg(const TextGlyph& glyph, ref_ptr<IGBg>* image, 
     }
     if (GFailed(result) && image) {
         *image = NewBg();
-        if (*image) (*image)->SetAlpha(1);
+        if (*image) (void)(*image)->SetAlpha(1);  // infallible
         return kGFail;
     }
     return result;
@@ -408,7 +408,8 @@ GResult GLibTextSprite::RenderToBg(ref_ptr<IGBg>* out) {
         ref_ptr<IGBg> drawn(glyph.sprite->GetImage());
         if (!drawn) (void)RealizeBg(glyph, &drawn, nullptr, nullptr);  // best-effort
         const GRect& rect = glyph.sprite->GetRect();
-        image->Blt(drawn.Get(), rect.left, rect.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+        (void)image->Blt(drawn.Get(), rect.left, rect.top, 255, nullptr, nullptr, nullptr,
+                         kBgBltNormal);  // best-effort
     }
     *out = image;
     return kGOk;

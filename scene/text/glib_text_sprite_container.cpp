@@ -33,11 +33,11 @@ void GLibTextSpriteContainer::MakeImageSprite() {
 void GLibTextSpriteContainer::Realize() {
     if (imageSprite_ || !owner_) return;
     MakeImageSprite();
-    if (imageSprite_) owner_->AddChild(imageSprite_.Get(), key_ + 1);
+    if (imageSprite_) (void)owner_->AddChild(imageSprite_.Get(), key_ + 1);  // infallible
 }
 
 void GLibTextSpriteContainer::Unrealize() {
-    if (imageSprite_) imageSprite_->Detach();
+    if (imageSprite_) (void)imageSprite_->Detach();  // infallible
     imageSprite_.Release();
     image_.Release();
 }
@@ -50,14 +50,14 @@ void GLibTextSpriteContainer::Disown() {
 void GLibTextSpriteContainer::Withdraw() {
     MakeImageSprite();
     UpdateImageSprite();
-    if (imageSprite_ && imageSprite_->HasParent()) imageSprite_->Detach();
-    if (HasParent()) Detach();
+    if (imageSprite_ && imageSprite_->HasParent()) (void)imageSprite_->Detach();  // infallible
+    if (HasParent()) (void)Detach();  // infallible
 }
 
 void GLibTextSpriteContainer::Enter() {
     if (!owner_) return;
-    owner_->AddChild(this, key_);
-    if (imageSprite_) owner_->AddChild(imageSprite_.Get(), key_ + 1);
+    (void)owner_->AddChild(this, key_);  // infallible
+    if (imageSprite_) (void)owner_->AddChild(imageSprite_.Get(), key_ + 1);  // infallible
     else Realize();
 }
 

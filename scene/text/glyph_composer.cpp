@@ -92,16 +92,17 @@ bool ComposeStyledGlyph(IGBg* glyph, const FontStyle& style, ref_ptr<IGBg>& out,
         BlendGradientMask8(PixelAt(image.Get(), left - e, top - e), pitch, mask.data(), maskWidth, maskHeight,
                            colours.top, colours.bottom);
     }
-    if (style.Has(FontStyle::kPlainGlyph)) image->Blt(glyph, left, top, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+    if (style.Has(FontStyle::kPlainGlyph))
+        (void)image->Blt(glyph, left, top, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
     if (style.Has(FontStyle::kBody)) layGlyph(left, top, style.body.Drawn(style.Has(FontStyle::kBodyGradient)));
 
     if (style.Has(FontStyle::kBlur)) {
         const int32_t bx = m.blurX, by = m.blurY;
         if (bx > 1 || by > 1) {
-            image->Blur(bx / 2, by / 2, bx / 2, by / 2, nullptr);
-            image->Blur(bx - bx / 2, by - by / 2, bx - bx / 2, by - by / 2, nullptr);
+            (void)image->Blur(bx / 2, by / 2, bx / 2, by / 2, nullptr);  // best-effort
+            (void)image->Blur(bx - bx / 2, by - by / 2, bx - bx / 2, by - by / 2, nullptr);  // best-effort
         } else {
-            image->Blur(bx, by, bx, by, nullptr);
+            (void)image->Blur(bx, by, bx, by, nullptr);  // best-effort
         }
     }
     out = image;

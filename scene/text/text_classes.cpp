@@ -6,6 +6,6 @@
 
 void RegisterTextClasses(IGInterfaceMng* mng) {
     if (!mng) return;
-    mng->RegisterFactory(kClassGLibFont, new GLibFactory<GLibFont>);
-    mng->RegisterFactory(kClassGLibFontMaker, new GLibFactory<GLibFontMaker>);
+    (void)mng->RegisterFactory(kClassGLibFont, new GLibFactory<GLibFont>);  // infallible
+    (void)mng->RegisterFactory(kClassGLibFontMaker, new GLibFactory<GLibFontMaker>);  // infallible
 }

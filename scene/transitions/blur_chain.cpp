@@ -40,7 +40,7 @@ ref_ptr<IGBg> BlurChain::Hold(IGBg* picture) {
     ref_ptr<IGBg> buffer = NewBuffer();
     if (!buffer) return {};
     (void)buffer->Fill(0, nullptr);  // infallible with pixels
-    if (picture) buffer->Blt(picture, kLeading, kLeading, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+    if (picture) (void)buffer->Blt(picture, kLeading, kLeading, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
     return buffer;
 }
 

@@ -40,7 +40,7 @@ void EfSceneFaderPlugin::OnDetach() {
 
 void EfSceneFaderPlugin::Capture() {
     captured_ = NewBg();
-    if (captured_ && lastSource_) captured_->CopyFrom(lastSource_);
+    if (captured_ && lastSource_) (void)captured_->CopyFrom(lastSource_);  // best-effort
 }
 
 bool EfSceneFaderPlugin::Update(IGBg* source) {
@@ -80,5 +80,6 @@ void EfSceneFaderPlugin::BeginDraw(IGBg*, IGBg*) {
 void EfSceneFaderPlugin::Draw(IGBg* dst, const GRect* rect, IGBg* source) {
     if (!dst) return;
     if (transition_ && phase_ > 2) transition_->Draw(dst, rect, source);
-    else if (captured_) dst->Blt(captured_.Get(), 0, 0, 255, nullptr, nullptr, rect, kBgBltNormal);
+    else if (captured_)
+        (void)dst->Blt(captured_.Get(), 0, 0, 255, nullptr, nullptr, rect, kBgBltNormal);  // best-effort
 }

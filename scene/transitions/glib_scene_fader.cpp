@@ -14,7 +14,7 @@ void GLibSceneFader::Prepare() {
     plugin_ = ref_ptr<EfSceneFaderPlugin>(new EfSceneFaderPlugin);
     effector->SetPlugin(plugin_.Get());
     effector_ = effector;
-    root->AddChild(effector_.Get(), kEffectorKey);
+    (void)root->AddChild(effector_.Get(), kEffectorKey);  // infallible
     prepared_ = true;
 }
 
@@ -34,5 +34,5 @@ GResult GLibSceneFader::Stop() {
 }
 
 void RegisterSceneFaderFactory(IGInterfaceMng* mng) {
-    mng->RegisterFactory(kClassGLibSceneFader, new GLibFactory<GLibSceneFader>);
+    (void)mng->RegisterFactory(kClassGLibSceneFader, new GLibFactory<GLibSceneFader>);  // infallible
 }

@@ -30,7 +30,7 @@ class StopOnUnwind {
 public:
     StopOnUnwind() : exceptions_(std::uncaught_exceptions()) {}
     ~StopOnUnwind() {
-        if (fader && std::uncaught_exceptions() > exceptions_) fader->Stop();
+        if (fader && std::uncaught_exceptions() > exceptions_) (void)fader->Stop();  // teardown
     }
     StopOnUnwind(const StopOnUnwind&) = delete;
     StopOnUnwind& operator=(const StopOnUnwind&) = delete;
@@ -75,12 +75,12 @@ void RunFader(IGFaderPlugin* transition, int32_t duration) {
 
 void EndFade() {
     Step();
-    if (const ref_ptr<IGSceneFader> fader = DisplayFader()) fader->Stop();
+    if (const ref_ptr<IGSceneFader> fader = DisplayFader()) (void)fader->Stop();  // best-effort
     Step();
 }
 
 void StopSceneFader() {
-    if (const ref_ptr<IGSceneFader> fader = DisplayFader()) fader->Stop();
+    if (const ref_ptr<IGSceneFader> fader = DisplayFader()) (void)fader->Stop();  // best-effort
 }
 
 bool IsSceneFading() {

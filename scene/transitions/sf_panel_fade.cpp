@@ -109,7 +109,7 @@ void SfPanelFade::SetSource(int32_t duration, IGBg* from) {
         picture_.Release();
         return;
     }
-    picture_->Blt(from, left, top, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+    (void)picture_->Blt(from, left, top, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
     side_ = side;
 
     const int32_t* table = kOrderTables[order_];
@@ -151,8 +151,9 @@ void SfPanelFade::Progress(int32_t, int32_t elapsed, IGBg*) {
 
 void SfPanelFade::Draw(IGBg* dst, const GRect* rect, IGBg* to) {
     if (!dst) return;
-    if (to) dst->Blt(to, 0, 0, 255, nullptr, nullptr, rect, kBgBltNormal);
+    if (to) (void)dst->Blt(to, 0, 0, 255, nullptr, nullptr, rect, kBgBltNormal);  // best-effort
     if (!picture_) return;
     for (const Panel& panel : panels_)
-        dst->BltQuad(picture_.Get(), panel.source, panel.destination, panel.alpha, rect, 0, kBgBltNormal);
+        (void)dst->BltQuad(picture_.Get(), panel.source, panel.destination, panel.alpha, rect, 0,
+                           kBgBltNormal);  // best-effort
 }

@@ -29,12 +29,13 @@ void Put(IGBg* dst, IGBg* picture, const GSize& scene, Turn turn, bool turned, b
             corners[k] = {int32_t(turn.scale * (c * x - s * y) + 0.5 + hw),
                           int32_t(turn.scale * (c * y + s * x) + 0.5 + hh)};
         }
-        dst->BltQuad(picture, source, corners, alpha, rect, 0, kBgBltNormal);
+        (void)dst->BltQuad(picture, source, corners, alpha, rect, 0, kBgBltNormal);  // best-effort
     } else if (scaled) {
         const GSize size{int32_t(scene.width * turn.scale), int32_t(scene.height * turn.scale)};
-        dst->Blt(picture, hw - size.width / 2, hh - size.height / 2, alpha, nullptr, &size, rect, kBgBltNormal);
+        (void)dst->Blt(picture, hw - size.width / 2, hh - size.height / 2, alpha, nullptr, &size, rect,
+                       kBgBltNormal);  // best-effort
     } else {
-        dst->Blt(picture, 0, 0, alpha, nullptr, nullptr, rect, kBgBltNormal);
+        (void)dst->Blt(picture, 0, 0, alpha, nullptr, nullptr, rect, kBgBltNormal);  // best-effort
     }
 }
 
@@ -67,7 +68,7 @@ void SfRotateFade::Draw(IGBg* dst, const GRect* rect, IGBg* to) {
         arriving.angle = -arriving.angle;
     }
     // A turned picture leaves the screen's corners open: they show black, not old frames.
-    if (mode_ & kTurnOld) dst->Fill(0, rect);
+    if (mode_ & kTurnOld) (void)dst->Fill(0, rect);  // best-effort
     Put(dst, from_.Get(), scene, old, mode_ & kTurnOld, mode_ & kGrowOld, 255, rect);
     Put(dst, to, scene, arriving, mode_ & kTurnNew, mode_ & kShrinkNew, uint8_t(int32_t(t_ * 255.0f)), rect);
 }

@@ -14,7 +14,7 @@ constexpr char kBuildLabel[] = "\x83\x6F\x83\x62\x83\x74\x83\x40\x8D\xEC\x90\xAC
 constexpr double kPi = 3.141592;
 
 void Put(IGBg* dst, IGBg* picture, int32_t at, uint8_t alpha, const GRect* rect) {
-    if (picture) dst->Blt(picture, at, at, alpha, nullptr, nullptr, rect, kBgBltNormal);
+    if (picture) (void)dst->Blt(picture, at, at, alpha, nullptr, nullptr, rect, kBgBltNormal);  // best-effort
 }
 
 }  // namespace
@@ -60,8 +60,8 @@ void SfShadingOffFade::BuildBlendLadder(IGBg* to, IGBg* from) {
     for (int32_t j = 0; j < kBuffers; ++j) {
         ref_ptr<IGBg> blend = chain.Blur(last.Get(), passes[j]);
         if (!blend) return;
-        blend->Blt(blurredTo[size_t(kBuffers - 1 - j)].Get(), 0, 0, uint32_t((j + 1) * 255 / 4), nullptr, nullptr,
-                   nullptr, kBgBltNormal);
+        (void)blend->Blt(blurredTo[size_t(kBuffers - 1 - j)].Get(), 0, 0, uint32_t((j + 1) * 255 / 4), nullptr,
+                         nullptr, nullptr, kBgBltNormal);  // best-effort
         buffers_.push_back(blend);
         last = blend;
     }

@@ -22,7 +22,7 @@ void SfZoomFade::Progress(int32_t duration, int32_t elapsed, IGBg*) {
 
 void SfZoomFade::Draw(IGBg* dst, const GRect* rect, IGBg* to) {
     if (!dst) return;
-    dst->Fill(0, rect);
+    (void)dst->Fill(0, rect);  // best-effort
     if (!to) return;
     const float k = float(std::clamp(int32_t(t_ * 10000.0f), 0, 10000)) / 10000.0f;
     const float scaleX = Mix(a_.scaleX, b_.scaleX, k), scaleY = Mix(a_.scaleY, b_.scaleY, k);
@@ -32,8 +32,9 @@ void SfZoomFade::Draw(IGBg* dst, const GRect* rect, IGBg* to) {
     const int32_t left = x + kCentreX - size.width / 2, top = y + kCentreY - size.height / 2;
     uint8_t alphaB = 255;
     if (a_.picture) {
-        dst->Blt(a_.picture.Get(), left, top, 255, nullptr, &size, rect, kBgBltSmooth);
+        (void)dst->Blt(a_.picture.Get(), left, top, 255, nullptr, &size, rect, kBgBltSmooth);  // best-effort
         alphaB = uint8_t(int32_t(255.0f * k));
     }
-    if (b_.picture) dst->Blt(b_.picture.Get(), left, top, alphaB, nullptr, &size, rect, kBgBltSmooth);
+    if (b_.picture)
+        (void)dst->Blt(b_.picture.Get(), left, top, alphaB, nullptr, &size, rect, kBgBltSmooth);  // best-effort
 }

@@ -7,11 +7,11 @@ GLibBasicButton::GLibBasicButton(GLibSpriteParts* parts, int32_t mode, bool trig
 
 GResult GLibBasicButton::SetParts(GLibSpriteParts* parts) {
     if (parts == parts_.Get()) return kGOk;
-    if (parts_ && parts_->HasParent()) parts_->Detach();
+    if (parts_ && parts_->HasParent()) (void)parts_->Detach();  // infallible
     parts_ = ref_ptr<GLibSpriteParts>(parts);
     if (parts) {
         (void)parts->SetState("off");  // infallible
-        AddChild(parts, 0);
+        (void)AddChild(parts, 0);  // infallible
         const GSize size = parts->GetSize();
         SetSize(size.width, size.height);
     }

@@ -75,7 +75,7 @@ void GLibBasicList::PutItem(int32_t id, IGBg* picture, bool replace) {
     } else {
         record->picture = ref_ptr<IGBg>(picture);
         // Made anew from the new picture at the next layout.
-        if (record->sprite && record->sprite->HasParent()) record->sprite->Detach();
+        if (record->sprite && record->sprite->HasParent()) (void)record->sprite->Detach();  // infallible
         record->sprite.Release();
     }
     layoutDirty_ = orderDirty_ = true;
@@ -104,7 +104,7 @@ GResult GLibBasicList::RemoveItem(int32_t id) {
     ItemRecord* record = Find(id);
     if (!record) return kGOk;
     std::erase(order_, record);
-    if (record->sprite && record->sprite->HasParent()) record->sprite->Detach();
+    if (record->sprite && record->sprite->HasParent()) (void)record->sprite->Detach();  // infallible
     if (selected_ == id) selected_ = -1;
     if (confirmed_ == id) confirmed_ = -1;
     items_.erase(id);
@@ -114,7 +114,7 @@ GResult GLibBasicList::RemoveItem(int32_t id) {
 
 GResult GLibBasicList::RemoveAll() {
     for (auto& [id, record] : items_) {
-        if (record.sprite && record.sprite->HasParent()) record.sprite->Detach();
+        if (record.sprite && record.sprite->HasParent()) (void)record.sprite->Detach();  // infallible
     }
     order_.clear();
     items_.clear();
@@ -290,13 +290,13 @@ void GLibBasicList::UpdateItemStates(bool disabled) {
         const bool inView = int64_t(record.x) + cell_.width > scroll_.x && record.x < int64_t(scroll_.x) + size.width &&
                             int64_t(record.y) + cell_.height > scroll_.y && record.y < int64_t(scroll_.y) + size.height;
         if (inView) {
-            AddChild(sprite, 0);
+            (void)AddChild(sprite, 0);  // infallible
             sprite->SetVisible(true);
             sprite->SetClipRect(&clip);
             sprite->SetPos(float(int64_t(record.x) - scroll_.x), float(int64_t(record.y) - scroll_.y));
             (void)sprite->SetState(ItemPartState(record, disabled, focused));  // infallible
         } else {
-            if (sprite->HasParent()) sprite->Detach();
+            if (sprite->HasParent()) (void)sprite->Detach();  // infallible
             sprite->SetVisible(false);
         }
     }

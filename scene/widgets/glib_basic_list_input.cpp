@@ -54,7 +54,7 @@ void GLibBasicList::OnInput(int32_t flags, IGMouse* mouse, IGInput* input) {
                            ClampToInt32(int64_t(pointer.local.y) + scroll_.y)};
     }
     if (keyNavigation_ && input && SelectedIndex() < 0) {
-        SetSelect(GetId(0));
+        (void)SetSelect(GetId(0));  // infallible
         scrollIntoView_ = true;
         OnSelectChange(selected_);
     }
@@ -125,7 +125,7 @@ void GLibBasicList::FollowKeys(IGInput* input) {
             if (Triggered(input, key.action)) r = neighbour(r, key.direction, false);
         }
         if (r == c) return;
-        MoveItem(selected_, uint32_t(r));
+        (void)MoveItem(selected_, uint32_t(r));  // infallible
         OnItemMoved(selected_);
         scrollIntoView_ = layoutDirty_ = true;
         return;
@@ -200,7 +200,7 @@ void GLibBasicList::BeginDrag(IGMouse* mouse) {
     drag_->SetAlpha(kDragAlphaOverItem);
     const GPoint pos = *mouse->GetPos();
     drag_->SetPos(float(pos.x), float(pos.y));
-    AddChild(drag_.Get(), kDragKey);
+    (void)AddChild(drag_.Get(), kDragKey);  // infallible
 }
 
 void GLibBasicList::FollowDrag(IGMouse* mouse, const Pointer& pointer) {
@@ -208,7 +208,7 @@ void GLibBasicList::FollowDrag(IGMouse* mouse, const Pointer& pointer) {
     const int64_t k = IndexAt(pointer.content);
     const bool overItem = k >= 0;
     if (overItem && mouse->IsMoved() && k != SelectedIndex()) {
-        MoveItem(selected_, uint32_t(k));
+        (void)MoveItem(selected_, uint32_t(k));  // infallible
         scrollIntoView_ = true;
     }
     if (drag_) {
@@ -230,7 +230,7 @@ void GLibBasicList::EndDrag(bool keep) {
     mode_ = Mode::kIdle;
     ReleaseFocusLock();
     if (drag_) {
-        drag_->Detach();
+        (void)drag_->Detach();  // infallible
         drag_.Release();
     }
     if (keep) OnItemMoved(selected_);
@@ -243,5 +243,5 @@ void GLibBasicList::Terminate() {
     // A drag cut short drops nothing; the focus lock goes with the press.
     if (mode_ == Mode::kDragging) EndDrag(false);
     else if (mode_ == Mode::kPressed) EndPress();
-    KillFocus();
+    (void)KillFocus();  // infallible
 }

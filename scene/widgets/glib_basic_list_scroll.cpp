@@ -82,7 +82,7 @@ void GLibBasicList::KeepSelectionInView(const ItemRecord& item) {
     const int64_t dx = IntoBand(item.x, size.width, int64_t(scroll_.x) + margin_, int64_t(scroll_.x) + view.width - margin_);
     const int64_t dy =
         IntoBand(item.y, size.height, int64_t(scroll_.y) + margin_, int64_t(scroll_.y) + view.height - margin_);
-    if (dx != 0 || dy != 0) ScrollBy(ClampToInt32(dx), ClampToInt32(dy), true);
+    if (dx != 0 || dy != 0) (void)ScrollBy(ClampToInt32(dx), ClampToInt32(dy), true);  // best-effort
 }
 
 GResult GLibBasicList::SetScrollAnimation(int32_t time, int32_t largestDistance) {
@@ -114,14 +114,14 @@ GResult GLibBasicList::SetWheelStep(int32_t rows) {
 
 GResult GLibBasicList::SetScrollBar(GLibBasicSlider* slider, bool vertical) {
     if (!slider) return kGFail;
-    slider->SetFocusLinks(nullptr);
+    (void)slider->SetFocusLinks(nullptr);  // infallible
     scrollBars_.push_back({ref_ptr<GLibBasicSlider>(slider), vertical, false});
     return kGOk;
 }
 
 GResult GLibBasicList::SetScrollButtons(GLibUIButton* button, int32_t rows, int32_t pages, int32_t columns) {
     if (!button) return kGFail;
-    button->SetFocusLinks(nullptr);
+    (void)button->SetFocusLinks(nullptr);  // infallible
     scrollButtons_.push_back({ref_ptr<GLibUIButton>(button), rows, pages, columns});
     return kGOk;
 }
@@ -136,8 +136,10 @@ void GLibBasicList::ServeWheel(int32_t flags, IGInput* input) {
     // Over the list or not, focused or not.
     if (flags != 0 || !GetWorld()->visible || HasItem(confirmed_) || !input) return;
     const int64_t step = int64_t(wheelStep_) * cell_.height;
-    if (input->GetState(kActionWheelForward) & kInputTrigger) ScrollBy(0, ClampToInt32(-step), true);
-    if (input->GetState(kActionWheelBackward) & kInputTrigger) ScrollBy(0, ClampToInt32(step), true);
+    if (input->GetState(kActionWheelForward) & kInputTrigger)
+        (void)ScrollBy(0, ClampToInt32(-step), true);  // best-effort
+    if (input->GetState(kActionWheelBackward) & kInputTrigger)
+        (void)ScrollBy(0, ClampToInt32(step), true);  // best-effort
 }
 
 void GLibBasicList::ServeScrollControls() {
@@ -147,14 +149,14 @@ void GLibBasicList::ServeScrollControls() {
         if (entry.button->GetState() & kButtonChanged) {
             const int64_t dx = int64_t(entry.columns) * cell_.width;
             const int64_t dy = int64_t(entry.rows) * cell_.height + int64_t(entry.pages) * size.height;
-            ScrollBy(ClampToInt32(dx), ClampToInt32(dy), true);
+            (void)ScrollBy(ClampToInt32(dx), ClampToInt32(dy), true);  // best-effort
         }
         // Every button, so that one locked while an item was confirmed works again after.
-        entry.button->LockInput(confirmed);
+        (void)entry.button->LockInput(confirmed);  // infallible
     }
     for (ScrollBar& entry : scrollBars_) {
         GLibBasicSlider& slider = *entry.slider;
-        slider.LockInput(confirmed);
+        (void)slider.LockInput(confirmed);  // infallible
         const int64_t content = entry.vertical ? ContentHeight() : ContentWidth();
         const float range = float(std::max<int64_t>(0, content - (entry.vertical ? size.height : size.width)));
         if (entry.vertical) slider.SetRangeY(0.0f, range, 1.0f);
@@ -163,7 +165,8 @@ void GLibBasicList::ServeScrollControls() {
         if (changed) {
             // The first frame of a change eases; a thumb dragged on scrolls directly.
             const int32_t value = TruncateCoordinate(entry.vertical ? slider.GetValueY() : slider.GetValueX());
-            ScrollTo(entry.vertical ? GPoint{scroll_.x, value} : GPoint{value, scroll_.y}, !entry.changedBefore);
+            (void)ScrollTo(entry.vertical ? GPoint{scroll_.x, value} : GPoint{value, scroll_.y},
+                           !entry.changedBefore);  // best-effort
         } else if (entry.vertical) {
             slider.SetValueY(float(target_.y));
         } else {

@@ -6,20 +6,20 @@
 GLibUISprite::GLibUISprite() { SetFlags(kJobSprite | kJobInterface); }
 
 void GLibUISprite::OnRemove(bool reset) {
-    if (reset && HasFocus()) KillFocus();
+    if (reset && HasFocus()) (void)KillFocus();  // infallible
     GLibSprite::OnRemove(reset);
 }
 
 GLibRootJob* GLibUISprite::GetRootJob() { return dynamic_cast<GLibRootJob*>(GetRoot()); }
 
 GResult GLibUISprite::SetFocus() {
-    if (GLibRootJob* root = GetRootJob()) root->SetFocus(this);
+    if (GLibRootJob* root = GetRootJob()) (void)root->SetFocus(this);  // best-effort
     return kGOk;
 }
 
 GResult GLibUISprite::KillFocus() {
     GLibRootJob* root = GetRootJob();
-    if (root && root->GetFocus() == this) root->SetFocus(nullptr);
+    if (root && root->GetFocus() == this) (void)root->SetFocus(nullptr);  // best-effort
     return kGOk;
 }
 
@@ -35,7 +35,7 @@ bool GLibUISprite::LockFocusToSelf() {
 
 void GLibUISprite::ReleaseFocusLock() {
     GLibRootJob* root = GetRootJob();
-    if (root && root->GetFocusLock() == this) root->LockFocus(nullptr);
+    if (root && root->GetFocusLock() == this) (void)root->LockFocus(nullptr);  // infallible
 }
 
 bool GLibUISprite::ReleasedBeforeFrame(uint32_t buttonFlags) {

@@ -18,7 +18,7 @@ constexpr int32_t kFaceY = 6;
 AvgCfgList::AvgCfgList(const char* changeName)
     : AvgCfgParts(changeName), button_(new GLibBasicButton(nullptr, kButtonMomentary, false)) {
     const FocusLinks everyDirection;
-    button_->SetFocusLinks(&everyDirection);
+    (void)button_->SetFocusLinks(&everyDirection);  // infallible
     (void)AddChild(button_.Get(), 0);  // infallible
 }
 
@@ -63,7 +63,7 @@ void AvgCfgList::Process() {
         StepOpenMenu();
         break;
     case kJustClosed:
-        button_->SetFocus();
+        (void)button_->SetFocus();  // infallible
         dropDown_ = kClosed;
         Raise(-kOpenKeyRaise);
         break;
@@ -77,13 +77,13 @@ void AvgCfgList::ShowChoice(int32_t index) {
     const GSize size = GetSize();
     face_->SetSize(size.width, size.height);
     face_->SetText(choices_[size_t(index)].caption.c_str());
-    button_->SetParts(face_.Get());
+    (void)button_->SetParts(face_.Get());  // infallible
     face_->SetPos(0, float(kFaceY));
 }
 
 void AvgCfgList::OpenMenu() {
-    button_->LockInput(true);
-    button_->KillFocus();
+    (void)button_->LockInput(true);  // infallible
+    (void)button_->KillFocus();  // infallible
     menu_ = CreateMenu();
     menu_->SetStyles(StylePreset16, kFontIdDefaultRuby);
     for (size_t i = 0; i < choices_.size(); ++i) menu_->AddItem(int32_t(i), choices_[i].caption.c_str());
@@ -92,11 +92,11 @@ void AvgCfgList::OpenMenu() {
     picked_ = AvgCommonMenu::kNone;
     Raise(kOpenKeyRaise);
     button_->SetOn(false);
-    AddChild(menu_.Get(), 0);
+    (void)AddChild(menu_.Get(), 0);  // infallible
     menu_->Layout();
     PlaceMenu();
     menu_->SetInitialFocus(current_);
-    menu_->SetCommand("open");
+    (void)menu_->SetCommand("open");  // infallible
 }
 
 // Right-aligned with the list, below it; pushed up as far as needed to stay inside the
@@ -118,21 +118,21 @@ void AvgCfgList::StepOpenMenu() {
         const bool cancelled = menu_->IsCancelled();
         if (!cancelled && menu_->GetSelected() == AvgCommonMenu::kNone) return;
         picked_ = cancelled ? AvgCommonMenu::kNone : menu_->GetSelected();
-        menu_->SetCommand("close");
+        (void)menu_->SetCommand("close");  // infallible
         closing_ = true;
         return;
     }
     if (menu_->IsBusy()) return;
     if (picked_ >= 0 && size_t(picked_) < choices_.size())
-        if (IGCDBDataString* data = KeyData()) data->SetString(choices_[size_t(picked_)].value.c_str());
-    button_->LockInput(false);
+        if (IGCDBDataString* data = KeyData()) (void)data->SetString(choices_[size_t(picked_)].value.c_str());  // infallible
+    (void)button_->LockInput(false);  // infallible
     dropDown_ = kJustClosed;
-    menu_->Detach();
+    (void)menu_->Detach();  // infallible
     menu_ = nullptr;
 }
 
 void AvgCfgList::Raise(int32_t by) {
-    if (GLibJob* parent = GetParent()) parent->AddChild(this, GetKey() + by);
+    if (GLibJob* parent = GetParent()) (void)parent->AddChild(this, GetKey() + by);  // infallible
 }
 
 std::string AvgCfgList::GetChangedName() { return dropDown_ == kJustClosed ? changeName_ : std::string(); }
@@ -140,5 +140,5 @@ std::string AvgCfgList::GetChangedName() { return dropDown_ == kJustClosed ? cha
 void AvgCfgList::SetDefault() {
     IGCDBDataString* data = KeyData();
     if (data && default_ >= 0 && size_t(default_) < choices_.size())
-        data->SetString(choices_[size_t(default_)].value.c_str());
+        (void)data->SetString(choices_[size_t(default_)].value.c_str());  // infallible
 }

@@ -33,9 +33,9 @@ AvgCfgSlider::AvgCfgSlider(const char* changeName) : AvgCfgParts(changeName) {
     (void)AddChild(slider_.Get(), 0);  // infallible
     fill_ = ref_ptr<GLibSpriteBg>(new GLibSpriteBg);
     if (fillPicture) (void)fill_->SetImage(fillPicture.Get());  // infallible
-    slider_->AddChild(fill_.Get(), 0);
+    (void)slider_->AddChild(fill_.Get(), 0);  // infallible
     const FocusLinks everyDirection;
-    slider_->SetFocusLinks(&everyDirection);
+    (void)slider_->SetFocusLinks(&everyDirection);  // infallible
 
     // A fill picture of one cell is both the normal and the held fill.
     const bool twoCells = fillPicture && GLibBgInfo(fillPicture.Get()).GetPatternCount() > 1;
@@ -75,7 +75,7 @@ void AvgCfgSlider::Process() {
     const int32_t value = slider_->GetIntValueX();
     if (slider_->GetState() & kSliderChanged && value != lastWritten_) {
         lastWritten_ = value;
-        data->SetValue(value);
+        (void)data->SetValue(value);  // infallible
         return;
     }
     if (data->GetValue() != value) slider_->SetValueX(data->GetValue());
@@ -86,5 +86,5 @@ std::string AvgCfgSlider::GetChangedName() {
 }
 
 void AvgCfgSlider::SetDefault() {
-    if (IGCDBDataLong* data = KeyData()) data->SetValue(default_);
+    if (IGCDBDataLong* data = KeyData()) (void)data->SetValue(default_);  // infallible
 }

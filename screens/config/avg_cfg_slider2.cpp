@@ -4,7 +4,7 @@ AvgCfgSlider2::AvgCfgSlider2(GLibBasicButton* sampleButton, const char* changeNa
     : AvgCfgSlider(changeName), button_(sampleButton) {
     if (!button_) return;
     const FocusLinks everyDirection;
-    button_->SetFocusLinks(&everyDirection);
+    (void)button_->SetFocusLinks(&everyDirection);  // infallible
     (void)AddChild(button_.Get(), 0);  // infallible
 }
 

@@ -1,5 +1,6 @@
 #include "screens/config/avg_config.h"
 
+#include "foundation/error_report.h"
 #include "ui/dialogs/ask_yes_no.h"
 #include "ui/parts/app_services.h"
 #include "ui/parts/interface_picture.h"
@@ -33,6 +34,11 @@ GPoint LayerPos(IGBg* picture, const char* layer, int32_t index) {
     return GPoint{rect.left, rect.top};
 }
 
+// Settings that cannot be applied stay as they were; the log says why nothing changed.
+void ApplySettings(IGScPlayer& player, bool revert) {
+    if (GFailed(player.ApplyConfig(revert))) GetSystemLog().Print("config: the settings cannot be applied");
+}
+
 }  // namespace
 
 AvgConfig::AvgConfig(IGScPlayer* player) : player_(player), screen_(new GLibSpriteBg) {
@@ -40,11 +46,12 @@ AvgConfig::AvgConfig(IGScPlayer* player) : player_(player), screen_(new GLibSpri
     default_ = ScreenButton(buttons.Get(), kDefaultPart);
     ok_ = ScreenButton(buttons.Get(), kOkPart);
     cancel_ = ScreenButton(buttons.Get(), kCancelPart);
-    for (GLibBasicButton* button : {default_.Get(), ok_.Get(), cancel_.Get()}) screen_->AddChild(button, kButtonKey);
+    for (GLibBasicButton* button : {default_.Get(), ok_.Get(), cancel_.Get()})
+        (void)screen_->AddChild(button, kButtonKey);  // infallible
 }
 
 AvgConfig::~AvgConfig() {
-    if (screen_->HasParent()) screen_->Detach();
+    if (screen_->HasParent()) (void)screen_->Detach();  // infallible
 }
 
 void AvgConfig::SetGrid(const ConfigGrid& grid) {
@@ -54,7 +61,7 @@ void AvgConfig::SetGrid(const ConfigGrid& grid) {
 
 int32_t AvgConfig::AddPage(AvgConfigPage* page, GLibUIButton* tab) {
     page->SetGrid(grid_);
-    if (tab) screen_->AddChild(tab, kButtonKey);
+    if (tab) (void)screen_->AddChild(tab, kButtonKey);  // infallible
     int32_t index = 0;
     while (pages_.count(index)) ++index;
     pages_[index] = {ref_ptr<GLibUIButton>(tab), ref_ptr<AvgConfigPage>(page)};
@@ -90,19 +97,23 @@ void AvgConfig::Layout(int32_t pageWidth, int32_t pageHeight) {
 void AvgConfig::Run(int32_t pageIndex) {
     GLibRootJob* root = AppRootJob();
     if (!pages_.count(pageIndex) || !root || !player_) return;
+    // Without the settings kept on entry a Cancel could not bring them back.
+    if (GFailed(player_->StoreScreenMode())) {
+        GetSystemLog().Print("config: the settings cannot be kept, so the settings screen does not open");
+        return;
+    }
     Layout(grid_.columnWidth * grid_.columns, grid_.rowHeight * grid_.rows);
     PrepareFade();
-    root->AddChild(screen_.Get(), kScreenKey);
-    player_->StoreScreenMode();
+    (void)root->AddChild(screen_.Get(), kScreenKey);  // infallible
     try {
         RunLoop(pageIndex);
     } catch (const GLibAppQuitException&) {
         // Leaving the program is no OK: the settings kept on entry come back.
-        player_->ApplyConfig(true);
+        ApplySettings(*player_, true);
         throw;
     }
     PrepareFade();
-    screen_->Detach();
+    (void)screen_->Detach();  // infallible
     CrossFadeScreen(kLeaveFadeMs);
 }
 
@@ -115,15 +126,15 @@ void AvgConfig::RunLoop(int32_t start) {
         leave = Poll(&wanted);
         if (leave == Leave::kStay) PumpFrame();
     }
-    player_->ApplyConfig(leave == Leave::kRestore);
+    ApplySettings(*player_, leave == Leave::kRestore);
 }
 
 void AvgConfig::SwitchTo(int32_t wanted) {
     AvgConfigPage* page = GetPage(wanted);
     page->LayoutParts();
     PrepareFade();
-    if (AvgConfigPage* shown = GetPage(current_)) shown->Detach();
-    screen_->AddChild(page, kPageKey);
+    if (AvgConfigPage* shown = GetPage(current_)) (void)shown->Detach();  // infallible
+    (void)screen_->AddChild(page, kPageKey);  // infallible
     for (auto& [index, entry] : pages_)
         if (entry.first) entry.first->SetOn(index == wanted);
     CrossFadeScreen(kPageFadeMs);

@@ -18,7 +18,7 @@ constexpr int32_t kSampleShiftY = 9;
 int32_t AvgConfigPage::AddPart(AvgCfgParts* part, int32_t column, int32_t key) {
     const int32_t index = int32_t(parts_.size());
     parts_.push_back(Placed{ref_ptr<AvgCfgParts>(part), column, row_});
-    AddChild(part, key);
+    (void)AddChild(part, key);  // infallible
     return index;
 }
 

@@ -16,5 +16,5 @@ void AvgConfigPage_Screen::ResetToDefaults() {
 void AvgConfigPage_Screen::RestyleTextWindow() {
     // The director restyles its own window; the screen only asks while one is shown.
     auto* director = dynamic_cast<GLibScDirector*>(player_ ? player_->GetDirector() : nullptr);
-    if (director && director->GetTextWindow()) (void)director->RefreshTextWindow();  // always succeeds
+    if (director && director->GetTextWindow()) (void)director->RefreshTextWindow();  // infallible
 }

@@ -28,7 +28,7 @@ void AvgConfigPage_Volume::PlayVoice(const char* file, const char* speaker) {
 std::string AvgConfigPage_Volume::CheckChanges(bool* anyOpen) {
     std::string changed = AvgConfigPage::CheckChanges(anyOpen);
     if (changed == kSoundEffects) {
-        if (ref_ptr<IGSeMng> se = FindInstance<IGSeMng>(kInstanceSeMng)) se->PlayFile(kSeSample, 0, nullptr);
+        if (ref_ptr<IGSeMng> se = FindInstance<IGSeMng>(kInstanceSeMng)) (void)se->PlayFile(kSeSample, 0, nullptr);  // best-effort
     } else if (changed == kVoice) {
         // Either heroine, as the clock's last bit falls.
         const bool first = platform::GetPlatform().GetClock().NowMs() & 1;

@@ -56,7 +56,7 @@ void AddFontRow(AvgConfigPage& page) {
     if (fonts) {
         CDBChildIterator* children = fonts->FirstChild();
         while (IGCDBNode* child = fonts->NextChild(children)) faces.emplace_back(child->GetName());
-        fonts->FreeChildIterator(children);
+        (void)fonts->FreeChildIterator(children);  // infallible
     }
     std::sort(faces.begin(), faces.end());
     for (const std::string& face : faces) page.AddListItem(list, face.c_str(), face.c_str(), face == kDefaultFontFace);

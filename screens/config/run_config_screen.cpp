@@ -55,13 +55,13 @@ int32_t RunConfigScreen(const char* pageName, bool backdrop, IGScPlayer* player)
     if (backdrop) {
         shade = ref_ptr<AvgCfgBgImg>(new AvgCfgBgImg);
         shade->SetAlpha(0);
-        root->AddChild(shade.Get(), 0);
+        (void)root->AddChild(shade.Get(), 0);  // infallible
         FadeBackdrop(*shade, 0, 255, kBackdropInMs);
     }
     RunScreen(pageName, player);
     if (shade) {
         FadeBackdrop(*shade, 255, 0, kBackdropOutMs);
-        shade->Detach();
+        (void)shade->Detach();  // infallible
     }
     return 0;
 }

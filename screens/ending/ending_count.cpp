@@ -15,7 +15,7 @@ constexpr int32_t kMostCounted = 9999;
 
 void CountUp(IGCDBNode* global, const std::string& path) {
     IGCDBDataLong* count = global->GetLongData(path.c_str());
-    if (count) count->SetValue(std::min(count->GetValue() + 1, kMostCounted));
+    if (count) (void)count->SetValue(std::min(count->GetValue() + 1, kMostCounted));  // infallible
 }
 
 }  // namespace

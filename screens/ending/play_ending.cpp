@@ -15,7 +15,7 @@ void PlayEnding(IGScPlayer& player, bool seenBefore) {
         CrossFadeScreen(0);
         return;
     }
-    player.SetRequestsEnabled(false);
+    (void)player.SetRequestsEnabled(false);  // infallible
     RunStaffRoll(seenBefore, ending);
-    player.SetRequestsEnabled(true);
+    (void)player.SetRequestsEnabled(true);  // infallible
 }

@@ -34,7 +34,7 @@ ref_ptr<GLibSpriteBg> PictureSprite(GLibRootJob& root, const char* path, int32_t
     ref_ptr<GLibSpriteBg> sprite = NewSpriteBg();
     if (!sprite) return sprite;
     (void)sprite->SetImage(LoadInterfacePicture(path).Get());  // infallible
-    root.AddChild(sprite.Get(), key);
+    (void)root.AddChild(sprite.Get(), key);  // infallible
     return sprite;
 }
 
@@ -63,9 +63,9 @@ void RunStaffRoll(bool skippable, int32_t ending) {
     PrepareFade();
     ref_ptr<GLibSpriteBg> stage = PictureSprite(*root, kCurtainPicture, kStageKey);
     ref_ptr<GLibSpriteBg> curtain = PictureSprite(*root, kCurtainPicture, kCurtainKey);
-    if (music) music->Stop(kCurtainInMs);
+    if (music) (void)music->Stop(kCurtainInMs);  // best-effort
     RunFader(new SfShadingOffFade(0, false), kCurtainInMs);
-    if (music) music->PlayFile(kMusic, 0, 0, 0, 0);
+    if (music) (void)music->PlayFile(kMusic, 0, 0, 0, 0);  // best-effort
 
     // The stage shows the same plain picture, so the curtain goes unseen.
     PrepareFade();
@@ -95,8 +95,8 @@ void RunStaffRoll(bool skippable, int32_t ending) {
     PumpFramesUntil([&] { return AnyKeyPressed(input); });
 
     PrepareFade();
-    if (stage) stage->Detach();
-    if (curtain) curtain->Detach();
-    if (music) music->Stop(kFadeMs);
+    if (stage) (void)stage->Detach();  // infallible
+    if (curtain) (void)curtain->Detach();  // infallible
+    if (music) (void)music->Stop(kFadeMs);  // best-effort
     CrossFadeScreen(kFadeMs);
 }

@@ -37,7 +37,7 @@ constexpr int32_t kReplayMusicFadeMs = 700;
 
 
 void PlayGalleryMusic(int32_t fadeMs) {
-    if (IGMusicMng* music = AppMusicMng()) music->PlayFile(kGalleryMusicPath, 1, fadeMs, fadeMs, 0);
+    if (IGMusicMng* music = AppMusicMng()) (void)music->PlayFile(kGalleryMusicPath, 1, fadeMs, fadeMs, 0);  // best-effort
 }
 
 ref_ptr<GLibSpriteBg> WhitePage() {
@@ -88,17 +88,17 @@ void AVGMemoryScreen::Build(int32_t tab) {
     ShowFrameFor(WindowOf(tab));
 
     PrepareFade();
-    if (background_) root->AddChild(background_.Get(), kBackgroundKey);
-    if (frame_) root->AddChild(frame_.Get(), kFrameKey);
+    if (background_) (void)root->AddChild(background_.Get(), kBackgroundKey);  // infallible
+    if (frame_) (void)root->AddChild(frame_.Get(), kFrameKey);  // infallible
     for (int32_t i = 0; i < kTabs; ++i) {
-        root->AddChild(WindowOf(i), kWindowKey);
+        (void)root->AddChild(WindowOf(i), kWindowKey);  // infallible
         WindowOf(i)->SetVisible(false);
     }
     for (int32_t i = 0; i < kTabs; ++i) {
-        root->AddChild(tabs_[size_t(i)].Get(), kTabKey);
+        (void)root->AddChild(tabs_[size_t(i)].Get(), kTabKey);  // infallible
         if (tabs_[size_t(i)]->IsOn()) WindowOf(i)->SetVisible(true);
     }
-    root->AddChild(return_.Get(), kReturnKey);
+    (void)root->AddChild(return_.Get(), kReturnKey);  // infallible
     CrossFadeScreen(kFadeMs);
 }
 
@@ -170,15 +170,15 @@ void AVGMemoryScreen::SwitchTabs() {
 
     GLibRootJob* root = AppRootJob();
     ref_ptr<GLibJob> focus(root ? root->GetFocus() : nullptr);
-    for (auto& tab : tabs_) tab->LockInput(true);
+    for (auto& tab : tabs_) (void)tab->LockInput(true);  // infallible
     PrepareFade();
     if (opening) opening->SetVisible(true);
     if (closing) closing->SetVisible(false);
     ShowFrameFor(opening);
     CrossFadeScreen(kFadeMs);
-    for (auto& tab : tabs_) tab->LockInput(false);
+    for (auto& tab : tabs_) (void)tab->LockInput(false);  // infallible
     PumpFrame();
-    if (root) root->SetFocus(focus.Get());
+    if (root) (void)root->SetFocus(focus.Get());  // infallible
 }
 
 void AVGMemoryScreen::ReplayEvent(int32_t number) {
@@ -187,7 +187,7 @@ void AVGMemoryScreen::ReplayEvent(int32_t number) {
     PrepareFade();
     Teardown();
     IGMusicMng* music = AppMusicMng();
-    if (music && music->IsPlaying()) music->Stop(kFadeMs);
+    if (music && music->IsPlaying()) (void)music->Stop(kFadeMs);  // best-effort
     CrossFadeScreen(kFadeMs);
 
     // The game makes the replay: the director and toolbar of a run are its own.
@@ -197,10 +197,10 @@ void AVGMemoryScreen::ReplayEvent(int32_t number) {
 
     PrepareFade();
     ref_ptr<GLibSpriteBg> cover = WhitePage();
-    if (GLibRootJob* root = AppRootJob(); root && cover) root->AddChild(cover.Get(), kCoverKey);
+    if (GLibRootJob* root = AppRootJob(); root && cover) (void)root->AddChild(cover.Get(), kCoverKey);  // infallible
     CrossFadeScreen(kWhiteFadeMs);
     PrepareFade();
-    if (cover) cover->Detach();
+    if (cover) (void)cover->Detach();  // infallible
     if (replay) replay->Stop();
     Build(current_);
     PumpFrame();
@@ -210,7 +210,7 @@ void AVGMemoryScreen::ReplayEvent(int32_t number) {
 
 void AVGMemoryScreen::Teardown() {
     const auto takeOff = [](auto& sprite) {
-        if (sprite) sprite->Detach();
+        if (sprite) (void)sprite->Detach();  // infallible
         sprite = {};
     };
     takeOff(return_);

@@ -9,7 +9,7 @@ std::vector<int32_t> DecimalChildren(IGCDBNode* node) {
     if (!node) return numbers;
     CDBChildIterator* it = node->FirstChild();
     while (IGCDBNode* child = node->NextChild(it)) numbers.push_back(PlainNumber(child->GetName()));
-    node->FreeChildIterator(it);
+    (void)node->FreeChildIterator(it);  // infallible
     std::sort(numbers.begin(), numbers.end());
     return numbers;
 }

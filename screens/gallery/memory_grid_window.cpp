@@ -55,9 +55,9 @@ void MemoryGridWindow::BuildGrid() {
     list_ = ref_ptr<MemoryThumbList>(new MemoryThumbList(GridPitch(area, ThumbCell()), kGridCells));
     list_->SetSize(Width(area), Height(area));
     list_->SetPos(float(area.left), float(area.top));
-    list_->SetScrollAnimation(kScrollMs, kLargestAnimatedScroll);
-    list_->SetFocusLinks(nullptr);
-    list_->SetScrollAxes(false, true);
+    (void)list_->SetScrollAnimation(kScrollMs, kLargestAnimatedScroll);  // infallible
+    (void)list_->SetFocusLinks(nullptr);  // infallible
+    (void)list_->SetScrollAxes(false, true);  // infallible
 
     const GRect bar = RequiredLayerRect(menu.Get(), "%sld_bg");
     GRect travel = RequiredLayerRect(menu.Get(), "%sld");
@@ -72,14 +72,14 @@ void MemoryGridWindow::BuildGrid() {
 
     upButton_ = ScrollButton("pic/parts/memory/scr_up.pgx", RequiredLayerRect(menu.Get(), "%btn_up"));
     downButton_ = ScrollButton("pic/parts/memory/scr_down.pgx", RequiredLayerRect(menu.Get(), "%btn_down"));
-    list_->SetScrollBar(scrollBar_.Get(), true);
-    list_->SetScrollButtons(upButton_.Get(), -1, 0, 0);
-    list_->SetScrollButtons(downButton_.Get(), 1, 0, 0);
+    (void)list_->SetScrollBar(scrollBar_.Get(), true);  // infallible
+    (void)list_->SetScrollButtons(upButton_.Get(), -1, 0, 0);  // infallible
+    (void)list_->SetScrollButtons(downButton_.Get(), 1, 0, 0);  // infallible
 
-    AddChild(list_.Get(), kListKey);
-    AddChild(scrollBar_.Get(), kScrollBarKey);
-    AddChild(upButton_.Get(), kButtonKey);
-    AddChild(downButton_.Get(), kButtonKey);
+    (void)AddChild(list_.Get(), kListKey);  // infallible
+    (void)AddChild(scrollBar_.Get(), kScrollBarKey);  // infallible
+    (void)AddChild(upButton_.Get(), kButtonKey);  // infallible
+    (void)AddChild(downButton_.Get(), kButtonKey);  // infallible
 }
 
 void MemoryGridWindow::ShowCompletion(uint32_t done, uint32_t total) {
@@ -93,14 +93,14 @@ void MemoryGridWindow::ShowCompletion(uint32_t done, uint32_t total) {
     percentage_->SetSize(Width(place), Height(place));
     percentage_->SetValue(percent_, false);
     percentage_->SetPos(float(place.left), float(place.top));
-    AddChild(percentage_.Get(), kPercentKey);
+    (void)AddChild(percentage_.Get(), kPercentKey);  // infallible
 
     const GRect label = RequiredLayerRect(menu.Get(), "%comp_win");
     completion_ = NewSpriteBg();
     if (!completion_) return;
     (void)completion_->SetImage(LoadInterfacePicture(kCompletionPicture).Get());  // infallible
     completion_->SetPos(float(label.left), float(label.top));
-    AddChild(completion_.Get(), kCompletionKey);
+    (void)AddChild(completion_.Get(), kCompletionKey);  // infallible
 }
 
 void MemoryGridWindow::OnIdle() {
@@ -112,5 +112,5 @@ void MemoryGridWindow::AfterAnimate() {
 }
 
 void MemoryGridWindow::DropConfirmation() {
-    if (list_ && list_->GetConfirm(nullptr)) list_->SetConfirm(-1);
+    if (list_ && list_->GetConfirm(nullptr)) (void)list_->SetConfirm(-1);  // infallible
 }

@@ -30,7 +30,7 @@ bool AnyTriggered(IGInput* input, std::initializer_list<uint32_t> codes) {
 
 
 void SendAndWait(GLibScWindow& window, const char* command) {
-    window.SetCommand(command);
+    (void)window.SetCommand(command);  // infallible
     PumpFramesUntil([&] { return !window.IsBusy(); });
 }
 
@@ -74,7 +74,7 @@ void RunPictureViewer(IGScPlayer& player, const CgGroup& group, TeshMemoryCgWin&
     if (!root || !sprite) return;
     SendAndWait(window, "close");
     sprite->SetVisible(false);
-    root->AddChild(sprite.Get(), kViewerKey);
+    (void)root->AddChild(sprite.Get(), kViewerKey);  // infallible
     IGCDBNode* table = player.GetTableCDB();
     for (int32_t k = 0; k < group.count; ++k) {
         if (!(group.seen & (1u << k))) continue;
@@ -91,7 +91,7 @@ void RunPictureViewer(IGScPlayer& player, const CgGroup& group, TeshMemoryCgWin&
         ScrollPicture(*sprite, width, start);
     }
     PrepareFade();
-    sprite->Detach();
+    (void)sprite->Detach();  // infallible
     CrossFadeScreen(kFadeMs);
     SendAndWait(window, "open");
 }

@@ -4,7 +4,7 @@
 
 void MemoryThumbList::AddThumb(int32_t id, IGBg* picture, const char* framePicture, bool seen) {
     looks_[id] = Look{framePicture, seen};
-    SetItem(id, picture);
+    (void)SetItem(id, picture);  // infallible
 }
 
 ref_ptr<GLibBasicListItem> MemoryThumbList::CreateItem(int32_t id, IGBg* picture, const GSize* cellSize) {

@@ -11,13 +11,13 @@ constexpr int32_t kCloseHoldMs = 200;
 void MemoryWindow::Animate(int32_t elapsedMs) {
     const std::string& command = GetCommand();
     if (command.empty()) {
-        LockInput(false);
+        (void)LockInput(false);  // infallible
         OnIdle();
     } else if (command == "open") {
         SetAlpha(EaseByte(kEaseQuadOut, kOpenMs, elapsedMs, 0, 255));
         if (elapsedMs >= kOpenMs) EndCommand();
     } else if (command == "close") {
-        LockInput(true);
+        (void)LockInput(true);  // infallible
         if (elapsedMs >= kCloseMs) {
             SetAlpha(0);
             EndCommand();
@@ -27,7 +27,7 @@ void MemoryWindow::Animate(int32_t elapsedMs) {
                 SetAlpha(EaseByte(kEaseQuadOut, kCloseMs - kCloseHoldMs, elapsedMs - kCloseHoldMs, 255, 0));
         }
     } else {
-        LockInput(true);
+        (void)LockInput(true);  // infallible
         EndCommand();
     }
     AfterAnimate();

@@ -21,7 +21,7 @@ void TeshMemoryBgmWin::Setup(IGCDBNode* table) {
     }
     for (size_t i = 0; i < tracks_.size(); ++i) {
         buttons_.emplace_back(new MemoryBgmButton(int32_t(i), tracks_[i].title.c_str()));
-        AddChild(buttons_.back().Get(), kButtonKey);
+        (void)AddChild(buttons_.back().Get(), kButtonKey);  // infallible
     }
     PlaceButtons();
     if (current_ != kNoTrack) buttons_[size_t(current_)]->SetOn(true);
@@ -44,7 +44,7 @@ void TeshMemoryBgmWin::PlayTrack(int32_t index) {
     const MusicTrack& track = tracks_[size_t(index)];
     if (IGMusicMng* music = AppMusicMng()) {
         const std::string path = "music/" + track.filename;
-        music->PlayFile(path.c_str(), track.loop != 0, 0, 0, track.startPosition);
+        (void)music->PlayFile(path.c_str(), track.loop != 0, 0, 0, track.startPosition);  // best-effort
     }
     started_ = true;
 }
@@ -64,6 +64,6 @@ void TeshMemoryBgmWin::FollowButtons() {
 
 void TeshMemoryBgmWin::OnClosing() {
     if (!started_) return;
-    if (IGMusicMng* music = AppMusicMng()) music->Stop(kCloseMs);
+    if (IGMusicMng* music = AppMusicMng()) (void)music->Stop(kCloseMs);  // best-effort
     started_ = false;
 }

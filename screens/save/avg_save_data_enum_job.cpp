@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/error_report.h"
 #include "scenario/save_folder.h"
 #include "scene/transitions/scene_fades.h"
 #include "screens/save/read_save_entry.h"
@@ -15,8 +16,10 @@ constexpr size_t kReservedEntries = 10000;
 AVGSaveDataEnumJob::AVGSaveDataEnumJob(IGScPlayer* player, const char* kind) : player_(player) {
     std::vector<AVGSaveDataInfo> found;
     found.reserve(kReservedEntries);
-    if (player_) {
-        player_->SetEnumFilter(kind);
+    // Without the filter the search would list saves of every kind: none are listed.
+    if (player_ && GFailed(player_->SetEnumFilter(kind))) {
+        GetSystemLog().Print("save list: the saves of kind %s cannot be searched for", kind ? kind : "");
+    } else if (player_) {
         SaveEnumRecord record;
         while (player_->EnumNextSave(&record)) {
             AVGSaveDataInfo entry;
@@ -24,7 +27,8 @@ AVGSaveDataEnumJob::AVGSaveDataEnumJob(IGScPlayer* player, const char* kind) : p
             entry.lastWrite = uint64_t(record.lastWriteHigh) << 32 | record.lastWriteLow;
             found.push_back(std::move(entry));
         }
-        player_->EndEnumSaves();
+        // A search left open would make the next list go on from where this one ended.
+        if (GFailed(player_->EndEnumSaves())) GetSystemLog().Print("save list: the search for saves cannot be ended");
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const AVGSaveDataInfo& a, const AVGSaveDataInfo& b) { return a.lastWrite > b.lastWrite; });

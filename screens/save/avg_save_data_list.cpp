@@ -43,9 +43,9 @@ void AVGSaveDataList::SetUp() {
     GRect grid;
     ref_ptr<IGBg> screen = LoadInterfacePicture(kScreenPicture);
     if (!screen || GFailed(GetBgLayerRect(screen.Get(), "%grid", 0, &grid))) grid = PictureRect(itemPicture_.Get());
-    SetLayout(GSize{grid.Width(), grid.Height()}, kColumns);
+    (void)SetLayout(GSize{grid.Width(), grid.Height()}, kColumns);  // infallible
     (void)SetSelectParts(nullptr, nullptr, nullptr);  // infallible
-    AddChild(job_.Get(), 0);
+    (void)AddChild(job_.Get(), 0);  // infallible
     Refresh();
 }
 
@@ -58,8 +58,8 @@ void AVGSaveDataList::Refresh() {
             job_->LoadEntryInfo(i);
             entry.dirty = false;
         }
-        SetItem(entry.index, nullptr);
-        SetItemEnable(entry.index, saveMode_ || entry.valid);
+        (void)SetItem(entry.index, nullptr);  // infallible
+        (void)SetItemEnable(entry.index, saveMode_ || entry.valid);  // infallible
         if (i >= itemCount_) ++itemCount_;
     }
 }
@@ -84,15 +84,15 @@ void AVGSaveDataList::RestoreOrder() {
     auto* order = static_cast<IGCDBDataLongArray*>(data);
     for (uint32_t i = 0; i < order->GetCount(); ++i) {
         const int32_t id = order->GetAt(int32_t(i));
-        if (HasItem(id)) AddItem(id, nullptr);
+        if (HasItem(id)) (void)AddItem(id, nullptr);  // infallible
     }
 }
 
 void AVGSaveDataList::SelectNewest() {
     const int32_t newest = job_->GetNewestIndex();
     if (!HasItem(newest)) return;
-    SetSelect(newest);
-    ScrollToItem(newest, true);
+    (void)SetSelect(newest);  // infallible
+    (void)ScrollToItem(newest, true);  // infallible
 }
 
 AVGSaveDataInfo* AVGSaveDataList::EntryOf(bool confirmed) {

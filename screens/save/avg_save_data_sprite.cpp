@@ -47,13 +47,13 @@ void AVGSaveDataSprite::AddThumbnail(IGBg* slotPicture, IGBg* thumbnail) {
     if (!image) return;
     if (thumbnail) {
         const GSize size{rect.Width(), rect.Height()};
-        image->Blt(thumbnail, 0, 0, 255, nullptr, &size, nullptr, kBgBltNormal);
+        (void)image->Blt(thumbnail, 0, 0, 255, nullptr, &size, nullptr, kBgBltNormal);  // infallible
     }
     thumbnail_ = NewSpriteBg();
     if (!thumbnail_) return;
     (void)thumbnail_->SetImage(image.Get());  // infallible
     thumbnail_->SetPos(float(rect.left), float(rect.top));
-    AddChild(thumbnail_.Get(), kContentKey);
+    (void)AddChild(thumbnail_.Get(), kContentKey);  // infallible
 }
 
 void AVGSaveDataSprite::AddTexts(IGBg* slotPicture, const AVGSaveDataInfo& entry) {
@@ -70,7 +70,7 @@ void AVGSaveDataSprite::AddTexts(IGBg* slotPicture, const AVGSaveDataInfo& entry
 
 ref_ptr<GLibTextSprite> AVGSaveDataSprite::AddText(const GRect& rect, const TextFontSet& style) {
     ref_ptr<GLibTextSprite> text = NewSaveText(rect, style, 0);
-    AddChild(text.Get(), kContentKey);
+    (void)AddChild(text.Get(), kContentKey);  // infallible
     return text;
 }
 

@@ -47,6 +47,10 @@ constexpr const char* kLoadQuestion =
 // セーブできませんでした。
 constexpr const char* kSaveFailed =
     "\x83\x5A\x81\x5B\x83\x75\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81\x42";
+// セーブデータを読み込めませんでした
+constexpr const char* kLoadFailed =
+    "\x83\x5A\x81\x5B\x83\x75\x83\x66\x81\x5B\x83\x5E\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82"
+    "\xF1\x82\xC5\x82\xB5\x82\xBD";
 
 // The numbered page of the slot saved last; a number from the global save that no slot
 // has counts as none.
@@ -109,7 +113,7 @@ void Visit::Build() {
     close_ = ref_ptr<PatternButton>(new PatternButton(closePicture.Get(), 0, kButtonMomentary, true));
     const GRect closeAt = RequiredLayerRect(screenPicture_.Get(), "%close");
     close_->SetPos(float(closeAt.left), float(closeAt.top));
-    background_->AddChild(close_.Get(), kCloseKey);
+    (void)background_->AddChild(close_.Get(), kCloseKey);  // infallible
 
     const int32_t pages = saveMode_ ? SaveLoadPage::kNumberedPages : SaveLoadPage::kLoadPages;
     for (int32_t page = 0; page < pages; ++page)
@@ -121,7 +125,7 @@ void Visit::Build() {
 void Visit::Open() {
     current_ = FirstPage(player_->GetGlobalCDB());
     PrepareFade();
-    AppRootJob()->AddChild(background_.Get(), kScreenKey);
+    (void)AppRootJob()->AddChild(background_.Get(), kScreenKey);  // infallible
     PumpFrame();
     Current().Show(true);
     CrossFadeScreen(kPageFadeMs);
@@ -131,7 +135,7 @@ void Visit::ShowPreview() {
     // A page with no entry (history or automatic saves not made yet) shows an empty preview.
     const AVGSaveDataInfo* entry = Current().list->GetSelectedEntry();
     if (entry == shown_ && !previewStale_) return;
-    if (!preview_->HasParent()) background_->AddChild(preview_.Get(), 0);
+    if (!preview_->HasParent()) (void)background_->AddChild(preview_.Get(), 0);  // infallible
     if (entry) preview_->Show(entry->valid ? entry->info.Get() : nullptr, entry->number, entry->thumbnail.Get());
     else preview_->Show(nullptr, 0, nullptr);
     shown_ = entry;
@@ -153,7 +157,7 @@ void Visit::Save(AVGSaveDataInfo& entry, bool exists) {
     entry.dirty = true;
     // The preview shows the slot anew once it has been read again.
     previewStale_ = true;
-    player_->GetGlobalCDB()->GetLongData(kLastSave)->SetValue(entry.number);
+    (void)player_->GetGlobalCDB()->GetLongData(kLastSave)->SetValue(entry.number);  // infallible
 }
 
 bool Visit::ServeConfirmed(AVGSaveDataInfo& entry) {
@@ -163,10 +167,11 @@ bool Visit::ServeConfirmed(AVGSaveDataInfo& entry) {
         file.Release();
         Save(entry, exists);
     } else if (file && entry.valid && AskYesNo(kLoadQuestion, kAnswerNo, kDialogKey, nullptr)) {
-        player_->SetPendingLoad(file.Get());
-        return false;
+        // The screen closes for a load only when the player has the save to load.
+        if (GSucceeded(player_->SetPendingLoad(file.Get()))) return false;
+        ShowMessageBox(kLoadFailed, 0, kNoticeMs, kDialogKey, player_);
     }
-    Current().list->SetConfirm(-1);
+    (void)Current().list->SetConfirm(-1);  // infallible
     return true;
 }
 
@@ -200,13 +205,13 @@ bool Visit::Loop() {
             if ((cancel & kInputReleased) && cancelPressed_) return true;
         }
         PumpFrame();
-        if (focusList) Current().list->SetFocus();
+        if (focusList) (void)Current().list->SetFocus();  // infallible
     }
 }
 
 void Visit::Close() {
     PrepareFade();
-    background_->Detach();
+    (void)background_->Detach();  // infallible
     CrossFadeScreen(kCloseFadeMs);
     (void)player_->SaveGlobalData();  // logged
 }

@@ -33,9 +33,9 @@ void DrawEventThumbnail(IGScPlayer* player, IGCDBNode* info, IGBg* thumbnail) {
     ref_ptr<IGBg> picture = LoadInterfacePicture(("pic/" + name).c_str());
     if (!picture) return;
     int32_t width = 0, height = 0;
-    thumbnail->GetSize(&width, &height);
+    (void)thumbnail->GetSize(&width, &height);  // infallible
     const GSize size{width, height};
-    thumbnail->Blt(picture.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltNormal);
+    (void)thumbnail->Blt(picture.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltNormal);  // infallible
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ void SaveDataPreview::Show(IGCDBNode* info, int32_t number, IGBg* thumbnail) {
         for (GLibSprite* part : parts) {
             if (!part) continue;
             part->SetVisible(false);
-            if (part->HasParent()) part->Detach();
+            if (part->HasParent()) (void)part->Detach();  // infallible
         }
         return;
     }
@@ -69,5 +69,5 @@ void SaveDataPreview::Show(IGCDBNode* info, int32_t number, IGBg* thumbnail) {
                          CutToPlace(FindCDBString(info, "page/text/text"), PlaceOf(*pageText_)).c_str(),
                          player_);  // best-effort
     for (GLibSprite* part : parts)
-        if (part && !part->HasParent()) AddChild(part, 0);
+        if (part && !part->HasParent()) (void)AddChild(part, 0);  // infallible
 }

@@ -46,7 +46,7 @@ SaveLoadPage::SaveLoadPage(GLibSprite* background, IGBg* screenPicture, int32_t 
     ref_ptr<IGBg> buttons = LoadInterfacePicture(kPageButtons);
     button = ref_ptr<PatternButton>(new PatternButton(buttons.Get(), page, kButtonToggle, true));
     PlaceAt(button.Get(), RequiredLayerRect(screenPicture, "%page", page));
-    background->AddChild(button.Get(), 0);
+    (void)background->AddChild(button.Get(), 0);  // infallible
 
     const bool numbered = page < kNumberedPages;
     if (numbered) list = ref_ptr<AVGSaveDataList>(new AVGSaveDataList(player, SlotFiles(page), page));
@@ -55,8 +55,8 @@ SaveLoadPage::SaveLoadPage(GLibSprite* background, IGBg* screenPicture, int32_t 
     list->SetSize(area.Width(), area.Height());
     PlaceAt(list.Get(), area);
     list->SetSaveMode(saveMode);
-    list->SetScrollMargin(kScrollMargin);
-    list->SetScrollAxes(false, !numbered);
+    (void)list->SetScrollMargin(kScrollMargin);  // infallible
+    (void)list->SetScrollAxes(false, !numbered);  // infallible
     // Left goes to the nearest sprite on the left, Right to the nearest one below (the
     // scroll bar or the close button); Up and Down stay inside the list.
     FocusLinks links;
@@ -64,9 +64,9 @@ SaveLoadPage::SaveLoadPage(GLibSprite* background, IGBg* screenPicture, int32_t 
     links.right = FocusLink::kDown;
     links.up = FocusLink::kNone;
     links.down = FocusLink::kNone;
-    list->SetFocusLinks(&links);
+    (void)list->SetFocusLinks(&links);  // infallible
     list->SetVisible(false);
-    background->AddChild(list.Get(), 0);
+    (void)background->AddChild(list.Get(), 0);  // infallible
     if (numbered || saveMode) return;
 
     ref_ptr<IGBg> track = LoadInterfacePicture(kScrollTrack);
@@ -79,8 +79,8 @@ SaveLoadPage::SaveLoadPage(GLibSprite* background, IGBg* screenPicture, int32_t 
     PlaceAt(scrollBar.Get(), bar);
     scrollBar->SetRangeY(100.0f, 0.0f, 0.0f);
     scrollBar->SetVisible(false);
-    background->AddChild(scrollBar.Get(), 0);
-    list->SetScrollBar(scrollBar.Get(), true);
+    (void)background->AddChild(scrollBar.Get(), 0);  // infallible
+    (void)list->SetScrollBar(scrollBar.Get(), true);  // infallible
     GRect travel = RequiredLayerRect(screenPicture, "%slid");
     travel = GRect{travel.left - bar.left, travel.top - bar.top, travel.right - bar.left, travel.bottom - bar.top};
     scrollBar->SetMoveRect(&travel);
@@ -89,14 +89,14 @@ SaveLoadPage::SaveLoadPage(GLibSprite* background, IGBg* screenPicture, int32_t 
     barLinks.right = FocusLink::kPressed;
     barLinks.up = FocusLink::kNone;
     barLinks.down = FocusLink::kNone;
-    scrollBar->SetFocusLinks(&barLinks);
+    (void)scrollBar->SetFocusLinks(&barLinks);  // infallible
 
     scrollUp = ScrollButton(kScrollUp, RequiredLayerRect(screenPicture, "%up"));
     scrollDown = ScrollButton(kScrollDown, RequiredLayerRect(screenPicture, "%down"));
-    background->AddChild(scrollUp.Get(), 0);
-    background->AddChild(scrollDown.Get(), 0);
-    list->SetScrollButtons(scrollUp.Get(), -kScrollStepRows, 0, 0);
-    list->SetScrollButtons(scrollDown.Get(), kScrollStepRows, 0, 0);
+    (void)background->AddChild(scrollUp.Get(), 0);  // infallible
+    (void)background->AddChild(scrollDown.Get(), 0);  // infallible
+    (void)list->SetScrollButtons(scrollUp.Get(), -kScrollStepRows, 0, 0);  // infallible
+    (void)list->SetScrollButtons(scrollDown.Get(), kScrollStepRows, 0, 0);  // infallible
 }
 
 void SaveLoadPage::Show(bool shown) {
@@ -108,5 +108,5 @@ void SaveLoadPage::Show(bool shown) {
                              static_cast<GLibSprite*>(scrollUp.Get()), static_cast<GLibSprite*>(scrollDown.Get())})
         if (part) part->SetVisible(shown);
     button->SetOn(shown);
-    button->LockInput(shown);
+    (void)button->LockInput(shown);  // infallible
 }

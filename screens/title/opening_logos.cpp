@@ -36,7 +36,7 @@ int32_t LogoCall(int32_t count) {
 bool KeyPressed(IGInput* input) { return input && input->AnyKeyPressed(); }
 
 void Play(IGMusicMng* music, const char* voice) {
-    if (music) music->PlayFile(voice, 0, 0, 0, 0);
+    if (music) (void)music->PlayFile(voice, 0, 0, 0, 0);  // best-effort
 }
 
 // Frames while the voice plays; a key ends it early when allowed.
@@ -57,7 +57,7 @@ void HoldForALogo(GLibTimeCounter& watch, IGInput* input) {
 void ShowNext(GLibSpriteBg* sprite, const char* picture, IGMusicMng* music, int32_t musicFadeMs, int32_t fadeMs) {
     PrepareFade();
     if (sprite) (void)sprite->SetImage(title_pictures::Load(picture).Get());  // infallible
-    if (music && musicFadeMs > 0) music->Stop(musicFadeMs);
+    if (music && musicFadeMs > 0) (void)music->Stop(musicFadeMs);  // best-effort
     CrossFadeScreen(fadeMs);
 }
 
@@ -75,7 +75,7 @@ void PlayOpeningLogos(IGScPlayer* player) {
     PrepareFade();
     if (sprite) {
         (void)sprite->SetImage(title_pictures::Load(title_pictures::kMakerLogo).Get());  // infallible
-        if (root) root->AddChild(sprite.Get(), 0);
+        if (root) (void)root->AddChild(sprite.Get(), 0);  // infallible
     }
     CrossFadeScreen(500);
     Play(music.Get(), kLogoCalls[LogoCall(count)]);
@@ -102,5 +102,5 @@ void PlayOpeningLogos(IGScPlayer* player) {
     ShowNext(sprite.Get(), title_pictures::kClosing, music.Get(), 750, 750);
     // The next screen change starts from the closing picture.
     PrepareFade();
-    if (sprite) sprite->Detach();
+    if (sprite) (void)sprite->Detach();  // infallible
 }

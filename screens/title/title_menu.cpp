@@ -54,7 +54,7 @@ uint8_t FlashAlpha(int32_t t) {
 
 int32_t RunTitleMenu(IGScPlayer* player) {
     if (const ref_ptr<IGMusicMng> music = FindInstance<IGMusicMng>(kInstanceMusicMng))
-        music->PlayFile(kTitleMusic, 1, 0, 0, 0);
+        (void)music->PlayFile(kTitleMusic, 1, 0, 0, 0);  // best-effort
     PrepareFade();
 
     const ref_ptr<GLibRootJob> root = FindInstance<GLibRootJob>(kInstanceRootJob);
@@ -78,13 +78,13 @@ int32_t RunTitleMenu(IGScPlayer* player) {
         buttons[i]->SetHome(home.left, home.top);
     }
     if (root) {
-        root->AddChild(flash.Get(), kFlashKey);
-        if (picture) root->AddChild(picture.Get(), kPictureKey);
-        root->AddChild(cursor.Get(), kCursorKey);
-        for (const ref_ptr<AvgTitleButton>& button : buttons) root->AddChild(button.Get(), kButtonKey);
+        (void)root->AddChild(flash.Get(), kFlashKey);  // infallible
+        if (picture) (void)root->AddChild(picture.Get(), kPictureKey);  // infallible
+        (void)root->AddChild(cursor.Get(), kCursorKey);  // infallible
+        for (const ref_ptr<AvgTitleButton>& button : buttons) (void)root->AddChild(button.Get(), kButtonKey);  // infallible
     }
     // The gallery opens with the first ending.
-    if (EndingsReached(player) == 0) buttons[kGalleryButton]->Enable(false);
+    if (EndingsReached(player) == 0) (void)buttons[kGalleryButton]->Enable(false);  // infallible
 
     CrossFadeScreen(600);
     PumpFrame();
@@ -99,11 +99,11 @@ int32_t RunTitleMenu(IGScPlayer* player) {
     const FocusLinks searchEachWay;
     for (size_t i = 0; i < buttons.size(); ++i) {
         buttons[i]->SetVisible(true);
-        buttons[i]->SetFocusLinks(&searchEachWay);
+        (void)buttons[i]->SetFocusLinks(&searchEachWay);  // infallible
         buttons[i]->Arm(kButtonStaggerMs * int32_t(i));
     }
     if (const ref_ptr<IGSeMng> se = FindInstance<IGSeMng>(kInstanceSeMng))
-        se->PlayFile(kTitleCalls[TitleCall(ReadTitleStartCount(player))], 0, nullptr);
+        (void)se->PlayFile(kTitleCalls[TitleCall(ReadTitleStartCount(player))], 0, nullptr);  // best-effort
     cursor->Start(kCursorDelayMs);
 
     int32_t code = 0;
@@ -116,9 +116,9 @@ int32_t RunTitleMenu(IGScPlayer* player) {
     } while (code == 0);
 
     PrepareFade();
-    for (const ref_ptr<AvgTitleButton>& button : buttons) button->Detach();
-    cursor->Detach();
-    if (picture) picture->Detach();
-    flash->Detach();
+    for (const ref_ptr<AvgTitleButton>& button : buttons) (void)button->Detach();  // infallible
+    (void)cursor->Detach();  // infallible
+    if (picture) (void)picture->Detach();  // infallible
+    (void)flash->Detach();  // infallible
     return code;
 }

@@ -18,5 +18,5 @@ int32_t ReadTitleStartCount(IGScPlayer* player) {
 }
 
 void WriteTitleStartCount(IGScPlayer* player, int32_t count) {
-    if (IGCDBDataLong* item = CountItem(player)) item->SetValue(count);
+    if (IGCDBDataLong* item = CountItem(player)) (void)item->SetValue(count);  // infallible
 }

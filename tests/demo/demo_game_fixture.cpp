@@ -19,10 +19,10 @@ void CollectNames(IGCDBNode* node, const std::string& prefix, std::vector<std::s
     CDBDataIterator* items = node->FirstData();
     while (IGCDBData* item = node->NextData(items))
         if (item->GetType() == kCDBBinary) names.push_back(prefix + item->GetName());
-    node->FreeDataIterator(items);
+    ASSERT_EQ(node->FreeDataIterator(items), kGOk);
     CDBChildIterator* children = node->FirstChild();
     while (IGCDBNode* child = node->NextChild(children)) CollectNames(child, prefix + child->GetName() + "/", names);
-    node->FreeChildIterator(children);
+    ASSERT_EQ(node->FreeChildIterator(children), kGOk);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void DemoGameTest::SetUp() {
     ASSERT_EQ(CreateInterfaceMng(), kGOk);
     IGInterfaceMng* mng = GetInterfaceMng();
     RegisterFoundationClasses(mng);
-    mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+    ASSERT_EQ(mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>), kGOk);
     ASSERT_EQ(RegisterPictureLoaders(mng), kGOk);
     const char* binary = std::getenv("BROVEL_BINARY_DIR");
     ASSERT_NE(binary, nullptr);
@@ -41,8 +41,8 @@ void DemoGameTest::SetUp() {
     streams = ref_ptr<GLibStreamMng>(new GLibStreamMng);
     const ConfigInfo config("config.cfg");
     for (const char* group : {"scenario", "pic", "voice", "music", "se"})
-        streams->SetPath(group, config.GetString((std::string("archive/") + group).c_str()).c_str());
-    streams->SetPath("parts", (config.GetString("archive/pic") + "/parts/").c_str());
+        ASSERT_EQ(streams->SetPath(group, config.GetString((std::string("archive/") + group).c_str()).c_str()), kGOk);
+    ASSERT_EQ(streams->SetPath("parts", (config.GetString("archive/pic") + "/parts/").c_str()), kGOk);
     std::string list = config.GetString("archive/add");
     while (!list.empty()) {
         const std::string item = list.substr(0, list.find(','));
@@ -51,7 +51,7 @@ void DemoGameTest::SetUp() {
         ASSERT_TRUE(alias) << item;
         std::string group(alias->GetSize(), '\0');
         alias->Read(group.data(), uint32_t(group.size()));
-        streams->AddPath(group.c_str(), item.c_str());
+        ASSERT_EQ(streams->AddPath(group.c_str(), item.c_str()), kGOk);
         aliases.push_back(group);
     }
 }

@@ -104,7 +104,7 @@ TEST_F(ArcToolTest, ExtractRefusesNamesThatLeaveTheFolder) {
     PatchIndex(bytes, [](IGCDBNode* index) {
         // An entry named "../evil": the node ".." holding the item "evil".
         IGCDBDataBinary* good = static_cast<IGCDBDataBinary*>(index->FindData("OK.TXT"));
-        index->GetBinaryData("../EVIL")->SetBytes(good->GetData(), good->GetSize());
+        ASSERT_EQ(index->GetBinaryData("../EVIL")->SetBytes(good->GetData(), good->GetSize()), kGOk);
     });
     WriteFileBytes(folder.Path("evil.arc"), bytes);
     const ToolRun run = RunArc(folder.Path(), {"extract", "evil.arc", "out/inner"});

@@ -11,8 +11,8 @@ class CDBDumpTest : public FoundationTest {};
 
 TEST_F(CDBDumpTest, ItemsThenChildrenSortedByName) {
     ref_ptr<IGCDBNode> top(new GLibCDBNode("top"));
-    top->GetLongData("b")->SetValue(2);
-    top->GetStringData("a")->SetString("x");
+    ASSERT_EQ(top->GetLongData("b")->SetValue(2), kGOk);
+    ASSERT_EQ(top->GetStringData("a")->SetString("x"), kGOk);
     top->CreateChild("c");
     EXPECT_EQ(DumpText(top.Get(), 0),
               "+/top\n"
@@ -23,18 +23,18 @@ TEST_F(CDBDumpTest, ItemsThenChildrenSortedByName) {
 
 TEST_F(CDBDumpTest, EveryValueFormAndNesting) {
     ref_ptr<IGCDBNode> root = NewCDBNode();
-    root->GetLongData("B")->SetValue(-5);
+    ASSERT_EQ(root->GetLongData("B")->SetValue(-5), kGOk);
     auto* la = root->GetLongArrayData("a");
-    la->SetAt(1, 0);
-    la->SetAt(-2, 1);
-    la->SetAt(3, 2);
-    root->GetStringData("\x82\xa0")->SetString("\x83\x5c\"q");  // written as stored, no escaping
-    root->GetBinaryData("bin")->SetBytes("\x00\xab\xff", 3);
+    ASSERT_EQ(la->SetAt(1, 0), kGOk);
+    ASSERT_EQ(la->SetAt(-2, 1), kGOk);
+    ASSERT_EQ(la->SetAt(3, 2), kGOk);
+    ASSERT_EQ(root->GetStringData("\x82\xa0")->SetString("\x83\x5c\"q"), kGOk);  // written as stored, no escaping
+    ASSERT_EQ(root->GetBinaryData("bin")->SetBytes("\x00\xab\xff", 3), kGOk);
     root->GetBinaryData("empty");
     auto* sa = root->GetStringArrayData("sa");
-    sa->SetAt("p", 0);
-    sa->SetAt("q", 1);
-    root->GetLongData("z/v")->SetValue(1);
+    ASSERT_EQ(sa->SetAt("p", 0), kGOk);
+    ASSERT_EQ(sa->SetAt("q", 1), kGOk);
+    ASSERT_EQ(root->GetLongData("z/v")->SetValue(1), kGOk);
     root->GetOrCreateNode("z/g");
     root->GetOrCreateNode("y");
     EXPECT_EQ(DumpText(root.Get(), 0),

@@ -80,10 +80,10 @@ protected:
         return node->Load(&in);
     }
     void BuildNested(IGCDBNode* node) {
-        node->GetStringData("s")->SetString("hi");
-        node->GetLongArrayData("c/a")->SetAt(1, 0);
-        node->GetLongArrayData("c/a")->SetAt(-2, 1);
-        node->GetBinaryData("c/d/b")->SetBytes("\xab", 1);
+        ASSERT_EQ(node->GetStringData("s")->SetString("hi"), kGOk);
+        ASSERT_EQ(node->GetLongArrayData("c/a")->SetAt(1, 0), kGOk);
+        ASSERT_EQ(node->GetLongArrayData("c/a")->SetAt(-2, 1), kGOk);
+        ASSERT_EQ(node->GetBinaryData("c/d/b")->SetBytes("\xab", 1), kGOk);
     }
     void ExpectNested(IGCDBNode* node) {
         auto* s = static_cast<IGCDBDataString*>(node->FindData("s"));
@@ -114,7 +114,7 @@ TEST_F(CDBImageTest, EmptyRootSavesAsFortyOneBytes) {
 }
 
 TEST_F(CDBImageTest, LongItemImage) {
-    root->GetLongData("v")->SetValue(7);
+    ASSERT_EQ(root->GetLongData("v")->SetValue(7), kGOk);
     EXPECT_EQ(Save(root.Get()), LongItemImage());
     ref_ptr<IGCDBNode> back = NewCDBNode();
     EXPECT_EQ(Load(back.Get(), LongItemImage()), 71u);
@@ -162,8 +162,8 @@ TEST_F(CDBImageTest, SubtreeLoadsUnderAnyNode) {
 
 TEST_F(CDBImageTest, EveryTypeRoundTrips) {
     BuildNested(root.Get());
-    root->GetStringArrayData("x/sa")->SetAt("\x82\xa0", 1);
-    root->GetLongData("x/neg")->SetValue(INT32_MIN);
+    ASSERT_EQ(root->GetStringArrayData("x/sa")->SetAt("\x82\xa0", 1), kGOk);
+    ASSERT_EQ(root->GetLongData("x/neg")->SetValue(INT32_MIN), kGOk);
     root->GetBinaryData("x/empty");
     root->GetOrCreateNode("x/leaf/deeper");
     ref_ptr<IGBuffer> buffer;
@@ -305,10 +305,10 @@ TEST_F(CDBImageTest, OneDepthLimitForSavingAndLoading) {
 TEST_F(CDBImageTest, VeryDeepTreesNeedNoDeepStack) {
     IGCDBNode* node = root.Get();
     for (int i = 0; i < 200000; ++i) node = node->CreateChild("n");
-    node->GetLongData("v")->SetValue(1);
+    ASSERT_EQ(node->GetLongData("v")->SetValue(1), kGOk);
     EXPECT_EQ(Save(root.Get()), Bytes());
     ref_ptr<IGCDBNode> kept(root->FindChild("n"));
-    root->DeleteChild("n");
+    ASSERT_EQ(root->DeleteChild("n"), kGOk);
     EXPECT_EQ(kept->GetParent(), nullptr);
     EXPECT_NE(kept->FindChild("n"), nullptr);
     EXPECT_EQ(Load(kept.Get(), LongItemImage()), LongItemImage().size());
@@ -333,19 +333,19 @@ TEST_F(CDBImageTest, CopyIsTheTreeTheSourcesImageLoadsAs) {
         // Enough names that the maps grow several times, inserted out of order.
         for (int i = 0; i < 60; ++i) {
             const std::string n = std::to_string((i * 37) % 60);
-            node->GetLongData(("item" + n).c_str())->SetValue(i);
-            node->GetStringData(("child" + n + "/s").c_str())->SetString(n.c_str());
+            ASSERT_EQ(node->GetLongData(("item" + n).c_str())->SetValue(i), kGOk);
+            ASSERT_EQ(node->GetStringData(("child" + n + "/s").c_str())->SetString(n.c_str()), kGOk);
         }
-        node->GetStringArrayData("c/list")->SetAt("b", 2);
+        ASSERT_EQ(node->GetStringArrayData("c/list")->SetAt("b", 2), kGOk);
         node->GetBinaryData("c/empty");  // no buffer: saved with size 0
-        node->RemoveNode("child7");
+        ASSERT_EQ(node->RemoveNode("child7"), kGOk);
     };
     const auto renamed = [](IGCDBNode* node) {
         // Two items that report one name: the image reads the second into the first.
-        node->GetLongArrayData("x")->SetAt(5, 3);
+        ASSERT_EQ(node->GetLongArrayData("x")->SetAt(5, 3), kGOk);
         IGCDBData* y = node->GetLongArrayData("y");
-        static_cast<IGCDBDataLongArray*>(y)->SetAt(9, 0);
-        y->SetName("x");
+        ASSERT_EQ(static_cast<IGCDBDataLongArray*>(y)->SetAt(9, 0), kGOk);
+        ASSERT_EQ(y->SetName("x"), kGOk);
     };
     const struct {
         const char* name;

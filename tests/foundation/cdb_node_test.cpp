@@ -87,7 +87,7 @@ TEST_F(CDBNodeTest, GetOrMakeReplacesAnItemOfAnotherType) {
     EXPECT_EQ(number->GetValue(), 0);
     EXPECT_STREQ(number->GetName(), "y");
     EXPECT_NE(root->GetNode("x"), nullptr);
-    number->SetValue(5);
+    ASSERT_EQ(number->SetValue(5), kGOk);
     EXPECT_EQ(root->GetLongData("x/y"), number);
     EXPECT_EQ(root->GetLongData("x/y")->GetValue(), 5);
 
@@ -197,13 +197,13 @@ TEST_F(CDBNodeTest, IterationVisitsEveryMemberOnce) {
     size_t items = 0;
     CDBDataIterator* data = root->FirstData();
     while (root->NextData(data)) ++items;
-    root->FreeDataIterator(data);
+    ASSERT_EQ(root->FreeDataIterator(data), kGOk);
     EXPECT_EQ(items, names.size());
 }
 
 TEST_F(CDBNodeTest, CopyFromMakesADeepCopyUnderItsOwnName) {
-    root->GetLongData("src/v")->SetValue(3);
-    root->GetStringData("src/sub/s")->SetString("text");
+    ASSERT_EQ(root->GetLongData("src/v")->SetValue(3), kGOk);
+    ASSERT_EQ(root->GetStringData("src/sub/s")->SetString("text"), kGOk);
     IGCDBNode* target = root->GetOrCreateNode("dst");
     target->GetLongData("old");
     ASSERT_EQ(target->CopyFrom(root->GetNode("src")), kGOk);
@@ -213,7 +213,7 @@ TEST_F(CDBNodeTest, CopyFromMakesADeepCopyUnderItsOwnName) {
     EXPECT_EQ(IGCDBNode::FindLongData(target, "v")->GetValue(), 3);
     EXPECT_STREQ(static_cast<IGCDBDataString*>(target->FindData("sub/s"))->GetString(), "text");
     // A copy, not a share.
-    root->GetLongData("src/v")->SetValue(9);
+    ASSERT_EQ(root->GetLongData("src/v")->SetValue(9), kGOk);
     EXPECT_EQ(IGCDBNode::FindLongData(target, "v")->GetValue(), 3);
 }
 
@@ -221,27 +221,27 @@ TEST_F(CDBNodeTest, CopyFromMakesADeepCopyUnderItsOwnName) {
 // in the tree or through an item held from before the copy, never reach the other.
 TEST_F(CDBNodeTest, CopyAndSourceStayApartAfterWrites) {
     const auto build = [](IGCDBNode* node) {
-        node->GetLongData("a/b/v")->SetValue(1);
-        node->GetStringData("a/b/s")->SetString("text");
-        node->GetLongArrayData("a/list")->SetAt(4, 1);
-        node->GetStringArrayData("a/b/c/names")->SetAt("x", 0);
-        node->GetBinaryData("a/bin")->SetBytes("\1\2", 2);
+        ASSERT_EQ(node->GetLongData("a/b/v")->SetValue(1), kGOk);
+        ASSERT_EQ(node->GetStringData("a/b/s")->SetString("text"), kGOk);
+        ASSERT_EQ(node->GetLongArrayData("a/list")->SetAt(4, 1), kGOk);
+        ASSERT_EQ(node->GetStringArrayData("a/b/c/names")->SetAt("x", 0), kGOk);
+        ASSERT_EQ(node->GetBinaryData("a/bin")->SetBytes("\1\2", 2), kGOk);
     };
     ref_ptr<IGCDBNode> empty = NewCDBNode();
     const struct {
         const char* name;
         std::function<void(IGCDBNode*)> write;
     } writes[] = {
-        {"nested long", [](IGCDBNode* n) { n->GetLongData("a/b/v")->SetValue(9); }},
-        {"nested text", [](IGCDBNode* n) { n->GetStringData("a/b/s")->SetString("changed"); }},
-        {"array element", [](IGCDBNode* n) { n->GetLongArrayData("a/list")->SetAt(8, 0); }},
+        {"nested long", [](IGCDBNode* n) { ASSERT_EQ(n->GetLongData("a/b/v")->SetValue(9), kGOk); }},
+        {"nested text", [](IGCDBNode* n) { ASSERT_EQ(n->GetStringData("a/b/s")->SetString("changed"), kGOk); }},
+        {"array element", [](IGCDBNode* n) { ASSERT_EQ(n->GetLongArrayData("a/list")->SetAt(8, 0), kGOk); }},
         {"array read past its end", [](IGCDBNode* n) { n->GetStringArrayData("a/b/c/names")->GetAt(3); }},
         {"binary bytes", [](IGCDBNode* n) { static_cast<IGCDBDataBinary*>(n->FindData("a/bin"))->GetData()[0] = 7; }},
         {"new nested node", [](IGCDBNode* n) { n->GetOrCreateNode("a/b/new"); }},
-        {"removed nested node", [](IGCDBNode* n) { n->RemoveNode("a/b/c"); }},
-        {"removed item", [](IGCDBNode* n) { n->RemoveData("a/b/v"); }},
-        {"renamed item", [](IGCDBNode* n) { n->FindData("a/b/s")->SetName("t"); }},
-        {"nested copy over", [&](IGCDBNode* n) { n->GetNode("a")->CopyFrom(empty.Get()); }},
+        {"removed nested node", [](IGCDBNode* n) { ASSERT_EQ(n->RemoveNode("a/b/c"), kGOk); }},
+        {"removed item", [](IGCDBNode* n) { ASSERT_EQ(n->RemoveData("a/b/v"), kGOk); }},
+        {"renamed item", [](IGCDBNode* n) { ASSERT_EQ(n->FindData("a/b/s")->SetName("t"), kGOk); }},
+        {"nested copy over", [&](IGCDBNode* n) { ASSERT_EQ(n->GetNode("a")->CopyFrom(empty.Get()), kGOk); }},
     };
     for (const auto& w : writes) {
         for (const bool onSource : {true, false}) {
@@ -260,7 +260,7 @@ TEST_F(CDBNodeTest, CopyAndSourceStayApartAfterWrites) {
     IGCDBDataLong* held = root->GetLongData("a/b/v");
     ref_ptr<IGCDBNode> copy = NewCDBNode();
     ASSERT_EQ(copy->CopyFrom(root.Get()), kGOk);
-    held->SetValue(5);
+    ASSERT_EQ(held->SetValue(5), kGOk);
     EXPECT_EQ(IGCDBNode::FindLongData(copy.Get(), "a/b/v")->GetValue(), 1);
     EXPECT_EQ(IGCDBNode::FindLongData(root.Get(), "a/b/v")->GetValue(), 5);
 }
@@ -269,8 +269,8 @@ TEST_F(CDBNodeTest, CopyAndSourceStayApartAfterWrites) {
 // a removal, a save), its content is there.
 TEST_F(CDBNodeTest, EveryWayIntoACopyFindsItsContent) {
     ref_ptr<IGCDBNode> source = NewCDBNode();
-    source->GetLongData("v")->SetValue(3);
-    source->GetLongData("sub/w")->SetValue(4);
+    ASSERT_EQ(source->GetLongData("v")->SetValue(3), kGOk);
+    ASSERT_EQ(source->GetLongData("sub/w")->SetValue(4), kGOk);
     const struct {
         const char* name;
         std::function<bool(IGCDBNode* copy)> probe;
@@ -283,14 +283,14 @@ TEST_F(CDBNodeTest, EveryWayIntoACopyFindsItsContent) {
          [](IGCDBNode* c) {
              CDBChildIterator* it = c->FirstChild();
              IGCDBNode* first = c->NextChild(it);
-             c->FreeChildIterator(it);
+             EXPECT_EQ(c->FreeChildIterator(it), kGOk);
              return first && std::string(first->GetName()) == "sub";
          }},
         {"item iteration",
          [](IGCDBNode* c) {
              CDBDataIterator* it = c->FirstData();
              IGCDBData* first = c->NextData(it);
-             c->FreeDataIterator(it);
+             EXPECT_EQ(c->FreeDataIterator(it), kGOk);
              return first && std::string(first->GetName()) == "v";
          }},
         {"dump", [](IGCDBNode* c) { return DumpText(c).find("- w=4") != std::string::npos; }},
@@ -312,12 +312,12 @@ TEST_F(CDBNodeTest, EveryWayIntoACopyFindsItsContent) {
         IGCDBNode* copy = root->GetOrCreateNode("copy");
         ASSERT_EQ(copy->CopyFrom(source.Get()), kGOk);
         EXPECT_TRUE(p.probe(copy)) << p.name;
-        root->RemoveNode("copy");
+        ASSERT_EQ(root->RemoveNode("copy"), kGOk);
     }
 }
 
 TEST_F(CDBNodeTest, CopyFromItsOwnDescendant) {
-    root->GetLongData("a/b/v")->SetValue(1);
+    ASSERT_EQ(root->GetLongData("a/b/v")->SetValue(1), kGOk);
     IGCDBNode* a = root->GetNode("a");
     ASSERT_EQ(a->CopyFrom(a->GetNode("b")), kGOk);
     EXPECT_EQ(IGCDBNode::FindLongData(a, "v")->GetValue(), 1);

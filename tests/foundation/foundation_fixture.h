@@ -19,8 +19,8 @@ class FoundationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(CreateInterfaceMng(), kGOk);
-        GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
-        GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
+        ASSERT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>), kGOk);
+        ASSERT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>), kGOk);
         SetMessageBoxHandler([this](const std::string& text, const std::string&, MessageBoxKind) {
             boxes.push_back(text);
             return true;

@@ -15,7 +15,7 @@ class GLibArchive2Test : public SecureTest {};
 // The entry's record as the index holds it.
 ArchiveEntry RecordOf(IGArchive* archive, const char* name) {
     ref_ptr<IGCDBNode> index;
-    archive->GetIndex(index);
+    EXPECT_EQ(archive->GetIndex(index), kGOk);
     auto* item = static_cast<IGCDBDataBinary*>(index->FindData(name));
     ArchiveEntry entry;
     EXPECT_TRUE(item && ParseEntry(item->GetData(), item->GetSize(), entry));
@@ -97,7 +97,7 @@ TEST_F(GLibArchive2Test, UpperCasingLeavesTheSecondByteOfADoubleByteCharacter) {
     const std::string name = "\x82\x61x.txt";
     ref_ptr<IGArchive> archive = OpenArchiveBytes(BuildArchive({{name, PatternBytes(3)}}));
     ref_ptr<IGCDBNode> index;
-    archive->GetIndex(index);
+    ASSERT_EQ(archive->GetIndex(index), kGOk);
     EXPECT_NE(index->FindData("\x82\x61X.TXT"), nullptr);
     EXPECT_EQ(index->FindData("\x82\x41X.TXT"), nullptr);
     ref_ptr<IGStream> stream;
@@ -157,12 +157,19 @@ TEST_F(GLibArchive2Test, EntryRecordsAreCheckedAgainstTheFile) {
         return item;
     };
     const Case cases[] = {
-        {"record one byte short", [&](IGCDBNode* i) { i->GetBinaryData("A")->SetBytes(record(92, 10, 75).data(), 75); }},
-        {"record one byte long", [&](IGCDBNode* i) { i->GetBinaryData("A")->SetBytes(record(92, 10, 77).data(), 77); }},
-        {"data past the end", [&](IGCDBNode* i) { i->GetBinaryData("A")->SetBytes(record(92, 1 << 20).data(), kEntrySize); }},
+        {"record one byte short",
+         [&](IGCDBNode* i) { ASSERT_EQ(i->GetBinaryData("A")->SetBytes(record(92, 10, 75).data(), 75), kGOk); }},
+        {"record one byte long",
+         [&](IGCDBNode* i) { ASSERT_EQ(i->GetBinaryData("A")->SetBytes(record(92, 10, 77).data(), 77), kGOk); }},
+        {"data past the end",
+         [&](IGCDBNode* i) {
+             ASSERT_EQ(i->GetBinaryData("A")->SetBytes(record(92, 1 << 20).data(), kEntrySize), kGOk);
+         }},
         {"offset and size wrap",
-         [&](IGCDBNode* i) { i->GetBinaryData("A")->SetBytes(record(0xFFFFFF00u, 0x200).data(), kEntrySize); }},
-        {"a long item", [&](IGCDBNode* i) { i->GetLongData("A")->SetValue(1); }},
+         [&](IGCDBNode* i) {
+             ASSERT_EQ(i->GetBinaryData("A")->SetBytes(record(0xFFFFFF00u, 0x200).data(), kEntrySize), kGOk);
+         }},
+        {"a long item", [&](IGCDBNode* i) { ASSERT_EQ(i->GetLongData("A")->SetValue(1), kGOk); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,7 +217,7 @@ TEST_F(GLibArchive2Test, AddingANameAgainReplacesItsRecord) {
     const std::vector<uint8_t> bytes = BuildArchive({{"pic/a.png", PatternBytes(5, 1)}, {"pic/a.png", PatternBytes(6, 2)}});
     ref_ptr<IGArchive> archive = OpenArchiveBytes(bytes);
     ref_ptr<IGCDBNode> index;
-    archive->GetIndex(index);
+    ASSERT_EQ(archive->GetIndex(index), kGOk);
     ASSERT_NE(index->GetNode("PIC"), nullptr);
     EXPECT_NE(index->GetNode("PIC")->FindData("A.PNG"), nullptr);
     ref_ptr<IGStream> stream;

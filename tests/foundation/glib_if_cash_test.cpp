@@ -39,20 +39,20 @@ protected:
         g_cashEvents.clear();
         cache = ref_ptr<GLibIfCash>(new GLibIfCash);
         monitor = ref_ptr<RecordingMonitor>(new RecordingMonitor);
-        cache->SetMonitor(monitor.Get());
+        ASSERT_EQ(cache->SetMonitor(monitor.Get()), kGOk);
     }
 
     // Adds an object that only the cache holds.
-    void AddOwned(const char* name, uint32_t size) { cache->Add(name, new Cached(name), size, 0); }
+    void AddOwned(const char* name, uint32_t size) { ASSERT_EQ(cache->Add(name, new Cached(name), size, 0), kGOk); }
 
     ref_ptr<GLibIfCash> cache;
     ref_ptr<RecordingMonitor> monitor;
 };
 
 TEST_F(GLibIfCashTest, AddingUnderAKeyAgainReplacesTheEntryAndReleasesTheFirstObject) {
-    cache->Initialize(100);
+    ASSERT_EQ(cache->Initialize(100), kGOk);
     AddOwned("a", 1);
-    cache->Add("a", new Cached("second"), 1, 7);
+    ASSERT_EQ(cache->Add("a", new Cached("second"), 1, 7), kGOk);
     EXPECT_EQ(g_cashEvents, std::vector<std::string>{"freed a"});
     EXPECT_EQ(monitor->removed, 1);
     EXPECT_EQ(cache->GetEntryCount(), 1u);
@@ -62,7 +62,7 @@ TEST_F(GLibIfCashTest, AddingUnderAKeyAgainReplacesTheEntryAndReleasesTheFirstOb
 }
 
 TEST_F(GLibIfCashTest, TrimKeepsTheMostRecentlyUsedWithinTheBudget) {
-    cache->Initialize(25);
+    ASSERT_EQ(cache->Initialize(25), kGOk);
     AddOwned("first", 10);
     AddOwned("second", 10);
     AddOwned("third", 10);
@@ -79,7 +79,7 @@ TEST_F(GLibIfCashTest, TrimKeepsTheMostRecentlyUsedWithinTheBudget) {
 }
 
 TEST_F(GLibIfCashTest, FindMakesAnEntryTheMostRecentlyUsed) {
-    cache->Initialize(25);
+    ASSERT_EQ(cache->Initialize(25), kGOk);
     AddOwned("first", 10);
     AddOwned("second", 10);
     ref_ptr<IUnknown> found;
@@ -91,9 +91,9 @@ TEST_F(GLibIfCashTest, FindMakesAnEntryTheMostRecentlyUsed) {
 }
 
 TEST_F(GLibIfCashTest, AnObjectHeldElsewhereIsNeverEvictedAndUsesNoBudget) {
-    cache->Initialize(15);
+    ASSERT_EQ(cache->Initialize(15), kGOk);
     ref_ptr<IUnknown> held(new Cached("held"));
-    cache->Add("held", held.Get(), 10, 0);
+    ASSERT_EQ(cache->Add("held", held.Get(), 10, 0), kGOk);
     AddOwned("a", 10);
     AddOwned("b", 10);
     EXPECT_TRUE(cache->Contains("held"));
@@ -101,12 +101,12 @@ TEST_F(GLibIfCashTest, AnObjectHeldElsewhereIsNeverEvictedAndUsesNoBudget) {
     EXPECT_FALSE(cache->Contains("a"));
     // A found reference is the finder's own: while it lives the entry is safe too.
     ref_ptr<IUnknown> found;
-    cache->Find("b", found);
-    cache->SetBudget(0);
-    cache->Trim();
+    ASSERT_EQ(cache->Find("b", found), kGOk);
+    ASSERT_EQ(cache->SetBudget(0), kGOk);
+    ASSERT_EQ(cache->Trim(), kGOk);
     EXPECT_TRUE(cache->Contains("b"));
     found.Release();
-    cache->Trim();
+    ASSERT_EQ(cache->Trim(), kGOk);
     EXPECT_FALSE(cache->Contains("b"));
     EXPECT_TRUE(cache->Contains("held"));
 }
@@ -114,7 +114,7 @@ TEST_F(GLibIfCashTest, AnObjectHeldElsewhereIsNeverEvictedAndUsesNoBudget) {
 TEST_F(GLibIfCashTest, NamesThatShareAHashAreDifferentKeys) {
     // 'A' * 97 + 'z' == 'B' * 97 + 0x19: the two names hash alike.
     ASSERT_EQ(keyName::Hash("Az"), keyName::Hash("B\x19"));
-    cache->Initialize(100);
+    ASSERT_EQ(cache->Initialize(100), kGOk);
     AddOwned("Az", 1);
     EXPECT_FALSE(cache->Contains("B\x19"));
     ref_ptr<IUnknown> found;
@@ -131,11 +131,11 @@ TEST_F(GLibIfCashTest, FindOfAnUnknownKeyFailsAndLeavesTheReferenceAlone) {
 }
 
 TEST_F(GLibIfCashTest, ClearReleasesEveryObjectWithoutTellingTheMonitor) {
-    cache->Initialize(100);
+    ASSERT_EQ(cache->Initialize(100), kGOk);
     AddOwned("a", 1);
     AddOwned("b", 1);
     AddOwned("c", 1);
-    cache->Clear();
+    ASSERT_EQ(cache->Clear(), kGOk);
     EXPECT_EQ(g_cashEvents.size(), 3u);
     EXPECT_EQ(monitor->removed, 0);
     EXPECT_EQ(cache->GetBudget(), 0u);
@@ -146,30 +146,30 @@ TEST_F(GLibIfCashTest, ClearReleasesEveryObjectWithoutTellingTheMonitor) {
 }
 
 TEST_F(GLibIfCashTest, RemovingTheEndsOfTheUseListKeepsTheRestLinked) {
-    cache->Initialize(100);
+    ASSERT_EQ(cache->Initialize(100), kGOk);
     AddOwned("a", 1);
     AddOwned("b", 1);
     AddOwned("c", 1);
-    cache->Remove("a");  // the least recently used end
-    cache->Remove("c");  // the most recently used end
-    cache->Remove("zz");
+    ASSERT_EQ(cache->Remove("a"), kGOk);  // the least recently used end
+    ASSERT_EQ(cache->Remove("c"), kGOk);  // the most recently used end
+    ASSERT_EQ(cache->Remove("zz"), kGOk);
     EXPECT_EQ(monitor->removed, 2);
     AddOwned("d", 1);
-    cache->SetBudget(1);
-    cache->Trim();
+    ASSERT_EQ(cache->SetBudget(1), kGOk);
+    ASSERT_EQ(cache->Trim(), kGOk);
     EXPECT_TRUE(cache->Contains("d"));
     EXPECT_FALSE(cache->Contains("b"));
 }
 
 TEST_F(GLibIfCashTest, BudgetZeroEvictsEveryPurgeableEntryWithASizeAndAllOlderOnes) {
-    cache->Initialize(0);
+    ASSERT_EQ(cache->Initialize(0), kGOk);
     AddOwned("costly", 1);
     AddOwned("free", 0);
     EXPECT_TRUE(cache->Contains("free"));
     EXPECT_FALSE(cache->Contains("costly"));
     // Once over budget, even an entry of size 0 further towards the old end goes.
     AddOwned("costly", 1);
-    cache->Trim();
+    ASSERT_EQ(cache->Trim(), kGOk);
     EXPECT_FALSE(cache->Contains("free"));
 }
 
@@ -180,22 +180,22 @@ TEST_F(GLibIfCashTest, SetMonitorRefusesNull) {
 
 TEST(GLibIfCashKeys, NumberAndGuidCachesKeyByTheirWholeKey) {
     ref_ptr<GLibIfCash2> numbers(new GLibIfCash2);
-    numbers->Initialize(10);
-    numbers->Add(7, new Cached("seven"), 1, 0);
+    ASSERT_EQ(numbers->Initialize(10), kGOk);
+    ASSERT_EQ(numbers->Add(7, new Cached("seven"), 1, 0), kGOk);
     EXPECT_TRUE(numbers->Contains(7));
     EXPECT_FALSE(numbers->Contains(8));
     // Keys are 64 bits wide: one that differs only above bit 31 is another key.
     EXPECT_FALSE(numbers->Contains(7 + (uint64_t(1) << 32)));
-    numbers->Add(7 + (uint64_t(1) << 32), new Cached("seven, higher"), 1, 0);
+    ASSERT_EQ(numbers->Add(7 + (uint64_t(1) << 32), new Cached("seven, higher"), 1, 0), kGOk);
     EXPECT_TRUE(numbers->Contains(7));
 
     ref_ptr<GLibIfCash3> guids(new GLibIfCash3);
-    guids->Initialize(10);
+    ASSERT_EQ(guids->Initialize(10), kGOk);
     const GLibGUID a(1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11});
     // Same engine hash (bytes 8 and 12 are summed), different GUID.
     const GLibGUID b(1, 2, 3, {5, 5, 6, 7, 7, 9, 10, 11});
     ASSERT_EQ(a.GetHash(), b.GetHash());
-    guids->Add(a, new Cached("a"), 1, 0);
+    ASSERT_EQ(guids->Add(a, new Cached("a"), 1, 0), kGOk);
     EXPECT_TRUE(guids->Contains(a));
     EXPECT_FALSE(guids->Contains(b));
 }

@@ -46,12 +46,12 @@ TEST_F(SingletonTest, AskedBeforeRegistrationStaysNullUntilTeardownEmptiesIt) {
     using Holder = GLibIfSingleton<IGDisplayLike>;
     EXPECT_EQ(Holder::GetInstance(kDisplay), nullptr);
     auto* display = new DisplayLike;
-    mng->RegisterInstance(kDisplay, display);
+    ASSERT_EQ(mng->RegisterInstance(kDisplay, display), kGOk);
     EXPECT_EQ(Holder::GetInstance(kDisplay), nullptr);  // the first answer is kept
 
     Stop();  // teardown discarded the holder's container
     Start();
-    mng->RegisterInstance(kDisplay, display = new DisplayLike);
+    ASSERT_EQ(mng->RegisterInstance(kDisplay, display = new DisplayLike), kGOk);
     EXPECT_EQ(Holder::GetInstance(kDisplay), display);
     EXPECT_EQ(Holder::GetInstance(kOther), display);  // the GUID only counts when a container is made
 }
@@ -62,14 +62,14 @@ TEST_F(SingletonTest, WithoutAManagerNothingIsKept) {
     EXPECT_EQ(Holder::GetInstance(kDisplay), nullptr);
     Start();
     auto* display = new DisplayLike;
-    mng->RegisterInstance(kDisplay, display);
+    ASSERT_EQ(mng->RegisterInstance(kDisplay, display), kGOk);
     EXPECT_EQ(Holder::GetInstance(kDisplay), display);
 }
 
 TEST_F(SingletonTest, StreamManagerVariantCreatesAndRegistersOnFirstUse) {
     using Holder = GLibIfSingleton<IGStreamLike>;
     auto* factory = new probe::BasicProbeFactory<StreamLike>("stream manager");
-    mng->RegisterFactory(kStreamClass, factory);
+    ASSERT_EQ(mng->RegisterFactory(kStreamClass, factory), kGOk);
     IGStreamLike* first = Holder::GetInstance(kStreamClass, kStreamClass);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Holder::GetInstance(kStreamClass, kStreamClass), first);

@@ -52,21 +52,21 @@ TEST_F(InterfaceMngTest, UnknownClassOrNullFactoryFailAndLeaveTheSlot) {
     EXPECT_EQ(mng->CreateInstance(kTestClass, &slot), kGFail);
     EXPECT_EQ(slot, &slot);
 
-    mng->RegisterFactory(kTestClass, nullptr);
+    ASSERT_EQ(mng->RegisterFactory(kTestClass, nullptr), kGOk);
     EXPECT_EQ(mng->FindFactory(kTestClass), nullptr);
     EXPECT_EQ(mng->CreateInstance(kTestClass, &slot), kGFail);
-    mng->RegisterFactory(kTestClass, new ProbeFactory("late"));  // the empty entry stays first
+    ASSERT_EQ(mng->RegisterFactory(kTestClass, new ProbeFactory("late")), kGOk);  // the empty entry stays first
     EXPECT_EQ(mng->FindFactory(kTestClass), nullptr);
 
-    mng->RegisterFactory(kTestInstance, new probe::NullFactory);
+    ASSERT_EQ(mng->RegisterFactory(kTestInstance, new probe::NullFactory), kGOk);
     EXPECT_EQ(mng->CreateInstance(kTestInstance, &slot), kGNoObject);
     EXPECT_EQ(slot, &slot);
 }
 
 TEST_F(InterfaceMngTest, FirstFactoryStaysAndCreatedObjectsCarryOneReference) {
     auto* first = new ProbeFactory("first");
-    mng->RegisterFactory(kTestClass, first);
-    mng->RegisterFactory(kTestClass, new ProbeFactory("second"));
+    ASSERT_EQ(mng->RegisterFactory(kTestClass, first), kGOk);
+    ASSERT_EQ(mng->RegisterFactory(kTestClass, new ProbeFactory("second")), kGOk);
     EXPECT_EQ(g_events, (std::vector<std::string>{"released second"}));  // refused and freed
     EXPECT_EQ(mng->FindFactory(kTestClass), first);
 
@@ -84,15 +84,15 @@ TEST_F(InterfaceMngTest, LastInstanceWinsAndNullRemoves) {
     EXPECT_EQ(mng->GetInstance(kTestInstance, &slot), kGFail);
     EXPECT_EQ(slot, &slot);
 
-    mng->RegisterInstance(kTestInstance, new Probe("a"));
-    mng->RegisterInstance(kTestInstance, new Probe("b"));
+    ASSERT_EQ(mng->RegisterInstance(kTestInstance, new Probe("a")), kGOk);
+    ASSERT_EQ(mng->RegisterInstance(kTestInstance, new Probe("b")), kGOk);
     EXPECT_EQ(g_events, (std::vector<std::string>{"released a"}));
     ref_ptr<IGProbe> found;
     ASSERT_EQ(mng->GetInstance(kTestInstance, found.PrepareOutPtr()), kGOk);
     EXPECT_EQ(found->GetName(), "b");
     EXPECT_EQ(static_cast<Probe*>(found.Get())->GetRefCount(), 2);
 
-    mng->RegisterInstance(kTestInstance, nullptr);
+    ASSERT_EQ(mng->RegisterInstance(kTestInstance, nullptr), kGOk);
     EXPECT_EQ(mng->GetInstance(kTestInstance, &slot), kGFail);
     found.Release();
     EXPECT_EQ(g_events.back(), "released b");
@@ -103,13 +103,13 @@ TEST_F(InterfaceMngTest, GuidsWithEqualHashesAreDifferentKeys) {
     ASSERT_NE(kHashTwinA, kHashTwinB);
     auto* a = new ProbeFactory("a");
     auto* b = new ProbeFactory("b");
-    mng->RegisterFactory(kHashTwinA, a);
-    mng->RegisterFactory(kHashTwinB, b);
+    ASSERT_EQ(mng->RegisterFactory(kHashTwinA, a), kGOk);
+    ASSERT_EQ(mng->RegisterFactory(kHashTwinB, b), kGOk);
     EXPECT_EQ(mng->FindFactory(kHashTwinA), a);
     EXPECT_EQ(mng->FindFactory(kHashTwinB), b);
 
-    mng->RegisterInstance(kHashTwinA, new Probe("a"));
-    mng->RegisterInstance(kHashTwinB, new Probe("b"));
+    ASSERT_EQ(mng->RegisterInstance(kHashTwinA, new Probe("a")), kGOk);
+    ASSERT_EQ(mng->RegisterInstance(kHashTwinB, new Probe("b")), kGOk);
     ref_ptr<IGProbe> found;
     ASSERT_EQ(mng->GetInstance(kHashTwinA, found.PrepareOutPtr()), kGOk);
     EXPECT_EQ(found->GetName(), "a");
@@ -139,12 +139,12 @@ TEST_F(InterfaceMngTest, TeardownGoesFactoriesHoldersServicesThenTracker) {
         g_events.push_back("box " + text);
         return true;
     });
-    mng->RegisterFactory(kTestClass, new ProbeFactory("factory"));
-    mng->RegisterInstance(kTestInstance, new Probe("service"));
+    ASSERT_EQ(mng->RegisterFactory(kTestClass, new ProbeFactory("factory")), kGOk);
+    ASSERT_EQ(mng->RegisterInstance(kTestInstance, new Probe("service")), kGOk);
     ref_ptr<IGInstanceMng> instances;
     ASSERT_EQ(mng->GetInstance(kInstanceInstanceMng, instances.PrepareOutPtr()), kGOk);
-    instances->AddInstance(new probe::ProbeContainer("older holder"));
-    instances->AddInstance(new probe::ProbeContainer("newer holder"));
+    ASSERT_EQ(instances->AddInstance(new probe::ProbeContainer("older holder")), kGOk);
+    ASSERT_EQ(instances->AddInstance(new probe::ProbeContainer("newer holder")), kGOk);
     instances.Release();
     mng->GetDebug()->OnCreate(0x10);
     mng->GetDebug()->OnCreate(0x20);
@@ -175,15 +175,15 @@ TEST(InstanceMng, AddMovesToTheEndAndDiscardAllGoesNewestFirst) {
     ref_ptr<GLibInstanceMng> instances(new GLibInstanceMng);
     ref_ptr<IGInstance> a(new probe::ProbeContainer("a"));
     ref_ptr<IGInstance> b(new probe::ProbeContainer("b"));
-    instances->AddInstance(a.Get());
-    instances->AddInstance(b.Get());
-    instances->AddInstance(a.Get());  // removes (discarding) and appends again
+    ASSERT_EQ(instances->AddInstance(a.Get()), kGOk);
+    ASSERT_EQ(instances->AddInstance(b.Get()), kGOk);
+    ASSERT_EQ(instances->AddInstance(a.Get()), kGOk);  // removes (discarding) and appends again
     EXPECT_EQ(g_events, (std::vector<std::string>{"discarded a"}));
     EXPECT_EQ(instances->GetList(), (std::vector<IGInstance*>{b.Get(), a.Get()}));
     ref_ptr<IGInstance> stranger(new probe::ProbeContainer("stranger"));
-    instances->RemoveInstance(stranger.Get());
+    ASSERT_EQ(instances->RemoveInstance(stranger.Get()), kGOk);
     g_events.clear();
-    instances->DiscardAll();
+    ASSERT_EQ(instances->DiscardAll(), kGOk);
     EXPECT_EQ(g_events, (std::vector<std::string>{"discarded a", "discarded b"}));
     EXPECT_TRUE(instances->GetList().empty());
 }

@@ -177,10 +177,10 @@ TEST_F(LzssDifferentialImage, DatabaseImagesMatchTheReference) {
     ref_ptr<IGCDBNode> root = NewCDBNode();
     for (int i = 0; i < 1500; ++i) {
         const std::string name = "flag/f" + std::to_string(i);
-        root->GetLongData(name.c_str())->SetValue(i % 7 == 0 ? i : 0);
+        ASSERT_EQ(root->GetLongData(name.c_str())->SetValue(i % 7 == 0 ? i : 0), kGOk);
     }
-    for (int i = 0; i < 100; ++i) root->GetLongArrayData("read/marks")->SetAt(i % 3 ? -1 : 0, i * 50);
-    root->GetStringData("config/name")->SetString("\x83\x65\x83\x58\x83\x67");
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(root->GetLongArrayData("read/marks")->SetAt(i % 3 ? -1 : 0, i * 50), kGOk);
+    ASSERT_EQ(root->GetStringData("config/name")->SetString("\x83\x65\x83\x58\x83\x67"), kGOk);
     GLibMemStream image;
     root->Save(&image);
     Bytes bytes = StreamBytes(image);

@@ -46,7 +46,7 @@ protected:
         g_moduleEvents.clear();
         owner_.emplace();
         mng = GetInterfaceMng();
-        mng->RegisterInstance(kProbeRecorderInstance, recorder_.Get());
+        ASSERT_EQ(mng->RegisterInstance(kProbeRecorderInstance, recorder_.Get()), kGOk);
     }
     void TearDown() override { owner_.reset(); }
     void TearDownManager() { owner_.reset(); }
@@ -91,7 +91,7 @@ TEST_F(ModuleLoadingTest, LibraryWithoutEntryOrMissingFileFails) {
 
 TEST_F(ModuleLoadingTest, FailingEntryIsRolledBackBeforeItsLibraryGoes) {
     auto* mine = new probe::Probe("test's shared service");
-    mng->RegisterInstance(kSharedInstance, mine);
+    ASSERT_EQ(mng->RegisterInstance(kSharedInstance, mine), kGOk);
     const std::string path = kModuleDir + "probe_failing.dll";
 
     EXPECT_EQ(mng->LoadModule(path.c_str()), kGModuleFailed);

@@ -23,7 +23,7 @@ void RegisterTwoClasses(IGInterfaceMng* mng) {
                        GFailed(mng->GetInstance(kInstanceInstanceMng, instances.PrepareOutPtr()));
     for (const GLibGUID* id : {&kClassGLibBuffer, &kClassGLibCDBNode}) {
         g_registered.push_back(id);
-        mng->RegisterFactory(*id, new probe::ProbeFactory("class"));
+        ASSERT_EQ(mng->RegisterFactory(*id, new probe::ProbeFactory("class")), kGOk);
     }
 }
 

@@ -13,8 +13,8 @@ protected:
     void SetUp() override {
         FoundationTest::SetUp();
         counter = new DrivenCounter;
-        GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter);
-        counter->Reset(1000);
+        ASSERT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter), kGOk);
+        ASSERT_EQ(counter->Reset(1000), kGOk);
     }
 
     DrivenCounter* counter = nullptr;  // held by the manager
@@ -54,7 +54,7 @@ TEST_F(TimeCounterTest, StateWordLeavesTheTimeAlone) {
 }
 
 TEST_F(TimeCounterTest, WrappingClockAddsItsTrueProgress) {
-    counter->Reset(0xFFFFFFF0u);
+    ASSERT_EQ(counter->Reset(0xFFFFFFF0u), kGOk);
     GLibTimeCounter watch;
     counter->Advance(0x20);
     EXPECT_EQ(watch.GetTime(), 0x20);

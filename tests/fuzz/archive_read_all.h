@@ -15,10 +15,10 @@ namespace archive_fuzz {
 inline void CollectNames(IGCDBNode* node, const std::string& prefix, std::vector<std::string>& names) {
     CDBDataIterator* items = node->FirstData();
     while (IGCDBData* item = node->NextData(items)) names.push_back(prefix + item->GetName());
-    node->FreeDataIterator(items);
+    (void)node->FreeDataIterator(items);  // infallible
     CDBChildIterator* children = node->FirstChild();
     while (IGCDBNode* child = node->NextChild(children)) CollectNames(child, prefix + child->GetName() + "/", names);
-    node->FreeChildIterator(children);
+    (void)node->FreeChildIterator(children);  // infallible
 }
 
 inline int OpenAndReadAll(const uint8_t* data, size_t size) {

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const GRect* source = in.Flag() ? &srcRect : nullptr;
         const GSize* scaled = in.Flag() ? &extent : nullptr;
         const GRect* clipping = in.Flag() ? &clip : nullptr;
-        dst->Blt(src.Get(), x, y, opacity, source, scaled, clipping, in.Pick(kTypes));
+        (void)dst->Blt(src.Get(), x, y, opacity, source, scaled, clipping, in.Pick(kTypes));  // best-effort
     } while (!in.Empty());
     ForcePlainKernels(false);
     return 0;

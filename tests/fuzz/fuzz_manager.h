@@ -13,8 +13,8 @@
 inline void EnsureFuzzManager() {
     static const bool ready = [] {
         if (GFailed(CreateInterfaceMng())) std::abort();
-        GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
-        GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
+        if (GFailed(GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>))) std::abort();
+        if (GFailed(GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>))) std::abort();
         SetMessageBoxHandler([](const std::string&, const std::string&, MessageBoxKind) { return true; });
         return true;
     }();

@@ -42,7 +42,8 @@ inline void EnsureFuzzArchiveManager() {
     static const bool ready = [] {
         EnsureFuzzManager();
         RegisterFoundationClasses(GetInterfaceMng());
-        GetInterfaceMng()->RegisterFactory(kClassSecureMng, new GLibFactory<IdentitySecureMng>);
+        if (GFailed(GetInterfaceMng()->RegisterFactory(kClassSecureMng, new GLibFactory<IdentitySecureMng>)))
+            std::abort();
         return true;
     }();
     (void)ready;

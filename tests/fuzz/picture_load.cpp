@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnsureFuzzManager();
     static const bool registered = [] {
         RegisterFoundationClasses(GetInterfaceMng());
-        GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+        if (GFailed(GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>))) std::abort();
         return RegisterPictureLoaders(GetInterfaceMng()) == kGOk;
     }();
     if (!registered) std::abort();

@@ -49,7 +49,7 @@ private:
         for (uint32_t i = 0; order && i < order->GetCount(); ++i) {
             const int32_t id = order->GetAt(int32_t(i));
             if (FindCDBLong(menu, FormatToString("menu_item/%d/show", id).c_str()) != 1) continue;
-            menu->GetLongData("result/id")->SetValue(id);
+            (void)menu->GetLongData("result/id")->SetValue(id);  // infallible
             return GLIB_SC_SEQ_CONTINUE;
         }
         return GLIB_SC_SEQ_EXIT;
@@ -83,7 +83,8 @@ ref_ptr<IGStream> StreamOf(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         EnsureFuzzManager();
-        GetInterfaceMng()->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>);
+        if (GFailed(GetInterfaceMng()->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>)))
+            std::abort();
         std::filesystem::create_directories(FuzzFolder() + "/scenario");
         return true;
     }();

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const WaveFormat* format = decoder->GetFormat();
     if (!format || format->blockAlign == 0) std::abort();
     decoder->GetLength();
-    decoder->SetLoop(1);
+    (void)decoder->SetLoop(1);  // infallible
     std::vector<uint8_t> piece(4096);
     for (int round = 0; round < 2; ++round) {
         uint32_t total = 0;
@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (got == 0) break;
             total += got;
         }
-        decoder->Seek(1);
-        decoder->SetLoop(0);
+        (void)decoder->Seek(1);  // best-effort
+        (void)decoder->SetLoop(0);  // infallible
     }
     return 0;
 }

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnsureFuzzArchiveManager();
     static const bool registered = [] {
         IGInterfaceMng* mng = GetInterfaceMng();
-        mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-        mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>);
+        if (GFailed(mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>))) std::abort();
+        if (GFailed(mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>))) std::abort();
         ref_ptr<IGBgMng> images(new GLibBgMng);
         return RegisterPictureLoaders(mng) == kGOk && mng->RegisterInstance(kInstanceBgMng, images.Get()) >= 0;
     }();

@@ -26,8 +26,8 @@ namespace {
 
 void RegisterClasses(IGInterfaceMng* mng) {
     RegisterFoundationClasses(mng);
-    mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-    mng->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>);
+    if (GFailed(mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>))) std::abort();
+    if (GFailed(mng->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>))) std::abort();
     RegisterTextClasses(mng);
 }
 
@@ -51,14 +51,14 @@ void EnsureTextServices() {
         static ref_ptr<GLibCounter> counter(new GLibCounter);
         static ref_ptr<GLibFontMaker> maker(new GLibFontMaker);
         static ref_ptr<GLibFont> body = MakeFont(16), ruby = MakeFont(10);
-        GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get());
-        GetInterfaceMng()->RegisterInstance(kInstanceFontMakerForText, maker.Get());
+        if (GFailed(GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get()))) std::abort();
+        if (GFailed(GetInterfaceMng()->RegisterInstance(kInstanceFontMakerForText, maker.Get()))) std::abort();
         counter->Tick();
         FontStyle white;
         white.mode = FontStyle::kBody;
         white.body = {{255, 255, 255, 255}, {255, 255, 255, 255}};
-        maker->RegisterFont(&kFontIdDefaultBody, body.Get(), &white);
-        maker->RegisterFont(&kFontIdDefaultRuby, ruby.Get(), &white);
+        if (GFailed(maker->RegisterFont(&kFontIdDefaultBody, body.Get(), &white))) std::abort();
+        if (GFailed(maker->RegisterFont(&kFontIdDefaultRuby, ruby.Get(), &white))) std::abort();
         return true;
     }();
     (void)ready;

@@ -36,10 +36,10 @@ uint32_t PixelAt(const SaveThumbnail& image, uint32_t x, uint32_t y) {
 // while the application shows its frame; the thumbnail that the save carries.
 SaveThumbnail SaveAtThePage(SaveDataHeader& header) {
     ref_ptr<IGCDBNode> system(new GLibCDBNode());
-    system->GetStringData("app/name")->SetString("brovel test");
-    system->GetLongData("savedata/thumbnail")->SetValue(1);
-    system->GetLongData("savedata/thumbnail_size_cx")->SetValue(128);
-    system->GetLongData("savedata/thumbnail_size_cy")->SetValue(96);
+    EXPECT_EQ(system->GetStringData("app/name")->SetString("brovel test"), kGOk);
+    EXPECT_EQ(system->GetLongData("savedata/thumbnail")->SetValue(1), kGOk);
+    EXPECT_EQ(system->GetLongData("savedata/thumbnail_size_cx")->SetValue(128), kGOk);
+    EXPECT_EQ(system->GetLongData("savedata/thumbnail_size_cy")->SetValue(96), kGOk);
     ref_ptr<GLibScenario> player(new GLibScenario());
     EXPECT_EQ(player->Init(system.Get(), false), kGOk);
     const std::string sheet = "%line%,%seq%,%text%\r\n1,@start,\r\n2,,hello\r\n";
@@ -51,16 +51,16 @@ SaveThumbnail SaveAtThePage(SaveDataHeader& header) {
     ref_ptr<GLibMemStream> save(new GLibMemStream());
     ref_ptr<RecordingDirector> director(new RecordingDirector());
     director->onShowPage = [&](RecordingDirector&) {
-        player->CaptureThumbnail();
+        EXPECT_EQ(player->CaptureThumbnail(), kGOk);
         EXPECT_EQ(player->SaveToStream(save.Get(), "slot"), kGOk);
         return GLIB_SC_SEQ_EXIT;
     };
-    player->Restart("start");
-    player->Run(director.Get());
+    EXPECT_EQ(player->Restart("start"), kGOk);
+    EXPECT_EQ(player->Run(director.Get()), kGOk);
     save->Seek(0);
     SaveThumbnail thumbnail;
     EXPECT_EQ(player->ReadSaveInfo(save.Get(), &header, &thumbnail, nullptr), kGOk);
-    player->Uninit();
+    EXPECT_EQ(player->Uninit(), kGOk);
     return thumbnail;
 }
 
@@ -75,9 +75,9 @@ TEST(AppClassTest, ASaveMadeWhileAFrameIsShownCarriesThatFrameAsItsThumbnail) {
         app.Step();
         IGBg* frame = app.GetDisplay()->GetActiveDrawTarget()->GetBg();
         const GRect left{0, 0, 400, 600}, right{400, 0, 800, 600};
-        frame->FillRect(kRed, 255, &left, nullptr, kBgBltNormal);
-        frame->FillRect(kBlue, 255, &right, nullptr, kBgBltNormal);
-        app.GetDisplay()->Invalidate(nullptr);
+        ASSERT_EQ(frame->FillRect(kRed, 255, &left, nullptr, kBgBltNormal), kGOk);
+        ASSERT_EQ(frame->FillRect(kBlue, 255, &right, nullptr, kBgBltNormal), kGOk);
+        ASSERT_EQ(app.GetDisplay()->Invalidate(nullptr), kGOk);
         app.Step();
         thumbnail = SaveAtThePage(header);
     });
@@ -96,7 +96,7 @@ struct PlayerWatch : GLibJob {
     void Process() override {
         if (IGScPlayer* player = GetScPlayer()) {
             seen = true;
-            player->GetGlobalCDB()->GetLongData("exitcount")->SetValue(3);
+            ASSERT_EQ(player->GetGlobalCDB()->GetLongData("exitcount")->SetValue(3), kGOk);
             exitCount = GetExitCount();
         }
     }
@@ -114,7 +114,7 @@ TEST(AppClassTest, ThePlayerIsReachedThroughTheApplicationAndClosingTheWindowSav
     ref_ptr<PlayerWatch> watch(new PlayerWatch);
     h.Run([&](Harness::Scripted& app) {
         EXPECT_EQ(GetScPlayer(), nullptr);
-        app.GetRootJob()->AddChild(watch.Get(), 1);
+        ASSERT_EQ(app.GetRootJob()->AddChild(watch.Get(), 1), kGOk);
         h.Close(h.Now() + 100);
         EXPECT_EQ(app.AppClass::Main(), kGOk);
     });

@@ -60,8 +60,8 @@ protected:
     IGCDBNode* Global() { return h.app->GetPlayer()->GetGlobalCDB(); }
     IGCDBNode* System() { return h.app->GetPlayer()->GetSystemCDB(); }
     void SetNames(IGCDBNode* node, const char* path, const char* family, const char* given) {
-        node->GetStringData((std::string(path) + "/last").c_str())->SetString(family);
-        node->GetStringData((std::string(path) + "/first").c_str())->SetString(given);
+        ASSERT_EQ(node->GetStringData((std::string(path) + "/last").c_str())->SetString(family), kGOk);
+        ASSERT_EQ(node->GetStringData((std::string(path) + "/first").c_str())->SetString(given), kGOk);
     }
     std::string Name(IGCDBNode* node, const char* path) {
         return FindCDBString(node, (std::string(path) + "/last").c_str()) + "/" +
@@ -106,7 +106,7 @@ TEST_F(AuthorModesTest, TheLinkWithNamesEmptiedStartsAgainWhenLeftAndOnlyAQuitEn
         ASSERT_GE(app.InitFromConfig(), 0);
         SetNames(Local(), "namemod/default", kYamada, kTaro);
         SetNames(Global(), "namemod/last_enter", kYamada, kTaro);
-        Local()->GetStringData("namemod/current/first")->SetString(kTaro);
+        ASSERT_EQ(Local()->GetStringData("namemod/current/first")->SetString(kTaro), kGOk);
         const uint32_t t = h.Now();
         bool openFirst = false, openAgain = false;
         std::string namesWhileOpen, namesAfterLeaving, sharedName;

@@ -62,9 +62,9 @@ protected:
             h.Focus(true, h.Now());
             while (!app.IsActive()) app.Step();
             script_ = ref_ptr<ScriptJob>(new ScriptJob(*this));
-            app.GetRootJob()->AddChild(script_.Get(), -1);
+            ASSERT_EQ(app.GetRootJob()->AddChild(script_.Get(), -1), kGOk);
             body(app);
-            script_->Detach();
+            ASSERT_EQ(script_->Detach(), kGOk);
         });
     }
 

@@ -88,11 +88,11 @@ public:
             app_ = &app;
             if (withPictures_) PreparePictures();
             RegisterMenuStyle();
-            app.GetInput()->AddKey(kPlayerCancel, win::VK_ESCAPE);
-            app.GetInput()->AddKey(kPlayerCancel, win::VK_RBUTTON);
+            ASSERT_EQ(app.GetInput()->AddKey(kPlayerCancel, win::VK_ESCAPE), kGOk);
+            ASSERT_EQ(app.GetInput()->AddKey(kPlayerCancel, win::VK_RBUTTON), kGOk);
             h.MakeInputLive(app);
             body();
-            if (probe_) probe_->Detach();
+            if (probe_) (void)probe_->Detach();  // teardown
             // Nothing was reported: every picture and layer was found.
             if (withPictures_) {
                 EXPECT_EQ(h.boxes, std::vector<std::string>{});
@@ -107,9 +107,11 @@ public:
     // The step runs in every frame from now on, also inside blocking waits, after every
     // other job of the frame.
     void EveryFrame(std::function<void()> step) {
-        if (probe_) probe_->Detach();
+        if (probe_) {
+            ASSERT_EQ(probe_->Detach(), kGOk);
+        }
         probe_ = ref_ptr<FrameProbe>(new FrameProbe(std::move(step)));
-        Root()->AddChild(probe_.Get(), std::numeric_limits<int32_t>::max());
+        ASSERT_EQ(Root()->AddChild(probe_.Get(), std::numeric_limits<int32_t>::max()), kGOk);
     }
 
     // Scripted input; it reaches the widgets two frames later.
@@ -151,11 +153,11 @@ public:
     // Replaces a picture of the image manager.
     void PutPicture(const char* name, IGBg* picture) {
         pictures_.emplace_back(picture);
-        GLibIfSingleton<IGBgMng>::GetInstance(kInstanceBgMng)->AddToCache(name, picture, 0);
+        ASSERT_EQ(GLibIfSingleton<IGBgMng>::GetInstance(kInstanceBgMng)->AddToCache(name, picture, 0), kGOk);
     }
     static ref_ptr<IGBg> Picture(const PictureRecipe& recipe) {
         ref_ptr<IGBg> image(new GLibBg);
-        image->Create(recipe.width, recipe.height, 1, 0);
+        EXPECT_EQ(image->Create(recipe.width, recipe.height, 1, 0), kGOk);
         for (int32_t y = 0; y < recipe.height; ++y)
             for (int32_t x = 0; x < recipe.width; ++x) image->GetLines()[y][x] = recipe.colour;
         ref_ptr<IGCDBNode> info = NewCDBNode();

@@ -113,8 +113,8 @@ public:
 TEST_F(NameEntryTest, TypedNamesConfirmedWithEnterAreStoredAndKept) {
     Play([&] {
         player = NewPlayer();
-        player->GetLocalCDB()->GetStringData("namemod/default/last")->SetString(kDefaultFamily);
-        player->GetLocalCDB()->GetStringData("namemod/default/first")->SetString(kDefaultGiven);
+        ASSERT_EQ(player->GetLocalCDB()->GetStringData("namemod/default/last")->SetString(kDefaultFamily), kGOk);
+        ASSERT_EQ(player->GetLocalCDB()->GetStringData("namemod/default/first")->SetString(kDefaultGiven), kGOk);
         bool inputOn = false;
         std::string composition;
         Run({
@@ -148,7 +148,7 @@ TEST_F(NameEntryTest, TypedNamesConfirmedWithEnterAreStoredAndKept) {
         });
         EXPECT_EQ(FindCDBLong(player->GetLocalCDB(), "namemod/enable"), 0);
         EXPECT_EQ(Global("namemod/last_enter/last"), kYamada.sjis);
-        player->Uninit();
+        ASSERT_EQ(player->Uninit(), kGOk);
     });
 }
 
@@ -187,7 +187,7 @@ TEST_F(NameEntryTest, RefusedNamesGiveTheirMessageAndAreNeverStored) {
             EXPECT_EQ(FindCDBLong(player->GetLocalCDB(), "namemod/enable"), 0);
             EXPECT_EQ(Global("namemod/last_enter/last"), "");
         }
-        player->Uninit();
+        ASSERT_EQ(player->Uninit(), kGOk);
     });
 }
 

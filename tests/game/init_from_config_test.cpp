@@ -32,7 +32,7 @@ std::string LastEntered(IGScPlayer* player, const char* part) {
 
 GSize GlyphSize(const GLibGUID& style, uint32_t code) {
     ref_ptr<IGFont> font;
-    FindInstance<IGFontMaker>(kInstanceFontMaker)->FindFont(&style, &font, nullptr);
+    EXPECT_EQ(FindInstance<IGFontMaker>(kInstanceFontMaker)->FindFont(&style, &font, nullptr), kGOk);
     ref_ptr<IGBg> glyph;
     if (!font || GFailed(font->RenderGlyph(code, &glyph, nullptr)) || !glyph) return {};
     return *glyph->GetBufferSize();
@@ -62,7 +62,7 @@ TEST_F(StartUpTest, AFirstStartPlaysTheOpeningEmptiesTheLastNamesAndMountsTheArc
         ASSERT_TRUE(se);
         PlaySystemSound(kSystemSoundPress);
         EXPECT_TRUE(se->IsPlayingById(kSystemSoundPress));
-        player->Uninit();
+        ASSERT_EQ(player->Uninit(), kGOk);
     });
 }
 
@@ -70,15 +70,15 @@ TEST_F(StartUpTest, ALaterStartKeepsTheLastNamesTheGlobalSaveHolds) {
     Play([&](App& app) {
         ASSERT_GE(app.InitFromConfig(), 0);
         IGCDBNode* global = app.GetPlayer()->GetGlobalCDB();
-        global->GetStringData("namemod/last_enter/first")->SetString("first");
-        global->GetStringData("namemod/last_enter/last")->SetString("last");
+        ASSERT_EQ(global->GetStringData("namemod/last_enter/first")->SetString("first"), kGOk);
+        ASSERT_EQ(global->GetStringData("namemod/last_enter/last")->SetString("last"), kGOk);
         // Uninitialising saves the global data.
-        app.GetPlayer()->Uninit();
+        ASSERT_EQ(app.GetPlayer()->Uninit(), kGOk);
         ASSERT_GE(app.InitFromConfig(), 0);
         EXPECT_EQ(LastEntered(app.GetPlayer(), "first"), "first");
         EXPECT_EQ(LastEntered(app.GetPlayer(), "last"), "last");
         EXPECT_EQ(ReadTitleStartCount(app.GetPlayer()), 2);
-        app.GetPlayer()->Uninit();
+        ASSERT_EQ(app.GetPlayer()->Uninit(), kGOk);
     });
 }
 
@@ -184,7 +184,7 @@ TEST_P(RotatingFolderTest, TheStartUpMakesTheFolderOrSaysWhyRotatingSavesAreOff)
         SetDebugChannelOpen(false);
         GetSystemLog().echo = false;
         folder = FindCDBString(app.GetPlayer()->GetSystemCDB(), "savestream/path");
-        app.GetPlayer()->Uninit();
+        ASSERT_EQ(app.GetPlayer()->Uninit(), kGOk);
     });
     EXPECT_EQ(folder, c.usable ? "savestream" : "");
     EXPECT_EQ(log.find("history and automatic saves are off") != std::string::npos, !c.usable) << log;

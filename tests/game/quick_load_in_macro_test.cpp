@@ -73,7 +73,7 @@ public:
         switch (step_) {
         case Step::kSave:
             if (text != "one" || player_.IsRequestRunning()) return;
-            player_.PostRequest("qsave", nullptr);
+            ASSERT_EQ(player_.PostRequest("qsave", nullptr), kGOk);
             step_ = Step::kClickOn;
             return;
         case Step::kClickOn:
@@ -101,7 +101,7 @@ public:
         case Step::kBack:
             if (text != "one") return;
             backAt = h_.Now();
-            player_.PostRequest("quit", nullptr);
+            ASSERT_EQ(player_.PostRequest("quit", nullptr), kGOk);
             step_ = Step::kDone;
             return;
         case Step::kDone:
@@ -140,9 +140,9 @@ TEST_F(QuickLoadInMacroTest, QuickLoadOnAMacrosPageBringsTheSavedPageBackAtOnce)
     Play([&](App& app) {
         ASSERT_GE(app.InitFromConfig(), 0);
         ref_ptr<QuickLoadPlayer> game(new QuickLoadPlayer(h, *app.GetPlayer()));
-        app.GetRootJob()->AddChild(game.Get(), -2);
+        ASSERT_EQ(app.GetRootJob()->AddChild(game.Get(), -2), kGOk);
         EXPECT_EQ(app.RunGameSession(nullptr), kGOk);
-        game->Detach();
+        ASSERT_EQ(game->Detach(), kGOk);
         ASSERT_NE(game->askedAt, 0u) << "the quick load was never asked on the macro's page";
         // The saved page comes next, after the fade between the two runs, with nothing of
         // the macro's page or the page around it played in between.

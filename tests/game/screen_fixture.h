@@ -26,11 +26,11 @@ protected:
         Play([&] {
             app_->SetFramePeriods(frameMs, frameMs);
             ref_ptr<IGCDBNode> system(new GLibCDBNode());
-            system->GetStringData("app/name")->SetString("brovel test");
+            ASSERT_EQ(system->GetStringData("app/name")->SetString("brovel test"), kGOk);
             player = ref_ptr<GLibScenario>(new GLibScenario());
             EXPECT_EQ(player->Init(system.Get(), false), kGOk);
             body();
-            player->Uninit();
+            ASSERT_EQ(player->Uninit(), kGOk);
             player.Release();
         });
     }

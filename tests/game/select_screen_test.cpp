@@ -51,7 +51,7 @@ protected:
     // The drum under the root job, built and come to rest.
     ref_ptr<SelectDrum> RestingDrum() {
         ref_ptr<SelectDrum> drum(new SelectDrum);
-        Root()->AddChild(drum.Get(), 100);
+        EXPECT_EQ(Root()->AddChild(drum.Get(), 100), kGOk);
         drum->Build();
         // The sweep in takes no turn.
         drum->Turn(+1);
@@ -122,7 +122,7 @@ TEST_F(SelectTest, TurnsGatherAndCancelWhileTheDrumTurns) {
             PumpFramesUntil([&] { return drum->GetPhase() == SelectDrum::kResting; });
             EXPECT_GE(h.Now() - start, uint32_t(SelectDrum::kTurnMs)) << c.what;
             EXPECT_EQ(drum->GetFront(), c.front) << c.what;
-            drum->Detach();
+            ASSERT_EQ(drum->Detach(), kGOk);
         }
         app_->Quit(0);
     });
@@ -156,10 +156,10 @@ TEST_F(SelectTest, TheSelectScreenStoresThePickedPanelByMouseWheelOrKeys) {
     PlayScreen(kFrameMs, [&] {
         SelectPictures();
         for (const auto& c : cases) {
-            player->SetFlag("%jump%", -2);
+            ASSERT_EQ(player->SetFlag("%jump%", -2), kGOk);
             // Auto-play runs into the choice; only P stops it.
             IGCDBDataLong* autoPlay = player->GetSystemCDB()->GetLongData("avg/auto_play/state");
-            autoPlay->SetValue(1);
+            ASSERT_EQ(autoPlay->SetValue(1), kGOk);
             // Each step when the drum rests with its frame offered, a few frames after the
             // step before, so that its input has been taken.
             size_t next = 0;
@@ -185,7 +185,7 @@ TEST_F(SelectTest, TheSelectScreenStoresThePickedPanelByMouseWheelOrKeys) {
             EXPECT_FALSE(requestsWhileOpen) << c.what;
             EXPECT_TRUE(player->AreRequestsEnabled()) << c.what;
             EXPECT_EQ(autoPlay->GetValue(), c.stopsAutoPlay ? 0 : 1) << c.what;
-            autoPlay->SetValue(0);
+            ASSERT_EQ(autoPlay->SetValue(0), kGOk);
             EveryFrame(nullptr);
             // Buttons take the focus from a mouse that moves onto them.
             h.MoveMouse(0, 0);

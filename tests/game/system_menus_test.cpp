@@ -43,8 +43,8 @@ TEST_F(GameUiTest, TheSystemMenusPostTheRequestOfTheChosenItem) {
         ref_ptr<GLibScenario> player = NewPlayer();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            player->ClearPendingRequest();
-            player->SetFlag("%memory%", c.memory ? 1 : 0);
+            ASSERT_EQ(player->ClearPendingRequest(), kGOk);
+            ASSERT_EQ(player->SetFlag("%memory%", c.memory ? 1 : 0), kGOk);
             std::optional<size_t> rows;
             bool postedBeforeFade = false;
             EveryFrame([&] {
@@ -76,7 +76,7 @@ TEST_F(GameUiTest, TheSystemMenusPostTheRequestOfTheChosenItem) {
             Step();
             EXPECT_EQ(FindChild<AvgCommonMenu>(Root()), nullptr);
         }
-        player->Uninit();
+        ASSERT_EQ(player->Uninit(), kGOk);
     });
 }
 
@@ -100,7 +100,8 @@ TEST_F(GameUiTest, TheSystemMenusStandAtThePointerOnTheScreenOrNextToTheToolbar)
         ref_ptr<GLibScenario> player = NewPlayer();
         for (const Place& p : places) {
             SCOPED_TRACE(p.name);
-            player->GetGlobalCDB()->GetStringData("/config/screen/toolbar_position")->SetString(p.toolbar);
+            ASSERT_EQ(player->GetGlobalCDB()->GetStringData("/config/screen/toolbar_position")->SetString(p.toolbar),
+                      kGOk);
             GVector3 pos{};
             GSize size;
             EveryFrame([&] {
@@ -118,7 +119,7 @@ TEST_F(GameUiTest, TheSystemMenusStandAtThePointerOnTheScreenOrNextToTheToolbar)
             EXPECT_EQ(int32_t(pos.x), expected.x);
             EXPECT_EQ(int32_t(pos.y), expected.y);
         }
-        player->Uninit();
+        ASSERT_EQ(player->Uninit(), kGOk);
     });
 }
 
@@ -135,7 +136,7 @@ TEST_F(GameUiTest, EndingTheGameFromTheSystemMenuClosesTheMainWindowAndTheApplic
             RunSystemMenu(player.Get());
             returned = true;
         } catch (...) {
-            player->Uninit();
+            ASSERT_EQ(player->Uninit(), kGOk);
             throw;
         }
     });

@@ -10,10 +10,10 @@ namespace game_ui_test {
 
 inline ref_ptr<GLibScenario> NewPlayer() {
     ref_ptr<IGCDBNode> system(new GLibCDBNode());
-    system->GetStringData("app/name")->SetString("brovel test");
+    EXPECT_EQ(system->GetStringData("app/name")->SetString("brovel test"), kGOk);
     ref_ptr<GLibScenario> player(new GLibScenario());
     EXPECT_EQ(player->Init(system.Get(), false), kGOk);
-    player->Restart(nullptr);
+    EXPECT_EQ(player->Restart(nullptr), kGOk);
     return player;
 }
 

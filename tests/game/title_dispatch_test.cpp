@@ -44,7 +44,7 @@ TEST_F(TitleDispatchTest, CodesWithoutAButtonOpenAPageOrComeBackAtOnceWithReques
         IGScPlayer* player = app.GetPlayer();
         for (const FadeCase& c : {FadeCase{6, 600 + 320 + 500}, FadeCase{8, 0}, FadeCase{9, 0}, FadeCase{10, 0},
                                   FadeCase{12, 0}}) {
-            player->SetRequestsEnabled(false);
+            ASSERT_EQ(player->SetRequestsEnabled(false), kGOk);
             const uint32_t before = h.Now();
             EXPECT_TRUE(app.DispatchTitleChoice(c.choice)) << c.choice;
             EXPECT_GE(h.Now() - before, c.fadeMs) << c.choice;

@@ -20,24 +20,30 @@ public:
     // the screen.
     void Start(const char* position = "bottom", const char* fix = "free") {
         for (const PictureRecipe& recipe : ToolbarPictures()) PutPicture(recipe.name, Picture(recipe).Get());
-        if (player) player->Uninit();
+        if (player) {
+            ASSERT_EQ(player->Uninit(), kGOk);
+        }
         player = NewPlayer();
         IGCDBNode* global = player->GetGlobalCDB();
-        if (position) global->GetStringData("/config/screen/toolbar_position")->SetString(position);
-        global->GetStringData("/config/screen/toolbar_fix")->SetString(fix);
-        player->GetSystemCDB()->GetLongData("avg/auto_play/enable")->SetValue(1);
-        player->GetSystemCDB()->GetLongData("avg/skip_to_menu/enable")->SetValue(1);
-        if (bar) bar->Detach();
+        if (position) {
+            ASSERT_EQ(global->GetStringData("/config/screen/toolbar_position")->SetString(position), kGOk);
+        }
+        ASSERT_EQ(global->GetStringData("/config/screen/toolbar_fix")->SetString(fix), kGOk);
+        ASSERT_EQ(player->GetSystemCDB()->GetLongData("avg/auto_play/enable")->SetValue(1), kGOk);
+        ASSERT_EQ(player->GetSystemCDB()->GetLongData("avg/skip_to_menu/enable")->SetValue(1), kGOk);
+        if (bar) {
+            ASSERT_EQ(bar->Detach(), kGOk);
+        }
         bar = ref_ptr<AvgToolBar>(new AvgToolBar(player.Get()));
-        Root()->AddChild(bar.Get(), 40000);
+        ASSERT_EQ(Root()->AddChild(bar.Get(), 40000), kGOk);
         h.MoveMouse(400, 300);
         Step(2);
     }
     void Finish() {
-        if (bar) bar->Detach();
+        if (bar) (void)bar->Detach();  // teardown
         bar.Release();
         Step();
-        if (player) player->Uninit();
+        if (player) (void)player->Uninit();  // teardown
         player.Release();
     }
     void Wait(int32_t ms) {
@@ -72,10 +78,15 @@ public:
             const size_t colon = item.find(':');
             const std::string kind = item.substr(0, colon);
             const char* path = item.c_str() + colon + 1;
-            if (kind == "flag") player->SetFlag(path, value);
-            else if (kind == "sys") player->GetSystemCDB()->GetLongData(path)->SetValue(value);
-            else if (kind == "local") player->GetLocalCDB()->GetLongData(path)->SetValue(value);
-            else if (kind == "global") player->GetGlobalCDB()->GetLongData(path)->SetValue(value);
+            if (kind == "flag") {
+                ASSERT_EQ(player->SetFlag(path, value), kGOk);
+            } else if (kind == "sys") {
+                ASSERT_EQ(player->GetSystemCDB()->GetLongData(path)->SetValue(value), kGOk);
+            } else if (kind == "local") {
+                ASSERT_EQ(player->GetLocalCDB()->GetLongData(path)->SetValue(value), kGOk);
+            } else if (kind == "global") {
+                ASSERT_EQ(player->GetGlobalCDB()->GetLongData(path)->SetValue(value), kGOk);
+            }
         }
     }
 
@@ -136,10 +147,10 @@ TEST_F(ToolbarTest, ThePointerStartsTheSlideFromTenPixelsAwayAndAPinnedToolbarSh
         Wait(AvgToolBar::kHideDelayMs * 2);
         EXPECT_EQ(bar->GetShowState(), AvgToolBar::kShown);
         // Requests switched off hide even a pinned toolbar, until they are on again.
-        player->SetRequestsEnabled(false);
+        ASSERT_EQ(player->SetRequestsEnabled(false), kGOk);
         Wait(AvgToolBar::kSlideOutMs + 20);
         EXPECT_EQ(bar->GetShowState(), AvgToolBar::kHidden);
-        player->SetRequestsEnabled(true);
+        ASSERT_EQ(player->SetRequestsEnabled(true), kGOk);
         Wait(AvgToolBar::kSlideInMs + 20);
         EXPECT_EQ(bar->GetShowState(), AvgToolBar::kShown);
         // Unpinning writes the setting.
@@ -186,7 +197,7 @@ TEST_F(ToolbarTest, TheButtonsAndFunctionKeysPostTheirRequestsWhileTheyAreEnable
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             // A pending request alone ends skipping to the next choice.
-            player->ClearPendingRequest();
+            ASSERT_EQ(player->ClearPendingRequest(), kGOk);
             SetItems(c.local, 1);
             h.MoveMouse(400, 300);
             Step(2);
@@ -218,8 +229,8 @@ TEST_F(ToolbarTest, TheVolumeButtonsStepTheMasterVolumeAndBringTheSoundBack) {
         Wait(AvgToolBar::kSlideInMs + 20);
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.master << " muted " << c.mute << " button " << c.button);
-            player->GetGlobalCDB()->GetLongData("config/volume/master")->SetValue(c.master);
-            player->GetGlobalCDB()->GetLongData("config/volume/mute")->SetValue(c.mute);
+            ASSERT_EQ(player->GetGlobalCDB()->GetLongData("config/volume/master")->SetValue(c.master), kGOk);
+            ASSERT_EQ(player->GetGlobalCDB()->GetLongData("config/volume/mute")->SetValue(c.mute), kGOk);
             Step(2);
             // Muted and untouched, the thumb shows the lowest volume.
             EXPECT_EQ(bar->GetSlider()->GetIntValueX(), c.mute ? -10 : c.master);
@@ -242,7 +253,7 @@ TEST_F(ToolbarTest, TheAutoplayWindowSlidesInWhileAutoplayRunsAndItsStopButtonEn
     Play([&] {
         Start();
         IGCDBDataLong* state = player->GetSystemCDB()->GetLongData("avg/auto_play/state");
-        state->SetValue(1);
+        ASSERT_EQ(state->SetValue(1), kGOk);
         Step(3);
         AvgAutoplayWin* window = bar->GetAutoplayWindow();
         ASSERT_NE(window, nullptr);
@@ -259,21 +270,21 @@ TEST_F(ToolbarTest, TheAutoplayWindowSlidesInWhileAutoplayRunsAndItsStopButtonEn
         Click(bar->GetButton(AvgToolBar::kSystem));
         h.MoveMouse(400, 570);
         Wait(AvgToolBar::kSlideInMs + 20);
-        player->ClearPendingRequest();
+        ASSERT_EQ(player->ClearPendingRequest(), kGOk);
         // Outside a run there is no page to end: nothing happens.
         Click(window->GetButton(AvgAutoplayWin::kNext));
         EXPECT_EQ(Pending(), "");
         EXPECT_TRUE(window->GetButton(AvgAutoplayWin::kNext)->IsOff());
         Click(window->GetButton(AvgAutoplayWin::kStop));
         EXPECT_EQ(Pending(), "autoplay_end");
-        state->SetValue(0);
+        ASSERT_EQ(state->SetValue(0), kGOk);
         Step(2);
         EXPECT_EQ(window->GetCommand(), "close");
         Wait(ToolbarSideWindow::kSlideMs + 20);
         EXPECT_FALSE(window->HasParent());
         EXPECT_FALSE(window->IsVisible());
         // And it comes back the next time.
-        state->SetValue(1);
+        ASSERT_EQ(state->SetValue(1), kGOk);
         Wait(ToolbarSideWindow::kSlideMs + 40);
         EXPECT_TRUE(window->HasParent());
         EXPECT_TRUE(window->IsVisible());
@@ -286,9 +297,9 @@ TEST_F(ToolbarTest, TheHistoryWindowPassesItsButtonsToTheHistoryScreenAndEnables
     Play([&] {
         Start("bottom", "fix");
         IGCDBNode* local = player->GetLocalCDB();
-        local->GetLongData("/system/history/active")->SetValue(1);
-        local->GetLongData("/system/history/enable/prev")->SetValue(1);
-        local->GetLongData("/system/history/enable/next")->SetValue(0);
+        ASSERT_EQ(local->GetLongData("/system/history/active")->SetValue(1), kGOk);
+        ASSERT_EQ(local->GetLongData("/system/history/enable/prev")->SetValue(1), kGOk);
+        ASSERT_EQ(local->GetLongData("/system/history/enable/next")->SetValue(0), kGOk);
         Wait(ToolbarSideWindow::kSlideMs + 40);
         AvgHistoryWin* window = bar->GetHistoryWindow();
         ASSERT_NE(window, nullptr);
@@ -304,7 +315,7 @@ TEST_F(ToolbarTest, TheHistoryWindowPassesItsButtonsToTheHistoryScreenAndEnables
         EXPECT_EQ(FindCDBLong(local, "/system/history/input/stop"), 0);
         Click(window->GetButton(AvgHistoryWin::kStop));
         EXPECT_EQ(FindCDBLong(local, "/system/history/input/stop"), 1);
-        local->GetLongData("/system/history/active")->SetValue(0);
+        ASSERT_EQ(local->GetLongData("/system/history/active")->SetValue(0), kGOk);
         Wait(ToolbarSideWindow::kSlideMs + 40);
         EXPECT_FALSE(window->HasParent());
         EXPECT_TRUE(bar->GetButton(AvgToolBar::kSystem)->IsEnabled());
@@ -329,7 +340,7 @@ TEST_F(ToolbarTest, ATipShowsAboveThePointerForAToolbarButtonFromTheSecondFrame)
             h.MoveMouse(400, 300);
             Step(3);
             EXPECT_FALSE(tip->IsVisible());
-            button->SetTip(c.tip);
+            ASSERT_EQ(button->SetTip(c.tip), kGOk);
             const GPoint p = ButtonCentre(button);
             h.MoveMouse(p.x, p.y);
             Step(2);

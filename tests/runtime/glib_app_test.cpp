@@ -222,12 +222,12 @@ TEST_F(AppTest, TheDisplayPresentsEachStepAndIsRegistered) {
     IGDisplay* registered = nullptr;
     h.Run([&](ScriptedApp& app) {
         ref_ptr<IUnknown> display;
-        GetInterfaceMng()->GetInstance(kInstanceDisplay, display.PrepareOutPtr());
+        ASSERT_EQ(GetInterfaceMng()->GetInstance(kInstanceDisplay, display.PrepareOutPtr()), kGOk);
         registered = static_cast<IGDisplay*>(display.Get());
         EXPECT_EQ(registered, app.GetDisplay());
         EXPECT_EQ(app.GetRootJob(), app.GetDisplay()->GetRootJob());
         const int before = h.platform.windows.lastPresenter->presents;
-        app.GetDisplay()->Invalidate(nullptr);
+        ASSERT_EQ(app.GetDisplay()->Invalidate(nullptr), kGOk);
         app.Step();
         presents = h.platform.windows.lastPresenter->presents - before;
     });

@@ -21,10 +21,10 @@ protected:
     DisplaySdlTest() : platform_(platform::CreateSdlPlatform()) {
         platform::SetPlatform(platform_.get());
         IGInterfaceMng* mng = GetInterfaceMng();
-        mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-        mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
-        mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>);
-        mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);
+        EXPECT_EQ(mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>), kGOk);
+        EXPECT_EQ(mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>), kGOk);
+        EXPECT_EQ(mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>), kGOk);
+        EXPECT_EQ(mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>), kGOk);
     }
     ~DisplaySdlTest() override {
         display.Release();
@@ -48,19 +48,19 @@ TEST_F(DisplaySdlTest, FramesGoThroughTheSoftwarePathInAWindowAndInFullScreen) {
     EXPECT_EQ(handle->GetFullscreen(), platform::FullscreenKind::kWindowed);
     EXPECT_EQ(handle->GetClientSize(), (platform::Size{800, 600}));
 
-    display->GetActiveDrawTarget()->GetBg()->Fill(0x00336699, nullptr);
-    display->Invalidate(nullptr);
+    ASSERT_EQ(display->GetActiveDrawTarget()->GetBg()->Fill(0x00336699, nullptr), kGOk);
+    ASSERT_EQ(display->Invalidate(nullptr), kGOk);
     EXPECT_EQ(display->Draw(true), kGOk);
 
-    display->SetScreenMode(800, 600, 32, 1);
+    ASSERT_EQ(display->SetScreenMode(800, 600, 32, 1), kGOk);
     EXPECT_EQ(display->Draw(true), kGOk);
     EXPECT_EQ(handle->GetFullscreen(), platform::FullscreenKind::kDesktop);
     GRect screen, view;
-    display->GetRootJob()->GetScreenMapping(&screen, &view);
+    ASSERT_EQ(display->GetRootJob()->GetScreenMapping(&screen, &view), kGOk);
     const platform::Size client = handle->GetClientSize();
     EXPECT_EQ(screen, LetterboxRect(client, {800, 600}));
 
-    display->Term();
+    ASSERT_EQ(display->Term(), kGOk);
     EXPECT_EQ(handle->GetFullscreen(), platform::FullscreenKind::kWindowed);
 }
 

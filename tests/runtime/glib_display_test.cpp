@@ -18,15 +18,15 @@ class DisplayTest : public ::testing::Test {
 protected:
     DisplayTest() {
         IGInterfaceMng* mng = GetInterfaceMng();
-        mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>);
-        mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);
+        EXPECT_EQ(mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>), kGOk);
+        EXPECT_EQ(mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>), kGOk);
         EXPECT_EQ(CreateInstance(kClassGLibWindow, window), kGOk);
         EXPECT_EQ(window->Create("display", GLibDisplayDx9::kOwnWindowStyle, 100, 50, 800, 600, nullptr), kGOk);
     }
 
     void Start(uint32_t fullscreen = 0, int32_t mode = kPresenterSoftware) {
         display = ref_ptr<GLibDisplayDx9>(new GLibDisplayDx9);
-        display->Init(window.Get(), 800, 600, 32, fullscreen, 800, 600, 32, mode);
+        ASSERT_EQ(display->Init(window.Get(), 800, 600, 32, fullscreen, 800, 600, 32, mode), kGOk);
     }
     platform::ScriptedWindow* Win() { return static_cast<platform::ScriptedWindow*>(window->GetHwnd()); }
     platform::CapturePresenter* Shown() { return env.platform.windows.lastPresenter; }
@@ -36,8 +36,8 @@ protected:
     void Settle() {
         auto* still = new runtime_test::TestSprite("still");
         still->Place(0, 0, 1, 1);
-        display->GetRootJob()->AddChild(still, 0);
-        for (int i = 0; i < 3; ++i) display->Draw(true);
+        ASSERT_EQ(display->GetRootJob()->AddChild(still, 0), kGOk);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(display->Draw(true), kGOk);
     }
     void Send(platform::InputEvent::Kind kind, int32_t x = 0, int32_t y = 0) {
         platform::InputEvent e;
@@ -70,7 +70,7 @@ TEST_F(DisplayTest, InitWindowedSwitchesOnceAndPresentsTheWholeFrame) {
     EXPECT_EQ(Shown()->lastChanged, (GRect{0, 0, 800, 600}));
     EXPECT_EQ(Shown()->lastDestination, (GRect{0, 0, 800, 600}));
     int32_t w = 0, h = 0, depth = 0;
-    display->GetSurfaceSize(&w, &h, &depth);
+    ASSERT_EQ(display->GetSurfaceSize(&w, &h, &depth), kGOk);
     EXPECT_EQ(w * 10000 + h, 800 * 10000 + 600);
     EXPECT_EQ(depth, 32);
 }
@@ -81,28 +81,28 @@ TEST_F(DisplayTest, FullScreenRequestedAtInitSwitchesInTheFirstDraw) {
     EXPECT_EQ(Win()->fullscreen, FullscreenKind::kDesktop);
     EXPECT_FALSE(Win()->bordered);
     uint8_t full = 0;
-    display->GetScreenMode(nullptr, nullptr, nullptr, &full);
+    ASSERT_EQ(display->GetScreenMode(nullptr, nullptr, nullptr, &full), kGOk);
     EXPECT_EQ(full, 1);
 }
 
 TEST_F(DisplayTest, ModeRequestsWaitForTheNextDrawAndTheCurrentModeChangesNothing) {
     Start();
-    display->SetScreenMode(800, 600, 32, 0x100);  // only the low byte counts
-    display->Draw(true);
+    ASSERT_EQ(display->SetScreenMode(800, 600, 32, 0x100), kGOk);  // only the low byte counts
+    ASSERT_EQ(display->Draw(true), kGOk);
     EXPECT_EQ(display->GetModeChangeCount(), 1);
 
-    display->SetScreenMode(800, 600, 32, 1);
+    ASSERT_EQ(display->SetScreenMode(800, 600, 32, 1), kGOk);
     EXPECT_TRUE(display->IsModeChanging());
     EXPECT_EQ(Win()->fullscreen, FullscreenKind::kWindowed);
-    display->Draw(true);
+    ASSERT_EQ(display->Draw(true), kGOk);
     EXPECT_EQ(display->GetModeChangeCount(), 2);
     EXPECT_EQ(Win()->fullscreen, FullscreenKind::kDesktop);
     EXPECT_FALSE(display->IsModeChanging());
 
     // A request taken back before the Draw leaves nothing pending.
-    display->SetScreenMode(800, 600, 32, 0);
-    display->SetScreenMode(800, 600, 32, 1);
-    display->Draw(true);
+    ASSERT_EQ(display->SetScreenMode(800, 600, 32, 0), kGOk);
+    ASSERT_EQ(display->SetScreenMode(800, 600, 32, 1), kGOk);
+    ASSERT_EQ(display->Draw(true), kGOk);
     EXPECT_EQ(display->GetModeChangeCount(), 2);
     EXPECT_FALSE(display->IsModeChanging());
 }
@@ -113,16 +113,16 @@ TEST_F(DisplayTest, MovingTheWindowUpdatesBothModesWithoutASwitch) {
     Send(platform::InputEvent::Kind::kMoved, 304, 224);
     EXPECT_EQ(display->GetCurrentMode().x, 300);
     EXPECT_EQ(display->GetCurrentMode().y, 200);
-    display->Draw(true);
+    ASSERT_EQ(display->Draw(true), kGOk);
     EXPECT_EQ(display->GetModeChangeCount(), 1);
 
     // The requested mode took the place as well: back from full screen the window lands there.
-    display->SetScreenMode(800, 600, 32, 1);
-    display->Draw(true);
+    ASSERT_EQ(display->SetScreenMode(800, 600, 32, 1), kGOk);
+    ASSERT_EQ(display->Draw(true), kGOk);
     Win()->SetPosition(0, 0);
     Send(platform::InputEvent::Kind::kMoved, 4, 24);  // full screen: ignored
-    display->SetScreenMode(800, 600, 32, 0);
-    display->Draw(true);
+    ASSERT_EQ(display->SetScreenMode(800, 600, 32, 0), kGOk);
+    ASSERT_EQ(display->Draw(true), kGOk);
     EXPECT_EQ(Win()->GetRect().left, 300);
     EXPECT_EQ(Win()->GetRect().top, 200);
     EXPECT_TRUE(Win()->bordered);
@@ -133,10 +133,10 @@ TEST_F(DisplayTest, LosingTheFocusInFullScreenRequestsTheWindowForTheNextDraw) {
     Start(1);
     Send(platform::InputEvent::Kind::kFocusLost);
     uint8_t full = 1;
-    display->GetScreenMode(nullptr, nullptr, nullptr, &full);
+    ASSERT_EQ(display->GetScreenMode(nullptr, nullptr, nullptr, &full), kGOk);
     EXPECT_EQ(full, 0);
     EXPECT_EQ(Win()->fullscreen, FullscreenKind::kDesktop);
-    display->Draw(true);
+    ASSERT_EQ(display->Draw(true), kGOk);
     EXPECT_EQ(Win()->fullscreen, FullscreenKind::kWindowed);
 }
 
@@ -144,24 +144,24 @@ TEST_F(DisplayTest, OnlyTheInvalidUnionIsPresentedAndNothingWhenNothingChanged) 
     Start();
     Settle();
     const int before = Shown()->presents;
-    display->Draw(true);
+    ASSERT_EQ(display->Draw(true), kGOk);
     EXPECT_EQ(Shown()->presents, before);
 
     const GRect a{10, 10, 20, 20}, b{30, 5, 40, 15};
-    Image()->Fill(0x00123456, &b);
-    display->Invalidate(&a);
-    display->Invalidate(&b);
-    display->Draw(false);
+    ASSERT_EQ(Image()->Fill(0x00123456, &b), kGOk);
+    ASSERT_EQ(display->Invalidate(&a), kGOk);
+    ASSERT_EQ(display->Invalidate(&b), kGOk);
+    ASSERT_EQ(display->Draw(false), kGOk);
     EXPECT_EQ(Shown()->presents, before + 1);
     EXPECT_EQ(Shown()->lastChanged, (GRect{10, 5, 40, 20}));
     EXPECT_EQ(Shown()->At(35, 10) & 0xFFFFFF, 0x123456u);
 
     // Once everything is invalid, a rectangle adds nothing.
-    display->Invalidate(nullptr);
-    display->Invalidate(&a);
-    display->Draw(false);
+    ASSERT_EQ(display->Invalidate(nullptr), kGOk);
+    ASSERT_EQ(display->Invalidate(&a), kGOk);
+    ASSERT_EQ(display->Draw(false), kGOk);
     EXPECT_EQ(Shown()->lastChanged, (GRect{0, 0, 800, 600}));
-    display->GetRootJob()->DetachAllChildren();
+    ASSERT_EQ(display->GetRootJob()->DetachAllChildren(), kGOk);
 }
 
 TEST_F(DisplayTest, TheRootJobsDirtyAreasArePresented) {
@@ -169,10 +169,10 @@ TEST_F(DisplayTest, TheRootJobsDirtyAreasArePresented) {
     Settle();
     auto* sprite = new runtime_test::TestSprite("s");
     sprite->Place(10, 20, 30, 40);
-    display->GetRootJob()->AddChild(sprite, 1);
-    display->Draw(true);
+    ASSERT_EQ(display->GetRootJob()->AddChild(sprite, 1), kGOk);
+    ASSERT_EQ(display->Draw(true), kGOk);
     EXPECT_EQ(Shown()->lastChanged, (GRect{10, 20, 40, 60}));
-    display->GetRootJob()->DetachAllChildren();
+    ASSERT_EQ(display->GetRootJob()->DetachAllChildren(), kGOk);
 }
 
 TEST_F(DisplayTest, WithoutAnAcceleratedPresenterTheSoftwarePathPresents) {
@@ -190,20 +190,20 @@ TEST_F(DisplayTest, AFailingPresentFallsBackToSoftwareAndRepaintsEverything) {
     EXPECT_TRUE(Win()->resizable);
     platform::CapturePresenter* accelerated = Shown();
     const GRect small{1, 2, 3, 4};
-    display->Invalidate(&small);
-    display->Draw(false);
+    ASSERT_EQ(display->Invalidate(&small), kGOk);
+    ASSERT_EQ(display->Draw(false), kGOk);
     EXPECT_EQ(accelerated->lastChanged, small);
 
     EXPECT_TRUE(accelerated->accelerated);
 
     accelerated->failNext = true;
-    display->Invalidate(&small);
-    display->Draw(false);
+    ASSERT_EQ(display->Invalidate(&small), kGOk);
+    ASSERT_EQ(display->Draw(false), kGOk);
     EXPECT_EQ(display->GetPresenter(), nullptr);
     // The software presenter comes with the next frame. The dropped presenter's memory
     // may hold the new one, so the count of presenters made tells them apart.
     EXPECT_EQ(env.platform.windows.presentersMade, 1);
-    display->Draw(false);
+    ASSERT_EQ(display->Draw(false), kGOk);
     EXPECT_EQ(env.platform.windows.presentersMade, 2);
     EXPECT_FALSE(Shown()->accelerated);
     EXPECT_EQ(Shown()->lastChanged, (GRect{0, 0, 800, 600}));
@@ -216,15 +216,15 @@ TEST_F(DisplayTest, FullScreenLetterboxesOnBothPathsAndMapsTheMouseThere) {
         Start(1, mode);
         EXPECT_EQ(Win()->fullscreen, FullscreenKind::kDesktop) << mode;
         Win()->SetClientSize(1920, 1080);  // what the window manager does
-        display->Invalidate(nullptr);
-        display->Draw(true);
+        ASSERT_EQ(display->Invalidate(nullptr), kGOk);
+        ASSERT_EQ(display->Draw(true), kGOk);
         const GRect box{240, 0, 1680, 1080};
         EXPECT_EQ(Shown()->lastDestination, box) << mode;
         GRect screen, view;
-        display->GetRootJob()->GetScreenMapping(&screen, &view);
+        ASSERT_EQ(display->GetRootJob()->GetScreenMapping(&screen, &view), kGOk);
         EXPECT_EQ(screen, box) << mode;
         EXPECT_EQ(view, (GRect{0, 0, 800, 600})) << mode;
-        display->Term();
+        ASSERT_EQ(display->Term(), kGOk);
         EXPECT_EQ(Win()->fullscreen, FullscreenKind::kWindowed) << mode;
         Win()->SetClientSize(800, 600);
     }
@@ -233,8 +233,8 @@ TEST_F(DisplayTest, FullScreenLetterboxesOnBothPathsAndMapsTheMouseThere) {
 TEST_F(DisplayTest, NoDisplayModeLargeEnoughLeavesTheWindowButReportsTheMode) {
     env.platform.windows.modes = {{640, 480, 32, 60}};
     Start();
-    display->SetScreenMode(800, 600, 32, 1);
-    display->Draw(true);
+    ASSERT_EQ(display->SetScreenMode(800, 600, 32, 1), kGOk);
+    ASSERT_EQ(display->Draw(true), kGOk);
     EXPECT_EQ(Win()->fullscreen, FullscreenKind::kWindowed);
     EXPECT_TRUE(Win()->bordered);
     EXPECT_FALSE(Win()->topmost);
@@ -258,28 +258,28 @@ TEST_F(DisplayTest, AResizeIsCorrectedToTheModesAspect) {
 
 TEST_F(DisplayTest, OtherViewsComposeIntoAStagingFrame) {
     Start();
-    Image()->Fill(0x00FF0000, nullptr);
+    ASSERT_EQ(Image()->Fill(0x00FF0000, nullptr), kGOk);
     const GRect corner{100, 50, 101, 51};
-    Image()->Fill(0x0000FF00, &corner);
+    ASSERT_EQ(Image()->Fill(0x0000FF00, &corner), kGOk);
     const GRect moved{100, 50, 900, 650};
-    display->SetViewRect(&moved);
-    display->Draw(false);
+    ASSERT_EQ(display->SetViewRect(&moved), kGOk);
+    ASSERT_EQ(display->Draw(false), kGOk);
     EXPECT_EQ(Shown()->At(0, 0) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(Shown()->At(699, 549) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(Shown()->At(750, 580) & 0xFFFFFF, 0x000000u);  // uncovered: black
 
     // A half-size view is stretched, and presented every frame.
     const GRect half{0, 0, 400, 300};
-    display->SetViewRect(&half);
-    display->Draw(false);
+    ASSERT_EQ(display->SetViewRect(&half), kGOk);
+    ASSERT_EQ(display->Draw(false), kGOk);
     const int presents = Shown()->presents;
-    display->Draw(false);
+    ASSERT_EQ(display->Draw(false), kGOk);
     EXPECT_EQ(Shown()->presents, presents + 1);
     EXPECT_EQ(Shown()->At(799, 599) & 0xFFFFFF, 0xFF0000u);
 
     const GRect away{2000, 0, 2800, 600};
-    display->SetViewRect(&away);
-    display->Draw(false);
+    ASSERT_EQ(display->SetViewRect(&away), kGOk);
+    ASSERT_EQ(display->Draw(false), kGOk);
     EXPECT_EQ(Shown()->At(400, 300) & 0xFFFFFF, 0xFFFFFFu);  // nothing visible: white
 }
 
@@ -289,10 +289,10 @@ TEST_F(DisplayTest, CopyScreenCopiesTheActiveImage) {
     ASSERT_EQ(CreateInstance(kClassGLibBg, copy), kGOk);
     EXPECT_EQ(display->CopyScreen(copy.Get()), kGFail);
     Start();
-    Image()->Fill(0x00ABCDEF, nullptr);
+    ASSERT_EQ(Image()->Fill(0x00ABCDEF, nullptr), kGOk);
     ASSERT_EQ(display->CopyScreen(copy.Get()), kGOk);
     int32_t w = 0, h = 0;
-    copy->GetSize(&w, &h);
+    ASSERT_EQ(copy->GetSize(&w, &h), kGOk);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
     EXPECT_EQ(copy->GetBits()[800 * 600 - 1] & 0xFFFFFF, 0xABCDEFu);
@@ -315,17 +315,17 @@ public:
 TEST_F(DisplayTest, TheSceneFaderIsMadeByItsClassWithEachSurface) {
     Start();
     EXPECT_EQ(display->GetSceneFader(), nullptr);
-    GetInterfaceMng()->RegisterFactory(kClassGLibSceneFader, new GLibFactory<FakeFader>);
-    display->Draw(false);
+    ASSERT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibSceneFader, new GLibFactory<FakeFader>), kGOk);
+    ASSERT_EQ(display->Draw(false), kGOk);
     EXPECT_EQ(FakeFader::made, 0);  // the surface stands: no new fader
-    display->SetSurfaceSize(640, 480, 32);
-    display->Draw(false);
+    ASSERT_EQ(display->SetSurfaceSize(640, 480, 32), kGOk);
+    ASSERT_EQ(display->Draw(false), kGOk);
     EXPECT_EQ(FakeFader::made, 1);
     EXPECT_EQ(FakeFader::lastDisplay, display.Get());
     IGSceneFader* first = display->GetSceneFader();
     EXPECT_NE(first, nullptr);
     int32_t w = 0;
-    display->GetSurfaceSize(&w, nullptr, nullptr);
+    ASSERT_EQ(display->GetSurfaceSize(&w, nullptr, nullptr), kGOk);
     EXPECT_EQ(w, 640);
 }
 

@@ -39,7 +39,7 @@ TEST(DrawTarget2D, ClearFillsWithTheClearColourUnlessItIsTransparent) {
     EXPECT_EQ(Pixel(image, 8, 8) & 0xFFFFFF, 0x102030u);
     EXPECT_EQ(Pixel(image, 15, 15) & 0xFFFFFF, 0x102030u);
     EXPECT_EQ(Pixel(image, 16, 16) & 0xFFFFFF, 0u);
-    target->SetClearColor(0x00FFFFFF);
+    ASSERT_EQ(target->SetClearColor(0x00FFFFFF), kGOk);
     target->Clear(area);
     EXPECT_EQ(Pixel(image, 8, 8) & 0xFFFFFF, 0x102030u);
 }

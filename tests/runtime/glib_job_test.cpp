@@ -64,10 +64,10 @@ protected:
 TEST_F(JobTreeTest, ChildrenAreOrderedByKeyAndEqualKeysKeepAttachOrder) {
     auto parent = Make("parent");
     auto a = Make("a"), b = Make("b"), c = Make("c"), d = Make("d");
-    parent->AddChild(a.Get(), 5);
-    parent->AddChild(b.Get(), -1);
-    parent->AddChild(c.Get(), 5);
-    parent->AddChild(d.Get(), 0);
+    ASSERT_EQ(parent->AddChild(a.Get(), 5), kGOk);
+    ASSERT_EQ(parent->AddChild(b.Get(), -1), kGOk);
+    ASSERT_EQ(parent->AddChild(c.Get(), 5), kGOk);
+    ASSERT_EQ(parent->AddChild(d.Get(), 0), kGOk);
     EXPECT_EQ(Children(parent.Get()), (std::vector<GLibJob*>{b.Get(), d.Get(), a.Get(), c.Get()}));
     EXPECT_EQ(Children(parent.Get(), true), (std::vector<GLibJob*>{c.Get(), a.Get(), d.Get(), b.Get()}));
     // Built outside a root, the tree is complete at once and runs no hooks.
@@ -79,13 +79,13 @@ TEST_F(JobTreeTest, ChildrenAreOrderedByKeyAndEqualKeysKeepAttachOrder) {
 
 TEST_F(JobTreeTest, ASubtreeAttachedUnderTheRootIsRootedAndAttachedAtTheParentsNextUpdate) {
     auto parent = Make("parent"), child = Make("child"), grandchild = Make("grandchild");
-    child->AddChild(grandchild.Get(), 0);
-    root->AddChild(parent.Get(), 0);
-    root->UpdateFrame();
+    ASSERT_EQ(child->AddChild(grandchild.Get(), 0), kGOk);
+    ASSERT_EQ(root->AddChild(parent.Get(), 0), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     log.clear();
-    parent->AddChild(child.Get(), 1);
+    ASSERT_EQ(parent->AddChild(child.Get(), 1), kGOk);
     EXPECT_EQ(parent->GetChildCount(), 0u);  // waits for the parent's update
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(child->GetRoot(), root.Get());
     EXPECT_EQ(grandchild->GetRoot(), root.Get());
     // The parent updates before its children, and a child attached by that update runs
@@ -96,16 +96,16 @@ TEST_F(JobTreeTest, ASubtreeAttachedUnderTheRootIsRootedAndAttachedAtTheParentsN
 TEST_F(JobTreeTest, AChildOnlyItsParentHoldsIsRemovedWithTerminationUnlessResident) {
     auto keep = Make("resident");
     keep->SetResident();
-    root->AddChild(keep.Get(), 0);
+    ASSERT_EQ(root->AddChild(keep.Get(), 0), kGOk);
     {
         auto orphan = Make("orphan");
-        root->AddChild(orphan.Get(), 1);
+        ASSERT_EQ(root->AddChild(orphan.Get(), 1), kGOk);
     }
     keep = nullptr;
-    root->UpdateFrame();  // attaches both
+    ASSERT_EQ(root->UpdateFrame(), kGOk);  // attaches both
     EXPECT_EQ(root->GetChildCount(), 2u);
     log.clear();
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(root->GetChildCount(), 1u);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"T:orphan", "P:resident"}));
@@ -121,21 +121,21 @@ TEST_F(JobTreeTest, AChildDroppedBeforeItWasEverKeptUnderARootIsReported) {
         // Built before the screen is shown, with a local reference only.
         auto local = Make("decoration");
         decoration = local.Get();
-        screen->AddChild(local.Get(), 0);
-        screen->AddChild(kept.Get(), 0);
+        ASSERT_EQ(screen->AddChild(local.Get(), 0), kGOk);
+        ASSERT_EQ(screen->AddChild(kept.Get(), 0), kGOk);
     }
-    root->AddChild(screen.Get(), 0);
-    root->UpdateFrame();  // the screen is rooted, and its decoration goes at its first update
+    ASSERT_EQ(root->AddChild(screen.Get(), 0), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);  // the screen is rooted, and its decoration goes at its first update
     EXPECT_EQ(g_dropped, (std::vector<GLibJob*>{decoration}));
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     // Neither a piece that lived a frame and was let go later, nor one detached on purpose.
     g_dropped.clear();
     kept = nullptr;
     auto detached = Make("detached");
-    screen->AddChild(detached.Get(), 1);
-    root->UpdateFrame();
-    detached->Detach();
-    root->UpdateFrame();
+    ASSERT_EQ(screen->AddChild(detached.Get(), 1), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
+    ASSERT_EQ(detached->Detach(), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_TRUE(g_dropped.empty());
     EXPECT_EQ(screen->GetChildCount(), 0u);
     GLibJob::SetDroppedChildHook(nullptr);
@@ -143,14 +143,14 @@ TEST_F(JobTreeTest, AChildDroppedBeforeItWasEverKeptUnderARootIsReported) {
 
 TEST_F(JobTreeTest, DetachingBeforeTheParentsUpdateCancelsTheAttach) {
     auto parent = Make("parent");
-    root->AddChild(parent.Get(), 0);
-    root->UpdateFrame();
+    ASSERT_EQ(root->AddChild(parent.Get(), 0), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     auto child = Make("child");
-    parent->AddChild(child.Get(), 0);
-    child->Detach();
+    ASSERT_EQ(parent->AddChild(child.Get(), 0), kGOk);
+    ASSERT_EQ(child->Detach(), kGOk);
     EXPECT_FALSE(child->HasParent());  // the cancelled attach leaves no link behind
     log.clear();
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(parent->GetChildCount(), 0u);
     EXPECT_EQ(log, (std::vector<std::string>{"P:parent"}));
     EXPECT_EQ(child->GetRoot(), nullptr);
@@ -160,23 +160,23 @@ TEST_F(JobTreeTest, DetachingBeforeTheParentsUpdateCancelsTheAttach) {
 // a cancelled child attached again, and a child whose last reference the cancel drops.
 TEST_F(JobTreeTest, CancellingSomeOfManyPendingAttachesKeepsTheOthersInOrder) {
     auto parent = Make("parent");
-    root->AddChild(parent.Get(), 0);
-    root->UpdateFrame();
+    ASSERT_EQ(root->AddChild(parent.Get(), 0), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     auto a = Make("a"), b = Make("b"), c = Make("c"), d = Make("d");
-    parent->AddChild(a.Get(), 0);
-    parent->AddChild(b.Get(), 0);
-    a->Detach();
-    parent->AddChild(c.Get(), 0);
+    ASSERT_EQ(parent->AddChild(a.Get(), 0), kGOk);
+    ASSERT_EQ(parent->AddChild(b.Get(), 0), kGOk);
+    ASSERT_EQ(a->Detach(), kGOk);
+    ASSERT_EQ(parent->AddChild(c.Get(), 0), kGOk);
     LogJob* dropped = new LogJob("dropped", &log, &deaths);
-    parent->AddChild(dropped, 0);
-    parent->AddChild(d.Get(), 0);
-    dropped->Detach();
+    ASSERT_EQ(parent->AddChild(dropped, 0), kGOk);
+    ASSERT_EQ(parent->AddChild(d.Get(), 0), kGOk);
+    ASSERT_EQ(dropped->Detach(), kGOk);
     EXPECT_EQ(deaths, 1);
-    c->Detach();
-    parent->AddChild(a.Get(), 0);
-    b->Detach();
+    ASSERT_EQ(c->Detach(), kGOk);
+    ASSERT_EQ(parent->AddChild(a.Get(), 0), kGOk);
+    ASSERT_EQ(b->Detach(), kGOk);
     log.clear();
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(Children(parent.Get()), (std::vector<GLibJob*>{d.Get(), a.Get()}));
     EXPECT_EQ(log, (std::vector<std::string>{"P:parent", "A:d", "A:a", "P:d", "P:a"}));
     EXPECT_FALSE(b->HasParent());
@@ -186,16 +186,16 @@ TEST_F(JobTreeTest, CancellingSomeOfManyPendingAttachesKeepsTheOthersInOrder) {
 
 TEST_F(JobTreeTest, AJobDetachingItselfInProcessLeavesInTheNextFrameWithTermination) {
     auto job = Make("job");
-    root->AddChild(job.Get(), 0);
-    root->UpdateFrame();
-    job->onProcess = [&] { job->Detach(); };
+    ASSERT_EQ(root->AddChild(job.Get(), 0), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
+    job->onProcess = [&] { ASSERT_EQ(job->Detach(), kGOk); };
     log.clear();
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(root->GetChildCount(), 1u);
     EXPECT_EQ(log, (std::vector<std::string>{"P:job"}));
     job->onProcess = nullptr;
     log.clear();
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(root->GetChildCount(), 0u);
     EXPECT_EQ(log, (std::vector<std::string>{"T:job"}));
     EXPECT_FALSE(job->HasParent());
@@ -204,102 +204,102 @@ TEST_F(JobTreeTest, AJobDetachingItselfInProcessLeavesInTheNextFrameWithTerminat
 
 TEST_F(JobTreeTest, AJobAttachedDuringTheWalkRunsThisFrameOnlyUnderAParentStillToCome) {
     auto early = Make("early"), late = Make("late");
-    root->AddChild(early.Get(), 0);
-    root->AddChild(late.Get(), 1);
-    root->UpdateFrame();
+    ASSERT_EQ(root->AddChild(early.Get(), 0), kGOk);
+    ASSERT_EQ(root->AddChild(late.Get(), 1), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     auto underLate = Make("underLate"), underEarly = Make("underEarly");
     early->onProcess = [&] {
-        late->AddChild(underLate.Get(), 0);
+        ASSERT_EQ(late->AddChild(underLate.Get(), 0), kGOk);
         early->onProcess = nullptr;
     };
     late->onProcess = [&] {
-        early->AddChild(underEarly.Get(), 0);  // early's update is over: next frame
+        ASSERT_EQ(early->AddChild(underEarly.Get(), 0), kGOk);  // early's update is over: next frame
         late->onProcess = nullptr;
     };
     log.clear();
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(log, (std::vector<std::string>{"P:early", "P:late", "A:underLate", "P:underLate"}));
     log.clear();
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(log, (std::vector<std::string>{"P:early", "A:underEarly", "P:underEarly", "P:late", "P:underLate"}));
 }
 
 TEST_F(JobTreeTest, ChangingTheKeyUnderARootResortsAtOnceWithoutHooks) {
     auto a = Make("a"), b = Make("b");
-    root->AddChild(a.Get(), 1);
-    root->AddChild(b.Get(), 2);
-    root->UpdateFrame();
+    ASSERT_EQ(root->AddChild(a.Get(), 1), kGOk);
+    ASSERT_EQ(root->AddChild(b.Get(), 2), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     log.clear();
-    root->AddChild(a.Get(), 3);
+    ASSERT_EQ(root->AddChild(a.Get(), 3), kGOk);
     EXPECT_EQ(Children(root.Get()), (std::vector<GLibJob*>{b.Get(), a.Get()}));
     EXPECT_EQ(a->GetKey(), 3);
     EXPECT_TRUE(log.empty());
     // The same key again, even from another parent, is ignored.
     auto other = Make("other");
-    other->AddChild(a.Get(), 3);
+    ASSERT_EQ(other->AddChild(a.Get(), 3), kGOk);
     EXPECT_EQ(a->GetParent(), root.Get());
 }
 
 TEST_F(JobTreeTest, MovingUnderARootKeepsTheRootAndRunsNoHooks) {
     auto from = Make("from"), to = Make("to"), child = Make("child");
-    root->AddChild(from.Get(), 0);
-    root->AddChild(to.Get(), 1);
-    from->AddChild(child.Get(), 0);
-    root->UpdateFrame();
+    ASSERT_EQ(root->AddChild(from.Get(), 0), kGOk);
+    ASSERT_EQ(root->AddChild(to.Get(), 1), kGOk);
+    ASSERT_EQ(from->AddChild(child.Get(), 0), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     log.clear();
-    to->AddChild(child.Get(), 5);
+    ASSERT_EQ(to->AddChild(child.Get(), 5), kGOk);
     EXPECT_EQ(from->GetChildCount(), 0u);
     EXPECT_EQ(to->GetChildCount(), 1u);
     EXPECT_EQ(child->GetParent(), to.Get());
     EXPECT_EQ(child->GetRoot(), root.Get());
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(log, (std::vector<std::string>{"P:from", "P:to", "P:child"}));
     child = nullptr;
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(deaths, 1);  // one reference moved with it: dropping the last outside one frees it
 }
 
 TEST_F(JobTreeTest, MovingAChildWhoseAttachIsStillPendingPutsItInOneParentOnly) {
     auto from = Make("from"), to = Make("to");
-    root->AddChild(from.Get(), 0);
-    root->AddChild(to.Get(), 1);
-    root->UpdateFrame();
+    ASSERT_EQ(root->AddChild(from.Get(), 0), kGOk);
+    ASSERT_EQ(root->AddChild(to.Get(), 1), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     auto child = Make("child");
-    from->AddChild(child.Get(), 0);  // still pending in from
-    to->AddChild(child.Get(), 7);
-    root->UpdateFrame();
-    root->UpdateFrame();
+    ASSERT_EQ(from->AddChild(child.Get(), 0), kGOk);  // still pending in from
+    ASSERT_EQ(to->AddChild(child.Get(), 7), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(from->GetChildCount(), 0u);
     EXPECT_EQ(to->GetChildCount(), 1u);
     EXPECT_EQ(child->GetParent(), to.Get());
     EXPECT_EQ(deaths, 0);
     child = nullptr;
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(to->GetChildCount(), 0u);
     EXPECT_EQ(deaths, 1);
 }
 
 TEST_F(JobTreeTest, AJobOnlyTheTreeHoldsIsFreedOnceWhateverRouteItTook) {
     auto from = Make("from"), to = Make("to");
-    root->AddChild(from.Get(), 0);
-    root->AddChild(to.Get(), 1);
-    root->UpdateFrame();
+    ASSERT_EQ(root->AddChild(from.Get(), 0), kGOk);
+    ASSERT_EQ(root->AddChild(to.Get(), 1), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     LogJob* child = new LogJob("child", &log, &deaths);
-    from->AddChild(child, 0);
-    to->AddChild(child, 7);
+    ASSERT_EQ(from->AddChild(child, 0), kGOk);
+    ASSERT_EQ(to->AddChild(child, 7), kGOk);
     log.clear();
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"P:from", "P:to", "T:child"}));
 }
 
 TEST_F(JobTreeTest, MovingOutsideARootLeavesTheNewParentsLink) {
     auto first = Make("first"), second = Make("second"), child = Make("child");
-    first->AddChild(child.Get(), 1);
-    second->AddChild(child.Get(), 2);
+    ASSERT_EQ(first->AddChild(child.Get(), 1), kGOk);
+    ASSERT_EQ(second->AddChild(child.Get(), 2), kGOk);
     EXPECT_EQ(second->GetChildCount(), 1u);
     EXPECT_EQ(child->GetParent(), second.Get());
-    first->Update();  // applies its queued removal
+    ASSERT_EQ(first->Update(), kGOk);  // applies its queued removal
     EXPECT_EQ(first->GetChildCount(), 0u);
     EXPECT_EQ(child->GetParent(), second.Get());
     EXPECT_EQ(child->GetKey(), 2);
@@ -310,16 +310,16 @@ TEST_F(JobTreeTest, DestroyingAParentClearsTheLinksOfTheChildrenItReleases) {
     auto child = Make("child");
     {
         auto parent = Make("parent");
-        root->AddChild(parent.Get(), 0);
-        parent->AddChild(child.Get(), 0);
-        root->UpdateFrame();
-        root->UpdateFrame();
+        ASSERT_EQ(root->AddChild(parent.Get(), 0), kGOk);
+        ASSERT_EQ(parent->AddChild(child.Get(), 0), kGOk);
+        ASSERT_EQ(root->UpdateFrame(), kGOk);
+        ASSERT_EQ(root->UpdateFrame(), kGOk);
         EXPECT_EQ(child->GetRoot(), root.Get());
         // The parent dies without a detach: its root lets go of it directly.
-        root->PostChildEvent(GLibJob::kEventEraseNow, parent.Get(), 0);
+        ASSERT_EQ(root->PostChildEvent(GLibJob::kEventEraseNow, parent.Get(), 0), kGOk);
         parent->Release();
     }
-    root->UpdateFrame();  // lets go of the last frame's hold on it
+    ASSERT_EQ(root->UpdateFrame(), kGOk);  // lets go of the last frame's hold on it
     EXPECT_EQ(deaths, 1);
     EXPECT_FALSE(child->HasParent());
     EXPECT_EQ(child->GetRoot(), nullptr);
@@ -330,19 +330,19 @@ TEST_F(JobTreeTest, IllegalEventCodesAreReportedOnceAndChangeNothing) {
     auto child = Make("child");
     for (int32_t code : {0, 7, -1}) {
         env.reports.clear();
-        root->PostChildEvent(code, child.Get(), 0);
+        ASSERT_EQ(root->PostChildEvent(code, child.Get(), 0), kGOk);
         ASSERT_EQ(env.reports.size(), 1u) << code;
         EXPECT_EQ(env.reports[0].rfind("GLibJob::", 0), 0u);
     }
-    root->UpdateFrame();
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(root->GetChildCount(), 0u);
     EXPECT_FALSE(child->HasParent());
 }
 
 TEST_F(JobTreeTest, EnumerationHandlesOfTheWrongKindAreReportedAndNotFreed) {
     auto parent = Make("parent"), a = Make("a"), b = Make("b");
-    parent->AddChild(a.Get(), 0);
-    parent->AddChild(b.Get(), 1);
+    ASSERT_EQ(parent->AddChild(a.Get(), 0), kGOk);
+    ASSERT_EQ(parent->AddChild(b.Get(), 1), kGOk);
     EXPECT_EQ(parent->NextChild(nullptr), nullptr);
     GLibJob::ChildEnum* reverse = parent->BeginChildrenReverse();
     EXPECT_EQ(parent->NextChild(reverse), nullptr);
@@ -354,7 +354,7 @@ TEST_F(JobTreeTest, EnumerationHandlesOfTheWrongKindAreReportedAndNotFreed) {
     // The handle has moved past the child it returned, so the child may go meanwhile.
     GLibJob::ChildEnum* forward = parent->BeginChildren();
     GLibJob* first = parent->NextChild(forward);
-    parent->PostChildEvent(GLibJob::kEventEraseNow, first, 0);
+    ASSERT_EQ(parent->PostChildEvent(GLibJob::kEventEraseNow, first, 0), kGOk);
     first->Release();
     EXPECT_EQ(parent->NextChild(forward), b.Get());
     EXPECT_EQ(parent->NextChild(forward), nullptr);
@@ -363,9 +363,9 @@ TEST_F(JobTreeTest, EnumerationHandlesOfTheWrongKindAreReportedAndNotFreed) {
 
 TEST_F(JobTreeTest, WalksVisitParentsFirstInPreOrderAndLastInPostOrder) {
     auto top = Make("top"), a = Make("a"), b = Make("b"), a1 = Make("a1");
-    top->AddChild(b.Get(), 2);
-    top->AddChild(a.Get(), 1);
-    a->AddChild(a1.Get(), 0);
+    ASSERT_EQ(top->AddChild(b.Get(), 2), kGOk);
+    ASSERT_EQ(top->AddChild(a.Get(), 1), kGOk);
+    ASSERT_EQ(a->AddChild(a1.Get(), 0), kGOk);
     std::vector<GLibJob*> seen;
     struct Recorder {
         std::vector<GLibJob*>* seen;
@@ -390,26 +390,26 @@ TEST_F(JobTreeTest, WalksVisitParentsFirstInPreOrderAndLastInPostOrder) {
 TEST_F(JobTreeTest, HooksMayRearrangeTheTreeWhileItIsBeingUpdated) {
     // Every hook below changes the tree under the walk; the sanitizers watch for misuse.
     auto a = Make("a"), b = Make("b"), c = Make("c");
-    root->AddChild(a.Get(), 0);
-    root->AddChild(b.Get(), 1);
-    root->AddChild(c.Get(), 2);
-    root->UpdateFrame();
+    ASSERT_EQ(root->AddChild(a.Get(), 0), kGOk);
+    ASSERT_EQ(root->AddChild(b.Get(), 1), kGOk);
+    ASSERT_EQ(root->AddChild(c.Get(), 2), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     auto spawned = Make("spawned");
     LogJob *pa = a.Get(), *pb = b.Get(), *pc = c.Get();
     bool once = true;
     pa->onProcess = [&, pb, pc] {
         if (!once) return;
         once = false;
-        pb->Detach();
-        root->AddChild(pc, -5);  // moves c ahead of the walk
+        ASSERT_EQ(pb->Detach(), kGOk);
+        ASSERT_EQ(root->AddChild(pc, -5), kGOk);  // moves c ahead of the walk
     };
     pb->onTerminate = [&, pa] {
-        root->AddChild(spawned.Get(), 9);
-        pa->Detach();
+        ASSERT_EQ(root->AddChild(spawned.Get(), 9), kGOk);
+        ASSERT_EQ(pa->Detach(), kGOk);
     };
-    spawned->onAttach = [&] { spawned->AddChild(Make("nested").Get(), 0); };
+    spawned->onAttach = [&] { ASSERT_EQ(spawned->AddChild(Make("nested").Get(), 0), kGOk); };
     b = nullptr;
-    for (int i = 0; i < 4; ++i) root->UpdateFrame();
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(root->UpdateFrame(), kGOk);
     EXPECT_EQ(Children(root.Get()), (std::vector<GLibJob*>{c.Get(), spawned.Get()}));
     EXPECT_FALSE(a->HasParent());
     EXPECT_EQ(deaths, 2);  // b, and the nested job nobody held
@@ -417,10 +417,10 @@ TEST_F(JobTreeTest, HooksMayRearrangeTheTreeWhileItIsBeingUpdated) {
 
 TEST_F(JobTreeTest, DestroyingTheRootTerminatesEveryJob) {
     auto a = Make("a"), a1 = Make("a1");
-    root->AddChild(a.Get(), 0);
-    a->AddChild(a1.Get(), 0);
-    root->UpdateFrame();
-    root->UpdateFrame();
+    ASSERT_EQ(root->AddChild(a.Get(), 0), kGOk);
+    ASSERT_EQ(a->AddChild(a1.Get(), 0), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
+    ASSERT_EQ(root->UpdateFrame(), kGOk);
     log.clear();
     root = nullptr;
     // A last frame runs before every child is detached and terminated.

@@ -58,7 +58,7 @@ TEST(GLibMouseTest, ScreenMappingBothWays) {
         app.Step();
         read = *mouse->GetPos();
         app.Step();  // no movement in this frame: SetPos may act
-        mouse->SetPos(0, 0, false);
+        ASSERT_EQ(mouse->SetPos(0, 0, false), kGOk);
         placed = h.Window()->ScreenToClient(h.platform.windows.cursor);
     });
     EXPECT_EQ(read.x, 400);

@@ -20,15 +20,15 @@ class RootJobTest : public ::testing::Test {
 protected:
     RootJobTest() {
         EXPECT_EQ(root->InitDrawTarget(GSize{800, 600}), kGOk);
-        root->SetInputDevices(mouse.Get(), input.Get());
-        root->SetScreenMapping(GRect{0, 0, 800, 600}, GRect{0, 0, 800, 600});
+        EXPECT_EQ(root->SetInputDevices(mouse.Get(), input.Get()), kGOk);
+        EXPECT_EQ(root->SetScreenMapping(GRect{0, 0, 800, 600}, GRect{0, 0, 800, 600}), kGOk);
     }
 
     ref_ptr<TestSprite> Sprite(const std::string& name, uint32_t flags, float x, float y, int32_t w, int32_t h,
                                GLibJob* parent = nullptr, int32_t key = 0) {
         ref_ptr<TestSprite> s(new TestSprite(name, flags, &log));
         s->Place(x, y, w, h);
-        (parent ? parent : root.Get())->AddChild(s.Get(), key);
+        EXPECT_EQ((parent ? parent : root.Get())->AddChild(s.Get(), key), kGOk);
         return s;
     }
     // A frame with the mouse at (x, y), moved or not.
@@ -36,7 +36,7 @@ protected:
         mouse->pos = {x, y};
         mouse->moved = moved;
         input->pressed = pressed;
-        root->UpdateFrame();
+        ASSERT_EQ(root->UpdateFrame(), kGOk);
     }
     std::vector<GRect> Presented() {
         IGMultiRects* set = root->GetDirtyRects();
@@ -58,7 +58,7 @@ TEST_F(RootJobTest, TheRootAnswersItselfAndRefusesAParent) {
     EXPECT_EQ(root->GetActiveDrawTarget(), root->GetDrawTarget());
     IGMouse* m = nullptr;
     IGInput* i = nullptr;
-    root->GetInputDevices(&m, &i);
+    ASSERT_EQ(root->GetInputDevices(&m, &i), kGOk);
     EXPECT_EQ(m, mouse.Get());
     EXPECT_EQ(i, input.Get());
     m->Release();
@@ -67,7 +67,7 @@ TEST_F(RootJobTest, TheRootAnswersItselfAndRefusesAParent) {
 }
 
 TEST_F(RootJobTest, AFrameWithoutSpritesPresentsTheDirtyAreasClearedOnce) {
-    root->GetDrawTarget()->SetClearColor(0xFF0000FF);  // opaque red
+    ASSERT_EQ(root->GetDrawTarget()->SetClearColor(0xFF0000FF), kGOk);  // opaque red
     Image()->GetLines()[300][400] = 0x12345678;
     Frame();
     EXPECT_EQ(Presented(), (std::vector<GRect>{{0, 0, 800, 600}}));
@@ -123,7 +123,7 @@ TEST_F(RootJobTest, InvisibleSpritesAreBegunAndEndedButNotDrawn) {
 }
 
 TEST_F(RootJobTest, WithoutTheClearFlagDirtyAreasAreDrawnOverTheOldPixels) {
-    root->SetDrawTarget(root->GetDrawTarget(), false);
+    ASSERT_EQ(root->SetDrawTarget(root->GetDrawTarget(), false), kGOk);
     auto a = Sprite("a", kJobSprite | kJobDrawable, 0, 0, 10, 10);
     Image()->GetLines()[50][50] = 0xFFABCDEF;
     Frame();
@@ -138,7 +138,7 @@ TEST_F(RootJobTest, ASpriteAttachedDuringTheWalkIsComposedAndDrawnInTheSameFrame
     Frame();
     ref_ptr<TestSprite> late(new TestSprite("late", kJobSprite | kJobDrawable, &log));
     late->Place(100, 100, 10, 10);
-    trigger->onProcess = [&] { parent->AddChild(late.Get(), 0); };
+    trigger->onProcess = [&] { ASSERT_EQ(parent->AddChild(late.Get(), 0), kGOk); };
     Frame();
     EXPECT_EQ(late->composed, 1);
     EXPECT_EQ(late->GetWorld()->x, 100.0f);
@@ -269,7 +269,7 @@ TEST_F(RootJobTest, InputHooksGetTheLockAndInputOnlyWithNavigation) {
     auto scope = Sprite("scope", kJobSprite, 0, 0, 0, 0, nullptr, 2);
     Frame();
     Frame();
-    root->SetFocusScope(scope.Get());
+    ASSERT_EQ(root->SetFocusScope(scope.Get()), kGOk);
     plain->inputs.clear();
     nav->inputs.clear();
     log.clear();
@@ -300,22 +300,22 @@ TEST_F(RootJobTest, AnArrowWithoutFocusPicksTheSpriteNearestTheTopLeftWithRowsCo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ref_ptr<GLibRootJob> r(new GLibRootJob);
-        r->InitDrawTarget(GSize{800, 600});
-        r->SetInputDevices(nullptr, input.Get());
-        r->SetScreenMapping(GRect{0, 0, 800, 600}, GRect{0, 0, 800, 600});
+        ASSERT_EQ(r->InitDrawTarget(GSize{800, 600}), kGOk);
+        ASSERT_EQ(r->SetInputDevices(nullptr, input.Get()), kGOk);
+        ASSERT_EQ(r->SetScreenMapping(GRect{0, 0, 800, 600}, GRect{0, 0, 800, 600}), kGOk);
         std::vector<ref_ptr<TestSprite>> sprites;
         for (size_t i = 0; i < c.positions.size(); ++i) {
             ref_ptr<TestSprite> s(new TestSprite("s", kUi));
             s->Place(float(c.positions[i][0]), float(c.positions[i][1]), 10, 10);
             s->hasLinks = true;
-            r->AddChild(s.Get(), int32_t(i));
+            ASSERT_EQ(r->AddChild(s.Get(), int32_t(i)), kGOk);
             sprites.push_back(s);
         }
         input->pressed = 0;
-        r->UpdateFrame();
-        r->UpdateFrame();
+        ASSERT_EQ(r->UpdateFrame(), kGOk);
+        ASSERT_EQ(r->UpdateFrame(), kGOk);
         input->pressed = kActionRight;
-        r->UpdateFrame();
+        ASSERT_EQ(r->UpdateFrame(), kGOk);
         EXPECT_EQ(r->GetFocus(), sprites[c.expected].Get());
     }
 }
@@ -333,20 +333,20 @@ TEST_F(RootJobTest, DirectionalNavigationPrefersWhatLiesStraightAhead) {
     ASSERT_EQ(root->SetFocus(focus.Get()), kGOk);
     Frame(-1000, -1000, false, kActionRight);
     EXPECT_EQ(root->GetFocus(), ahead.Get());
-    root->SetFocus(focus.Get());
+    ASSERT_EQ(root->SetFocus(focus.Get()), kGOk);
     Frame(-1000, -1000, false, kActionLeft);
     EXPECT_EQ(root->GetFocus(), left.Get());
-    root->SetFocus(focus.Get());
+    ASSERT_EQ(root->SetFocus(focus.Get()), kGOk);
     Frame(-1000, -1000, false, kActionDown);
     EXPECT_EQ(root->GetFocus(), ahead.Get());
     // Without anything straight ahead the wider passes find the one aside.
     ahead->visible = false;
-    root->SetFocus(focus.Get());
+    ASSERT_EQ(root->SetFocus(focus.Get()), kGOk);
     Frame(-1000, -1000, false, kActionRight);
     EXPECT_EQ(root->GetFocus(), aside.Get());
     // A neighbour named directly is taken as it is.
     focus->links.up = FocusLink::To(left.Get());
-    root->SetFocus(focus.Get());
+    ASSERT_EQ(root->SetFocus(focus.Get()), kGOk);
     Frame(-1000, -1000, false, kActionUp);
     EXPECT_EQ(root->GetFocus(), left.Get());
 }
@@ -370,7 +370,7 @@ TEST_F(RootJobTest, ALinkNamesASpriteOfTheCurrentFrameOrNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        root->SetFocus(focus.Get());
+        ASSERT_EQ(root->SetFocus(focus.Get()), kGOk);
         Frame(-1000, -1000, false, c.key);
         EXPECT_EQ(root->GetFocus(), focus.Get());
     }
@@ -378,8 +378,8 @@ TEST_F(RootJobTest, ALinkNamesASpriteOfTheCurrentFrameOrNothing) {
     focus->links.right = FocusLink::To(near.Get());
     Frame(-1000, -1000, false, kActionRight);
     EXPECT_EQ(root->GetFocus(), near.Get());
-    root->SetFocus(focus.Get());
-    near->Detach();
+    ASSERT_EQ(root->SetFocus(focus.Get()), kGOk);
+    ASSERT_EQ(near->Detach(), kGOk);
     near.Release();
     Frame();
     Frame(-1000, -1000, false, kActionRight);
@@ -406,7 +406,7 @@ TEST_F(RootJobTest, SetFocusRefusesSpritesThatCannotTakeItAndKeepsTheOldFocus) {
     EXPECT_EQ(root->SetFocus(stranger.Get()), kGFail);
     EXPECT_EQ(root->GetFocus(), a.Get());
     // A scope that the focus lies outside drops it; then only sprites inside may take it.
-    root->SetFocusScope(scope.Get());
+    ASSERT_EQ(root->SetFocusScope(scope.Get()), kGOk);
     EXPECT_EQ(root->GetFocus(), nullptr);
     EXPECT_EQ(root->SetFocus(a.Get()), kGFail);
     EXPECT_EQ(root->SetFocus(inside.Get()), kGOk);
@@ -436,10 +436,10 @@ TEST_F(RootJobTest, AJobLeavingTheTreeTakesItsFocusLockAndScopeWithIt) {
     auto a = Sprite("a", kUi, 0, 0, 10, 10);
     Frame();
     Frame();
-    root->LockFocus(a.Get());
-    root->SetFocusScope(a.Get());
+    ASSERT_EQ(root->LockFocus(a.Get()), kGOk);
+    ASSERT_EQ(root->SetFocusScope(a.Get()), kGOk);
     log.clear();
-    a->Detach();
+    ASSERT_EQ(a->Detach(), kGOk);
     Frame();
     EXPECT_EQ(root->GetFocus(), nullptr);
     EXPECT_EQ(root->GetFocusLock(), nullptr);
@@ -477,7 +477,7 @@ TEST_F(RootJobTest, ANewDrawTargetIsWhollyDirty) {
     ref_ptr<GLibDrawTarget2D> other(new GLibDrawTarget2D);
     ASSERT_EQ(other->Init(GSize{320, 240}), kGOk);
     other->GetDirtyRects()->Clear();
-    root->SetDrawTarget(other.Get(), true);
+    ASSERT_EQ(root->SetDrawTarget(other.Get(), true), kGOk);
     EXPECT_EQ(root->GetDrawTarget(), other.Get());
     EXPECT_EQ(*other->GetDirtyRects()->GetUnion(), (GRect{0, 0, 320, 240}));
     EXPECT_EQ(*root->GetDrawSize(), (GSize{320, 240}));

@@ -61,10 +61,10 @@ protected:
 TEST_F(WindowTest, AnUnnamedClassIsNamedAfterTheObjectAndTheTickCount) {
     EXPECT_TRUE(IsInventedClassName(window->GetClassName(), "1234ABCD")) << window->GetClassName();
     // A second window on the same object keeps the name; a named class keeps its own.
-    window->Create("again", 0, 0, 0, 100, 100, "Other");
+    ASSERT_EQ(window->Create("again", 0, 0, 0, 100, 100, "Other"), kGOk);
     EXPECT_TRUE(IsInventedClassName(window->GetClassName(), "1234ABCD"));
     ref_ptr<GLibWindow> named(new GLibWindow);
-    named->Create("", 0, 0, 0, 10, 10, "Brovel_APP_CLASS");
+    ASSERT_EQ(named->Create("", 0, 0, 0, 10, 10, "Brovel_APP_CLASS"), kGOk);
     EXPECT_EQ(named->GetClassName(), "Brovel_APP_CLASS");
 }
 
@@ -73,7 +73,7 @@ TEST_F(WindowTest, TheWindowIsMadeWhereAndAsLargeAsAsked) {
     EXPECT_EQ(Native()->caption, "caption");
     EXPECT_TRUE(window->IsVisible());
     int32_t x = 0, y = 0, w = 0, h = 0;
-    window->GetPos(&x, &y);
+    ASSERT_EQ(window->GetPos(&x, &y), kGOk);
     EXPECT_EQ(x, 10);
     EXPECT_EQ(y, 20);
     EXPECT_EQ(window->GetClientSize(&w, &h), 600);
@@ -81,43 +81,43 @@ TEST_F(WindowTest, TheWindowIsMadeWhereAndAsLargeAsAsked) {
     // The outer size includes the frame; setting it leaves the frame around the client.
     const platform::Rect frame = platform::ScriptedWindow::kFrame;
     EXPECT_EQ(window->GetSize(&w, &h), 600 + frame.top + frame.bottom);
-    window->SetSize(700, 500);
+    ASSERT_EQ(window->SetSize(700, 500), kGOk);
     window->GetClientSize(&w, &h);
     EXPECT_EQ(w, 700 - frame.left - frame.right);
     EXPECT_EQ(h, 500 - frame.top - frame.bottom);
-    window->SetText("\x83\x65");
+    ASSERT_EQ(window->SetText("\x83\x65"), kGOk);
     EXPECT_EQ(Native()->caption, "\x83\x65");
 }
 
 TEST_F(WindowTest, StylesReachThePlatformWindow) {
-    window->SetStyles(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    ASSERT_EQ(window->SetStyles(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN), kGOk);
     EXPECT_TRUE(Native()->topmost);
     EXPECT_FALSE(Native()->bordered);
-    window->SetStyle(WS_VISIBLE | WS_CAPTION | WS_THICKFRAME);
+    ASSERT_EQ(window->SetStyle(WS_VISIBLE | WS_CAPTION | WS_THICKFRAME), kGOk);
     EXPECT_TRUE(Native()->bordered);
     EXPECT_TRUE(Native()->resizable);
     // A modified style shows only when a repositioning is asked for.
-    window->ModifyStyle(WS_THICKFRAME, 0, 0);
+    ASSERT_EQ(window->ModifyStyle(WS_THICKFRAME, 0, 0), kGOk);
     EXPECT_TRUE(Native()->resizable);
-    window->ModifyStyle(0, WS_THICKFRAME, 0x20);
-    window->ModifyStyle(WS_THICKFRAME, 0, 0x20);
+    ASSERT_EQ(window->ModifyStyle(0, WS_THICKFRAME, 0x20), kGOk);
+    ASSERT_EQ(window->ModifyStyle(WS_THICKFRAME, 0, 0x20), kGOk);
     EXPECT_FALSE(Native()->resizable);
 }
 
 TEST_F(WindowTest, HandlersRunNewestFirstAndTheFirstToHandleEndsTheMessage) {
     Handler older(&log, "older", WM_USER, 5), newer(&log, "newer");
-    window->AddCallback(older.callback);
-    window->AddCallback(newer.callback);
+    ASSERT_EQ(window->AddCallback(older.callback), kGOk);
+    ASSERT_EQ(window->AddCallback(newer.callback), kGOk);
     EXPECT_EQ(Send(WM_USER), 5);
     EXPECT_EQ(log, (std::vector<std::string>{"newer:1024", "older:1024"}));
     // Adding a handler again moves it to the front without doubling it.
     const size_t count = window->GetCallbackCount();
-    window->AddCallback(older.callback);
+    ASSERT_EQ(window->AddCallback(older.callback), kGOk);
     EXPECT_EQ(window->GetCallbackCount(), count);
     log.clear();
     Send(WM_USER);
     EXPECT_EQ(log, (std::vector<std::string>{"older:1024"}));
-    window->RemoveCallback(older.callback.Get());
+    ASSERT_EQ(window->RemoveCallback(older.callback.Get()), kGOk);
     log.clear();
     EXPECT_EQ(Send(WM_USER), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"newer:1024"}));
@@ -126,7 +126,7 @@ TEST_F(WindowTest, HandlersRunNewestFirstAndTheFirstToHandleEndsTheMessage) {
 TEST_F(WindowTest, AHandlerWhoseOwnerDroppedItIsNeverCalledAgain) {
     {
         Handler gone(&log, "gone");
-        window->AddCallback(gone.callback);
+        ASSERT_EQ(window->AddCallback(gone.callback), kGOk);
         Send(WM_USER);
     }
     const size_t before = window->GetCallbackCount();
@@ -137,24 +137,24 @@ TEST_F(WindowTest, AHandlerWhoseOwnerDroppedItIsNeverCalledAgain) {
 
 TEST_F(WindowTest, TheCursorOverTheClientAreaFollowsTheVisibleFlagUnlessAnEarlierHandlerDecides) {
     const platform::LParam overClient = static_cast<platform::LParam>(MakeLong(HTCLIENT, WM_MOUSEMOVE));
-    window->ShowCursor(false);
+    ASSERT_EQ(window->ShowCursor(false), kGOk);
     EXPECT_EQ(Send(WM_SETCURSOR, 0, overClient), 1);
     EXPECT_FALSE(platform.windows.cursorShown);
-    window->ShowCursor(true);
+    ASSERT_EQ(window->ShowCursor(true), kGOk);
     Send(WM_SETCURSOR, 0, overClient);
     EXPECT_TRUE(platform.windows.cursorShown);
     // Outside the client area the window's own handler leaves it alone.
-    window->ShowCursor(false);
+    ASSERT_EQ(window->ShowCursor(false), kGOk);
     EXPECT_EQ(Send(WM_SETCURSOR, 0, static_cast<platform::LParam>(MakeLong(2, WM_MOUSEMOVE))), 0);
     EXPECT_TRUE(platform.windows.cursorShown);
     Handler first(&log, "first", WM_SETCURSOR, 7);
-    window->AddCallback(first.callback);
+    ASSERT_EQ(window->AddCallback(first.callback), kGOk);
     EXPECT_EQ(Send(WM_SETCURSOR, 0, overClient), 7);
     EXPECT_TRUE(platform.windows.cursorShown);
 }
 
 TEST_F(WindowTest, MouseMovesThroughThePumpSetTheCursorFirst) {
-    window->ShowCursor(false);
+    ASSERT_EQ(window->ShowCursor(false), kGOk);
     platform::InputEvent move;
     move.kind = platform::InputEvent::Kind::kMouseMove;
     move.window = window->GetHwnd();
@@ -166,15 +166,15 @@ TEST_F(WindowTest, MouseMovesThroughThePumpSetTheCursorFirst) {
 
 TEST_F(WindowTest, ClosingDestroysTheWindowAfterTheHandlersHearOfIt) {
     Handler watcher(&log, "watch");
-    window->AddCallback(watcher.callback);
+    ASSERT_EQ(window->AddCallback(watcher.callback), kGOk);
     Send(WM_CLOSE);
     EXPECT_EQ(log, (std::vector<std::string>{"watch:16", "watch:2"}));
     EXPECT_EQ(window->GetHwnd(), nullptr);
     EXPECT_TRUE(platform.windows.GetWindows().empty());
     // A handler that takes WM_CLOSE keeps the window.
-    window->Create("again", WS_VISIBLE, 0, 0, 10, 10, nullptr);
+    ASSERT_EQ(window->Create("again", WS_VISIBLE, 0, 0, 10, 10, nullptr), kGOk);
     Handler keeper(&log, "keep", WM_CLOSE);
-    window->AddCallback(keeper.callback);
+    ASSERT_EQ(window->AddCallback(keeper.callback), kGOk);
     Send(WM_CLOSE);
     EXPECT_NE(window->GetHwnd(), nullptr);
 }
@@ -184,17 +184,17 @@ TEST_F(WindowTest, TheSystemsMaximiseCommandMaximisesUnlessAHandlerTakesIt) {
     EXPECT_TRUE(Native()->maximized);
     Native()->Restore();
     Handler taker(&log, "take", WM_SYSCOMMAND);
-    window->AddCallback(taker.callback);
+    ASSERT_EQ(window->AddCallback(taker.callback), kGOk);
     Send(WM_SYSCOMMAND, SC_MAXIMIZE);
     EXPECT_FALSE(Native()->maximized);
 }
 
 TEST_F(WindowTest, ShowChangesNothingWhenTheVisibilityAlreadyMatches) {
-    window->Show(true);
+    ASSERT_EQ(window->Show(true), kGOk);
     EXPECT_TRUE(Native()->visible);
-    window->Show(false);
+    ASSERT_EQ(window->Show(false), kGOk);
     EXPECT_FALSE(window->IsVisible());
-    window->Show(false);
+    ASSERT_EQ(window->Show(false), kGOk);
     EXPECT_FALSE(Native()->visible);
 }
 
@@ -208,7 +208,7 @@ TEST_F(WindowTest, ASubclassedWindowPassesUnhandledMessagesOnAndIsGivenBackOnDes
     ref_ptr<GLibWindow> sub(new GLibWindow);
     ASSERT_EQ(sub->Subclass(foreign.get()), kGOk);
     Handler handler(&log, "sub", WM_USER);
-    sub->AddCallback(handler.callback);
+    ASSERT_EQ(sub->AddCallback(handler.callback), kGOk);
     EXPECT_EQ(platform.GetPump().Send(foreign.get(), WM_USER, 0, 0), 0);
     EXPECT_EQ(previous, 0);
     EXPECT_EQ(platform.GetPump().Send(foreign.get(), WM_USER + 1, 0, 0), 3);
@@ -235,7 +235,7 @@ TEST_F(WindowTest, AWindowReleasedByItsOwnHandlerFinishesTheMessageSafely) {
     private:
         ref_ptr<GLibWindow>* w_;
     } dropper(&window);
-    raw->AddCallback(dropper.callback);
+    ASSERT_EQ(raw->AddCallback(dropper.callback), kGOk);
     platform.GetPump().Send(raw->GetHwnd(), WM_USER, 0, 0);
     EXPECT_EQ(window.Get(), nullptr);
     EXPECT_TRUE(platform.windows.GetWindows().empty());

@@ -26,8 +26,8 @@ namespace runtime_test {
 class RuntimeEnvironment {
 public:
     RuntimeEnvironment() {
-        GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-        GetInterfaceMng()->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
+        EXPECT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>), kGOk);
+        EXPECT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>), kGOk);
         SetMessageBoxHandler([this](const std::string& text, const std::string&, MessageBoxKind) {
             reports.push_back(text);
             return true;

@@ -34,12 +34,12 @@ std::vector<int16_t> Concat(std::vector<int16_t> a, const std::vector<int16_t>& 
 TEST(SoundDecoderPcm, LoopsFromTheLoopLabelOrFromTheStart) {
     const std::vector<int16_t> ramp = Ramp(50000, 2);
     ref_ptr<GLibPcmDecorder> labelled = OpenDecoder(PcmWave(ramp, 2, {{"loop", 44100}}));
-    labelled->SetLoop(1);
+    ASSERT_EQ(labelled->SetLoop(1), kGOk);
     const std::vector<int16_t> twice = ReadFrames(*labelled, 50000 + 5900 + 100, 2);
     EXPECT_EQ(twice, Concat(Concat(ramp, Slice(ramp, 44100 * 2, 5900 * 2)), Slice(ramp, 44100 * 2, 100 * 2)));
 
     ref_ptr<GLibPcmDecorder> plain = OpenDecoder(PcmWave(ramp, 2));
-    plain->SetLoop(1);
+    ASSERT_EQ(plain->SetLoop(1), kGOk);
     EXPECT_EQ(ReadFrames(*plain, 50100, 2), Concat(ramp, Slice(ramp, 0, 200)));
 }
 
@@ -48,7 +48,7 @@ TEST(SoundDecoderPcm, WithoutLoopDeliversExactlyTheDataThenNothing) {
     ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(PcmWave(ramp, 1));
     EXPECT_EQ(ReadFrames(*decoder, 1500, 1), ramp);
     EXPECT_EQ(ReadFrames(*decoder, 10, 1).size(), 0u);
-    decoder->Seek(990);
+    ASSERT_EQ(decoder->Seek(990), kGOk);
     EXPECT_EQ(ReadFrames(*decoder, 100, 1), Slice(ramp, 990, 10));
 }
 
@@ -62,11 +62,11 @@ TEST(SoundDecoderPcm, LengthAndBufferSizeFollowTheFormat) {
 TEST(SoundDecoderPcm, LoopsThatWouldNeverDeliverEnd) {
     const std::vector<int16_t> ramp = Ramp(100, 1);
     ref_ptr<GLibPcmDecorder> past = OpenDecoder(PcmWave(ramp, 1, {{"loop", 5000}}));
-    past->SetLoop(1);
+    ASSERT_EQ(past->SetLoop(1), kGOk);
     EXPECT_EQ(ReadFrames(*past, 150, 1), Concat(ramp, Slice(ramp, 0, 50))) << "a loop point past the data loops the whole";
 
     ref_ptr<GLibPcmDecorder> empty = OpenDecoder(PcmWave({}, 1));
-    empty->SetLoop(1);
+    ASSERT_EQ(empty->SetLoop(1), kGOk);
     EXPECT_EQ(ReadFrames(*empty, 100, 1).size(), 0u) << "an empty looping file ends instead of spinning";
 }
 
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(SoundDecoderIma, FactCountOfWholeBlocksDeliversExactlyThatManyFramesCloseToTheSource) {
     const uint32_t frames = kPerBlock * 3;
-    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(File(frames, frames), 1);
+    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(File(frames, frames), kGFalse);
     EXPECT_EQ(decoder->GetFormat()->bitsPerSample, 16);
     const std::vector<int16_t> out = ReadFrames(*decoder, frames + 500, 2);
     ASSERT_EQ(out.size(), size_t(frames) * 2);
@@ -120,7 +120,7 @@ TEST_F(SoundDecoderIma, FactCountOfWholeBlocksDeliversExactlyThatManyFramesClose
 
 TEST_F(SoundDecoderIma, WithoutFactTheLengthComesFromTheData) {
     const uint32_t frames = kPerBlock * 2 + 9;  // a last block with one group of codes
-    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(File(frames, std::nullopt), 1);
+    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(File(frames, std::nullopt), kGFalse);
     const std::vector<int16_t> out = ReadFrames(*decoder, kPerBlock * 4, 2);
     EXPECT_EQ(out.size(), size_t(kPerBlock) * 3 * 2) << "the padded last block counts whole";
 }
@@ -128,14 +128,14 @@ TEST_F(SoundDecoderIma, WithoutFactTheLengthComesFromTheData) {
 TEST_F(SoundDecoderIma, LoopsAndSeeksLandOnTheExactFrame) {
     const uint32_t frames = kPerBlock * 4;
     const uint32_t loopAt = kPerBlock + 123;  // inside the second block
-    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(File(frames, frames, {{"loop", loopAt}}), 1);
+    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(File(frames, frames, {{"loop", loopAt}}), kGFalse);
     const std::vector<int16_t> first = ReadFrames(*decoder, frames, 2);
-    decoder->Seek(loopAt);
+    ASSERT_EQ(decoder->Seek(loopAt), kGOk);
     const std::vector<int16_t> fromLoop = ReadFrames(*decoder, 300, 2);
     EXPECT_EQ(fromLoop, Slice(first, size_t(loopAt) * 2, 600));
 
-    decoder->Seek(0);
-    decoder->SetLoop(1);
+    ASSERT_EQ(decoder->Seek(0), kGOk);
+    ASSERT_EQ(decoder->SetLoop(1), kGOk);
     const std::vector<int16_t> looped = ReadFrames(*decoder, frames + 300, 2);
     EXPECT_EQ(Slice(looped, size_t(frames) * 2, 600), fromLoop) << "the loop restarts at its point, not at its block";
 }
@@ -184,8 +184,8 @@ TEST(SoundCodecRegistry, RegisteredCodecsConvertTheirTagAndFailuresEndTheData) {
     SoundCodecRegistry::Get().Register(kTag, [](GLibWavStream&) -> std::unique_ptr<SoundCodecStream> {
         return std::make_unique<BrokenCodec>();
     });
-    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(file, 1);
-    decoder->SetLoop(1);
+    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(file, kGFalse);
+    ASSERT_EQ(decoder->SetLoop(1), kGOk);
     uint8_t out[256];
     EXPECT_EQ(decoder->Read(out, sizeof out), 0u) << "a failed conversion ends the data, looping or not";
     SoundCodecRegistry::Get().Register(kTag, nullptr);
@@ -202,7 +202,7 @@ std::vector<uint8_t> VorbisFile(const std::vector<int16_t>& samples, uint16_t ch
 
 TEST(SoundDecoderVorbis, DecodesTheStreamInsideTheWaveFile) {
     const std::vector<int16_t> source = Sine(kRate, 2, 440);
-    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(VorbisFile(source, 2), 1);
+    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(VorbisFile(source, 2), kGFalse);
     const WaveFormat& out = *decoder->GetFormat();
     EXPECT_EQ(out.formatTag, kWaveFormatPcm);
     EXPECT_EQ(out.channels, 2);
@@ -217,17 +217,17 @@ TEST(SoundDecoderVorbis, DecodesTheStreamInsideTheWaveFile) {
 
 TEST(SoundDecoderVorbis, LoopsFromTheLoopPointExactly) {
     const std::vector<int16_t> source = Sine(20000, 1, 300);
-    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(VorbisFile(source, 1, {{"loop", 12345}}), 1);
-    decoder->Seek(12345);
+    ref_ptr<GLibPcmDecorder> decoder = OpenDecoder(VorbisFile(source, 1, {{"loop", 12345}}), kGFalse);
+    ASSERT_EQ(decoder->Seek(12345), kGOk);
     const std::vector<int16_t> fromLoop = ReadFrames(*decoder, 500, 1);
-    decoder->Seek(0);
-    decoder->SetLoop(1);
+    ASSERT_EQ(decoder->Seek(0), kGOk);
+    ASSERT_EQ(decoder->SetLoop(1), kGOk);
     const std::vector<int16_t> looped = ReadFrames(*decoder, 20500, 1);
     EXPECT_EQ(Slice(looped, 20000, 500), fromLoop);
 }
 
 TEST(SoundDecoderVorbis, DamagedStreamsAreRefused) {
-    std::vector<uint8_t> file = VorbisFile(Sine(4000, 1, 300), 1);
+    std::vector<uint8_t> file = VorbisFile(Sine(4000, 1, 300), kGFalse);
     const auto ogg = std::search(file.begin(), file.end(), "OggS", "OggS" + 4);
     ASSERT_NE(ogg, file.end());
     std::fill(ogg, ogg + 64, uint8_t(0x5A));

@@ -12,11 +12,11 @@ using namespace sound_test;
 
 class SoundMusicMngTest : public ::testing::Test {
 protected:
-    SoundMusicMngTest() { music->Init(device.Get()); }
+    SoundMusicMngTest() { EXPECT_EQ(music->Init(device.Get()), kGOk); }
     // A frame: the sound timer's slot, then the manager's per-frame update.
     std::vector<int16_t> Frame() {
         std::vector<int16_t> out = sound.Step(*device);
-        music->Update();
+        EXPECT_EQ(music->Update(), kGOk);
         return out;
     }
     void Frames(uint32_t ms) {
@@ -45,9 +45,9 @@ TEST_F(SoundMusicMngTest, TheSamePathInAnyCaseGoesOnUntouched) {
 TEST_F(SoundMusicMngTest, AChangeOfTrackCrossFades) {
     ref_ptr<IGStream> first = Track();
     ref_ptr<IGStream> second = Track();
-    music->PlayStream(first.Get(), 1, 0, 0, 0);
+    ASSERT_EQ(music->PlayStream(first.Get(), 1, 0, 0, 0), kGOk);
     Frames(200);
-    music->PlayStream(second.Get(), 1, 2000, 1000, 0);
+    ASSERT_EQ(music->PlayStream(second.Get(), 1, 2000, 1000, 0), kGOk);
     Frames(500);
     EXPECT_EQ(music->GetEntryCount(), 2u) << "the old track is still fading out";
     Frames(700);
@@ -58,7 +58,7 @@ TEST_F(SoundMusicMngTest, AChangeOfTrackCrossFades) {
 TEST_F(SoundMusicMngTest, AtMostThreeTracksSoundAtOnce) {
     ref_ptr<IGStream> tracks[4] = {Track(), Track(), Track(), Track()};
     for (ref_ptr<IGStream>& track : tracks) {
-        music->PlayStream(track.Get(), 1, 0, 3000, 0);
+        ASSERT_EQ(music->PlayStream(track.Get(), 1, 0, 3000, 0), kGOk);
         Frame();
         EXPECT_LE(music->GetEntryCount(), 3u);
     }
@@ -67,7 +67,7 @@ TEST_F(SoundMusicMngTest, AtMostThreeTracksSoundAtOnce) {
 
 TEST_F(SoundMusicMngTest, UnregisteredNumbersFadeTheCurrentTrackOut) {
     TempFile file("track.wav", LevelWave(kRate * 4));
-    music->RegisterMusic(7, file.Path());
+    ASSERT_EQ(music->RegisterMusic(7, file.Path()), kGOk);
     ASSERT_EQ(music->PlayById(7, 1, 0, 0, 0), kGOk);
     Frames(100);
     EXPECT_TRUE(music->IsPlaying());
@@ -76,42 +76,42 @@ TEST_F(SoundMusicMngTest, UnregisteredNumbersFadeTheCurrentTrackOut) {
     EXPECT_EQ(music->GetEntryCount(), 1u);
     Frames(500);
     EXPECT_EQ(music->GetEntryCount(), 0u);
-    music->RegisterMusic(7, nullptr);
+    ASSERT_EQ(music->RegisterMusic(7, nullptr), kGOk);
     EXPECT_EQ(music->PlayById(7, 1, 0, 0, 0), kGOk) << "a forgotten number only stops";
     EXPECT_EQ(music->GetEntryCount(), 0u);
 }
 
 TEST_F(SoundMusicMngTest, VolumeAndSubVolumeCombine) {
-    music->SetVolume(-800);
-    music->SetSubVolume(-1000);
+    ASSERT_EQ(music->SetVolume(-800), kGOk);
+    ASSERT_EQ(music->SetSubVolume(-1000), kGOk);
     ref_ptr<IGStream> track = Track();
-    music->PlayStream(track.Get(), 1, 0, 0, 0);
+    ASSERT_EQ(music->PlayStream(track.Get(), 1, 0, 0, 0), kGOk);
     Frame();
     EXPECT_NEAR(VolumeOf(Frame()[0]), -1720, 5) << "(9200 x 9000) / 10000 - 10000";
-    music->SetSubVolume(0);
+    ASSERT_EQ(music->SetSubVolume(0), kGOk);
     Frame();
     EXPECT_NEAR(VolumeOf(Frame()[0]), -800, 5);
 }
 
 TEST_F(SoundMusicMngTest, DisablingFadesOutAndTracksAskedForMeanwhileAreDropped) {
     ref_ptr<IGStream> track = Track();
-    music->PlayStream(track.Get(), 1, 0, 0, 0);
+    ASSERT_EQ(music->PlayStream(track.Get(), 1, 0, 0, 0), kGOk);
     Frames(100);
-    music->SetEnabled(0);
+    ASSERT_EQ(music->SetEnabled(0), kGOk);
     EXPECT_FALSE(music->IsEnabled());
     Frames(700);
     EXPECT_EQ(music->GetEntryCount(), 0u);
     ref_ptr<IGStream> other = Track();
-    music->PlayStream(other.Get(), 1, 0, 0, 0);
+    ASSERT_EQ(music->PlayStream(other.Get(), 1, 0, 0, 0), kGOk);
     EXPECT_EQ(music->GetEntryCount(), 0u);
-    music->SetEnabled(1);
+    ASSERT_EQ(music->SetEnabled(1), kGOk);
     Frames(100);
     EXPECT_FALSE(music->IsPlaying());
 }
 
 TEST_F(SoundMusicMngTest, FailedTracksAreDroppedWhileTheOldOneFades) {
     ref_ptr<IGStream> track = Track();
-    music->PlayStream(track.Get(), 1, 0, 0, 0);
+    ASSERT_EQ(music->PlayStream(track.Get(), 1, 0, 0, 0), kGOk);
     Frames(100);
     EXPECT_EQ(music->PlayFile("sound_test_files/missing.wav", 1, 0, 500, 0), kGFail);
     EXPECT_EQ(music->GetEntryCount(), 1u);
@@ -129,13 +129,13 @@ TEST_F(SoundMusicMngTest, QueriesOnAnEmptyManager) {
     EXPECT_EQ(music->Stop(100), kGOk);
     ref_ptr<IGPcmDevice> out;
     EXPECT_EQ(music->GetPcmDevice(out), kGOk);
-    music->Term();
+    ASSERT_EQ(music->Term(), kGOk);
     EXPECT_EQ(music->GetPcmDevice(out), kGFail);
 }
 
 TEST_F(SoundMusicMngTest, LevelInfoCopiesWhatWasAskedFor) {
     ref_ptr<IGStream> track = Track(9000);
-    music->PlayStream(track.Get(), 1, 0, 0, 0);
+    ASSERT_EQ(music->PlayStream(track.Get(), 1, 0, 0, 0), kGOk);
     Frames(500);
     GLibPcmLevel level;
     level.flags = GLibPcmLevel::kChannels | GLibPcmLevel::kPeaks;

@@ -23,13 +23,13 @@ TEST(SoundOutputSinks, AFileSinkRecordsAudibleOutput) {
     ref_ptr<GLibPcmDevice> device = sound.MakeDevice();
     ASSERT_TRUE(device->HasOutput());
     ref_ptr<IGPcmMem> tone;
-    device->CreatePcmMem(tone);
+    ASSERT_EQ(device->CreatePcmMem(tone), kGOk);
     ASSERT_EQ(tone->Load(MemoryStream(PcmWave(Sine(kRate * 2, 2, 440, 16000), 2)).Get(), nullptr), kGOk);
     ASSERT_EQ(tone->Play(0), kGOk);
     const uint64_t atPlay = sink->GetFramesWritten();
     ASSERT_TRUE(brovel_test::WaitUntil([&] { return sink->GetFramesWritten() >= atPlay + kRate * 3 / 4; }))
         << "the sink thread stopped writing";
-    device->Term();  // the output stops and the file is complete
+    ASSERT_EQ(device->Term(), kGOk);  // the output stops and the file is complete
 
     ref_ptr<GLibPcmDecorder> decoder(new GLibPcmDecorder);
     ASSERT_EQ(decoder->Open(OpenStream(path.c_str()).Get()), kGOk);
@@ -53,7 +53,7 @@ TEST(SoundOutputSinks, TheSdlDeviceOpensOnTheDummyDriver) {
     ref_ptr<GLibPcmDevice> device = sound.MakeDevice();
     ASSERT_TRUE(device->HasOutput());
     ref_ptr<IGPcmMem> tone;
-    device->CreatePcmMem(tone);
+    ASSERT_EQ(device->CreatePcmMem(tone), kGOk);
     ASSERT_EQ(tone->Load(MemoryStream(PcmWave(Sine(kRate / 10, 2, 440), 2)).Get(), nullptr), kGOk);
     ASSERT_EQ(tone->Play(0), kGOk);
     EXPECT_TRUE(brovel_test::WaitUntil([&] { return !tone->IsPlaying(); })) << "the audio thread played it through";

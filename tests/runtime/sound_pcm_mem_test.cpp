@@ -37,25 +37,25 @@ TEST_F(SoundPcmMemTest, PlaysTheWholeFileFromItsStartEveryTime) {
     EXPECT_EQ(Pull(3000), ramp);
     EXPECT_FALSE(mem->IsPlaying());
 
-    mem->Play(1);
+    ASSERT_EQ(mem->Play(1), kGOk);
     Pull(500);
-    mem->Stop();
+    ASSERT_EQ(mem->Stop(), kGOk);
     EXPECT_EQ(Pull(10), std::vector<int16_t>(20, 0));
-    mem->Play(0);
+    ASSERT_EQ(mem->Play(0), kGOk);
     EXPECT_EQ(Pull(1)[0], ramp[0]) << "stop then play starts from the beginning";
 }
 
 TEST_F(SoundPcmMemTest, VolumeCombinesWithTheGlobalVolumeAtOnce) {
     ref_ptr<IGPcmMem> mem = Loaded(LevelWave(44100));
-    mem->SetVolume(-2000);
-    mem->Play(1);
+    ASSERT_EQ(mem->SetVolume(-2000), kGOk);
+    ASSERT_EQ(mem->Play(1), kGOk);
     EXPECT_NEAR(VolumeOf(Pull(1)[0]), -2000, 5);
-    device->SetGlobalVolume(-5000);
+    ASSERT_EQ(device->SetGlobalVolume(-5000), kGOk);
     EXPECT_NEAR(VolumeOf(Pull(1)[0]), -6000, 5) << "(8000 x 5000) / 10000 - 10000";
     EXPECT_EQ(mem->GetVolume(), -2000);
-    device->SetGlobalVolume(-10000);
+    ASSERT_EQ(device->SetGlobalVolume(-10000), kGOk);
     EXPECT_EQ(Pull(1)[0], 0);
-    device->SetGlobalVolume(0);
+    ASSERT_EQ(device->SetGlobalVolume(0), kGOk);
     EXPECT_NEAR(VolumeOf(Pull(1)[0]), -2000, 5);
 }
 
@@ -63,7 +63,7 @@ TEST_F(SoundPcmMemTest, PanIsStoredButTheBufferHasNoPanControl) {
     ref_ptr<IGPcmMem> mem = Loaded(LevelWave(1000));
     EXPECT_EQ(mem->SetPan(-10000), kGOk);
     EXPECT_EQ(mem->GetPan(), -10000);
-    mem->Play(0);
+    ASSERT_EQ(mem->Play(0), kGOk);
     const std::vector<int16_t> out = Pull(1);
     EXPECT_EQ(out[0], out[1]) << "both channels still sound";
 }
@@ -71,18 +71,18 @@ TEST_F(SoundPcmMemTest, PanIsStoredButTheBufferHasNoPanControl) {
 TEST_F(SoundPcmMemTest, DuplicateMakesAnIndependentCopy) {
     const std::vector<int16_t> ramp = Ramp(2000, 2);
     ref_ptr<IGPcmMem> mem = Loaded(PcmWave(ramp, 2));
-    mem->SetVolume(-3000);
+    ASSERT_EQ(mem->SetVolume(-3000), kGOk);
     ref_ptr<IGPcmMem> copy;
     ASSERT_EQ(mem->Duplicate(copy), kGOk);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetSize(), mem->GetSize());
     EXPECT_EQ(copy->GetVolume(), 0);
     mem.Release();
-    copy->Play(0);
+    ASSERT_EQ(copy->Play(0), kGOk);
     EXPECT_EQ(Pull(2000), ramp);
 
     ref_ptr<IGPcmMem> unloaded;
-    device->CreatePcmMem(unloaded);
+    ASSERT_EQ(device->CreatePcmMem(unloaded), kGOk);
     ref_ptr<IGPcmMem> untouched;
     EXPECT_EQ(unloaded->Duplicate(untouched), kGFail);
     EXPECT_FALSE(untouched);
@@ -90,7 +90,7 @@ TEST_F(SoundPcmMemTest, DuplicateMakesAnIndependentCopy) {
 
 TEST_F(SoundPcmMemTest, FailedLoadsLeaveTheSoundUnloaded) {
     ref_ptr<IGPcmMem> mem;
-    device->CreatePcmMem(mem);
+    ASSERT_EQ(device->CreatePcmMem(mem), kGOk);
     EXPECT_EQ(mem->Load(MemoryStream({'R', 'I', 'F', 'F'}).Get(), nullptr), kGFail);
     EXPECT_EQ(mem->Load(MemoryStream(PcmWave({}, 2)).Get(), nullptr), kGFail) << "no data, no buffer";
     EXPECT_EQ(mem->LoadPath("sound_test_files/missing.wav", nullptr), kGFail);
@@ -102,7 +102,7 @@ TEST_F(SoundPcmMemTest, FailedLoadsLeaveTheSoundUnloaded) {
 TEST_F(SoundPcmMemTest, LoadsByPathThroughTheStreamManager) {
     TempFile file("mem.wav", PcmWave(Ramp(100, 1), 1));
     ref_ptr<IGPcmMem> mem;
-    device->CreatePcmMem(mem);
+    ASSERT_EQ(device->CreatePcmMem(mem), kGOk);
     ASSERT_EQ(mem->LoadPath(file.Path(), nullptr), kGOk);
     EXPECT_EQ(mem->GetSize(), 200u);
 }
@@ -145,9 +145,9 @@ TEST(SoundPcmDevice, TheWindowTimerDrivesTheJobTreeUntilTerm) {
     ASSERT_EQ(window->Create("sound", 0, 0, 0, 64, 48, ""), kGOk);
     ref_ptr<GLibPcmDevice> device = sound.MakeDevice(window.Get());
     ref_ptr<IGPcmStream> stream;
-    device->CreatePcmStream(stream);
+    ASSERT_EQ(device->CreatePcmStream(stream), kGOk);
     ASSERT_EQ(stream->Open(MemoryStream(LevelWave(44100)).Get(), nullptr), kGOk);
-    stream->Play(0);
+    ASSERT_EQ(stream->Play(0), kGOk);
     EXPECT_EQ(stream->GetFrequency(), 0) << "the ring is made by the first timer update";
 
     platform::MessagePump& pump = platform::GetPlatform().GetPump();
@@ -164,7 +164,7 @@ TEST(SoundPcmDevice, TheWindowTimerDrivesTheJobTreeUntilTerm) {
     EXPECT_EQ(dispatch(), 1);
     EXPECT_EQ(stream->GetFrequency(), int32_t(kRate));
 
-    device->Term();
+    ASSERT_EQ(device->Term(), kGOk);
     EXPECT_FALSE(stream->IsPlaying()) << "Term stops the sounds and takes the jobs out of the tree";
     EXPECT_EQ(device->GetJobRoot(), nullptr);
     EXPECT_EQ(dispatch(), 0) << "the timer is stopped";

@@ -11,7 +11,7 @@ class SoundPcmStreamTest : public ::testing::Test {
 protected:
     ref_ptr<GLibPcmStream> Opened(const std::vector<uint8_t>& file) {
         ref_ptr<IGPcmStream> made;
-        device->CreatePcmStream(made);
+        EXPECT_EQ(device->CreatePcmStream(made), kGOk);
         EXPECT_EQ(made->Open(MemoryStream(file).Get(), nullptr), kGOk);
         return ref_ptr<GLibPcmStream>(dynamic_cast<GLibPcmStream*>(made.Get()));
     }
@@ -49,7 +49,7 @@ TEST_F(SoundPcmStreamTest, LoopingStreamRunsSeamlesslyAcrossLoopsAndTheRing) {
     const uint32_t loopAt = 22050;
     const std::vector<int16_t> ramp = Frames(frames, 2, [](uint32_t i, uint16_t c) { return 1 + int32_t(i % 30000) + c; });
     ref_ptr<GLibPcmStream> stream = Opened(PcmWave(ramp, 2, {{"loop", loopAt}}));
-    stream->Play(1);
+    ASSERT_EQ(stream->Play(1), kGOk);
     const std::vector<int16_t> played = FromFirstSound(Run(10000));
     ASSERT_GT(played.size(), size_t(kRate) * 9 * 2);
     for (size_t i = 0; i < played.size() / 2; ++i) {
@@ -61,7 +61,7 @@ TEST_F(SoundPcmStreamTest, LoopingStreamRunsSeamlesslyAcrossLoopsAndTheRing) {
 
 TEST_F(SoundPcmStreamTest, PlayedBytesCountTheCursorMovementExactly) {
     ref_ptr<GLibPcmStream> stream = Opened(LevelWave(kRate * 3));
-    stream->Play(1);
+    ASSERT_EQ(stream->Play(1), kGOk);
     Step();  // begins
     Run(1000);
     // Each 50 ms slot moves 8820 bytes; a refill counts two of them at once.
@@ -71,8 +71,8 @@ TEST_F(SoundPcmStreamTest, PlayedBytesCountTheCursorMovementExactly) {
 
 TEST_F(SoundPcmStreamTest, FadesMoveBetweenSixtyAndAHundredPercent) {
     ref_ptr<GLibPcmStream> stream = Opened(LevelWave(kRate * 10));
-    stream->SetFadeTimes(1000, 1000);
-    stream->Play(1);
+    ASSERT_EQ(stream->SetFadeTimes(1000, 1000), kGOk);
+    ASSERT_EQ(stream->Play(1), kGOk);
     Step();  // begins at the fade's floor
     EXPECT_NEAR(PlayingVolume(), -4000, 120);
     Run(450);
@@ -80,7 +80,7 @@ TEST_F(SoundPcmStreamTest, FadesMoveBetweenSixtyAndAHundredPercent) {
     Run(1000);
     EXPECT_NEAR(PlayingVolume(), 0, 5);
 
-    stream->Stop();
+    ASSERT_EQ(stream->Stop(), kGOk);
     EXPECT_TRUE(stream->IsPlaying()) << "stop fades out first";
     Step();
     EXPECT_NEAR(PlayingVolume(), 0, 250);
@@ -93,11 +93,11 @@ TEST_F(SoundPcmStreamTest, FadesMoveBetweenSixtyAndAHundredPercent) {
 
 TEST_F(SoundPcmStreamTest, StopDuringAFadeInFadesOutFromTheFullStoredVolume) {
     ref_ptr<GLibPcmStream> stream = Opened(LevelWave(kRate * 10));
-    stream->SetFadeTimes(1000, 1000);
-    stream->Play(1);
+    ASSERT_EQ(stream->SetFadeTimes(1000, 1000), kGOk);
+    ASSERT_EQ(stream->Play(1), kGOk);
     Run(550);
     EXPECT_NEAR(PlayingVolume(), -2000, 300);
-    stream->Stop();
+    ASSERT_EQ(stream->Stop(), kGOk);
     Step();
     Step();  // the tick that sees the stop; its level is heard one step later
     EXPECT_NEAR(PlayingVolume(), 0, 300) << "the fade-out begins at the stored volume";
@@ -109,14 +109,14 @@ TEST_F(SoundPcmStreamTest, StopDuringAFadeInFadesOutFromTheFullStoredVolume) {
 
 TEST_F(SoundPcmStreamTest, ZeroFadesApplyAtOnceAndTheGlobalVolumeAtTheNextTick) {
     ref_ptr<GLibPcmStream> stream = Opened(LevelWave(kRate * 10));
-    stream->SetVolume(-1000);
-    stream->Play(1);
+    ASSERT_EQ(stream->SetVolume(-1000), kGOk);
+    ASSERT_EQ(stream->Play(1), kGOk);
     Step();
     EXPECT_NEAR(PlayingVolume(), -1000, 5);
-    device->SetGlobalVolume(-5000);
+    ASSERT_EQ(device->SetGlobalVolume(-5000), kGOk);
     EXPECT_NEAR(PlayingVolume(), -1000, 5) << "until the next tick";
     EXPECT_NEAR(PlayingVolume(), -5500, 15);  // a quiet sample rounds coarsely
-    stream->Stop();
+    ASSERT_EQ(stream->Stop(), kGOk);
     Step();
     Step();
     EXPECT_FALSE(stream->IsPlaying()) << "a fade-out of 0 ends on the first tick after the stop";
@@ -124,7 +124,7 @@ TEST_F(SoundPcmStreamTest, ZeroFadesApplyAtOnceAndTheGlobalVolumeAtTheNextTick) 
 
 TEST_F(SoundPcmStreamTest, AStalledRingPlaysSilenceNotOldSound) {
     ref_ptr<GLibPcmStream> stream = Opened(LevelWave(kRate * 10));
-    stream->Play(1);
+    ASSERT_EQ(stream->Play(1), kGOk);
     Step();
     // No timer for five seconds: two seconds were primed, then the ring runs dry.
     const std::vector<int16_t> out = sound.sink->Pull(kRate * 5);
@@ -134,9 +134,9 @@ TEST_F(SoundPcmStreamTest, AStalledRingPlaysSilenceNotOldSound) {
 
 TEST_F(SoundPcmStreamTest, ASecondPlayKeepsOneRefillJob) {
     ref_ptr<GLibPcmStream> stream = Opened(LevelWave(kRate * 10));
-    stream->Play(1);
+    ASSERT_EQ(stream->Play(1), kGOk);
     Step();
-    stream->Play(1);
+    ASSERT_EQ(stream->Play(1), kGOk);
     Step();
     Step();
     EXPECT_EQ(device->GetJobRoot()->GetChildCount(), 1u);
@@ -145,7 +145,7 @@ TEST_F(SoundPcmStreamTest, ASecondPlayKeepsOneRefillJob) {
 
 TEST_F(SoundPcmStreamTest, NothingPlaysWithoutAnOpenDecoder) {
     ref_ptr<IGPcmStream> stream;
-    device->CreatePcmStream(stream);
+    ASSERT_EQ(device->CreatePcmStream(stream), kGOk);
     EXPECT_EQ(stream->Play(1), kGFail);
     EXPECT_FALSE(stream->IsPlaying());
     EXPECT_EQ(stream->Open(MemoryStream({1, 2, 3}).Get(), nullptr), kGFail);
@@ -159,7 +159,7 @@ TEST_F(SoundPcmStreamTest, NothingPlaysWithoutAnOpenDecoder) {
 TEST_F(SoundPcmStreamTest, LevelRecordReadsTheRingAtThePlayCursor) {
     ref_ptr<GLibPcmStream> stream = Opened(LevelWave(kRate * 10, 12000));
     EXPECT_EQ(stream->GetLength(), 10000);
-    stream->Play(1);
+    ASSERT_EQ(stream->Play(1), kGOk);
     Run(1000);
     GLibPcmLevel level;
     level.flags = GLibPcmLevel::kPosition | GLibPcmLevel::kChannels | GLibPcmLevel::kCurrent |
@@ -175,7 +175,7 @@ TEST_F(SoundPcmStreamTest, LevelRecordReadsTheRingAtThePlayCursor) {
     GLibPcmLevel positionOnly;
     positionOnly.flags = GLibPcmLevel::kPosition;
     positionOnly.current[0] = 77;
-    stream->GetLevel(&positionOnly);
+    ASSERT_EQ(stream->GetLevel(&positionOnly), kGOk);
     EXPECT_EQ(positionOnly.current[0], 77) << "groups not asked for are untouched";
 }
 

@@ -10,12 +10,12 @@ using namespace sound_test;
 class SoundSeMngTest : public ::testing::Test {
 protected:
     SoundSeMngTest() {
-        se->Init(device.Get());
-        se->RegisterSe(1, click.Path(), 2);
+        EXPECT_EQ(se->Init(device.Get()), kGOk);
+        EXPECT_EQ(se->RegisterSe(1, click.Path(), 2), kGOk);
     }
     std::vector<int16_t> Frame() {
         std::vector<int16_t> out = sound.Step(*device);
-        se->Update();
+        EXPECT_EQ(se->Update(), kGOk);
         return out;
     }
 
@@ -40,7 +40,7 @@ TEST_F(SoundSeMngTest, ANumberPlaysOncePerFrame) {
 TEST_F(SoundSeMngTest, WhenEveryCopyIsBusyTheEarliestRestarts) {
     int32_t handles[3];
     for (int32_t& handle : handles) {
-        se->PlayById(1, 0, &handle);
+        ASSERT_EQ(se->PlayById(1, 0, &handle), kGOk);
         Frame();
     }
     EXPECT_EQ(handles[0], 0);
@@ -57,18 +57,18 @@ TEST_F(SoundSeMngTest, WhenEveryCopyIsBusyTheEarliestRestarts) {
 
 TEST_F(SoundSeMngTest, VolumesCombineWithTheManagersVolume) {
     int32_t handle = -1;
-    se->PlayById(1, 0, &handle);
-    se->SetHandleVolume(handle, -1000);
+    ASSERT_EQ(se->PlayById(1, 0, &handle), kGOk);
+    ASSERT_EQ(se->SetHandleVolume(handle, -1000), kGOk);
     EXPECT_EQ(se->GetHandleVolume(handle), -1000);
-    se->SetVolume(-2000);
+    ASSERT_EQ(se->SetVolume(-2000), kGOk);
     EXPECT_EQ(se->GetHandleVolume(handle), -2800) << "(8000 x 9000) / 10000 - 10000";
     EXPECT_NEAR(VolumeOf(Frame()[0]), -2800, 5);
     EXPECT_EQ(se->GetHandleVolume(99), 0);
 
-    se->SetDefaultVolume(-600);
+    ASSERT_EQ(se->SetDefaultVolume(-600), kGOk);
     Frame();
     int32_t next = -1;
-    se->PlayById(1, 0, &next);
+    ASSERT_EQ(se->PlayById(1, 0, &next), kGOk);
     EXPECT_EQ(se->GetHandleVolume(next), CombineVolume(-2000, -600));
 }
 
@@ -98,21 +98,21 @@ TEST_F(SoundSeMngTest, LoopingEffectsStreamUntilStopped) {
 
 TEST_F(SoundSeMngTest, OneShotsLeaveThePlayingSetWhenTheyEnd) {
     int32_t handle = -1;
-    se->PlayFile(click.Path(), 0, &handle);
+    ASSERT_EQ(se->PlayFile(click.Path(), 0, &handle), kGOk);
     EXPECT_EQ(handle, 0);
     for (int i = 0; i < 40; ++i) Frame();
     EXPECT_EQ(se->GetPlayingCount(), 0u);
 }
 
 TEST_F(SoundSeMngTest, SilentEffectsStillHandOutHandles) {
-    se->RegisterSe(2, "sound_test_files/none.wav", 3);
+    ASSERT_EQ(se->RegisterSe(2, "sound_test_files/none.wav", 3), kGOk);
     int32_t handle = -1;
     EXPECT_EQ(se->PlayById(2, 0, &handle), kGOk);
     EXPECT_GE(handle, 0);
     Frame();
     EXPECT_EQ(se->GetPlayingCount(), 0u);
 
-    se->SetEnabled(0);
+    ASSERT_EQ(se->SetEnabled(0), kGOk);
     EXPECT_EQ(se->PlayById(1, 0, &handle), kGOk);
     EXPECT_GE(handle, 0);
     EXPECT_EQ(Rms(Frame()), 0.0) << "disabled: nothing sounds";
@@ -120,12 +120,12 @@ TEST_F(SoundSeMngTest, SilentEffectsStillHandOutHandles) {
 }
 
 TEST_F(SoundSeMngTest, ResetKeepsTheRegistrations) {
-    se->SetVolume(-500);
-    se->Reset();
+    ASSERT_EQ(se->SetVolume(-500), kGOk);
+    ASSERT_EQ(se->Reset(), kGOk);
     EXPECT_EQ(se->GetVolume(), 0);
     ref_ptr<IGPcmDevice> out;
     EXPECT_EQ(se->GetPcmDevice(out), kGFail);
-    se->Init(device.Get());
+    ASSERT_EQ(se->Init(device.Get()), kGOk);
     int32_t handle = -1;
     EXPECT_EQ(se->PlayById(1, 0, &handle), kGOk);
     EXPECT_EQ(handle, 0);

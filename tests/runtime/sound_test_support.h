@@ -46,10 +46,10 @@ class SoundEnvironment {
 public:
     SoundEnvironment() : inside_(folder_.Path()) {
         IGInterfaceMng* mng = GetInterfaceMng();
-        mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>);
-        mng->RegisterFactory(kClassGLibPcmDecorder, new GLibFactory<GLibPcmDecorder>);
-        mng->RegisterFactory(kClassGLibIfCash, new GLibFactory<GLibIfCash>);
-        mng->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>);
+        EXPECT_EQ(mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>), kGOk);
+        EXPECT_EQ(mng->RegisterFactory(kClassGLibPcmDecorder, new GLibFactory<GLibPcmDecorder>), kGOk);
+        EXPECT_EQ(mng->RegisterFactory(kClassGLibIfCash, new GLibFactory<GLibIfCash>), kGOk);
+        EXPECT_EQ(mng->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>), kGOk);
         env.platform.audioSinks = [this]() -> std::unique_ptr<platform::AudioSink> {
             if (missingSink) return std::make_unique<MissingSink>();
             auto made = std::make_unique<platform::DrivenAudioSink>();
@@ -60,7 +60,7 @@ public:
 
     ref_ptr<GLibPcmDevice> MakeDevice(IGWindow* window = nullptr) {
         ref_ptr<GLibPcmDevice> device(new GLibPcmDevice);
-        device->Init(window);
+        EXPECT_EQ(device->Init(window), kGOk);
         return device;
     }
 
@@ -68,7 +68,9 @@ public:
     std::vector<int16_t> Step(GLibPcmDevice& device, uint32_t ms = kStepMs) {
         std::vector<int16_t> out = sink->Pull(kRate * ms / 1000);
         env.platform.clock.Advance(ms);
-        if (device.GetJobRoot()) device.GetJobRoot()->UpdateFrame();
+        if (GLibRootJob* root = device.GetJobRoot()) {
+            EXPECT_EQ(root->UpdateFrame(), kGOk);
+        }
         return out;
     }
     // Steps for that long and hands back everything played.

@@ -23,14 +23,14 @@ namespace fs = std::filesystem;
 
 AppScenarioTest::AppScenarioTest() {
     IGInterfaceMng* mng = GetInterfaceMng();
-    mng->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
-    mng->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
-    mng->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>);
-    mng->RegisterFactory(kClassGLibIfCash, new GLibFactory<GLibIfCash>);
-    mng->RegisterFactory(kClassGLibPcmDecorder, new GLibFactory<GLibPcmDecorder>);
-    mng->RegisterFactory(kClassGLibPcmDevice, new GLibFactory<GLibPcmDevice>);
-    mng->RegisterFactory(kClassGLibMusicMng, new GLibFactory<GLibMusicMng>);
-    mng->RegisterFactory(kClassGLibSeMng, new GLibFactory<GLibSeMng>);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>), kGOk);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>), kGOk);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>), kGOk);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibIfCash, new GLibFactory<GLibIfCash>), kGOk);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibPcmDecorder, new GLibFactory<GLibPcmDecorder>), kGOk);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibPcmDevice, new GLibFactory<GLibPcmDevice>), kGOk);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibMusicMng, new GLibFactory<GLibMusicMng>), kGOk);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibSeMng, new GLibFactory<GLibSeMng>), kGOk);
     h.platform.audioSinks = [] { return std::make_unique<platform::DrivenAudioSink>(); };
 
     std::string pattern = (fs::temp_directory_path() / "brovel-app-scenario-XXXXXX").string();
@@ -57,7 +57,7 @@ AppScenarioTest::~AppScenarioTest() {
 
 void AppScenarioTest::Run(const std::function<void(runtime_testing::ScriptedApp&)>& main) {
     h.Run([&](runtime_testing::ScriptedApp& app) {
-        const ScopeExit done([&] { player->Uninit(); });
+        const ScopeExit done([&] { (void)player->Uninit(); });  // teardown
         ASSERT_EQ(player->Init(system.Get(), true), kGOk);
         main(app);
     });

@@ -17,7 +17,7 @@ TEST_F(DataTablesTest, NoTablesLoadsAnEmptyNode) {
     IGCDBNode* table = player->GetTableCDB();
     CDBChildIterator* it = table->FirstChild();
     EXPECT_EQ(table->NextChild(it), nullptr);
-    table->FreeChildIterator(it);
+    ASSERT_EQ(table->FreeChildIterator(it), kGOk);
     EXPECT_TRUE(player->GetLabels().empty());
 }
 

@@ -85,7 +85,7 @@ TEST_F(DebugLinkTest, TheLinkPlaysWhatItsUserSendsAndRefusesTheRest) {
     std::string caption, captionAfter;
     Run([&](ScriptedApp&) {
         caption = h.Window()->caption;
-        player->ExecDebugData(director.Get());
+        ASSERT_EQ(player->ExecDebugData(director.Get()), kGOk);
         captionAfter = h.Window()->caption;
     });
     sender.join();
@@ -121,7 +121,7 @@ TEST_F(DebugLinkTest, ReleasingTheMiddleButtonLeavesTheWaitingLinkMode) {
         h.Button(platform::InputEvent::kMiddle, true, h.Now() + 20);
         h.Button(platform::InputEvent::kMiddle, false, h.Now() + 60);
         const std::string caption = h.Window()->caption;
-        player->ExecDebugData(director.Get());
+        ASSERT_EQ(player->ExecDebugData(director.Get()), kGOk);
         EXPECT_EQ(h.Window()->caption, caption);
     });
     EXPECT_TRUE(h.boxes.empty());

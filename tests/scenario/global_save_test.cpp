@@ -17,17 +17,17 @@ protected:
     void SetUp() override {
         SaveTest::SetUp();
         fs::create_directory("save");
-        system->GetStringData("global_savedata/filename")->SetString("save/data0000.sav");
+        ASSERT_EQ(system->GetStringData("global_savedata/filename")->SetString("save/data0000.sav"), kGOk);
         InitStory();
     }
     IGCDBNode* Global() { return player->GetGlobalCDB(); }
 };
 
 TEST_F(GlobalSaveTest, LoadPutsBackTheWholeSavedDatabase) {
-    Global()->GetStringData("config/system/volume")->SetString("-3");
+    ASSERT_EQ(Global()->GetStringData("config/system/volume")->SetString("-3"), kGOk);
     ASSERT_EQ(player->SaveGlobalData(), kGOk);
-    Global()->GetStringData("config/system/volume")->SetString("0");
-    Global()->GetLongData("made/later")->SetValue(1);
+    ASSERT_EQ(Global()->GetStringData("config/system/volume")->SetString("0"), kGOk);
+    ASSERT_EQ(Global()->GetLongData("made/later")->SetValue(1), kGOk);
     ASSERT_EQ(player->LoadGlobalData(), kGOk);
     EXPECT_EQ(FindCDBString(Global(), "config/system/volume"), "-3");
     EXPECT_EQ(Global()->FindData("made/later"), nullptr);
@@ -35,8 +35,8 @@ TEST_F(GlobalSaveTest, LoadPutsBackTheWholeSavedDatabase) {
 }
 
 TEST_F(GlobalSaveTest, ASecondPlayerSeesWhatTheFirstRead) {
-    player->Restart("start");
-    player->Run(director.Get());  // a run saves at its start and end
+    ASSERT_EQ(player->Restart("start"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);  // a run saves at its start and end
     ref_ptr<GLibScenario> second(new GLibScenario());
     second->SetErrorLog(log.Get(), false);
     ASSERT_EQ(second->Init(system.Get(), true), kGOk);
@@ -44,18 +44,18 @@ TEST_F(GlobalSaveTest, ASecondPlayerSeesWhatTheFirstRead) {
 }
 
 TEST_F(GlobalSaveTest, ARunLeftByAnExceptionSavesBeforeAndAfterTheDirectorEnds) {
-    player->Restart("start");
+    ASSERT_EQ(player->Restart("start"), kGOk);
     director->onShowPage = [this](RecordingDirector&) -> GLIB_SC_SEQ_RESULT {
-        Global()->GetLongData("mark")->SetValue(1);
+        EXPECT_EQ(Global()->GetLongData("mark")->SetValue(1), kGOk);
         throw std::runtime_error("quit");
     };
     int32_t markSeenByTerm = -1;
     director->onTerm = [&](RecordingDirector&) {
         ref_ptr<IGStream> file = StreamOf(ReadFile("save/data0000.sav"));
         markSeenByTerm = FindCDBLong(LoadGlobalSave(file.Get(), "brovel test").Get(), "mark");
-        Global()->GetLongData("mark")->SetValue(2);
+        ASSERT_EQ(Global()->GetLongData("mark")->SetValue(2), kGOk);
     };
-    EXPECT_THROW(player->Run(director.Get()), std::runtime_error);
+    EXPECT_THROW((void)player->Run(director.Get()), std::runtime_error);  // best-effort
     EXPECT_EQ(markSeenByTerm, 1);
     ref_ptr<IGStream> file = StreamOf(ReadFile("save/data0000.sav"));
     EXPECT_EQ(FindCDBLong(LoadGlobalSave(file.Get(), "brovel test").Get(), "mark"), 2);
@@ -63,7 +63,7 @@ TEST_F(GlobalSaveTest, ARunLeftByAnExceptionSavesBeforeAndAfterTheDirectorEnds) 
 
 TEST_F(GlobalSaveTest, AFileSavedDuringAReplayStartsTheNextPlayerOutOfReplay) {
     for (const int32_t replay : {1, 2}) {
-        player->SetFlag("%memory%", replay);
+        ASSERT_EQ(player->SetFlag("%memory%", replay), kGOk);
         ASSERT_EQ(player->SaveGlobalData(), kGOk);
         ref_ptr<GLibScenario> next(new GLibScenario());
         next->SetErrorLog(log.Get(), false);
@@ -74,12 +74,12 @@ TEST_F(GlobalSaveTest, AFileSavedDuringAReplayStartsTheNextPlayerOutOfReplay) {
 
 TEST_F(GlobalSaveTest, FilesOfOtherGamesAndDamagedFilesAreNotLoaded) {
     ASSERT_EQ(player->SaveGlobalData(), kGOk);
-    Global()->GetLongData("mark")->SetValue(5);
-    system->GetStringData("app/name")->SetString("another game");
+    ASSERT_EQ(Global()->GetLongData("mark")->SetValue(5), kGOk);
+    ASSERT_EQ(system->GetStringData("app/name")->SetString("another game"), kGOk);
     EXPECT_EQ(player->LoadGlobalData(), kGFail);
     EXPECT_EQ(FindCDBLong(Global(), "mark"), 5);
 
-    system->GetStringData("app/name")->SetString("brovel test");
+    ASSERT_EQ(system->GetStringData("app/name")->SetString("brovel test"), kGOk);
     std::vector<uint8_t> bytes = ReadFile("save/data0000.sav");
     bytes[bytes.size() / 2] ^= 0x55;
     WriteFile("save/data0000.sav", bytes);
@@ -88,16 +88,16 @@ TEST_F(GlobalSaveTest, FilesOfOtherGamesAndDamagedFilesAreNotLoaded) {
 }
 
 TEST_F(GlobalSaveTest, TheBackupKeepsThePreviousGoodFile) {
-    Global()->GetLongData("generation")->SetValue(1);
+    ASSERT_EQ(Global()->GetLongData("generation")->SetValue(1), kGOk);
     ASSERT_EQ(player->SaveGlobalData(), kGOk);
     EXPECT_FALSE(fs::exists("save/data0000.sav.bak"));
-    Global()->GetLongData("generation")->SetValue(2);
+    ASSERT_EQ(Global()->GetLongData("generation")->SetValue(2), kGOk);
     ASSERT_EQ(player->SaveGlobalData(), kGOk);
     ASSERT_TRUE(fs::exists("save/data0000.sav.bak"));
 
     // The main file is damaged: the backup (generation 1) is loaded instead.
     WriteFile("save/data0000.sav", {1, 2, 3});
-    Global()->GetLongData("generation")->SetValue(9);
+    ASSERT_EQ(Global()->GetLongData("generation")->SetValue(9), kGOk);
     ASSERT_EQ(player->LoadGlobalData(), kGOk);
     EXPECT_EQ(FindCDBLong(Global(), "generation"), 1);
     // Saving over a damaged file keeps the good backup.
@@ -106,10 +106,10 @@ TEST_F(GlobalSaveTest, TheBackupKeepsThePreviousGoodFile) {
     EXPECT_EQ(ReadFile("save/data0000.sav.bak"), backup);
 
     // A file of another game is refused, never replaced by the good backup beside it.
-    Global()->GetStringData("app/name")->SetString("another game");
+    ASSERT_EQ(Global()->GetStringData("app/name")->SetString("another game"), kGOk);
     ASSERT_EQ(player->SaveGlobalData(), kGOk);
-    Global()->GetStringData("app/name")->SetString("brovel test");
-    Global()->GetLongData("generation")->SetValue(7);
+    ASSERT_EQ(Global()->GetStringData("app/name")->SetString("brovel test"), kGOk);
+    ASSERT_EQ(Global()->GetLongData("generation")->SetValue(7), kGOk);
     EXPECT_EQ(player->LoadGlobalData(), kGFail);
     EXPECT_EQ(FindCDBLong(Global(), "generation"), 7);
 }
@@ -120,7 +120,7 @@ TEST_F(GlobalSaveTest, NoFileNameOrAnUnsafeOneDisablesBoth) {
         GResult save;
     } cases[] = {{"", kGOk}, {"../escape.sav", kGFail}, {"/tmp/escape.sav", kGFail}};
     for (const auto& c : cases) {
-        system->GetStringData("global_savedata/filename")->SetString(c.name);
+        ASSERT_EQ(system->GetStringData("global_savedata/filename")->SetString(c.name), kGOk);
         EXPECT_EQ(player->SaveGlobalData(), c.save) << c.name;
         EXPECT_EQ(player->LoadGlobalData(), kGFail) << c.name;
     }

@@ -23,8 +23,10 @@ using runtime_testing::ScriptedApp;
 
 class PlayerConfigTest : public AppScenarioTest {
 protected:
-    void SetLong(const char* key, int32_t value) { Config()->GetLongData(key)->SetValue(value); }
-    void SetText(const char* key, const char* value) { Config()->GetStringData(key)->SetString(value); }
+    void SetLong(const char* key, int32_t value) { ASSERT_EQ(Config()->GetLongData(key)->SetValue(value), kGOk); }
+    void SetText(const char* key, const char* value) {
+        ASSERT_EQ(Config()->GetStringData(key)->SetString(value), kGOk);
+    }
     std::vector<uint32_t> Keys(uint32_t action) {
         auto* input = static_cast<GLibInput*>(FindInstance<IGInput>(kInstanceInput).Get());
         const InputAction* found = input->FindAction(action);
@@ -80,13 +82,13 @@ TEST_F(PlayerConfigTest, TheSkipLevelComesFromTheKeysWhileNoButtonHasTheFocus) {
         EXPECT_EQ(player->GetSkipLevel(), 0);
 
         // A pending request skips without any key.
-        player->PostRequest("save", nullptr);
+        ASSERT_EQ(player->PostRequest("save", nullptr), kGOk);
         app.Step();
         EXPECT_EQ(player->GetSkipLevel(), 3);
-        player->ClearPendingRequest();
+        ASSERT_EQ(player->ClearPendingRequest(), kGOk);
 
         // Skipping to the menu holds until a key is pressed, and only while it is enabled.
-        system->GetLongData("avg/skip_to_menu/state")->SetValue(1);
+        ASSERT_EQ(system->GetLongData("avg/skip_to_menu/state")->SetValue(1), kGOk);
         app.Step();
         EXPECT_EQ(player->GetSkipLevel(), 5);
         h.Key(win::VK_RETURN, true, h.Now());
@@ -102,14 +104,14 @@ TEST_F(PlayerConfigTest, TheSkipLevelComesFromTheKeysWhileNoButtonHasTheFocus) {
         button->Place(600, 500, 40, 20);
         button->hasLinks = true;
         GLibRootJob* root = app.GetRootJob();
-        root->AddChild(button.Get(), 1);
+        ASSERT_EQ(root->AddChild(button.Get(), 1), kGOk);
         app.Step();
         ASSERT_EQ(root->SetFocus(button.Get()), kGOk);
         press(win::VK_SHIFT, true);
         EXPECT_EQ(root->GetFocus(), button.Get());
         EXPECT_EQ(player->GetSkipLevel(), 0);
         press(win::VK_SHIFT, false);
-        button->Detach();
+        ASSERT_EQ(button->Detach(), kGOk);
         app.Step();
     });
 }
@@ -125,7 +127,7 @@ TEST_F(PlayerConfigTest, TheCursorFollowsTheKeyboardFocusOncePerChange) {
         right->Place(300, 100, 40, 20);
         for (TestSprite* button : {left.Get(), right.Get()}) {
             button->hasLinks = true;
-            app.GetRootJob()->AddChild(button, 1);
+            ASSERT_EQ(app.GetRootJob()->AddChild(button, 1), kGOk);
         }
         left->links.right = FocusLink::To(right.Get());
         right->links.left = FocusLink::To(left.Get());
@@ -144,7 +146,7 @@ TEST_F(PlayerConfigTest, TheCursorFollowsTheKeyboardFocusOncePerChange) {
         h.MoveMouse(10, 10);
         Wait(app, 300);
         EXPECT_EQ(cursor(), (platform::Point{10, 10}));
-        for (TestSprite* button : {left.Get(), right.Get()}) button->Detach();
+        for (TestSprite* button : {left.Get(), right.Get()}) ASSERT_EQ(button->Detach(), kGOk);
         app.Step();
     });
 }
@@ -158,11 +160,11 @@ TEST_F(PlayerConfigTest, MouseButtonsFollowTheKeyConfigurationAndBindingAgainPil
         EXPECT_EQ(Keys(kPlayerBack), back);
 
         // The game's own key for the action stays; the player's keys are not added twice.
-        FindInstance<IGInput>(kInstanceInput)->AddKey(kPlayerBack, win::VK_BACK);
+        ASSERT_EQ(FindInstance<IGInput>(kInstanceInput)->AddKey(kPlayerBack, win::VK_BACK), kGOk);
         SetText("key_config/right_button", "mute_switch");
         SetText("key_config/middle_button", "no such action");
-        player->ApplyConfig(true);
-        player->ApplyConfig(false);
+        ASSERT_EQ(player->ApplyConfig(true), kGOk);
+        ASSERT_EQ(player->ApplyConfig(false), kGOk);
         EXPECT_EQ(Keys(kPlayerCancel), (std::vector<uint32_t>{win::VK_ESCAPE, win::VK_RBUTTON}));
         EXPECT_EQ(Keys(kPlayerMute), std::vector<uint32_t>{win::VK_RBUTTON});
         EXPECT_EQ(Keys(kPlayerWindowHide), (std::vector<uint32_t>{win::VK_SPACE, win::VK_ADD}));
@@ -172,30 +174,30 @@ TEST_F(PlayerConfigTest, MouseButtonsFollowTheKeyConfigurationAndBindingAgainPil
 }
 
 TEST_F(PlayerConfigTest, ApplyingSetsTheFramePeriodsAndTheScreenAndRevertingRestoresWithoutSaving) {
-    system->GetStringData("global_savedata/filename")->SetString("save/global.sav");
+    ASSERT_EQ(system->GetStringData("global_savedata/filename")->SetString("save/global.sav"), kGOk);
     fs::create_directory(gameFolder + "/save");
     Run([&](ScriptedApp& app) {
-        player->StoreScreenMode();
+        ASSERT_EQ(player->StoreScreenMode(), kGOk);
         EXPECT_EQ(FindCDBString(Config(), "screen/screen"), "window");
         SetText("system/cpu_share", "-1");
         SetLong("volume/bgm", -7);
         fs::remove(gameFolder + "/save/global.sav");
-        player->ApplyConfig(true);
+        ASSERT_EQ(player->ApplyConfig(true), kGOk);
         EXPECT_EQ(FindCDBString(Config(), "system/cpu_share"), "0");
         EXPECT_EQ(FindCDBLong(Config(), "volume/bgm"), -4);
         EXPECT_EQ(app.GetActivePeriod(), 5u);
         EXPECT_EQ(app.GetInactivePeriod(), 20u);
         EXPECT_FALSE(fs::exists(gameFolder + "/save/global.sav"));
 
-        player->StoreScreenMode();
+        ASSERT_EQ(player->StoreScreenMode(), kGOk);
         SetText("system/cpu_share", "-1");
         SetText("screen/screen", "full32");
-        player->ApplyConfig(false);
+        ASSERT_EQ(player->ApplyConfig(false), kGOk);
         EXPECT_EQ(app.GetActivePeriod(), 15u);
         EXPECT_EQ(app.GetInactivePeriod(), 50u);
         uint8_t fullscreen = 0;
         int32_t depth = 0;
-        app.GetDisplay()->GetScreenMode(nullptr, nullptr, &depth, &fullscreen);
+        ASSERT_EQ(app.GetDisplay()->GetScreenMode(nullptr, nullptr, &depth, &fullscreen), kGOk);
         EXPECT_EQ(fullscreen, 1);
         EXPECT_EQ(depth, 32);
         EXPECT_TRUE(fs::exists(gameFolder + "/save/global.sav"));
@@ -203,7 +205,7 @@ TEST_F(PlayerConfigTest, ApplyingSetsTheFramePeriodsAndTheScreenAndRevertingRest
         // The copy went with the last apply: a revert now has nothing to restore, and an
         // unknown share leaves the periods alone.
         SetText("system/cpu_share", "fast");
-        player->ApplyConfig(true);
+        ASSERT_EQ(player->ApplyConfig(true), kGOk);
         EXPECT_EQ(FindCDBString(Config(), "system/cpu_share"), "fast");
         EXPECT_EQ(app.GetActivePeriod(), 15u);
     });

@@ -25,7 +25,8 @@ protected:
         fs::remove("savestream/unused.sav");
     }
     void SetLimit(const char* kind, const char* text) {
-        player->GetGlobalCDB()->GetStringData((std::string("/config/system/max_save/") + kind).c_str())->SetString(text);
+        const std::string key = std::string("/config/system/max_save/") + kind;
+        ASSERT_EQ(player->GetGlobalCDB()->GetStringData(key.c_str())->SetString(text), kGOk);
     }
     // A save of that kind written at second s of a fixed day.
     [[nodiscard]] GResult SaveAt(const char* kind, int second) {
@@ -46,12 +47,12 @@ protected:
         return names;
     }
     std::vector<std::string> Listed(const char* filter) {
-        player->EndEnumSaves();
-        player->SetEnumFilter(filter);
+        EXPECT_EQ(player->EndEnumSaves(), kGOk);
+        EXPECT_EQ(player->SetEnumFilter(filter), kGOk);
         std::vector<std::string> paths;
         SaveEnumRecord record;
         while (player->EnumNextSave(&record)) paths.push_back(record.path);
-        player->EndEnumSaves();
+        EXPECT_EQ(player->EndEnumSaves(), kGOk);
         std::sort(paths.begin(), paths.end());
         return paths;
     }
@@ -101,7 +102,7 @@ TEST_F(RotatingSaveTest, LimitsZeroNegativeAndInfinite) {
 
 TEST_F(RotatingSaveTest, ALimitWithoutANumberTakesTheDefaultAndOneThatStartsWithANumberCounts) {
     // As when the global node came from a file without the settings.
-    player->GetGlobalCDB()->GetOrCreateNode("config")->RemoveNode("system");
+    ASSERT_EQ(player->GetGlobalCDB()->GetOrCreateNode("config")->RemoveNode("system"), kGOk);
     for (int s = 0; s < 3; ++s) ASSERT_EQ(SaveAt("history", s), kGOk) << s;
     for (const char* limit : {"", "many", "saves: 2"}) {
         SetLimit("history", limit);
@@ -135,7 +136,7 @@ TEST_F(RotatingSaveTest, PruningTouchesOnlyOurOwnRegularSavesAndNotTheCallersLis
     WriteFile("savestream/notes.sav", {'h', 'i'});
 
     // The caller is half-way through a listing with a filter of its own.
-    player->SetEnumFilter("history");
+    ASSERT_EQ(player->SetEnumFilter("history"), kGOk);
     SaveEnumRecord record;
     ASSERT_TRUE(player->EnumNextSave(&record));
 
@@ -152,20 +153,20 @@ TEST_F(RotatingSaveTest, PruningTouchesOnlyOurOwnRegularSavesAndNotTheCallersLis
         ++more;
     }
     EXPECT_LE(more, 2);
-    player->EndEnumSaves();
+    ASSERT_EQ(player->EndEnumSaves(), kGOk);
 }
 
 TEST_F(RotatingSaveTest, RecordsCarryTheFileTime) {
     SetLimit("autosave", "20");
     ASSERT_EQ(SaveAt("autosave", 5), kGOk);
-    player->SetEnumFilter("autosave");
+    ASSERT_EQ(player->SetEnumFilter("autosave"), kGOk);
     SaveEnumRecord record;
     ASSERT_TRUE(player->EnumNextSave(&record));
     const uint64_t filetime = uint64_t(record.lastWriteHigh) << 32 | record.lastWriteLow;
     const uint64_t unixSeconds = filetime / 10000000 - 11644473600ull;
     EXPECT_NEAR(double(unixSeconds), double(std::time(nullptr)), 60.0);
     EXPECT_FALSE(player->EnumNextSave(&record));
-    player->EndEnumSaves();
+    ASSERT_EQ(player->EndEnumSaves(), kGOk);
 }
 
 TEST_F(RotatingSaveTest, SavesAreDatedByThePlatformsCalendar) {

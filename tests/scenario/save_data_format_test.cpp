@@ -17,10 +17,10 @@ using SaveFormatTest = SaveTest;
 // A small save of the given parts, made by the writer itself.
 std::vector<uint8_t> MakeSave(const SaveThumbnail& thumbnail = {}) {
     ref_ptr<IGCDBNode> info(new GLibCDBNode());
-    info->GetStringData("page/text/text")->SetString("preview");
+    EXPECT_EQ(info->GetStringData("page/text/text")->SetString("preview"), kGOk);
     ref_ptr<IGCDBNode> state(new GLibCDBNode());
-    state->GetLongData("page/exec_ptr/lineno")->SetValue(20);
-    state->GetStringData("sequence/0/label")->SetString("start");
+    EXPECT_EQ(state->GetLongData("page/exec_ptr/lineno")->SetValue(20), kGOk);
+    EXPECT_EQ(state->GetStringData("sequence/0/label")->SetString("start"), kGOk);
     std::vector<uint8_t> bytes;
     EXPECT_EQ(EncodeSaveData("app", "title", info.Get(), thumbnail, state.Get(), bytes), kGOk);
     return bytes;
@@ -167,11 +167,11 @@ TEST_F(SaveFormatTest, DamagedHeadersAreRejected) {
 TEST_F(SaveFormatTest, TheInfoBlockIsTheImageOfTheDirectorsNodeAlone) {
     // So saves that other writers of the format make read alike.
     ref_ptr<IGCDBNode> info(new GLibCDBNode());
-    info->GetStringData("page/text/text")->SetString("preview");
+    ASSERT_EQ(info->GetStringData("page/text/text")->SetString("preview"), kGOk);
     ref_ptr<IGBuffer> expected;
     const uint32_t length = info->SaveToBuffer(expected);
     ref_ptr<IGCDBNode> state(new GLibCDBNode());
-    state->GetLongData("page/exec_ptr/lineno")->SetValue(20);
+    ASSERT_EQ(state->GetLongData("page/exec_ptr/lineno")->SetValue(20), kGOk);
     std::vector<uint8_t> bytes;
     ASSERT_EQ(EncodeSaveData("app", "title", info.Get(), {}, state.Get(), bytes), kGOk);
     const SaveDataHeader header = SaveDataHeader::Decode(bytes.data());

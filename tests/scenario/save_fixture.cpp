@@ -30,8 +30,8 @@ void SaveTest::TearDown() {
 
 void SaveTest::InitStory(const char* appName) {
     InstallProject("story");
-    system->GetStringData("app/name")->SetString(appName);
-    system->GetStringData("savestream/path")->SetString("savestream");
+    ASSERT_EQ(system->GetStringData("app/name")->SetString(appName), kGOk);
+    ASSERT_EQ(system->GetStringData("savestream/path")->SetString("savestream"), kGOk);
     ASSERT_EQ(InitPlayer(), kGOk);
 }
 

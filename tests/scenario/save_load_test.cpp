@@ -22,8 +22,8 @@ using SaveLoadTest = SaveTest;
 // The pages of the whole story, for comparing a resumed run with.
 std::vector<std::string> FullStory(RecordingDirector& director, GLibScenario& player) {
     director.pages.clear();
-    player.Restart("start");
-    player.Run(&director);
+    EXPECT_EQ(player.Restart("start"), kGOk);
+    EXPECT_EQ(player.Run(&director), kGOk);
     std::vector<std::string> texts;
     for (const auto& page : director.pages) texts.push_back(Utf8(page.text));
     director.pages.clear();
@@ -72,8 +72,8 @@ TEST_F(SaveLoadTest, StateTreeKeepsTheNewestHistoryOldestFirst) {
         if (d.pages.size() == 1) {
             for (int i = 0; i < 12; ++i) {
                 ref_ptr<IGCDBNode> page(new GLibCDBNode());
-                page->GetStringData("text/text")->SetString(std::to_string(i).c_str());
-                player->AddHistory(page.Get(), true);
+                EXPECT_EQ(page->GetStringData("text/text")->SetString(std::to_string(i).c_str()), kGOk);
+                EXPECT_EQ(player->AddHistory(page.Get(), true), kGOk);
             }
         }
         if (d.pages.size() == 2) {
@@ -82,11 +82,11 @@ TEST_F(SaveLoadTest, StateTreeKeepsTheNewestHistoryOldestFirst) {
         }
         return GLIB_SC_SEQ_CONTINUE;
     };
-    player->Restart("start");
-    player->Run(director.Get());
+    ASSERT_EQ(player->Restart("start"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     // Page 2 continues page 1's block, whose snapshot had no history yet; a new page
     // start takes the twelve entries, of which the save keeps ten.
-    player->Snapshot();
+    ASSERT_EQ(player->Snapshot(), kGOk);
     ASSERT_EQ(player->SaveToFile("savestream/h.sav", "with history"), kGOk);
 
     SaveDataHeader header;
@@ -133,14 +133,14 @@ TEST_F(SaveLoadTest, AFailedLoadLeavesThePlayerAsItWas) {
     StoreLE32(otherApp.data() + 532, SaveHeaderChecksum(otherApp.data()));
     ref_ptr<IGCDBNode> tree;
     ASSERT_EQ(player->ReadSaveState(StreamOf(good).Get(), nullptr, &tree), kGOk);
-    tree->GetStringData("sequence/1/label")->SetString("no.such.label");
+    ASSERT_EQ(tree->GetStringData("sequence/1/label")->SetString("no.such.label"), kGOk);
     ref_ptr<IGCDBNode> info(new GLibCDBNode());
     std::vector<uint8_t> missingLabel;
     ASSERT_EQ(EncodeSaveData("brovel test", "x", info.Get(), {}, tree.Get(), missingLabel), kGOk);
 
     // Where the player stands now: a new run, stopped at its second page.
     RunSavingAt(1, "savestream/other.sav", true);
-    player->SetFlag("score", 42);
+    ASSERT_EQ(player->SetFlag("score", 42), kGOk);
     const size_t depth = player->GetCallStackDepth();
     const int32_t line = FindCDBLong(player->GetPageNode(), "exec_ptr/lineno");
     IGCDBNode* local = player->GetLocalCDB();
@@ -222,17 +222,17 @@ public:
 
 TEST_F(SaveLoadTest, PreviewsReadTheInfoAndThumbnailWithoutLoading) {
     InitStory();
-    system->GetLongData("savedata/thumbnail")->SetValue(1);
-    system->GetLongData("savedata/thumbnail_size_cx")->SetValue(4);
-    GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, new GreyFrameSource);
+    ASSERT_EQ(system->GetLongData("savedata/thumbnail")->SetValue(1), kGOk);
+    ASSERT_EQ(system->GetLongData("savedata/thumbnail_size_cx")->SetValue(4), kGOk);
+    ASSERT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, new GreyFrameSource), kGOk);
     director->onShowPage = [this](RecordingDirector&) {
-        player->CaptureThumbnail();
+        EXPECT_EQ(player->CaptureThumbnail(), kGOk);
         EXPECT_EQ(player->SaveToFile("savestream/pic.sav", "slot"), kGOk);
         return GLIB_SC_SEQ_EXIT;
     };
-    player->Restart("start");
-    player->Run(director.Get());
-    GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, nullptr);
+    ASSERT_EQ(player->Restart("start"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
+    ASSERT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, nullptr), kGOk);
 
     SaveDataHeader header;
     SaveThumbnail image;
@@ -244,14 +244,14 @@ TEST_F(SaveLoadTest, PreviewsReadTheInfoAndThumbnailWithoutLoading) {
     EXPECT_TRUE(info);
 
     // Without the setting there is no picture: the state follows the info block.
-    system->GetLongData("savedata/thumbnail")->SetValue(0);
-    player->Restart("start");
+    ASSERT_EQ(system->GetLongData("savedata/thumbnail")->SetValue(0), kGOk);
+    ASSERT_EQ(player->Restart("start"), kGOk);
     director->onShowPage = [this](RecordingDirector&) {
-        player->CaptureThumbnail();
+        EXPECT_EQ(player->CaptureThumbnail(), kGOk);
         EXPECT_EQ(player->SaveToFile("savestream/plain.sav", nullptr), kGOk);
         return GLIB_SC_SEQ_EXIT;
     };
-    player->Run(director.Get());
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     SaveThumbnail none;
     ASSERT_EQ(player->ReadSaveInfoFromFile("savestream/plain.sav", &header, &none, nullptr), kGOk);
     EXPECT_EQ(header.thumbnailWidth, 0u);

@@ -11,8 +11,8 @@ using BuiltinTest = ScenarioTest;
 
 TEST_F(BuiltinTest, RandomAndDatabaseFlagCommands) {
     ASSERT_EQ(InitPlayer(), kGOk);
-    player->GetTableCDB()->GetLongData("stats/max")->SetValue(42);
-    player->GetGlobalCDB()->GetLongData("stats/seen")->SetValue(1);
+    ASSERT_EQ(player->GetTableCDB()->GetLongData("stats/max")->SetValue(42), kGOk);
+    ASSERT_EQ(player->GetGlobalCDB()->GetLongData("stats/seen")->SetValue(1), kGOk);
     ASSERT_EQ(AppendSheet("s",
                           "%line%,%seq%\n"
                           "1,@go\n"
@@ -24,7 +24,7 @@ TEST_F(BuiltinTest, RandomAndDatabaseFlagCommands) {
                           "7,\"$fcdb_set_global stats/seen, t\"\n"
                           "8,\"$fcdb_set_local stats/none, 3\"\n"),
               kGOk);
-    player->Restart("go");
+    ASSERT_EQ(player->Restart("go"), kGOk);
     for (const char* name : {"r0", "rx", "r5", "t", "missing"}) player->DefineFlag(name, true, 9, true);
     ASSERT_EQ(player->Run(director.Get()), kGOk);
     EXPECT_EQ(player->GetFlag("r0"), 0);
@@ -68,8 +68,8 @@ TEST_F(BuiltinTest, EventReturnReturnsOnlyInReplay) {
     ASSERT_EQ(PlaySheet(sheet, "go"), kGOk);
     EXPECT_THAT(ShownTexts(), ElementsAre("scene goes on", "back"));
     director->pages.clear();
-    player->Restart(nullptr);
-    player->RunFromLabel(director.Get(), "go", true);
+    ASSERT_EQ(player->Restart(nullptr), kGOk);
+    ASSERT_EQ(player->RunFromLabel(director.Get(), "go", true), kGOk);
     EXPECT_THAT(ShownTexts(), ElementsAre("back"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(BuiltinTest, UnknownCommandsGoToTheDirectorOrAreReportedInCheckMode) {
     ASSERT_EQ(PlaySheet("%line%,%seq%\n1,@go\n2,\"$Shake_Screen 3\"\n3,$menu_disable 1\n", "go"), kGOk);
     EXPECT_THAT(director->events, ElementsAre("init", "label:go", "command:$Shake_Screen", "command:$menu_disable",
                                               "term"));
-    player->Restart("go");
+    ASSERT_EQ(player->Restart("go"), kGOk);
     player->AdvanceLine();
     player->ClassifyLine();
     EXPECT_EQ(player->ExecSequenceCommand(true), GLIB_SC_SEQ_CONTINUE);
@@ -109,7 +109,7 @@ TEST_F(BuiltinTest, RequestProcDispatchesWhatWasPosted) {
     };
     ref_ptr<Proc> proc(new Proc());
     ASSERT_EQ(InitPlayer(), kGOk);
-    player->RegisterRequestProc("save", proc.Get());
+    ASSERT_EQ(player->RegisterRequestProc("save", proc.Get()), kGOk);
     ASSERT_EQ(PlaySheet("%line%,%seq%,%text%\n"
                         "1,@go,\n"
                         "2,$request_disable,\n"

@@ -53,7 +53,8 @@ class CheckerTest : public ScenarioTest {
 protected:
     void SetUp() override {
         ScenarioTest::SetUp();
-        GetInterfaceMng()->RegisterInstance(kInstanceScenarioNoticeMaker, new RecordingNoticeMaker(shown));
+        ASSERT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceScenarioNoticeMaker, new RecordingNoticeMaker(shown)),
+                  kGOk);
     }
 
     void Touch(const std::string& path) {
@@ -73,13 +74,15 @@ TEST_F(CheckerTest, TheReportListsErrorRowsMissingFilesAndUnusedEntries) {
     InstallProject("checker");
     for (const char* file : {"pic/bg_room", "pic/ev05", "pic/ev05_tn", "music/bgm12"}) Touch(file);
     ASSERT_EQ(InitPlayer(), kGOk);
-    system->GetLongData("check_avg/behavior/check_fileexist")->SetValue(1);
+    ASSERT_EQ(system->GetLongData("check_avg/behavior/check_fileexist")->SetValue(1), kGOk);
     // The director's page check reports through the player's log like any script error.
     director->onCheckPage = [](IGScPlayer& player, IGCDBNode* page) {
         const std::string text = FindCDBString(page, "text/text");
-        if (text.starts_with("!!")) player.ScriptErrorLog((Sjis("テキストがはみ出している:") + text).c_str());
+        if (text.starts_with("!!")) {
+            ASSERT_EQ(player.ScriptErrorLog((Sjis("テキストがはみ出している:") + text).c_str()), kGOk);
+        }
     };
-    player->Restart("start");
+    ASSERT_EQ(player->Restart("start"), kGOk);
     const size_t depth = player->GetCallStackDepth();
     const std::string page = FindCDBString(player->GetPageNode(), "exec_ptr/label");
 

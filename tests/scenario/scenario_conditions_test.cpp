@@ -29,7 +29,7 @@ TEST_F(ConditionTest, ComparisonsSetAndCombineTheConditionFlag) {
         {"\"$CMP a, ==, 3\"", 1},  // command names are matched without case
     };
     for (const auto& c : cases) {
-        player->Uninit();
+        ASSERT_EQ(player->Uninit(), kGOk);
         director->pages.clear();
         ASSERT_EQ(PlaySheet(std::string("%line%,%seq%\n1,@go\n2,") + c.rows + "\n", "go",
                             {{"a", 3}, {"b", 7}, {"zero", 0}}),
@@ -68,9 +68,9 @@ TEST_F(ConditionTest, ContinuationRowsFollowTheCondition) {
     ASSERT_EQ(PlaySheet(sheet, "go", {{"a", 1}}), kGOk);
     EXPECT_THAT(ShownTexts(), ElementsAre("yes1", "yes2", "after", "not skipped"));
     director->pages.clear();
-    player->Restart("go");
+    ASSERT_EQ(player->Restart("go"), kGOk);
     player->DefineFlag("a", true, 0, true);
-    player->Run(director.Get());
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     // With the flag 0 the last $true has no continuation rows: it skips nothing.
     EXPECT_THAT(ShownTexts(), ElementsAre("no", "after", "not skipped"));
     EXPECT_TRUE(TakeLog().empty());
@@ -100,7 +100,7 @@ TEST_F(ConditionTest, BlocksRunOrSkipWithNestingAndRestoreTheFlag) {
         {0, {"in false", "end"}},
     };
     for (const auto& c : cases) {
-        player->Uninit();
+        ASSERT_EQ(player->Uninit(), kGOk);
         director->pages.clear();
         ASSERT_EQ(PlaySheet(sheet, "go", {{"a", c.a}}), kGOk);
         EXPECT_THAT(ShownTexts(), ElementsAreArray(c.texts)) << c.a;

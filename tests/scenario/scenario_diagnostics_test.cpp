@@ -41,12 +41,13 @@ TEST_F(DiagnosticsTest, CallStackSectionMarksTheInnermostFrame) {
 
     std::string during;
     director->onShowPage = [&](RecordingDirector&) {
-        player->GetLocalCDB()->GetStringData("system/chaptor/title")->SetString(ToSheetBytes("序章").c_str());
+        EXPECT_EQ(player->GetLocalCDB()->GetStringData("system/chaptor/title")->SetString(ToSheetBytes("序章").c_str()),
+                  kGOk);
         during = Dump(kDumpCallStack);
         return GLIB_SC_SEQ_CONTINUE;
     };
-    player->Restart("top");
-    player->Run(director.Get());
+    ASSERT_EQ(player->Restart("top"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     EXPECT_EQ(during,
               "\n[シーケンス情報]\n"
               "[  00] ラベル:top.back 行番号:12 （章タイトル:\"序章\"） \n"
@@ -57,9 +58,9 @@ TEST_F(DiagnosticsTest, CallStackSectionMarksTheInnermostFrame) {
 TEST_F(DiagnosticsTest, HistorySummaryListsTheTenNewest) {
     for (int i = 0; i < 15; ++i) {
         ref_ptr<IGCDBNode> page(new GLibCDBNode());
-        page->GetStringData("text/name")->SetString("n");
-        page->GetStringData("text/text")->SetString(std::to_string(i).c_str());
-        player->AddHistory(page.Get(), true);
+        ASSERT_EQ(page->GetStringData("text/name")->SetString("n"), kGOk);
+        ASSERT_EQ(page->GetStringData("text/text")->SetString(std::to_string(i).c_str()), kGOk);
+        ASSERT_EQ(player->AddHistory(page.Get(), true), kGOk);
     }
     const std::string dump = Dump(kDumpHistory);
     EXPECT_EQ(dump.rfind("\n[ヒストリー要約]\n[00]n　14\n[01]n　13\n", 0), 0u) << dump;
@@ -80,16 +81,16 @@ TEST_F(DiagnosticsTest, SectionsComeInTheirOrder) {
 
 TEST_F(DiagnosticsTest, ScriptErrorsCarryThePositionAndStayVerbatim) {
     player->SetErrorLog(log.Get(), true);
-    player->ScriptErrorLog("100% sure");
+    ASSERT_EQ(player->ScriptErrorLog("100% sure"), kGOk);
     EXPECT_EQ(TakeLog(), std::vector<std::string>{"100% sure"});
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"100% sure"});
 
-    player->GoLabel("mid");
-    player->ScriptErrorLog("x");
+    ASSERT_EQ(player->GoLabel("mid"), kGOk);
+    ASSERT_EQ(player->ScriptErrorLog("x"), kGOk);
     EXPECT_EQ(TakeLog(), std::vector<std::string>{"[s(4):20] x"});
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"[s(4):20] x"});
     player->SetErrorLog(nullptr, false);
-    player->ScriptErrorLog("gone");
+    ASSERT_EQ(player->ScriptErrorLog("gone"), kGOk);
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
@@ -100,21 +101,21 @@ TEST_F(DiagnosticsTest, PlayersGetScriptErrorsInTheirLogAndOnlyDevelopmentBuilds
     };
     // A player as it starts: no stream, and boxes only in a development build.
     ref_ptr<GLibScenario> fresh(new GLibScenario());
-    fresh->ScriptErrorLog("first");
+    ASSERT_EQ(fresh->ScriptErrorLog("first"), kGOk);
     EXPECT_EQ(TakeBoxes(), kDevelopmentBuild ? std::vector<std::string>{"first"} : std::vector<std::string>{});
     EXPECT_EQ(logged(), kDevelopmentBuild ? "" : "first\n");
     // With no stream and reports hidden the log takes them in any build; another player
     // starts the file afresh.
     player->SetErrorLog(nullptr, false);
-    player->GoLabel("mid");
-    player->ScriptErrorLog("second");
+    ASSERT_EQ(player->GoLabel("mid"), kGOk);
+    ASSERT_EQ(player->ScriptErrorLog("second"), kGOk);
     EXPECT_EQ(logged(), "[s(4):20] second\n");
 }
 
 TEST_F(DiagnosticsTest, FrameWithoutASheetIsLoggedAsMemory) {
-    player->GoLabel("nowhere");  // leaves its fresh frame on the stack
+    EXPECT_EQ(player->GoLabel("nowhere"), kGFail);  // leaves its fresh frame on the stack
     TakeLog();
-    player->ScriptErrorLog("e");
+    ASSERT_EQ(player->ScriptErrorLog("e"), kGOk);
     EXPECT_EQ(TakeLog(), std::vector<std::string>{"[memory(-1):0] e"});
 }
 

@@ -39,9 +39,9 @@ ref_ptr<IGStream> SheetStream(const std::string& utf8) {
 
 void ScenarioTest::SetUp() {
     ASSERT_EQ(CreateInterfaceMng(), kGOk);
-    GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
-    GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
-    GetInterfaceMng()->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>);
+    ASSERT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>), kGOk);
+    ASSERT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>), kGOk);
+    ASSERT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibStreamMng, new GLibFactory<GLibStreamMng>), kGOk);
     SetMessageBoxHandler([this](const std::string& text, const std::string&, MessageBoxKind) {
         boxes.push_back(text);
         return true;
@@ -99,7 +99,7 @@ GResult ScenarioTest::PlaySheet(const std::string& utf8, const char* label,
                                 std::initializer_list<std::pair<const char*, int32_t>> flags) {
     if (!player->IsInitialised() && GFailed(InitPlayer())) return kGFail;
     if (GFailed(AppendSheet("s", utf8))) return kGFail;
-    player->Restart(label);
+    if (GFailed(player->Restart(label))) return kGFail;
     for (const auto& [name, value] : flags) player->DefineFlag(name, true, value, true);
     return player->Run(director.Get());
 }

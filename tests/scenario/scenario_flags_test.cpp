@@ -33,17 +33,17 @@ TEST_F(FlagTest, LookupOrderDependsOnTheDollarPrefix) {
     player->DefineFlag("$twin", false, 4, true);
     EXPECT_EQ(player->GetFlag("twin"), 1);
     EXPECT_EQ(player->GetFlag("$twin"), 4);
-    player->SetFlag("$twin", 40);
+    ASSERT_EQ(player->SetFlag("$twin", 40), kGOk);
     EXPECT_EQ(FindCDBLong(player->GetGlobalCDB(), "flags/$twin"), 40);
     EXPECT_EQ(FindCDBLong(player->GetLocalCDB(), "flags/$twin"), 3);
 }
 
 TEST_F(FlagTest, DefineWithoutOverwriteKeepsTheValueButSetsTheDefault) {
-    player->SetFlag("score", 9);
+    ASSERT_EQ(player->SetFlag("score", 9), kGOk);
     player->DefineFlag("score", true, 50, false);
     EXPECT_EQ(player->GetFlag("score"), 9);
     EXPECT_EQ(FindCDBLong(player->GetLocalDefaultsCDB(), "flags/score"), 50);
-    player->ResetLocalFlags();
+    ASSERT_EQ(player->ResetLocalFlags(), kGOk);
     EXPECT_EQ(player->GetFlag("score"), 50);
 }
 
@@ -54,7 +54,7 @@ TEST_F(FlagTest, UndefinedFlagsAreReportedAndNeverCreated) {
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"定義されていない変数が参照されました(ghost)"});
     EXPECT_FALSE(player->FlagExists("ghost"));
     // A String item of that name is not a flag.
-    player->GetLocalCDB()->GetStringData("flags/text")->SetString("1");
+    ASSERT_EQ(player->GetLocalCDB()->GetStringData("flags/text")->SetString("1"), kGOk);
     EXPECT_FALSE(player->FlagExists("text"));
 }
 
@@ -97,7 +97,7 @@ TEST_F(FlagTest, DefinesAreReplacedAfterTrimming) {
         EXPECT_EQ(Utf8(player->ReplaceDefines(text.c_str())), c.result) << c.text;
     }
     // The local node's defines (macro arguments) come first.
-    player->GetLocalCDB()->GetStringData("define/hero")->SetString("X");
+    ASSERT_EQ(player->GetLocalCDB()->GetStringData("define/hero")->SetString("X"), kGOk);
     EXPECT_EQ(player->ReplaceDefines("<!hero>"), "X");
 }
 

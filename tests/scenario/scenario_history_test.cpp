@@ -14,17 +14,17 @@ protected:
     }
     static ref_ptr<IGCDBNode> PageWith(const char* text, const char* name = "") {
         ref_ptr<IGCDBNode> page(new GLibCDBNode());
-        page->GetStringData("text/text")->SetString(text);
-        page->GetStringData("text/name")->SetString(name);
+        EXPECT_EQ(page->GetStringData("text/text")->SetString(text), kGOk);
+        EXPECT_EQ(page->GetStringData("text/name")->SetString(name), kGOk);
         return page;
     }
 };
 
 TEST_F(HistoryTest, OpenEntriesGatherTheTextOfContinuedPages) {
-    player->AddHistory(PageWith("a", "x").Get(), false);
-    player->AddHistory(PageWith("b", "y").Get(), false);
-    player->AddHistory(PageWith("c", "z").Get(), true);
-    player->AddHistory(PageWith("d").Get(), true);
+    ASSERT_EQ(player->AddHistory(PageWith("a", "x").Get(), false), kGOk);
+    ASSERT_EQ(player->AddHistory(PageWith("b", "y").Get(), false), kGOk);
+    ASSERT_EQ(player->AddHistory(PageWith("c", "z").Get(), true), kGOk);
+    ASSERT_EQ(player->AddHistory(PageWith("d").Get(), true), kGOk);
     ASSERT_EQ(player->GetHistoryCount(), 2);
     EXPECT_EQ(FindCDBString(player->GetHistoryItem(1), "text/text"), "abc");
     EXPECT_EQ(FindCDBString(player->GetHistoryItem(1), "text/name"), "z");
@@ -38,8 +38,10 @@ TEST_F(HistoryTest, LimitDropsTheOldestEntries) {
         int32_t expected;
     } cases[] = {{200, 200}, {0, 201}};
     for (const auto& c : cases) {
-        player->SetupHistory(c.limit, 10);
-        for (int i = 0; i <= 200; ++i) player->AddHistory(PageWith(std::to_string(i).c_str()).Get(), true);
+        ASSERT_EQ(player->SetupHistory(c.limit, 10), kGOk);
+        for (int i = 0; i <= 200; ++i) {
+            ASSERT_EQ(player->AddHistory(PageWith(std::to_string(i).c_str()).Get(), true), kGOk);
+        }
         ASSERT_EQ(player->GetHistoryCount(), c.expected);
         EXPECT_EQ(FindCDBString(player->GetHistoryItem(0), "text/text"), "200");
         EXPECT_EQ(FindCDBString(player->GetHistoryItem(c.expected - 1), "text/text"), c.limit ? "1" : "0");
@@ -52,9 +54,11 @@ TEST_F(HistoryTest, SnapshotKeepsTheNewestEntriesUpToItsCount) {
         size_t expected;
     } cases[] = {{10, 10}, {0, 15}};
     for (const auto& c : cases) {
-        player->SetupHistory(200, c.count);
-        for (int i = 0; i < 15; ++i) player->AddHistory(PageWith(std::to_string(i).c_str()).Get(), true);
-        player->Snapshot();
+        ASSERT_EQ(player->SetupHistory(200, c.count), kGOk);
+        for (int i = 0; i < 15; ++i) {
+            ASSERT_EQ(player->AddHistory(PageWith(std::to_string(i).c_str()).Get(), true), kGOk);
+        }
+        ASSERT_EQ(player->Snapshot(), kGOk);
         const SaveSnapshot& snapshot = player->GetSaveSnapshot();
         ASSERT_EQ(snapshot.history.size(), c.expected);
         EXPECT_EQ(FindCDBString(snapshot.history[0].Get(), "text/text"), "14");
@@ -65,9 +69,9 @@ TEST_F(HistoryTest, SnapshotKeepsTheNewestEntriesUpToItsCount) {
 // A save taken at the first page of a block must not learn the text of the pages that
 // continue the block after it.
 TEST_F(HistoryTest, SnapshotNeverCarriesTextOfLaterPages) {
-    player->AddHistory(PageWith("first").Get(), false);
-    player->Snapshot();
-    player->AddHistory(PageWith(" second").Get(), true);
+    ASSERT_EQ(player->AddHistory(PageWith("first").Get(), false), kGOk);
+    ASSERT_EQ(player->Snapshot(), kGOk);
+    ASSERT_EQ(player->AddHistory(PageWith(" second").Get(), true), kGOk);
     const SaveSnapshot& snapshot = player->GetSaveSnapshot();
     ASSERT_EQ(snapshot.history.size(), 1u);
     EXPECT_EQ(FindCDBString(snapshot.history[0].Get(), "text/text"), "first");
@@ -92,20 +96,20 @@ TEST_F(HistoryTest, SnapshotInsideGosubListsTheCallerFirst) {
         EXPECT_EQ(FindCDBString(player->GetSaveSnapshot().page.Get(), "text/text"), "");
         return GLIB_SC_SEQ_CONTINUE;
     };
-    player->Restart("go");
+    ASSERT_EQ(player->Restart("go"), kGOk);
     ASSERT_EQ(player->Run(director.Get()), kGOk);
     EXPECT_EQ(director->pages.size(), 1u);
 }
 
 TEST_F(HistoryTest, HistoryNodeListsNewestFirstForTheDirector) {
-    player->AddHistory(PageWith("old").Get(), true);
-    player->AddHistory(PageWith("new").Get(), true);
+    ASSERT_EQ(player->AddHistory(PageWith("old").Get(), true), kGOk);
+    ASSERT_EQ(player->AddHistory(PageWith("new").Get(), true), kGOk);
     ref_ptr<IGCDBNode> shown;
     struct HistoryDirector : RecordingDirector {
         ref_ptr<IGCDBNode>* out = nullptr;
         [[nodiscard]] GResult ShowHistory(IGCDBNode* history, int32_t reserved) override {
             out->operator=(ref_ptr<IGCDBNode>(new GLibCDBNode()));
-            (*out)->CopyFrom(history);
+            EXPECT_EQ((*out)->CopyFrom(history), kGOk);
             return RecordingDirector::ShowHistory(history, reserved);
         }
     };
@@ -113,10 +117,10 @@ TEST_F(HistoryTest, HistoryNodeListsNewestFirstForTheDirector) {
     historyDirector->out = &shown;
     ASSERT_EQ(AppendSheet("s", "%line%,%seq%\n1,@go\n2,$history\n"), kGOk);
     historyDirector->onGameCommand = [this](RecordingDirector&, IGCDBNode*) {
-        player->MakeHistoryNode();
+        EXPECT_EQ(player->MakeHistoryNode(), kGOk);
         return GLIB_SC_SEQ_CONTINUE;
     };
-    player->GoLabel("go");
+    ASSERT_EQ(player->GoLabel("go"), kGOk);
     ASSERT_EQ(player->Run(historyDirector.Get()), kGOk);
     ASSERT_TRUE(shown);
     EXPECT_EQ(FindCDBLong(shown.Get(), "info/max"), 2);

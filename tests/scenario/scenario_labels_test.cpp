@@ -57,7 +57,7 @@ TEST_F(LabelTest, ScopeRulesOfGo) {
         {"one", "nowhere", kGFail, "one", "go:指定ラベルが見つからない:(nowhere);"},
     };
     for (const auto& c : cases) {
-        player->Restart(nullptr);
+        ASSERT_EQ(player->Restart(nullptr), kGOk);
         TakeLog();
         ASSERT_EQ(player->GoLabel(c.from), kGOk);
         EXPECT_EQ(player->GoLabel(c.target), c.status) << c.from << " -> " << c.target;
@@ -71,7 +71,7 @@ TEST_F(LabelTest, ScopeRulesOfGo) {
         }
     }
     // Without scope rules a sub label is a plain target.
-    player->Restart("one");
+    ASSERT_EQ(player->Restart("one"), kGOk);
     EXPECT_EQ(player->GoLabelEx("sub"), kGOk);
     EXPECT_EQ(CurrentKey(), "sub");
 }
@@ -114,7 +114,7 @@ TEST_F(LabelTest, ExitClearsTheStackAndStoresTheCode) {
     EXPECT_EQ(player->ExitScenario("end1"), kGOk);
     EXPECT_TRUE(player->IsCallStackEmpty());
     EXPECT_EQ(FindCDBString(system.Get(), "exit/code"), "end1");
-    player->ExitScenario(nullptr);
+    ASSERT_EQ(player->ExitScenario(nullptr), kGOk);
     EXPECT_EQ(FindCDBString(system.Get(), "exit/code"), "");
 }
 
@@ -151,7 +151,7 @@ TEST_F(LabelTest, JumpToSheetRowRebuildsTheKeyFromTheRowsAbove) {
         {500, "sub.inner", 33},  // past the end: the last row
     };
     for (const auto& c : cases) {
-        player->Restart(nullptr);
+        ASSERT_EQ(player->Restart(nullptr), kGOk);
         ASSERT_EQ(player->JumpToSheetRow("NAV", c.row), kGOk) << c.row;
         EXPECT_EQ(CurrentKey(), c.key) << c.row;
         EXPECT_EQ(player->GetCurrentFrame()->line, c.line) << c.row;
@@ -163,7 +163,7 @@ TEST_F(LabelTest, JumpToSheetRowWithoutAnEnclosingLabelUsesTheNearestLabel) {
     ASSERT_EQ(AppendSheet("loose", "%line%,%seq%,%text%\n5,,a\n6,*mid,\n7,,b\n"), kGOk);
     ASSERT_EQ(player->JumpToSheetRow("loose", 1), kGOk);
     EXPECT_EQ(CurrentKey(), "__label_1__");
-    player->Restart(nullptr);
+    ASSERT_EQ(player->Restart(nullptr), kGOk);
     ASSERT_EQ(player->JumpToSheetRow("loose", 3), kGOk);
     EXPECT_EQ(CurrentKey(), "__label_1__.mid");
 }

@@ -21,10 +21,10 @@ TEST_F(LifecycleTest, InitSetsFoldersSwitchesAndTheSaveFolder) {
     std::ofstream("data/scn/_bg.csv") << "%no%,%filename%\r\n7,through_alias\r\n";
     std::filesystem::create_directory("saves");
     std::ofstream("plainfile") << "x";
-    system->GetStringData("folder/scenario")->SetString("data/scn");
-    system->GetLongData("folder/ignored")->SetValue(1);
-    system->GetStringData("savestream/path")->SetString("saves");
-    system->GetStringData("app/name")->SetString("brovel test");
+    ASSERT_EQ(system->GetStringData("folder/scenario")->SetString("data/scn"), kGOk);
+    ASSERT_EQ(system->GetLongData("folder/ignored")->SetValue(1), kGOk);
+    ASSERT_EQ(system->GetStringData("savestream/path")->SetString("saves"), kGOk);
+    ASSERT_EQ(system->GetStringData("app/name")->SetString("brovel test"), kGOk);
 
     ASSERT_EQ(InitPlayer(false), kGOk);
     EXPECT_TRUE(player->IsInitialised());
@@ -37,7 +37,7 @@ TEST_F(LifecycleTest, InitSetsFoldersSwitchesAndTheSaveFolder) {
     EXPECT_TRUE(player->GetLabels().empty());
 
     // A file is no save folder.
-    system->GetStringData("savestream/path")->SetString("plainfile");
+    ASSERT_EQ(system->GetStringData("savestream/path")->SetString("plainfile"), kGOk);
     ASSERT_EQ(InitPlayer(false), kGOk);
     EXPECT_EQ(player->GetSaveFolder(), "");
 
@@ -59,23 +59,24 @@ TEST_F(LifecycleTest, MacroRunsNestedAndLeavesTheStoryWhereItWas) {
     ASSERT_EQ(InitPlayer(), kGOk);
     ASSERT_EQ(player->Restart("start"), kGOk);
     ref_ptr<RecordingDirector> macroDirector(new RecordingDirector());
-    macroDirector->Init(player.Get());  // the player leaves a given director alone while one is held
+    ASSERT_EQ(macroDirector->Init(player.Get()), kGOk);  // the player leaves a given director alone while one is held
     size_t depthBefore = 0;
     std::string keyBefore;
     director->onShowPage = [&](RecordingDirector& d) {
         if (d.pages.size() != 1) return GLIB_SC_SEQ_CONTINUE;
         depthBefore = player->GetCallStackDepth();
         keyBefore = player->GetCurrentFrame()->label.key;
-        player->RunMacro(macroDirector.Get(), "macro_hello", ToSheetBytes("花子").c_str(),
-                         ToSheetBytes("こんにちは").c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr);
+        EXPECT_EQ(player->RunMacro(macroDirector.Get(), "macro_hello", ToSheetBytes("花子").c_str(),
+                                   ToSheetBytes("こんにちは").c_str(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr),
+                  kGOk);
         EXPECT_EQ(player->GetCallStackDepth(), depthBefore);
         EXPECT_EQ(player->GetCurrentFrame()->label.key, keyBefore);
         EXPECT_EQ(player->GetDirector(), &d);
         EXPECT_EQ(player->GetRunDepth(), 1);
         return GLIB_SC_SEQ_CONTINUE;
     };
-    player->Run(director.Get());
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     ASSERT_EQ(macroDirector->pages.size(), 1u);
     EXPECT_EQ(Utf8(macroDirector->pages[0].text), "花子さん、こんにちは。");
     EXPECT_EQ(macroDirector->initCount, 1);
@@ -93,7 +94,7 @@ TEST_F(LifecycleTest, NestedRunsOutsideAStoryStartTheirOwnDirector) {
         memoryDuringReplay = player->GetFlag("%memory%");
         return GLIB_SC_SEQ_CONTINUE;
     };
-    player->RunFromLabel(director.Get(), "chapter2", false);
+    ASSERT_EQ(player->RunFromLabel(director.Get(), "chapter2", false), kGOk);
     EXPECT_EQ(memoryDuringReplay, 2);
     EXPECT_EQ(player->GetFlag("%memory%"), 0);
     EXPECT_EQ(director->initCount, 1);
@@ -103,8 +104,9 @@ TEST_F(LifecycleTest, NestedRunsOutsideAStoryStartTheirOwnDirector) {
 
     // A missing label changes nothing but the log.
     director->events.clear();
-    player->RunMacro(director.Get(), "nowhere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                     nullptr);
+    ASSERT_EQ(player->RunMacro(director.Get(), "nowhere", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr),
+              kGOk);
     EXPECT_TRUE(director->events.empty());
     EXPECT_EQ(player->GetRunDepth(), 0);
     EXPECT_TRUE(player->IsCallStackEmpty());
@@ -115,8 +117,8 @@ TEST_F(LifecycleTest, AnExceptionThroughARunStillEndsTheDirector) {
     ASSERT_EQ(InitPlayer(), kGOk);
     ASSERT_EQ(AppendSheet("s", "%line%,%seq%,%text%\n10,@a,\n11,,p\n"), kGOk);
     director->onShowPage = [](RecordingDirector&) -> GLIB_SC_SEQ_RESULT { throw std::runtime_error("quit"); };
-    player->GoLabel("a");
-    EXPECT_THROW(player->Run(director.Get()), std::runtime_error);
+    ASSERT_EQ(player->GoLabel("a"), kGOk);
+    EXPECT_THROW((void)player->Run(director.Get()), std::runtime_error);  // best-effort
     EXPECT_EQ(director->termCount, 1);
     EXPECT_EQ(player->GetDirector(), nullptr);
     EXPECT_EQ(player->GetRunDepth(), 0);
@@ -125,11 +127,11 @@ TEST_F(LifecycleTest, AnExceptionThroughARunStillEndsTheDirector) {
 TEST_F(LifecycleTest, RestartResetsTheStoryState) {
     InstallProject("story");
     ASSERT_EQ(InitPlayer(), kGOk);
-    player->Restart("start");
-    player->Run(director.Get());
-    player->SetFlag("score", 99);
-    player->AddHistory(player->GetPageNode(), true);
-    player->GoLabel("chapter2");
+    ASSERT_EQ(player->Restart("start"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
+    ASSERT_EQ(player->SetFlag("score", 99), kGOk);
+    ASSERT_EQ(player->AddHistory(player->GetPageNode(), true), kGOk);
+    ASSERT_EQ(player->GoLabel("chapter2"), kGOk);
 
     ASSERT_EQ(player->Restart(nullptr), kGOk);
     EXPECT_TRUE(player->IsCallStackEmpty());
@@ -146,7 +148,7 @@ TEST_F(LifecycleTest, RestartResetsTheStoryState) {
 TEST_F(LifecycleTest, SnapshotsFollowPagesButNotMacros) {
     InstallProject("story");
     ASSERT_EQ(InitPlayer(), kGOk);
-    player->Restart("start");
+    ASSERT_EQ(player->Restart("start"), kGOk);
     int32_t linesSeen = 0;
     director->onShowPage = [&](RecordingDirector& d) {
         // The snapshot is taken as the page row starts: its innermost frame stands on
@@ -163,7 +165,7 @@ TEST_F(LifecycleTest, SnapshotsFollowPagesButNotMacros) {
         ++linesSeen;
         return GLIB_SC_SEQ_CONTINUE;
     };
-    player->Run(director.Get());
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     EXPECT_EQ(linesSeen, 6);
     ASSERT_TRUE(player->GetSaveSnapshot().localState.IsValid());
     EXPECT_GT(player->GetSaveSnapshot().localState->GetSize(), 0u);
@@ -171,17 +173,17 @@ TEST_F(LifecycleTest, SnapshotsFollowPagesButNotMacros) {
 
 TEST_F(LifecycleTest, HistoryMergesOpenEntriesWithoutTouchingSnapshots) {
     ASSERT_EQ(InitPlayer(), kGOk);
-    player->SetupHistory(2, 0);
+    ASSERT_EQ(player->SetupHistory(2, 0), kGOk);
     auto page = [](const char* text) {
         ref_ptr<IGCDBNode> node(new GLibCDBNode());
-        node->GetStringData("text/text")->SetString(text);
-        node->GetLongData("extra")->SetValue(text[0]);
+        EXPECT_EQ(node->GetStringData("text/text")->SetString(text), kGOk);
+        EXPECT_EQ(node->GetLongData("extra")->SetValue(text[0]), kGOk);
         return node;
     };
-    player->AddHistory(page("a").Get(), false);
-    player->Snapshot();
-    player->AddHistory(page("b").Get(), false);
-    player->AddHistory(page("c").Get(), true);
+    EXPECT_EQ(player->AddHistory(page("a").Get(), false), kGOk);
+    ASSERT_EQ(player->Snapshot(), kGOk);
+    EXPECT_EQ(player->AddHistory(page("b").Get(), false), kGOk);
+    EXPECT_EQ(player->AddHistory(page("c").Get(), true), kGOk);
     ASSERT_EQ(player->GetHistoryCount(), 1);
     EXPECT_EQ(FindCDBString(player->GetHistoryItem(0), "text/text"), "abc");
     EXPECT_EQ(FindCDBLong(player->GetHistoryItem(0), "extra"), 'c');
@@ -189,8 +191,8 @@ TEST_F(LifecycleTest, HistoryMergesOpenEntriesWithoutTouchingSnapshots) {
     ASSERT_EQ(player->GetSaveSnapshot().history.size(), 1u);
     EXPECT_EQ(FindCDBString(player->GetSaveSnapshot().history[0].Get(), "text/text"), "a");
 
-    player->AddHistory(page("d").Get(), true);
-    player->AddHistory(page("e").Get(), true);
+    EXPECT_EQ(player->AddHistory(page("d").Get(), true), kGOk);
+    EXPECT_EQ(player->AddHistory(page("e").Get(), true), kGOk);
     EXPECT_EQ(player->GetHistoryCount(), 2);
     EXPECT_EQ(FindCDBString(player->GetHistoryItem(1), "text/text"), "d");
     EXPECT_EQ(player->GetHistoryItem(2), nullptr);
@@ -200,37 +202,37 @@ TEST_F(LifecycleTest, HistoryMergesOpenEntriesWithoutTouchingSnapshots) {
 TEST_F(LifecycleTest, ContinualEffectsExpireWhenTheirPlaceIsLeft) {
     ASSERT_EQ(InitPlayer(false), kGOk);
     ASSERT_EQ(AppendSheet("s", "%line%,%seq%\n10,@a\n11,*near\n20,@b\n30,&sub\n"), kGOk);
-    player->GoLabel("a");
+    ASSERT_EQ(player->GoLabel("a"), kGOk);
     auto effect = [](int32_t level, const char* label) {
         ref_ptr<IGCDBNode> node(new GLibCDBNode());
-        node->GetLongData("sys/stack_level")->SetValue(level);
-        node->GetLongData("sys/exec_count")->SetValue(0);
-        node->GetStringData("sys/label")->SetString(label);
+        EXPECT_EQ(node->GetLongData("sys/stack_level")->SetValue(level), kGOk);
+        EXPECT_EQ(node->GetLongData("sys/exec_count")->SetValue(0), kGOk);
+        EXPECT_EQ(node->GetStringData("sys/label")->SetString(label), kGOk);
         return node;
     };
-    player->AddContinualEffect("here", effect(1, "a").Get());
-    player->AddContinualEffect("kept", effect(1, "a").Get());
-    player->ContinueContinualEffect("kept");
-    player->AddContinualEffect("other_run", effect(1, "a").Get());
-    player->GetPageNode()->GetLongData("effect/continual/other_run/sys/exec_count")->SetValue(1);
+    EXPECT_EQ(player->AddContinualEffect("here", effect(1, "a").Get()), kGOk);
+    EXPECT_EQ(player->AddContinualEffect("kept", effect(1, "a").Get()), kGOk);
+    ASSERT_EQ(player->ContinueContinualEffect("kept"), kGOk);
+    EXPECT_EQ(player->AddContinualEffect("other_run", effect(1, "a").Get()), kGOk);
+    ASSERT_EQ(player->GetPageNode()->GetLongData("effect/continual/other_run/sys/exec_count")->SetValue(1), kGOk);
     IGCDBNode* continual = player->GetPageNode()->GetNode("effect/continual");
 
-    player->GoLabel("near");  // same enclosing label: nothing is due
+    ASSERT_EQ(player->GoLabel("near"), kGOk);  // same enclosing label: nothing is due
     EXPECT_NE(continual->FindChild("here"), nullptr);
-    player->GoLabel("b");
+    ASSERT_EQ(player->GoLabel("b"), kGOk);
     EXPECT_EQ(continual->FindChild("here"), nullptr);
     ASSERT_NE(continual->FindChild("kept"), nullptr);
     EXPECT_EQ(FindCDBString(continual->FindChild("kept"), "sys/label"), "b");
     EXPECT_EQ(FindCDBLong(continual->FindChild("kept"), "sys/continual"), 0);
     EXPECT_NE(continual->FindChild("other_run"), nullptr);
 
-    player->GosubLabel("sub", "b");
-    player->AddContinualEffect("in_sub", effect(2, "sub").Get());
-    player->ReturnLabel();
+    ASSERT_EQ(player->GosubLabel("sub", "b"), kGOk);
+    EXPECT_EQ(player->AddContinualEffect("in_sub", effect(2, "sub").Get()), kGOk);
+    ASSERT_EQ(player->ReturnLabel(), kGOk);
     EXPECT_EQ(continual->FindChild("in_sub"), nullptr);
     player->AgeContinualEffects();
     EXPECT_EQ(FindCDBLong(continual->FindChild("kept"), "sys/lifetime"), 1);
-    player->RemoveContinualEffect("kept");
+    ASSERT_EQ(player->RemoveContinualEffect("kept"), kGOk);
     EXPECT_EQ(continual->FindChild("kept"), nullptr);
 }
 

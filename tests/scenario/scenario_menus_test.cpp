@@ -14,9 +14,9 @@ protected:
     void AnswerWith(int32_t id) {
         director->onMenu = [this, id](RecordingDirector&, IGCDBNode* menu) {
             ref_ptr<IGCDBNode> copy(new GLibCDBNode());
-            copy->CopyFrom(menu);
+            EXPECT_EQ(copy->CopyFrom(menu), kGOk);
             menus.push_back(copy);
-            menu->GetLongData("result/id")->SetValue(id);
+            EXPECT_EQ(menu->GetLongData("result/id")->SetValue(id), kGOk);
             return GLIB_SC_SEQ_CONTINUE;
         };
     }
@@ -82,7 +82,7 @@ TEST_F(MenuTest, MenuWithNothingToChooseIsReportedAndThePlayGoesOnAfterIt) {
         {"↓,\"$menu_item 1, off, a\",\n↓,$menu_disable 1,\n"},
     };
     for (const auto& c : cases) {
-        player->Uninit();
+        ASSERT_EQ(player->Uninit(), kGOk);
         director->events.clear();
         director->pages.clear();
         AnswerWith(1);
@@ -104,8 +104,8 @@ TEST_F(MenuTest, AReplayOfReadBranchesEndsQuietlyWhereNoneWasRead) {
                         "↓,\"$menu_item 1, unread, a\",\n↓,$menu_end,\n5,,after\n10,*a,\n11,,chosen\n",
                         "go"),
               kGOk);
-    player->Restart(nullptr);
-    player->RunFromLabel(director.Get(), "menu", false);  // replay of what was read
+    ASSERT_EQ(player->Restart(nullptr), kGOk);
+    ASSERT_EQ(player->RunFromLabel(director.Get(), "menu", false), kGOk);  // replay of what was read
     EXPECT_TRUE(ShownTexts().empty());
     EXPECT_TRUE(menus.empty());
     EXPECT_THAT(TakeLog(), ElementsAre());
@@ -165,8 +165,8 @@ TEST_F(MenuTest, ReplayModesRememberAndFollowTheChoice) {
     menus.clear();
     director->pages.clear();
     AnswerWith(2);
-    player->Restart(nullptr);
-    player->RunFromLabel(director.Get(), "go", true);
+    ASSERT_EQ(player->Restart(nullptr), kGOk);
+    ASSERT_EQ(player->RunFromLabel(director.Get(), "go", true), kGOk);
     EXPECT_EQ(menus.size(), 1u);
     EXPECT_EQ(FindCDBLong(player->GetLocalCDB(), "system/menu/memory/pre_select"), 2);
     EXPECT_THAT(ShownTexts(), ElementsAre("", "branch b"));
@@ -193,7 +193,7 @@ TEST_F(MenuTest, JumpMenuFollowsTheJumpFlag) {
         const char* text;
     } cases[] = {{0, "went a"}, {1, "went b"}, {5, "after"}};
     for (const auto& c : cases) {
-        player->Uninit();
+        ASSERT_EQ(player->Uninit(), kGOk);
         director->pages.clear();
         ASSERT_EQ(PlaySheet(sheet, "go", {{"%jump%", c.jump}}), kGOk);
         EXPECT_THAT(ShownTexts(), ElementsAre(c.text)) << c.jump;
@@ -201,7 +201,7 @@ TEST_F(MenuTest, JumpMenuFollowsTheJumpFlag) {
     EXPECT_TRUE(menus.empty());
 
     // With the debug flag the developer picks; the extra first item follows the flag.
-    player->Uninit();
+    ASSERT_EQ(player->Uninit(), kGOk);
     director->pages.clear();
     AnswerWith(99999);
     ASSERT_EQ(PlaySheet(sheet, "go", {{"%jump%", 1}, {"%debug%", 1}}), kGOk);

@@ -160,12 +160,12 @@ TEST_F(PageTest, PriorAndNextCopyFromTheMacroReferences) {
     ASSERT_EQ(AppendSheet("s", "%line%,%seq%,%bg%,%ov%,%music%,%st0_name%,%text%\n1,@go,,,,,\n"
                                "2,,$prior,$prior,$next,$next,a\n"),
               kGOk);
-    player->Restart("go");
+    ASSERT_EQ(player->Restart("go"), kGOk);
     IGCDBNode* local = player->GetLocalCDB();
-    local->GetLongData("macro_ref/page/prior/plane/bg/no")->SetValue(8);
-    local->GetStringData("macro_ref/page/prior/plane/overlap/name")->SetString("rain");
-    local->GetLongData("macro_ref/page/next/music/no")->SetValue(3);
-    local->GetStringData("macro_ref/page/next/plane/stand/0/name")->SetString("ken");
+    ASSERT_EQ(local->GetLongData("macro_ref/page/prior/plane/bg/no")->SetValue(8), kGOk);
+    ASSERT_EQ(local->GetStringData("macro_ref/page/prior/plane/overlap/name")->SetString("rain"), kGOk);
+    ASSERT_EQ(local->GetLongData("macro_ref/page/next/music/no")->SetValue(3), kGOk);
+    ASSERT_EQ(local->GetStringData("macro_ref/page/next/plane/stand/0/name")->SetString("ken"), kGOk);
     ASSERT_EQ(player->Run(director.Get()), kGOk);
     EXPECT_EQ(FindCDBLong(Page(0), "plane/bg/no"), 8);
     EXPECT_EQ(Page(0)->FindData("plane/bg/plane_info/alpha"), nullptr);

@@ -24,7 +24,7 @@ protected:
         ASSERT_EQ(InitPlayer(false), kGOk);
         ASSERT_EQ(AppendSheet("s", "%line%,%seq%,%text%\n10,@a,\n11,,one\n12,,two\n"), kGOk);
         proc = ref_ptr<RecordingProc>(new RecordingProc());
-        player->RegisterRequestProc("save", proc.Get());
+        ASSERT_EQ(player->RegisterRequestProc("save", proc.Get()), kGOk);
     }
     // Dispatches inside an outermost run, where requests are served.
     GLIB_SC_SEQ_RESULT DispatchInRun() {
@@ -34,16 +34,16 @@ protected:
             result = player->DispatchRequest();
             return result;
         };
-        player->Restart("a");
-        player->Run(director.Get());
+        EXPECT_EQ(player->Restart("a"), kGOk);
+        EXPECT_EQ(player->Run(director.Get()), kGOk);
         return result;
     }
     ref_ptr<RecordingProc> proc;
 };
 
 TEST_F(RequestTest, TheLastPostWinsAndDispatchRunsIt) {
-    player->PostRequest("load", "x");
-    player->PostRequest("save", nullptr);
+    ASSERT_EQ(player->PostRequest("load", "x"), kGOk);
+    ASSERT_EQ(player->PostRequest("save", nullptr), kGOk);
     EXPECT_STREQ(player->GetPendingRequest(), "save");
     EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_CONTINUE);
     EXPECT_EQ(proc->calls, std::vector<std::string>{"save:"});
@@ -51,30 +51,30 @@ TEST_F(RequestTest, TheLastPostWinsAndDispatchRunsIt) {
 }
 
 TEST_F(RequestTest, SwitchesGatePostingOnly) {
-    player->SetRequestsEnabled(false);
-    player->PostRequest("save", "a");
+    ASSERT_EQ(player->SetRequestsEnabled(false), kGOk);
+    ASSERT_EQ(player->PostRequest("save", "a"), kGOk);
     EXPECT_EQ(player->GetPendingRequest(), nullptr);
-    player->SetRequestsEnabled(true);
+    ASSERT_EQ(player->SetRequestsEnabled(true), kGOk);
 
     EXPECT_EQ(player->SetRequestDisabled("save", true), kGOk);
     EXPECT_TRUE(player->IsRequestDisabled("save"));
-    player->PostRequest("save", "b");
+    ASSERT_EQ(player->PostRequest("save", "b"), kGOk);
     EXPECT_EQ(player->GetPendingRequest(), nullptr);
     EXPECT_EQ(player->SetRequestDisabled("unknown", true), kGFail);
     EXPECT_FALSE(player->IsRequestDisabled("unknown"));
 
     // Disabling after the post does not stop the dispatch; registering again clears the flag.
-    player->SetRequestDisabled("save", false);
-    player->PostRequest("save", "c");
-    player->SetRequestDisabled("save", true);
+    ASSERT_EQ(player->SetRequestDisabled("save", false), kGOk);
+    ASSERT_EQ(player->PostRequest("save", "c"), kGOk);
+    ASSERT_EQ(player->SetRequestDisabled("save", true), kGOk);
     EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_CONTINUE);
     EXPECT_EQ(proc->calls, std::vector<std::string>{"save:c"});
-    player->RegisterRequestProc("save", proc.Get());
+    ASSERT_EQ(player->RegisterRequestProc("save", proc.Get()), kGOk);
     EXPECT_FALSE(player->IsRequestDisabled("save"));
 }
 
 TEST_F(RequestTest, DispatchOutsideAnOutermostRunWaits) {
-    player->PostRequest("save", "p");
+    ASSERT_EQ(player->PostRequest("save", "p"), kGOk);
     EXPECT_EQ(player->DispatchRequest(), GLIB_SC_SEQ_CONTINUE);  // no run
     EXPECT_STREQ(player->GetPendingRequest(), "save");
     EXPECT_TRUE(proc->calls.empty());
@@ -83,15 +83,17 @@ TEST_F(RequestTest, DispatchOutsideAnOutermostRunWaits) {
     GLIB_SC_SEQ_RESULT inMacro = GLIB_SC_SEQ_ERROR;
     int pagesShown = 0;
     director->onShowPage = [&](RecordingDirector&) {
-        if (++pagesShown == 1)
-            player->RunMacro(nullptr, "a", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                             nullptr);
-        else if (pagesShown == 2)
+        if (++pagesShown == 1) {
+            EXPECT_EQ(player->RunMacro(nullptr, "a", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr),
+                      kGOk);
+        } else if (pagesShown == 2) {
             inMacro = player->DispatchRequest();
+        }
         return GLIB_SC_SEQ_CONTINUE;
     };
-    player->Restart("a");
-    player->Run(director.Get());
+    ASSERT_EQ(player->Restart("a"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     EXPECT_EQ(inMacro, GLIB_SC_SEQ_CONTINUE);
     EXPECT_STREQ(player->GetPendingRequest(), "save");
     EXPECT_TRUE(proc->calls.empty());
@@ -102,53 +104,54 @@ TEST_F(RequestTest, DispatchOutsideAnOutermostRunWaits) {
 TEST_F(RequestTest, ARequestThatMayEndTheRunEndsAMacroAndTheRunAroundItAtOnce) {
     ref_ptr<RecordingProc> load(new RecordingProc());
     load->answer = GLIB_SC_SEQ_EXIT;
-    player->RegisterRequestProc("load", load.Get(), GLibScRequestKind::kMayEndRun);
+    ASSERT_EQ(player->RegisterRequestProc("load", load.Get(), GLibScRequestKind::kMayEndRun), kGOk);
     GLIB_SC_SEQ_RESULT inMacro = GLIB_SC_SEQ_ERROR;
     size_t pagesShown = 0;
     director->onShowPage = [&](RecordingDirector&) {
         if (++pagesShown == 1) {
-            player->PostRequest("load", "p");
-            player->RunMacro(nullptr, "a", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                             nullptr);
+            EXPECT_EQ(player->PostRequest("load", "p"), kGOk);
+            EXPECT_EQ(player->RunMacro(nullptr, "a", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr),
+                      kGOk);
         } else if (pagesShown == 2) {
             inMacro = player->DispatchRequest();
             return inMacro;
         }
         return GLIB_SC_SEQ_CONTINUE;
     };
-    player->Restart("a");
-    player->Run(director.Get());
+    ASSERT_EQ(player->Restart("a"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     EXPECT_EQ(inMacro, GLIB_SC_SEQ_EXIT);
     EXPECT_EQ(load->calls, std::vector<std::string>{"load:p"});
     EXPECT_EQ(pagesShown, 2u);
     EXPECT_EQ(player->GetRunDepth(), 0);
 
     // The next run serves requests as before.
-    player->PostRequest("save", "q");
+    ASSERT_EQ(player->PostRequest("save", "q"), kGOk);
     EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_CONTINUE);
     EXPECT_EQ(proc->calls, std::vector<std::string>{"save:q"});
 }
 
 TEST_F(RequestTest, UnregisteredNameIsClearedWithResultZero) {
-    player->PostRequest("nobody", "p");
+    ASSERT_EQ(player->PostRequest("nobody", "p"), kGOk);
     EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_ERROR);
     EXPECT_EQ(player->GetPendingRequest(), nullptr);
-    player->RegisterRequestProc("never", nullptr);  // nothing to remove: nothing changes
-    player->RegisterRequestProc("save", nullptr);
-    player->PostRequest("save", "p");
+    ASSERT_EQ(player->RegisterRequestProc("never", nullptr), kGOk);  // nothing to remove: nothing changes
+    ASSERT_EQ(player->RegisterRequestProc("save", nullptr), kGOk);
+    ASSERT_EQ(player->PostRequest("save", "p"), kGOk);
     EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_ERROR);
 }
 
 TEST_F(RequestTest, APostDuringAProcedureWaitsForTheNextSafePoint) {
     proc->during = [this](IGScPlayer* p) {
         EXPECT_TRUE(p->IsRequestRunning());
-        p->PostRequest("save", "again");
+        ASSERT_EQ(p->PostRequest("save", "again"), kGOk);
         EXPECT_EQ(p->GetPendingRequest(), nullptr);  // nothing dispatches while one runs
         EXPECT_EQ(p->DispatchRequest(), GLIB_SC_SEQ_CONTINUE);
         // A procedure may even unregister itself while it runs.
-        p->RegisterRequestProc("save", nullptr);
+        ASSERT_EQ(p->RegisterRequestProc("save", nullptr), kGOk);
     };
-    player->PostRequest("save", "first");
+    ASSERT_EQ(player->PostRequest("save", "first"), kGOk);
     DispatchInRun();
     EXPECT_EQ(proc->calls, std::vector<std::string>{"save:first"});
     EXPECT_FALSE(player->IsRequestRunning());
@@ -157,7 +160,7 @@ TEST_F(RequestTest, APostDuringAProcedureWaitsForTheNextSafePoint) {
 
 TEST_F(RequestTest, AnExitAnswerEndsThePageAndTheRun) {
     proc->answer = GLIB_SC_SEQ_EXIT;
-    player->PostRequest("save", nullptr);
+    ASSERT_EQ(player->PostRequest("save", nullptr), kGOk);
     EXPECT_EQ(DispatchInRun(), GLIB_SC_SEQ_EXIT);
     EXPECT_EQ(director->pages.size(), 1u);
     EXPECT_TRUE(player->IsCallStackEmpty());
@@ -168,11 +171,11 @@ TEST_F(RequestTest, PendingLoadHoldsOneStream) {
     ref_ptr<IGStream> out;
     EXPECT_EQ(player->GetPendingLoad(out), kGFail);
     ref_ptr<GLibMemStream> save(new GLibMemStream());
-    player->SetPendingLoad(save.Get());
+    ASSERT_EQ(player->SetPendingLoad(save.Get()), kGOk);
     EXPECT_TRUE(player->HasPendingLoad());
     ASSERT_EQ(player->GetPendingLoad(out), kGOk);
     EXPECT_EQ(out.Get(), save.Get());
-    player->ClearPendingLoad();
+    ASSERT_EQ(player->ClearPendingLoad(), kGOk);
     EXPECT_FALSE(player->HasPendingLoad());
 }
 

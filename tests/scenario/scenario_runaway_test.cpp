@@ -44,7 +44,7 @@ TEST_F(RunawayTest, EndlessCallsEndTheRunWithAScriptErrorAtTheCall) {
         EXPECT_EQ(player->GetRunDepth(), 0);
         EXPECT_EQ(FindCDBString(system.Get(), "exit/code"), "");
         for (const auto& page : director->pages) EXPECT_NE(Utf8(page.text), "never");
-        player->Uninit();
+        ASSERT_EQ(player->Uninit(), kGOk);
     }
 }
 
@@ -53,7 +53,7 @@ TEST_F(RunawayTest, AMacroRunThatRunsItselfEndsEveryRunAtTheLimit) {
     // Each page of the macro runs the macro again, as a page's effect line would.
     director->onShowPage = [&](RecordingDirector& shown) {
         ++pages;
-        shown.Player()->RunMacro(nullptr, "m", "", "", "", "", "", "", "", "", "");
+        EXPECT_EQ(shown.Player()->RunMacro(nullptr, "m", "", "", "", "", "", "", "", "", ""), kGOk);
         return GLIB_SC_SEQ_CONTINUE;
     };
     ASSERT_EQ(PlaySheet("%line%,%seq%,%text%\n"

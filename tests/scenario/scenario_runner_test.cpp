@@ -49,8 +49,8 @@ TEST_F(RunnerTest, StoryRunsThroughGosubGoAndExit) {
     EXPECT_EQ(FindCDBLong(player->GetGlobalCDB(), "labels/start"), 20);
     EXPECT_EQ(FindCDBLong(player->GetGlobalCDB(), "labels/greet.more"), 230);
     director->pages.clear();
-    player->Restart("start");
-    player->Run(director.Get());
+    ASSERT_EQ(player->Restart("start"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     for (const auto& page : director->pages) EXPECT_TRUE(page.read) << page.line;
 }
 
@@ -83,9 +83,9 @@ TEST_F(RunnerTest, BlockEndsFollowTheLabelKind) {
     };
     for (const auto& c : cases) {
         director->pages.clear();
-        player->Restart(nullptr);
+        ASSERT_EQ(player->Restart(nullptr), kGOk);
         ASSERT_EQ(player->GoLabelEx(c.label), kGOk);
-        player->Run(director.Get());
+        ASSERT_EQ(player->Run(director.Get()), kGOk);
         EXPECT_EQ(PageTexts(*director), c.texts) << c.label;
         EXPECT_TRUE(player->IsCallStackEmpty());
         // The run ended by returning: no exit code was written.
@@ -110,8 +110,8 @@ TEST_F(RunnerTest, CommandsStoreTheirTokensAndUnknownOnesReachTheDirector) {
         seen.push_back(tokens);
         return GLIB_SC_SEQ_CONTINUE;
     };
-    player->GoLabel("a");
-    player->Run(director.Get());
+    ASSERT_EQ(player->GoLabel("a"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0], (std::vector<std::string>{"$Custom", "one", "t w o"}));
     EXPECT_EQ(seen[1], (std::vector<std::string>{"$broken"}));
@@ -124,18 +124,18 @@ TEST_F(RunnerTest, CommandsStoreTheirTokensAndUnknownOnesReachTheDirector) {
 TEST_F(RunnerTest, AnExitFromTheDirectorEndsTheRunWithAnEmptyCode) {
     ASSERT_EQ(InitPlayer(), kGOk);
     ASSERT_EQ(AppendSheet("s", "%line%,%seq%,%text%\n10,@a,\n11,$stop,\n12,,after\n20,,p2\n"), kGOk);
-    system->GetStringData("exit/code")->SetString("old");
+    ASSERT_EQ(system->GetStringData("exit/code")->SetString("old"), kGOk);
     director->onGameCommand = [](RecordingDirector&, IGCDBNode*) { return GLIB_SC_SEQ_EXIT; };
-    player->GoLabel("a");
-    player->Run(director.Get());
+    ASSERT_EQ(player->GoLabel("a"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     EXPECT_TRUE(director->pages.empty());
     // The command's exit keeps the code already in the system node.
     EXPECT_EQ(FindCDBString(system.Get(), "exit/code"), "old");
 
     director->onGameCommand = nullptr;
     director->onShowPage = [](RecordingDirector&) { return GLIB_SC_SEQ_EXIT; };
-    player->GoLabel("a");
-    player->Run(director.Get());
+    ASSERT_EQ(player->GoLabel("a"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     EXPECT_EQ(director->pages.size(), 1u);
     EXPECT_EQ(FindCDBString(system.Get(), "exit/code"), "");
 }
@@ -146,12 +146,12 @@ TEST_F(RunnerTest, OutermostRunResetsPlayStates) {
     int32_t stateDuringPage = -1;
     director->onShowPage = [&](RecordingDirector&) {
         stateDuringPage = FindCDBLong(system.Get(), "avg/auto_play/state");
-        system->GetLongData("avg/auto_play/state")->SetValue(1);
+        EXPECT_EQ(system->GetLongData("avg/auto_play/state")->SetValue(1), kGOk);
         return GLIB_SC_SEQ_CONTINUE;
     };
-    system->GetLongData("avg/auto_play/state")->SetValue(1);
-    player->GoLabel("a");
-    player->Run(director.Get());
+    ASSERT_EQ(system->GetLongData("avg/auto_play/state")->SetValue(1), kGOk);
+    ASSERT_EQ(player->GoLabel("a"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
     EXPECT_EQ(stateDuringPage, 0);
     EXPECT_EQ(FindCDBLong(system.Get(), "avg/auto_play/state"), 0);
 }
@@ -173,8 +173,8 @@ TEST_F(RunnerTest, FlagCommandsReportFaultsAndKeepTheFlag) {
                           "19,\"$fadd score, nosuchflag\"\n"
                           "20,$go\n"),
               kGOk);
-    player->GoLabel("f");
-    player->Run(nullptr);
+    ASSERT_EQ(player->GoLabel("f"), kGOk);
+    ASSERT_EQ(player->Run(nullptr), kGOk);
     EXPECT_EQ(player->GetFlag("score"), 1);
     EXPECT_EQ(player->GetFlag("count"), INT32_MIN);
     EXPECT_EQ(player->GetFlag("Gbig"), INT32_MIN + 6);

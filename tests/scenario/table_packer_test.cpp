@@ -60,7 +60,7 @@ TEST_F(TablePackerTest, AMissingOrUnsafeSheetFailsAndLeavesNoArchive) {
     IGCDBDataStringArray* files = player->GetTableCDB()->GetStringArrayData("project/files");
     const uint32_t count = files->GetCount();
     for (const char* name : {"gone", "../main", "/etc/passwd"}) {
-        files->SetAt(name, int32_t(count));
+        ASSERT_EQ(files->SetAt(name, int32_t(count)), kGOk);
         EXPECT_EQ(player->PackProjectTables("tables.arc"), kGFail) << name;
         EXPECT_FALSE(fs::exists("tables.arc"));
     }

@@ -23,7 +23,7 @@ public:
         slider->BindKey(root.Get(), kKey);
         slider->SetButtonPos(260, 0);
         slider->SetPos(100, 200);
-        Root()->AddChild(slider.Get(), 10);
+        EXPECT_EQ(Root()->AddChild(slider.Get(), 10), kGOk);
         Step(2);
         return slider;
     }
@@ -38,12 +38,12 @@ TEST_F(ConfigPartsTest, ASliderFollowsItsKeyAndLeavesAValueOutsideItsRangeAlone)
             int32_t key, shown;
         } cases[] = {{-5, -5}, {-10, -10}, {7, 0}, {-30, -10}, {0, 0}};
         for (const auto& c : cases) {
-            root->GetLongData(kKey)->SetValue(c.key);
+            ASSERT_EQ(root->GetLongData(kKey)->SetValue(c.key), kGOk);
             Step();
             EXPECT_EQ(slider->GetSlider()->GetIntValueX(), c.shown) << c.key;
             EXPECT_EQ(Number(root.Get(), kKey), c.key);
         }
-        slider->Detach();
+        ASSERT_EQ(slider->Detach(), kGOk);
     });
 }
 
@@ -62,7 +62,7 @@ TEST_F(ConfigPartsTest, ASampleSliderReportsItsChangeOnlyWhenItsButtonIsPressed)
         ClickAt(button.x, button.y);
         Step(10);
         EXPECT_EQ(reports, 1);
-        slider->Detach();
+        ASSERT_EQ(slider->Detach(), kGOk);
     });
 }
 

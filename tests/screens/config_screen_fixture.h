@@ -71,8 +71,8 @@ public:
     static ref_ptr<GLibScenario> MakePlayer() {
         RegisterBrovelClasses(GetInterfaceMng());
         ref_ptr<IGCDBNode> system(new GLibCDBNode());
-        system->GetStringData("app/name")->SetString("brovel test");
-        system->GetStringData("global_savedata/filename")->SetString("global.sav");
+        EXPECT_EQ(system->GetStringData("app/name")->SetString("brovel test"), kGOk);
+        EXPECT_EQ(system->GetStringData("global_savedata/filename")->SetString("global.sav"), kGOk);
         ref_ptr<GLibScenario> player(new GLibScenario());
         EXPECT_EQ(player->Init(system.Get(), false), kGOk);
         return player;

@@ -92,7 +92,7 @@ TEST_P(ConfigScreenLeaveTest, OkKeepsTheChangesOfBothPagesAcrossARestartAndEvery
     EXPECT_EQ(Text(global, kTextSpeed), c.kept ? "high" : "normal");
     EXPECT_EQ(Number(global, kSeVolume), c.kept ? -10 : -2);
     // A new player reads what was saved.
-    player->Uninit();
+    ASSERT_EQ(player->Uninit(), kGOk);
     ref_ptr<GLibScenario> restarted = MakePlayer();
     EXPECT_EQ(Text(restarted->GetGlobalCDB(), kTextSpeed), c.kept ? "high" : "normal");
     EXPECT_EQ(Number(restarted->GetGlobalCDB(), kSeVolume), c.kept ? -10 : -2);
@@ -116,9 +116,9 @@ constexpr size_t kDefault = 0;
 
 TEST_F(ConfigScreenRunTest, DefaultAfterYesResetsOnlyTheShownPageAndItsPartsFollowTheKeys) {
     IGCDBNode* global = player->GetGlobalCDB();
-    global->GetStringData(kMouseHide)->SetString("10sec");
-    global->GetLongData(kAutoplaySpeed)->SetValue(3);
-    global->GetStringData(kTextSpeed)->SetString("high");
+    ASSERT_EQ(global->GetStringData(kMouseHide)->SetString("10sec"), kGOk);
+    ASSERT_EQ(global->GetLongData(kAutoplaySpeed)->SetValue(3), kGOk);
+    ASSERT_EQ(global->GetStringData(kTextSpeed)->SetString("high"), kGOk);
     script.Then([this] { return Settled(); })
         .Then([this] {
             // The parts show what the keys held when the screen opened.
@@ -176,7 +176,7 @@ TEST_F(ConfigScreenRunTest, QuittingTheProgramOnTheScreenRestoresTheSettingsOfIt
 TEST_F(ConfigScreenRunTest, TheFontListOpensAsAScrollingMenuAndWritesThePickedFace) {
     constexpr int kFontRow = 4;
     IGCDBNode* global = player->GetGlobalCDB();
-    global->GetStringData("/config/screen/textfont")->SetString("no such face");
+    ASSERT_EQ(global->GetStringData("/config/screen/textfont")->SetString("no such face"), kGOk);
     // A list whose key matches no choice shows no face to click: its button opens it.
     script.Then([this] { return Settled(); })
         .Then([this] {

@@ -27,8 +27,10 @@ TEST(EndingCountTest, EveryEndingCountsAndTheKnownOnesAlsoOnTheirOwnUpTo9999) {
         ASSERT_EQ(player->Init(system.Get(), false), kGOk);
         IGCDBNode* global = player->GetGlobalCDB();
         const std::string flag = std::string("exitflags/") + c.code;
-        global->GetLongData("exitcount")->SetValue(c.countBefore);
-        if (c.flagBefore >= 0) global->GetLongData(flag.c_str())->SetValue(c.flagBefore);
+        ASSERT_EQ(global->GetLongData("exitcount")->SetValue(c.countBefore), kGOk);
+        if (c.flagBefore >= 0) {
+            ASSERT_EQ(global->GetLongData(flag.c_str())->SetValue(c.flagBefore), kGOk);
+        }
 
         CountEnding(*player, c.code);
 
@@ -37,7 +39,7 @@ TEST(EndingCountTest, EveryEndingCountsAndTheKnownOnesAlsoOnTheirOwnUpTo9999) {
             EXPECT_EQ(global->FindData(flag.c_str()), nullptr) << c.code;
         else
             EXPECT_EQ(FindCDBLong(global, flag.c_str()), c.flagAfter) << c.code << " " << c.flagBefore;
-        player->Uninit();
+        ASSERT_EQ(player->Uninit(), kGOk);
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(PlayEndingTest, AFirstEndingRunsEveryCreditToItsEndAndTheClosingPictureWa
         for (const auto& c : cases) {
             shown.clear();
             rollRequests = false;
-            player->SetFlag("%ending", c.ending);
+            ASSERT_EQ(player->SetFlag("%ending", c.ending), kGOk);
             // Keys throughout the credits change nothing; the closing picture takes one
             // after 3 s.
             FollowTheRoll([](const std::string& picture, uint32_t since) {
@@ -117,7 +117,7 @@ TEST_F(PlayEndingTest, ALaterEndingSkipsToTheClosingPictureWhichWaitsForAKeyOfIt
     uint32_t closed = 0;
     PlayScreen(kFrameMs, [&] {
         RollPictures();
-        player->SetFlag("%ending", 1);
+        ASSERT_EQ(player->SetFlag("%ending", 1), kGOk);
         FollowTheRoll([](const std::string& picture, uint32_t since) {
             return (picture == "2" && since >= 4000 && since < 4000 + kFrameMs) ||
                    (picture == "fin" && since >= 2000 && since < 2000 + kFrameMs);
@@ -160,7 +160,7 @@ TEST_F(PlayEndingTest, ARollWithoutItsPicturesKeepsItsTiming) {
 TEST_F(PlayEndingTest, EndingsFromThreeOnHaveNoStaffRoll) {
     PlayScreen(kFrameMs, [&] {
         RollPictures();
-        player->SetFlag("%ending", 3);
+        ASSERT_EQ(player->SetFlag("%ending", 3), kGOk);
         FollowTheRoll([](const std::string&, uint32_t) { return false; });
         const uint32_t start = h.Now();
         PlayEnding(*player, true);

@@ -53,7 +53,7 @@ TEST_F(SaveScreenTest, ANumberedPageFillsOneSlotAFrameAndShowsDamagedSavesAsDama
             ref_ptr<AVGSaveDataList> list(new AVGSaveDataList(player.Get(), PageFiles(), 0));
             list->SetSaveMode(saveMode);
             list->SetSize(kList.right - kList.left, kList.bottom - kList.top);
-            Root()->AddChild(list.Get(), 10);
+            ASSERT_EQ(Root()->AddChild(list.Get(), 10), kGOk);
             Step();
             EXPECT_LE(list->GetCount(), 2u);
             Step(8);
@@ -79,7 +79,7 @@ TEST_F(SaveScreenTest, ANumberedPageFillsOneSlotAFrameAndShowsDamagedSavesAsDama
             EXPECT_EQ(newest->number, 1);
             EXPECT_TRUE(newest->valid);
             EXPECT_FALSE(newest->damaged);
-            list->Detach();
+            ASSERT_EQ(list->Detach(), kGOk);
         }
         // What each slot was read as.
         ref_ptr<AVGSaveDataEnumJob> job(new AVGSaveDataEnumJob(player.Get(), std::vector<AVGSaveDataInfo>(8)));
@@ -105,12 +105,12 @@ TEST_F(SaveScreenTest, TheHistoryPageListsItsKindNewestFirstAndRereadsASlotSaved
         WriteSave("save/data001.sav", nullptr, "numbered", 40);
         ref_ptr<AVGSaveDataList> list(new AVGSaveDataList(player.Get(), "history"));
         list->SetSize(kList.right - kList.left, kList.bottom - kList.top);
-        Root()->AddChild(list.Get(), 10);
+        ASSERT_EQ(Root()->AddChild(list.Get(), 10), kGOk);
         Step(5);
         ASSERT_EQ(list->GetCount(), 3u);
         std::vector<std::string> titles;
         for (uint32_t i = 0; i < 3; ++i) {
-            list->SetSelect(list->GetId(i));
+            ASSERT_EQ(list->SetSelect(list->GetId(i)), kGOk);
             titles.push_back(FindCDBString(list->GetSelectedEntry()->info.Get(), "/chaptor/title"));
             EXPECT_EQ(list->GetSelectedEntry()->number, 0);
         }
@@ -126,7 +126,7 @@ TEST_F(SaveScreenTest, TheHistoryPageListsItsKindNewestFirstAndRereadsASlotSaved
         EXPECT_FALSE(entry->dirty);
         EXPECT_EQ(FindCDBString(entry->info.Get(), "/chaptor/title"), "rewritten");
         EXPECT_EQ(entry->lastWrite, SaveFileWriteTime(entry->path)) << "the date line shows the new save";
-        list->Detach();
+        ASSERT_EQ(list->Detach(), kGOk);
     });
 }
 
@@ -148,10 +148,10 @@ TEST_F(SaveScreenTest, ThePreviewShowsASaveAndEmptiesForASlotWithout) {
     Play([&] {
         SetUpScreen();
         ref_ptr<SaveDataPreview> preview(new SaveDataPreview(LoadBg("pic/parts/save/save.pgx", 5).Get(), player.Get()));
-        Root()->AddChild(preview.Get(), 10);
+        ASSERT_EQ(Root()->AddChild(preview.Get(), 10), kGOk);
         ref_ptr<IGCDBNode> info(new GLibCDBNode());
-        info->GetStringData("/chaptor/title")->SetString("A <broken tag");
-        info->GetStringData("page/text/text")->SetString("The page.");
+        ASSERT_EQ(info->GetStringData("/chaptor/title")->SetString("A <broken tag"), kGOk);
+        ASSERT_EQ(info->GetStringData("page/text/text")->SetString("The page."), kGOk);
         ref_ptr<IGBg> thumbnail = CreateBg(4, 3, 0, 0);
         for (const int32_t number : {3, 0}) {
             preview->Show(info.Get(), number, thumbnail.Get());
@@ -164,7 +164,7 @@ TEST_F(SaveScreenTest, ThePreviewShowsASaveAndEmptiesForASlotWithout) {
         preview->Show(nullptr, 3, nullptr);
         Step();
         EXPECT_TRUE(ChildrenOf<GLibSprite>(preview.Get()).empty());
-        preview->Detach();
+        ASSERT_EQ(preview->Detach(), kGOk);
     });
 }
 
@@ -174,15 +174,17 @@ TEST_F(SaveScreenTest, AnEventPictureStandsInForTheThumbnailUnlessAnOverlayTinte
     Play([&] {
         SetUpScreen();
         PutPicture("pic/thumb/event.pgx", Solid(4, 3, 0xFF00FF00).Get());
-        player->GetTableCDB()->GetStringData("/cg/7/thumbnail")->SetString("thumb/event.pgx");
+        ASSERT_EQ(player->GetTableCDB()->GetStringData("/cg/7/thumbnail")->SetString("thumb/event.pgx"), kGOk);
         const struct {
             const char* overlay;
             bool eventPicture;
         } cases[] = {{"", true}, {"#sep", false}, {"#mono", false}};
         for (const auto& c : cases) {
             ref_ptr<IGCDBNode> info(new GLibCDBNode());
-            info->GetLongData("/page/plane/cg/no")->SetValue(7);
-            if (*c.overlay) info->GetStringData("/page/plane/overlap/name")->SetString(c.overlay);
+            ASSERT_EQ(info->GetLongData("/page/plane/cg/no")->SetValue(7), kGOk);
+            if (*c.overlay) {
+                ASSERT_EQ(info->GetStringData("/page/plane/overlap/name")->SetString(c.overlay), kGOk);
+            }
             ref_ptr<IGCDBNode> state(new GLibCDBNode());
             SaveThumbnail captured;
             captured.width = 4;
@@ -219,12 +221,12 @@ TEST_F(SaveScreenTest, AVeryLongTitleOrPageTextIsCutToWhatItsPlaceCanShow) {
     Play([&] {
         SetUpScreen();
         ref_ptr<SaveDataPreview> preview(new SaveDataPreview(LoadBg("pic/parts/save/save.pgx", 5).Get(), player.Get()));
-        Root()->AddChild(preview.Get(), 10);
+        ASSERT_EQ(Root()->AddChild(preview.Get(), 10), kGOk);
         ref_ptr<IGCDBNode> info(new GLibCDBNode());
         std::string endless;
         for (int i = 0; i < 100000; ++i) endless += wide;
-        info->GetStringData("/chaptor/title")->SetString(endless.c_str());
-        info->GetStringData("page/text/text")->SetString(endless.c_str());
+        ASSERT_EQ(info->GetStringData("/chaptor/title")->SetString(endless.c_str()), kGOk);
+        ASSERT_EQ(info->GetStringData("page/text/text")->SetString(endless.c_str()), kGOk);
         preview->Show(info.Get(), 3, nullptr);
         Step();
         for (GLibTextSprite* text : ChildrenOf<GLibTextSprite>(preview.Get())) {
@@ -234,7 +236,7 @@ TEST_F(SaveScreenTest, AVeryLongTitleOrPageTextIsCutToWhatItsPlaceCanShow) {
             EXPECT_TRUE(text->IsOverflowed());
         }
         EXPECT_EQ(ChildrenOf<GLibTextSprite>(preview.Get()).size(), 2u);
-        preview->Detach();
+        ASSERT_EQ(preview->Detach(), kGOk);
     });
 }
 

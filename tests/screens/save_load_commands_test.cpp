@@ -18,7 +18,9 @@ TEST_F(SaveScreenTest, SaveAndLoadClosedWithoutAChoiceGoOnAndDropTheRequestsPost
             int frames = 0;
             EveryFrame([&] {
                 ++frames;
-                if (frames == 1) player->PostRequest("qload", nullptr);
+                if (frames == 1) {
+                    ASSERT_EQ(player->PostRequest("qload", nullptr), kGOk);
+                }
                 if (frames % kEscapeEveryFrames == 0) {
                     h.Key(win::VK_ESCAPE, true, h.Now());
                     h.Key(win::VK_ESCAPE, false, h.Now() + 20);

@@ -111,14 +111,14 @@ public:
     std::function<void()> CloseScreen() { return Keys({win::VK_ESCAPE}); }
 
     int32_t LastSave() { return FindCDBLong(player->GetGlobalCDB(), kLastSave); }
-    void SetLastSave(int32_t slot) { player->GetGlobalCDB()->GetLongData(kLastSave)->SetValue(slot); }
+    void SetLastSave(int32_t slot) { ASSERT_EQ(player->GetGlobalCDB()->GetLongData(kLastSave)->SetValue(slot), kGOk); }
     std::string SavedPageText(const std::string& path) {
         ref_ptr<IGCDBNode> state;
         if (GFailed(player->ReadSaveStateFromFile(path.c_str(), nullptr, &state))) return "(unreadable)";
         return FindCDBString(state.Get(), "page/text/text");
     }
     void SetPageText(const char* text) {
-        player->GetPageNode()->GetStringData("text/text")->SetString(text);
+        ASSERT_EQ(player->GetPageNode()->GetStringData("text/text")->SetString(text), kGOk);
         ASSERT_EQ(player->Snapshot(), kGOk);
     }
 };

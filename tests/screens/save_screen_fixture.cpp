@@ -70,21 +70,21 @@ void SaveScreenTest::SetUpScreen() {
     for (const PictureRecipe& recipe : SavePictures()) PutPicture(recipe.name, Picture(recipe).Get());
     ASSERT_EQ(RegisterTextPresets(), kGOk);
     ref_ptr<IGCDBNode> system(new GLibCDBNode());
-    system->GetStringData("app/name")->SetString(kAppName);
-    system->GetStringData("savestream/path")->SetString("save/");
+    ASSERT_EQ(system->GetStringData("app/name")->SetString(kAppName), kGOk);
+    ASSERT_EQ(system->GetStringData("savestream/path")->SetString("save/"), kGOk);
     player = ref_ptr<GLibScenario>(new GLibScenario());
     ASSERT_EQ(player->Init(system.Get(), false), kGOk);
-    player->Restart(nullptr);
-    player->GetPageNode()->GetStringData("text/text")->SetString("page one");
+    ASSERT_EQ(player->Restart(nullptr), kGOk);
+    ASSERT_EQ(player->GetPageNode()->GetStringData("text/text")->SetString("page one"), kGOk);
     ASSERT_EQ(player->Snapshot(), kGOk);
 }
 
 void SaveScreenTest::WriteSave(const std::string& path, const char* kind, const char* title, int seconds) {
     ref_ptr<IGCDBNode> info(new GLibCDBNode());
-    info->GetStringData("/chaptor/title")->SetString(title);
-    info->GetStringData("page/text/text")->SetString("saved page");
+    ASSERT_EQ(info->GetStringData("/chaptor/title")->SetString(title), kGOk);
+    ASSERT_EQ(info->GetStringData("page/text/text")->SetString("saved page"), kGOk);
     ref_ptr<IGCDBNode> state(new GLibCDBNode());
-    state->GetStringData("page/text/text")->SetString("saved page");
+    ASSERT_EQ(state->GetStringData("page/text/text")->SetString("saved page"), kGOk);
     SaveThumbnail thumbnail;
     thumbnail.width = 4;
     thumbnail.height = 3;

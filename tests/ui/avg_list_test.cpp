@@ -15,7 +15,7 @@ constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kYellow = 0xFFFF00, kBlue
 // middle; with a select rectangle on its inner edge when asked.
 ref_ptr<IGBg> Ring(uint32_t colour, bool select) {
     ref_ptr<IGBg> image(new GLibBg);
-    image->Create(10, 10, 1, 0);
+    EXPECT_EQ(image->Create(10, 10, 1, 0), kGOk);
     for (int32_t y = 0; y < 10; ++y)
         for (int32_t x = 0; x < 10; ++x) {
             const bool border = x < 2 || y < 2 || x >= 8 || y >= 8;
@@ -34,15 +34,15 @@ TEST_F(GameUiTest, AListFramesItsItemsByTheirStatesVeilsDisabledOnesAndFramesIts
         ref_ptr<AvgList> list(new AvgList(&cell, 1));
         ASSERT_EQ(list->SetSelectParts(Ring(kGreen, true).Get(), Ring(kRed, false).Get(), Ring(kYellow, false).Get()),
                   kGOk);
-        list->SetLayout(cell, 1);
+        ASSERT_EQ(list->SetLayout(cell, 1), kGOk);
         list->SetSize(40, 80);
         list->SetPos(100, 100);
         const PictureRecipe item{"item", 20, 10, 0xFF000000 | kBlue, {}};
-        for (int32_t id = 1; id <= 3; ++id) list->AddItem(id, Picture(item).Get());
-        Root()->AddChild(list.Get(), 10);
-        list->SetConfirm(1);
-        list->SetSelect(3);
-        list->SetItemEnable(3, false);
+        for (int32_t id = 1; id <= 3; ++id) ASSERT_EQ(list->AddItem(id, Picture(item).Get()), kGOk);
+        ASSERT_EQ(Root()->AddChild(list.Get(), 10), kGOk);
+        ASSERT_EQ(list->SetConfirm(1), kGOk);
+        ASSERT_EQ(list->SetSelect(3), kGOk);
+        ASSERT_EQ(list->SetItemEnable(3, false), kGOk);
         Step(2);
 
         // Confirmed: the confirm frame edge to edge (no select rectangle), the picture
@@ -63,16 +63,16 @@ TEST_F(GameUiTest, AListFramesItsItemsByTheirStatesVeilsDisabledOnesAndFramesIts
         EXPECT_LT(veiled & 0xFF, 0xA0u);
         EXPECT_NE(ScreenAt(120, 179), kYellow);
         // The focus frame's bottom edge, below the items.
-        list->SetFocus();
+        ASSERT_EQ(list->SetFocus(), kGOk);
         Step();
         EXPECT_TRUE(list->HasFocus());
         EXPECT_EQ(ScreenAt(120, 179), kYellow);
 
         // The frame goes with the focus, in the same frame.
-        list->KillFocus();
+        ASSERT_EQ(list->KillFocus(), kGOk);
         Step();
         EXPECT_NE(ScreenAt(120, 179), kYellow);
-        list->Detach();
+        ASSERT_EQ(list->Detach(), kGOk);
     });
 }
 

@@ -22,17 +22,17 @@ std::vector<GLibBasicButton*> ItemButtons(AvgCommonMenu& menu) {
 // Opens the menu at (100, 100) as its callers do, lets the action run once it waits, and
 // returns the choice: -1 when cancelled.
 int32_t RunMenu(GameUiTest& t, AvgCommonMenu& menu, const std::function<void()>& act) {
-    t.Root()->AddChild(&menu, 1000);
+    EXPECT_EQ(t.Root()->AddChild(&menu, 1000), kGOk);
     menu.Layout();
     menu.SetPos(100, 100);
-    menu.SetCommand("open");
+    EXPECT_EQ(menu.SetCommand("open"), kGOk);
     while (menu.IsBusy()) PumpFrame();
     act();
     while (menu.GetSelected() == AvgCommonMenu::kNone && !menu.IsCancelled()) PumpFrame();
     const int32_t choice = menu.IsCancelled() ? AvgCommonMenu::kNone : menu.GetSelected();
-    menu.SetCommand("close");
+    EXPECT_EQ(menu.SetCommand("close"), kGOk);
     while (menu.IsBusy()) PumpFrame();
-    menu.Detach();
+    EXPECT_EQ(menu.Detach(), kGOk);
     return choice;
 }
 
@@ -121,10 +121,10 @@ TEST_F(GameUiTest, AnItemTextIsAFormatWithoutArgumentsSoADoublePercentShowsOne) 
         const auto widthOf = [&](const std::string& text) {
             ref_ptr<AvgCommonMenu> menu(new AvgCommonMenu);
             menu->AddItem(1, text.c_str());
-            Root()->AddChild(menu.Get(), 1000);
+            EXPECT_EQ(Root()->AddChild(menu.Get(), 1000), kGOk);
             menu->Layout();
             const int32_t width = menu->GetSize().width;
-            menu->Detach();
+            EXPECT_EQ(menu->Detach(), kGOk);
             return width;
         };
         const auto times = [](const char* part) {
@@ -180,11 +180,11 @@ TEST_F(GameUiTest, AScrollingMenuShowsItsRowsWithASliderKeysItsListByPlaceAndSur
         // No items: nothing to divide by, an empty list and no slider.
         for (ref_ptr<AvgCommonMenu> empty : {ref_ptr<AvgCommonMenu>(new AvgCommonMenu2(4)),
                                              ref_ptr<AvgCommonMenu>(new AvgCommonMenu)}) {
-            Root()->AddChild(empty.Get(), 1000);
+            ASSERT_EQ(Root()->AddChild(empty.Get(), 1000), kGOk);
             empty->Layout();
             Step(2);
             EXPECT_GT(empty->GetSize().width, 0);
-            empty->Detach();
+            ASSERT_EQ(empty->Detach(), kGOk);
         }
     });
 }

@@ -86,14 +86,14 @@ TEST_F(GameUiTest, AMessageBoxDispatchesThePlayersRequestsWhileItShows) {
             if (!box || posted || !box->GetCommand().empty()) return;
             posted = true;
             EXPECT_TRUE(player->AreRequestsEnabled());
-            player->PostRequest("save", nullptr);
+            ASSERT_EQ(player->PostRequest("save", nullptr), kGOk);
         });
         ShowMessageBox("Loading failed.", 0, 100, 300, player.Get());
         EXPECT_TRUE(posted);
         // Asked every frame: outside a running story the player keeps it pending.
         ASSERT_FALSE(player->dispatched.empty());
         EXPECT_EQ(player->dispatched.front(), "save");
-        player->Uninit();
+        ASSERT_EQ(player->Uninit(), kGOk);
     });
 }
 

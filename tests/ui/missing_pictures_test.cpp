@@ -34,25 +34,25 @@ TEST_F(GameUiTest, WithoutTheirPicturesTheDialogsMenusAndListsStillWorkAndReport
         for (ref_ptr<AvgCommonMenu> menu : {ref_ptr<AvgCommonMenu>(new AvgCommonMenu),
                                             ref_ptr<AvgCommonMenu>(new AvgCommonMenu2(2))}) {
             for (int32_t id = 0; id < 3; ++id) menu->AddItem(id, "Item");
-            Root()->AddChild(menu.Get(), 1000);
+            ASSERT_EQ(Root()->AddChild(menu.Get(), 1000), kGOk);
             menu->Layout();
             menu->SetSelected(1);
             Step(3);
             EXPECT_EQ(menu->GetSelected(), 1);
-            menu->Detach();
+            ASSERT_EQ(menu->Detach(), kGOk);
         }
         ref_ptr<AvgList> list(new AvgList(nullptr, 1));
         ASSERT_EQ(list->SetSelectParts(nullptr, nullptr, nullptr), kGOk);
-        list->AddItem(1, nullptr);
-        list->SetConfirm(1);
-        Root()->AddChild(list.Get(), 10);
+        ASSERT_EQ(list->AddItem(1, nullptr), kGOk);
+        ASSERT_EQ(list->SetConfirm(1), kGOk);
+        ASSERT_EQ(Root()->AddChild(list.Get(), 10), kGOk);
         ref_ptr<IGFactory> factory(new GLibFactory2<DigitSprite, SimpleDigitSprite>);
         ref_ptr<NumberSprite> number(new NumberSprite(factory.Get(), "pic/none.pgx", 0, 0));
         number->SetValue(42, false);
-        Root()->AddChild(number.Get(), 10);
+        ASSERT_EQ(Root()->AddChild(number.Get(), 10), kGOk);
         Step(2);
-        list->Detach();
-        number->Detach();
+        ASSERT_EQ(list->Detach(), kGOk);
+        ASSERT_EQ(number->Detach(), kGOk);
     });
     const std::string log = testing::internal::GetCapturedStderr();
     SetDebugChannelOpen(false);
@@ -65,10 +65,10 @@ TEST_F(GameUiTest, APatternButtonWithAnEmptyTipAnswersNoTip) {
     Play([&] {
         ref_ptr<PatternButton> button(new PatternButton(nullptr, 0, kButtonPush, false));
         EXPECT_EQ(button->GetTip(0), nullptr);
-        button->SetTip("Save");
+        ASSERT_EQ(button->SetTip("Save"), kGOk);
         EXPECT_STREQ(button->GetTip(0), "Save");
         for (const char* empty : {static_cast<const char*>(nullptr), ""}) {
-            button->SetTip(empty);
+            ASSERT_EQ(button->SetTip(empty), kGOk);
             EXPECT_EQ(button->GetTip(0), nullptr);
         }
     });

@@ -21,7 +21,7 @@ public:
         ref_ptr<NumberSprite> number(new NumberSprite(factory.Get(), kDigits, 0, 0));
         number->SetDigitPitch(9, 0);
         number->SetSize(200, 14);
-        Root()->AddChild(number.Get(), 10);
+        EXPECT_EQ(Root()->AddChild(number.Get(), 10), kGOk);
         return number;
     }
     // The digits shown, highest place first.
@@ -55,7 +55,7 @@ TEST_F(NumberSpriteTest, TheValueIsHeldToTheDigitCountAndShowsItsDigits) {
             Step();
             EXPECT_EQ(number->GetValue(), c.held);
             EXPECT_EQ(Shown(*number), c.shown);
-            number->Detach();
+            ASSERT_EQ(number->Detach(), kGOk);
         }
     });
 }
@@ -77,7 +77,7 @@ TEST_F(NumberSpriteTest, DigitsStandRightAlignedByThePitchAndTheClipFollowsTheSp
         number->SetClip(false);
         number->SetPos(100, 60);
         EXPECT_EQ(number->GetClipRect(), nullptr);
-        number->Detach();
+        ASSERT_EQ(number->Detach(), kGOk);
     });
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 class TextPresetsTest : public text_test::TextFixture {
 protected:
-    void SetUp() override { GetInterfaceMng()->RegisterInstance(kInstanceFontMaker, maker.Get()); }
+    void SetUp() override { ASSERT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceFontMaker, maker.Get()), kGOk); }
 
     ref_ptr<IGFontMaker> maker{new GLibFontMaker};
 };
@@ -37,8 +37,8 @@ TEST_F(TextPresetsTest, RegistersEachPresetWithItsFontSizeAndLook) {
     }
     // The presets of one size share one font.
     ref_ptr<IGFont> a, b;
-    maker->FindFont(&StylePreset16, &a, nullptr);
-    maker->FindFont(&StylePreset16Shade, &b, nullptr);
+    ASSERT_EQ(maker->FindFont(&StylePreset16, &a, nullptr), kGOk);
+    ASSERT_EQ(maker->FindFont(&StylePreset16Shade, &b, nullptr), kGOk);
     EXPECT_EQ(a.Get(), b.Get());
 }
 
@@ -46,7 +46,7 @@ TEST_F(TextPresetsTest, RegisteringAgainReplacesThePresetsWithIdenticalOnes) {
     ASSERT_EQ(RegisterTextPresets(), kGOk);
     FontStyle first, second;
     ref_ptr<IGFont> firstFont, secondFont;
-    maker->FindFont(&StylePreset20, &firstFont, &first);
+    ASSERT_EQ(maker->FindFont(&StylePreset20, &firstFont, &first), kGOk);
     ASSERT_EQ(RegisterTextPresets(), kGOk);
     ASSERT_EQ(maker->FindFont(&StylePreset20, &secondFont, &second), kGOk);
     EXPECT_EQ(first, second);

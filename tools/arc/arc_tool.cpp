@@ -37,11 +37,11 @@ bool CollectEntries(IGCDBNode* node, const std::string& prefix, std::vector<Inde
         whole = whole && archive_format::ParseEntry(binary->GetData(), binary->GetSize(), entry);
         entries.emplace_back(prefix + item->GetName(), entry);
     }
-    node->FreeDataIterator(items);
+    (void)node->FreeDataIterator(items);  // infallible
     CDBChildIterator* children = node->FirstChild();
     while (IGCDBNode* child = node->NextChild(children))
         whole = whole && CollectEntries(child, prefix + child->GetName() + "/", entries);
-    node->FreeChildIterator(children);
+    (void)node->FreeChildIterator(children);  // infallible
     return whole;
 }
 
@@ -133,8 +133,7 @@ bool ReadArchiveEntries(const std::string& archivePath, ref_ptr<IGArchive>& arch
     archive = OpenArchiveFile(archivePath, why);
     if (!archive.IsValid()) return false;
     ref_ptr<IGCDBNode> index;
-    archive->GetIndex(index);
-    if (CollectEntries(index.Get(), "", entries)) return true;
+    if (GSucceeded(archive->GetIndex(index)) && CollectEntries(index.Get(), "", entries)) return true;
     why = archivePath + ": damaged index";
     return false;
 }

@@ -173,8 +173,8 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     // Binary items are made through the interface manager.
     GLibInterfaceMng manager;
-    GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
-    GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
+    (void)GetInterfaceMng()->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);  // infallible
+    (void)GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);  // infallible
 
     if (command == "dump" && argc == 3) return Dump(argv[2]);
     if (command == "seal" && argc == 4) return Seal(argv[2], argv[3]);

@@ -21,7 +21,7 @@ namespace {
 
 void RegisterToolClasses(IGInterfaceMng* mng) {
     RegisterFoundationClasses(mng);
-    mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+    (void)mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);  // infallible
     RegisterTextClasses(mng);
 }
 

@@ -150,7 +150,7 @@ Path FramePath(float left, float top, float right, float bottom, float radius, f
 
 Canvas::Canvas(int32_t width, int32_t height, uint32_t fill, bool alpha)
     : width_(width), height_(height), image_(CreateBg(width, height, alpha ? 1 : 0, 0)) {
-    image_->Fill(alpha ? fill : (fill | 0xFF000000), nullptr);
+    (void)image_->Fill(alpha ? fill : (fill | 0xFF000000), nullptr);  // infallible
 }
 
 void Canvas::Blend(int32_t x, int32_t y, uint32_t colour, float coverage) {
@@ -209,13 +209,13 @@ void Canvas::Fill(const Path& path, const Paint& paint, float opacity) {
     }
 }
 
-void Canvas::Clear(const GRect& rect, uint32_t colour) { image_->Fill(colour, &rect); }
+void Canvas::Clear(const GRect& rect, uint32_t colour) { (void)image_->Fill(colour, &rect); }  // infallible
 
 void Canvas::Draw(IGBg* picture, int32_t x, int32_t y, uint8_t opacity, const GSize* size, const GRect* source) {
-    if (picture) image_->Blt(picture, x, y, opacity, source, size, nullptr, size ? kBgBltSmooth : kBgBltNormal);
+    if (picture) (void)image_->Blt(picture, x, y, opacity, source, size, nullptr, size ? kBgBltSmooth : kBgBltNormal);  // infallible
 }
 
-void Canvas::Blur(int32_t radius) { image_->Blur(radius, radius, radius, radius, nullptr); }
+void Canvas::Blur(int32_t radius) { (void)image_->Blur(radius, radius, radius, radius, nullptr); }  // infallible
 
 float ValueNoise(float x, float y, uint32_t seed) {
     const int32_t ix = int32_t(std::floor(x)), iy = int32_t(std::floor(y));

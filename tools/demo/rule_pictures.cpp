@@ -33,7 +33,10 @@ const Rule kRules[] = {
 void AddRulePictures(DemoKit& kit) {
     for (const Rule& rule : kRules) {
         ref_ptr<GLibAlphaMap> map(new GLibAlphaMap);
-        map->Create(kWidth, kHeight);
+        if (GFailed(map->Create(kWidth, kHeight))) {
+            kit.Fail(std::string(rule.name) + ": the alpha map cannot be made");
+            continue;
+        }
         uint8_t* bits = map->GetBits();
         for (int32_t y = 0; y < kHeight; ++y)
             for (int32_t x = 0; x < kWidth; ++x)

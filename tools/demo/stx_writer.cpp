@@ -10,7 +10,7 @@ namespace {
 void SetRect(IGCDBNode* node, const GRect& rect) {
     IGCDBDataLongArray* stored = node->GetLongArrayData("rect");
     const int32_t corners[4] = {rect.left, rect.top, rect.right, rect.bottom};
-    for (int32_t i = 0; i < 4; ++i) stored->SetAt(corners[i], i);
+    for (int32_t i = 0; i < 4; ++i) (void)stored->SetAt(corners[i], i);  // infallible
 }
 
 }  // namespace
@@ -23,22 +23,22 @@ StxWriter::StxWriter(const GRect& standRect) : info_(NewCDBNode()) {
 void StxWriter::AddLayer(const std::string& layer, const std::string& entry, std::vector<uint8_t> picture,
                          const GRect& rect, const std::string& option) {
     IGCDBNode* node = info_->GetOrCreateNode(("LayerInfo/" + layer + "/0").c_str());
-    node->GetStringData("filename")->SetString(entry.c_str());
+    (void)node->GetStringData("filename")->SetString(entry.c_str());  // infallible
     SetRect(node, rect);
-    node->GetStringData("option")->SetString(option.c_str());
+    (void)node->GetStringData("option")->SetString(option.c_str());  // infallible
     entries_.emplace_back(entry, std::move(picture));
 }
 
 void StxWriter::SetBody(int base, const std::string& cloth, const std::string& layer) {
     const std::string path = "StxInfo/base/" + std::to_string(base) + "/cloth/" + cloth;
-    info_->GetStringArrayData(path.c_str())->SetAt(layer.c_str(), 0);
+    (void)info_->GetStringArrayData(path.c_str())->SetAt(layer.c_str(), 0);  // infallible
 }
 
 void StxWriter::SetFace(int face, int base, const std::vector<std::string>& frameLayers) {
-    info_->GetLongData(("StxInfo/face/" + std::to_string(face)).c_str())->SetValue(base);
+    (void)info_->GetLongData(("StxInfo/face/" + std::to_string(face)).c_str())->SetValue(base);  // infallible
     IGCDBDataStringArray* frames =
         info_->GetStringArrayData(("StxInfo/base/" + std::to_string(base) + "/face/" + std::to_string(face)).c_str());
-    for (size_t i = 0; i < frameLayers.size(); ++i) frames->SetAt(frameLayers[i].c_str(), int32_t(i));
+    for (size_t i = 0; i < frameLayers.size(); ++i) (void)frames->SetAt(frameLayers[i].c_str(), int32_t(i));  // infallible
 }
 
 std::vector<uint8_t> StxWriter::Bytes(const std::string& seed) const {

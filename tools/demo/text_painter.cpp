@@ -1,6 +1,7 @@
 #include "tools/demo/text_painter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "foundation/sjis.h"
@@ -27,7 +28,9 @@ GLibFont* TextPainter::FontFor(const TextLook& look) {
     ref_ptr<GLibFont>& font = fonts_[{look.face, look.size}];
     if (!font) {
         font = ref_ptr<GLibFont>(new GLibFont);
-        font->Create(look.size, look.face.c_str(), kSupersampling);
+        // The text of this look is then left out of the pictures; the build goes on.
+        if (GFailed(font->Create(look.size, look.face.c_str(), kSupersampling)))
+            std::fprintf(stderr, "brovel-demo: the font %s at %d pixels cannot be opened\n", look.face.c_str(), look.size);
     }
     return font.Get();
 }

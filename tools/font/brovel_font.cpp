@@ -22,7 +22,7 @@ constexpr char kUsage[] =
 
 void RegisterToolClasses(IGInterfaceMng* mng) {
     RegisterFoundationClasses(mng);
-    mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+    (void)mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);  // infallible
     RegisterTextClasses(mng);
 }
 

@@ -132,12 +132,12 @@ int FontTool::Render(const std::string& path, const std::string& text, const std
 
     // The text sprite draws with the font maker's font sets: both fonts in black.
     ref_ptr<GLibFontMaker> maker(new GLibFontMaker);
-    GetInterfaceMng()->RegisterInstance(kInstanceFontMakerForText, maker.Get());
+    (void)GetInterfaceMng()->RegisterInstance(kInstanceFontMakerForText, maker.Get());  // infallible
     FontStyle black;
     black.mode = FontStyle::kBody;
     black.body = {{0, 0, 0, 255}, {0, 0, 0, 255}};
-    maker->RegisterFont(&kBodySet, font.Get(), &black);
-    maker->RegisterFont(&kRubySet, rubyFont.Get(), &black);
+    (void)maker->RegisterFont(&kBodySet, font.Get(), &black);  // infallible
+    (void)maker->RegisterFont(&kRubySet, rubyFont.Get(), &black);  // infallible
 
     std::vector<std::string> reports;
     SetMessageBoxHandler([&reports](const std::string& report, const std::string&, MessageBoxKind) {
@@ -173,8 +173,8 @@ int FontTool::Render(const std::string& path, const std::string& text, const std
     const GSize size = *drawn->GetBufferSize();
     ref_ptr<IGBg> canvas = CreateBg(size.width, size.height, 0, 0);
     if (!canvas || !canvas->GetBits()) return Fail(out, "the picture is too large");
-    canvas->Fill(0xFFFFFFFF, nullptr);
-    canvas->Blt(drawn.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+    (void)canvas->Fill(0xFFFFFFFF, nullptr);  // infallible
+    (void)canvas->Blt(drawn.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // infallible
     std::vector<uint8_t> png;
     if (!EncodePng(canvas.Get(), png)) return Fail(out, "the picture cannot be encoded");
     std::string error;

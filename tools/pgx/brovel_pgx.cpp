@@ -28,7 +28,7 @@ constexpr char kUsage[] =
 // The loaders are linked in: the tool needs no module folder.
 void RegisterToolClasses(IGInterfaceMng* mng) {
     RegisterFoundationClasses(mng);
-    mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+    (void)mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);  // infallible
     (void)RegisterPictureLoaders(mng);  // infallible
 }
 

@@ -16,7 +16,7 @@ std::optional<int> RunStoryCheck(int argc, char** argv) {
     // A story in an archive passes through the data transforms; a folder needs none.
     LoadSecureModule();
     if (!runner.Load(argv[1])) return 1;
-    runner.Player().GetSystemCDB()->GetLongData("check_avg/behavior/check_fileexist")->SetValue(1);
+    (void)runner.Player().GetSystemCDB()->GetLongData("check_avg/behavior/check_fileexist")->SetValue(1);  // infallible
     // Each page as a director checks it; without a screen there is no text window to
     // measure the name and the text against.
     StoryCheckHost host(runner.Player());

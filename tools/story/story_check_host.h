@@ -16,7 +16,7 @@ public:
     GLibSprite* FindLayer(const char*) override { return nullptr; }
     GLibStandMng* GetStandMng() override { return nullptr; }
     int32_t GetEffectiveSkipLevel() override { return 0; }
-    void ScriptError(const std::string& text) override { player_.ScriptErrorLog(text.c_str()); }
+    void ScriptError(const std::string& text) override { (void)player_.ScriptErrorLog(text.c_str()); }  // infallible
     ref_ptr<GLibScEffect> CreateEffect(IGCDBNode*) override { return {}; }
 
 private:

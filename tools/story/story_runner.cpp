@@ -123,7 +123,7 @@ bool StoryRunner::Load(const std::string& scenarioFolder) {
         WriteGameFolders(config, system_.Get());
         SetGamePictureFolders(config);
     }
-    system_->GetStringData("folder/scenario")->SetString(folder.lexically_relative(gameFolder).string().c_str());
+    (void)system_->GetStringData("folder/scenario")->SetString(folder.lexically_relative(gameFolder).string().c_str());  // infallible
     // The player would quietly start afresh from a global save it cannot read, and then
     // write over it: the tool stops instead.
     if (!globalSave_.path.empty()) {
@@ -175,9 +175,10 @@ bool StoryRunner::RunFromSave(const StoryFile& save) {
 
 bool StoryRunner::Play() {
     pagesShown_ = 0;
-    player_->Run(director_.Get());
+    const GResult ran = player_->Run(director_.Get());
     FlushScriptErrors();
-    if (saveFailed_ || choiceRefused_) return false;
+    if (GFailed(ran)) std::fputs("brovel-story: the story could not be started\n", err_);
+    if (GFailed(ran) || saveFailed_ || choiceRefused_) return false;
     std::fprintf(out_, "exit %s\n", PrintableText(FindCDBString(system_.Get(), "exit/code")).c_str());
     bool played = true;
     if (saveAtPage_ > 0 && !saved_) {
@@ -218,14 +219,15 @@ void StoryRunner::KeepContinualEffects(IGCDBNode* page) {
         const std::string command = FindCDBString(line, "command");
         const std::string id = FindCDBString(line, "param/id");
         if (command == "se_loop") {
-            player_->AddContinualEffect(id.empty() ? "env_se" : id.c_str(), line);
+            // A loop the page cannot keep is only missing from what the tool reports.
+            (void)player_->AddContinualEffect(id.empty() ? "env_se" : id.c_str(), line);  // best-effort
         } else if (command == "continue") {
-            player_->ContinueContinualEffect(id.c_str());
+            (void)player_->ContinueContinualEffect(id.c_str());  // infallible
         } else if (command == "stop") {
-            player_->RemoveContinualEffect(id.c_str());
+            (void)player_->RemoveContinualEffect(id.c_str());  // infallible
         }
     }
-    lines->FreeChildIterator(it);
+    (void)lines->FreeChildIterator(it);  // infallible
 }
 
 void StoryRunner::PrintPage(IGCDBNode* page) {
@@ -266,11 +268,11 @@ void StoryRunner::PrintPage(IGCDBNode* page) {
                     if (item->GetType() == kCDBString)
                         line += std::string(" ") + item->GetName() + "=" +
                                 static_cast<IGCDBDataString*>(item)->GetString();
-                params->FreeDataIterator(data);
+                (void)params->FreeDataIterator(data);  // infallible
             }
             print(key, std::string(effect->GetName()) + " " + line);
         }
-        parent->FreeChildIterator(it);
+        (void)parent->FreeChildIterator(it);  // infallible
     };
     printEffects("effect", page->GetNode("effect/line"));
     printEffects("continual", page->GetNode("effect/continual"));
@@ -318,7 +320,7 @@ GLIB_SC_SEQ_RESULT StoryRunner::AnswerMenu(IGCDBNode* menu) {
     }
     while (pick < shown.size() && !choosable(pick)) ++pick;
     if (pick >= shown.size()) return GLIB_SC_SEQ_EXIT;
-    menu->GetLongData("result/id")->SetValue(shown[pick]);
+    (void)menu->GetLongData("result/id")->SetValue(shown[pick]);  // infallible
     std::fprintf(out_, "choose %zu\n", pick + 1);
     return GLIB_SC_SEQ_CONTINUE;
 }

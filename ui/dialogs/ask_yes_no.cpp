@@ -21,6 +21,6 @@ bool AskYesNo(const char* question, int32_t defaultButton, int32_t key, const GP
         PumpFrame();
     }
     dialog->RunCommandToEnd("close");
-    dialog->Detach();
+    (void)dialog->Detach();  // infallible
     return dialog->GetAnswer() != AvgCommonYesNo::kNo;
 }

@@ -21,7 +21,7 @@ constexpr int32_t kDisplayTiming = 1;
 AvgCommonMsgBox::AvgCommonMsgBox() { SetFlags(0x5001 | kJobBarrier | kJobMouseOpaque); }
 
 void AvgCommonMsgBox::SetText(const char* text) {
-    if (text_ && text_->HasParent()) text_->Detach();
+    if (text_ && text_->HasParent()) (void)text_->Detach();  // infallible
     text_ = ref_ptr<GLibTextSprite>(new GLibTextSprite);
     text_->SetAutoSize(true, true);
     text_->SetMargin(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
@@ -32,17 +32,17 @@ void AvgCommonMsgBox::SetText(const char* text) {
         text_->SetAutoSize(false, true);
         (void)text_->Layout();  // best-effort
     }
-    if (HasParent()) AddChild(text_.Get(), kContentKey);
+    if (HasParent()) (void)AddChild(text_.Get(), kContentKey);  // infallible
 }
 
 void AvgCommonMsgBox::SetMode(int32_t mode) {
     mode_ = mode == kWithOk ? kWithOk : kPlain;
-    if (button_ && button_->HasParent()) button_->Detach();
+    if (button_ && button_->HasParent()) (void)button_->Detach();  // infallible
     button_.Release();
     if (mode_ == kWithOk) {
         button_ = ref_ptr<PatternButton>(
             new PatternButton(LoadInterfacePicture(kCommonButtonsPicture).Get(), kOkPart, kButtonMomentary, true));
-        AddChild(button_.Get(), kContentKey);
+        (void)AddChild(button_.Get(), kContentKey);  // infallible
     }
     Layout();
 }
@@ -88,8 +88,8 @@ bool AvgCommonMsgBox::IsFinished() {
 }
 
 void AvgCommonMsgBox::OnAttach() {
-    if (text_) AddChild(text_.Get(), kContentKey);
-    if (frame_) AddChild(frame_.Get(), kFrameKey);
+    if (text_) (void)AddChild(text_.Get(), kContentKey);  // infallible
+    if (frame_) (void)AddChild(frame_.Get(), kFrameKey);  // infallible
 }
 
 void AvgCommonMsgBox::Animate(int32_t elapsedMs) {
@@ -97,16 +97,16 @@ void AvgCommonMsgBox::Animate(int32_t elapsedMs) {
     if (command.empty()) return;
     if (command == "open") {
         if (elapsedMs < kOpenMs) {
-            LockInput(true);
+            (void)LockInput(true);  // infallible
             SetAlpha(uint8_t(EaseInt(kEaseLinear, kOpenMs, elapsedMs, 0, 255)));
             return;
         }
         displayTimer_.Set(0, kDisplayTiming);
-        LockInput(false);
+        (void)LockInput(false);  // infallible
         SetAlpha(255);
     } else if (command == "close") {
         if (elapsedMs < kCloseMs) {
-            LockInput(true);
+            (void)LockInput(true);  // infallible
             SetAlpha(uint8_t(EaseInt(kEaseLinear, kCloseMs, elapsedMs, 255, 0)));
             return;
         }

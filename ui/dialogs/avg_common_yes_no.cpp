@@ -51,24 +51,24 @@ void AvgCommonYesNo::OnAttach() {
     if (picture && GSucceeded(CreateNineSliceBg(picture.Get(), nullptr, width, height, zoom.left, zoom.top,
                                                 whole.right - zoom.right, whole.bottom - zoom.bottom, true, true,
                                                 &image))) {
-        if (question) image->Blt(question.Get(), area.left, area.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+        if (question) (void)image->Blt(question.Get(), area.left, area.top, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // infallible
     }
-    if (frame_) frame_->Detach();
+    if (frame_) (void)frame_->Detach();  // infallible
     frame_ = NewSpriteBg();
     if (frame_) {
         (void)frame_->SetImage(image.Get());  // infallible
-        AddChild(frame_.Get(), kFrameKey);
+        (void)AddChild(frame_.Get(), kFrameKey);  // infallible
         const GSize size = frame_->GetSize();
         SetSize(size.width, size.height);
     }
 
     ref_ptr<IGBg> buttons = LoadInterfacePicture(kCommonButtonsPicture);
     for (ref_ptr<GLibBasicButton>* button : {&yes_, &no_})
-        if (*button) (*button)->Detach();
+        if (*button) (void)(*button)->Detach();  // infallible
     yes_ = ref_ptr<GLibBasicButton>(new PatternButton(buttons.Get(), kYesPart, kButtonPush, false));
     no_ = ref_ptr<GLibBasicButton>(new PatternButton(buttons.Get(), kNoPart, kButtonPush, false));
-    AddChild(yes_.Get(), kButtonKey);
-    AddChild(no_.Get(), kButtonKey);
+    (void)AddChild(yes_.Get(), kButtonKey);  // infallible
+    (void)AddChild(no_.Get(), kButtonKey);  // infallible
     // Both keep their distance from the picture's bottom-right corner.
     const GSize size = GetSize();
     yes_->SetPos(float(yesRect.left + size.width - whole.right), float(yesRect.top + size.height - whole.bottom));
@@ -78,23 +78,23 @@ void AvgCommonYesNo::OnAttach() {
 void AvgCommonYesNo::Animate(int32_t elapsedMs) {
     const std::string& command = GetCommand();
     if (command.empty()) {
-        LockInput(false);
+        (void)LockInput(false);  // infallible
     } else if (command == "open") {
         if (EaseAlphaIn(*this, elapsedMs, kOpenMs)) {
             defaultButton_ = kUndecided;
             EndCommand();
         } else if (GLibBasicButton* button = ButtonFor(defaultButton_)) {
-            button->SetFocus();
+            (void)button->SetFocus();  // infallible
         }
     } else if (command == "close") {
-        LockInput(true);
+        (void)LockInput(true);  // infallible
         if (EaseAlphaOut(*this, elapsedMs, kCloseHoldMs, kCloseFadeMs)) EndCommand();
     } else {
-        LockInput(true);
+        (void)LockInput(true);  // infallible
         EndCommand();
     }
     // No wins when both are on.
     if (yes_ && yes_->IsOn()) answer_ = kYes;
     if (no_ && no_->IsOn()) answer_ = kNo;
-    if (answer_ != kUndecided) LockInput(true);
+    if (answer_ != kUndecided) (void)LockInput(true);  // infallible
 }

@@ -12,7 +12,7 @@ constexpr int32_t kScreenHeight = 600;
 }  // namespace
 
 void PlaceDialog(GLibRootJob& root, GLibScWindow& dialog, int32_t key, const GPoint* point) {
-    root.AddChild(&dialog, key);
+    (void)root.AddChild(&dialog, key);  // infallible
     dialog.SetVisible(false);
     PumpFrame();
     const GSize size = dialog.GetSize();

@@ -23,7 +23,7 @@ void ShowMessageBox(const char* text, int32_t mode, int32_t displayTimeMs, int32
     box->displayTime = displayTimeMs;
     const GSize size = box->GetSize();
     box->SetPos(float(kCentreX - size.width / 2), float(kCentreY - size.height / 2));
-    root->AddChild(box.Get(), key);
+    (void)root->AddChild(box.Get(), key);  // infallible
     box->RunCommandToEnd("open");
     while (!box->IsFinished()) {
         // A request posted meanwhile runs as at any wait of the story; inside a request
@@ -32,5 +32,5 @@ void ShowMessageBox(const char* text, int32_t mode, int32_t displayTimeMs, int32
         PumpFrame();
     }
     box->RunCommandToEnd("close");
-    box->Detach();
+    (void)box->Detach();  // infallible
 }

@@ -13,11 +13,11 @@ ref_ptr<IGBg> OrEmpty(IGBg* picture) { return picture ? ref_ptr<IGBg>(picture) :
 }  // namespace
 
 GResult AvgList::SetSelectParts(IGBg* selectPicture, IGBg* confirmPicture, IGBg* focusPicture) {
-    if (focusFrame_ && focusFrame_->HasParent()) focusFrame_->Detach();
+    if (focusFrame_ && focusFrame_->HasParent()) (void)focusFrame_->Detach();  // infallible
     focusFrame_ = ref_ptr<AvgSelectSprite>(new AvgSelectSprite(OrEmpty(focusPicture).Get()));
     if (focusPicture) {
         focusFrame_->SetVisible(false);
-        AddChild(focusFrame_.Get(), kFocusFrameKey);
+        (void)AddChild(focusFrame_.Get(), kFocusFrameKey);  // infallible
     }
     selectBox_ = ref_ptr<AvgSelectBox>(new AvgSelectBox(OrEmpty(selectPicture).Get()));
     confirmBox_ = ref_ptr<AvgSelectBox>(new AvgSelectBox(OrEmpty(confirmPicture).Get()));

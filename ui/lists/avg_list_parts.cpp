@@ -19,7 +19,7 @@ AvgListParts::AvgListParts(AvgSelectBox* selectBox, AvgSelectBox* confirmBox)
 void AvgListParts::SetPicture(IGBg* picture) {
     GLibBasicListItem::SetPicture(picture);
     if (!picture) {
-        if (pictureSprite_) pictureSprite_->Detach();
+        if (pictureSprite_) (void)pictureSprite_->Detach();  // infallible
         pictureSprite_.Release();
         return;
     }
@@ -27,7 +27,7 @@ void AvgListParts::SetPicture(IGBg* picture) {
     pictureSprite_ = NewSpriteBg();
     if (!pictureSprite_) return;
     (void)pictureSprite_->SetImage(picture);  // infallible
-    AddChild(pictureSprite_.Get(), kPictureKey);
+    (void)AddChild(pictureSprite_.Get(), kPictureKey);  // infallible
 }
 
 bool AvgListParts::ShowFrame(AvgSelectBox* box) {
@@ -45,7 +45,7 @@ void AvgListParts::Process() {
     if (HasState("disable")) {
         if (!veil_ && (veil_ = NewSpriteBox())) {
             (void)veil_->SetColor(kVeilColour);  // infallible
-            AddChild(veil_.Get(), kVeilKey);
+            (void)AddChild(veil_.Get(), kVeilKey);  // infallible
             veil_->SetSize(size.width, size.height);
         }
         if (veil_) veil_->SetVisible(true);

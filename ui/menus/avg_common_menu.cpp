@@ -89,7 +89,7 @@ void AvgCommonMenu::SetSelected(int32_t id) {
 
 AvgCommonMenu::Measure AvgCommonMenu::StartLayout() {
     for (Item& item : items_)
-        if (item.button) item.button->Detach();
+        if (item.button) (void)item.button->Detach();  // infallible
     index_.clear();
     items_ = definitions_;
     const GRect cursor = PictureRect(cursorPicture_.Get());
@@ -127,11 +127,11 @@ void AvgCommonMenu::PlaceFrame(int32_t width, int32_t height) {
                                                    frame.zoom.top, frame.whole.right - frame.zoom.right,
                                                    frame.whole.bottom - frame.zoom.bottom, true, true, &image)))
         image.Release();
-    if (frame_) frame_->Detach();
+    if (frame_) (void)frame_->Detach();  // infallible
     frame_ = NewSpriteBg();
     if (!frame_) return;
     (void)frame_->SetImage(image.Get());  // infallible
-    AddChild(frame_.Get(), kFrameKey);
+    (void)AddChild(frame_.Get(), kFrameKey);  // infallible
 }
 
 void AvgCommonMenu::Layout() {
@@ -152,13 +152,13 @@ void AvgCommonMenu::Layout() {
     for (Item& item : items_) {
         const GRect text = PictureRect(item.image.Get());
         ref_ptr<IGBg> row = CreateBg(measure.maxWidth, text.Height(), 1, 0);
-        if (row && item.image) row->Blt(item.image.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltNormal);
+        if (row && item.image) (void)row->Blt(item.image.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // infallible
         item.image = row;
         ref_ptr<GLibSpritePattern> face(new GLibSpritePattern(row.Get(), 0, kOneCell));
         item.button = ref_ptr<GLibBasicButton>(new GLibBasicButton(face.Get(), kButtonPush, false));
         const FocusLinks everyDirection;
-        item.button->SetFocusLinks(&everyDirection);
-        AddChild(item.button.Get(), kItemKey);
+        (void)item.button->SetFocusLinks(&everyDirection);  // infallible
+        (void)AddChild(item.button.Get(), kItemKey);  // infallible
         item.button->SetPos(float(frame.text.left + spareWidth / 2), float(y + spareHeight / 2));
         y += item.rowHeight;
     }
@@ -174,12 +174,12 @@ void AvgCommonMenu::OnAttach() {
 void AvgCommonMenu::StepCommand(int32_t elapsedMs) {
     const std::string& command = GetCommand();
     if (command.empty()) {
-        LockInput(false);
+        (void)LockInput(false);  // infallible
         OnIdleFrame();
         ++idleFrames_;
         return;
     }
-    LockInput(true);
+    (void)LockInput(true);  // infallible
     if (command == "open") {
         if (!EaseAlphaIn(*this, elapsedMs, kOpenMs)) return;
         idleFrames_ = 0;
@@ -192,7 +192,7 @@ void AvgCommonMenu::StepCommand(int32_t elapsedMs) {
 void AvgCommonMenu::OnIdleFrame() {
     if (idleFrames_ != 1 || initialFocus_ == kNone) return;
     if (const int32_t i = IndexOf(initialFocus_); i >= 0 && items_[size_t(i)].button)
-        items_[size_t(i)].button->SetFocus();
+        (void)items_[size_t(i)].button->SetFocus();  // infallible
     initialFocus_ = kNone;
 }
 
@@ -204,7 +204,7 @@ void AvgCommonMenu::Animate(int32_t elapsedMs) {
     cancelled_ = WentDown(input, kActionCancel) || WentDown(input, kRightButton) ||
                  (outside && WentDown(input, kLeftButton));
     FollowItems();
-    if (chosen_ != kNone) LockInput(true);
+    if (chosen_ != kNone) (void)LockInput(true);  // infallible
 }
 
 void AvgCommonMenu::FollowItems() {
@@ -228,7 +228,7 @@ void AvgCommonMenu::PlaceCursor() {
         if (cursor_) cursor_->SetVisible(false);
         return;
     }
-    if (!cursor_ && (cursor_ = NewSpriteBg())) AddChild(cursor_.Get(), kCursorKey);
+    if (!cursor_ && (cursor_ = NewSpriteBg())) (void)AddChild(cursor_.Get(), kCursorKey);  // infallible
     if (!cursor_) return;
     GLibBasicButton& button = *items_[size_t(i)].button;
     const GRect text = RequiredLayerRect(cursorPicture_.Get(), "%text");

@@ -19,7 +19,7 @@ constexpr int32_t kScrollDistance = 300;
 }  // namespace
 
 void AvgCommonMenu2::SetSelected(int32_t id) {
-    if (list_) list_->SetConfirm(IndexOf(id));
+    if (list_) (void)list_->SetConfirm(IndexOf(id));  // infallible
     chosen_ = id;
 }
 
@@ -30,16 +30,16 @@ void AvgCommonMenu2::MakeSlider(int32_t visibleHeight) {
     ref_ptr<GLibSpritePatternEx> thumb(
         new GLibSpritePatternEx(LoadInterfacePicture(kThumbPicture).Get(), 0, kThumbCells, true));
     slider_ = ref_ptr<GLibBasicSlider>(new GLibBasicSlider(bar.Get(), thumb.Get(), true));
-    AddChild(slider_.Get(), kSliderKey);
+    (void)AddChild(slider_.Get(), kSliderKey);  // infallible
 }
 
 void AvgCommonMenu2::Layout() {
     for (GLibJob* old : {static_cast<GLibJob*>(list_.Get()), static_cast<GLibJob*>(slider_.Get())})
-        if (old) old->Detach();
+        if (old) (void)old->Detach();  // infallible
     slider_.Release();
     const Measure measure = StartLayout();
     list_ = ref_ptr<MenuList>(new MenuList);
-    for (size_t i = 0; i < items_.size(); ++i) list_->SetItem(int32_t(i), items_[i].image.Get());
+    for (size_t i = 0; i < items_.size(); ++i) (void)list_->SetItem(int32_t(i), items_[i].image.Get());  // infallible
 
     // An empty menu has rows of no height.
     const int32_t rowHeight = items_.empty() ? 0 : measure.sumHeight / int32_t(items_.size());
@@ -55,16 +55,16 @@ void AvgCommonMenu2::Layout() {
         slider_->SetPos(float(width - (frame.cell.right - frame.text.right) + frame.cell.left - sliderWidth),
                         float(frame.text.top - kSliderOverhang));
         slider_->SetRangeY(0, measure.sumHeight - visibleHeight, rowHeight);
-        list_->SetScrollBar(slider_.Get(), true);
+        (void)list_->SetScrollBar(slider_.Get(), true);  // infallible
     }
-    list_->SetLayout(GSize{measure.maxWidth, rowHeight}, 1);
+    (void)list_->SetLayout(GSize{measure.maxWidth, rowHeight}, 1);  // infallible
     list_->SetSize(measure.maxWidth, visibleHeight);
     list_->SetPos(float(frame.text.left), float(frame.text.top));
-    list_->SetScrollAnimation(kScrollMs, kScrollDistance);
+    (void)list_->SetScrollAnimation(kScrollMs, kScrollDistance);  // infallible
     // Mouse only: the keys stay with the menu's caller.
-    list_->SetFocusLinks(nullptr);
-    list_->SetScrollAxes(false, true);
-    AddChild(list_.Get(), kListKey);
+    (void)list_->SetFocusLinks(nullptr);  // infallible
+    (void)list_->SetScrollAxes(false, true);  // infallible
+    (void)AddChild(list_.Get(), kListKey);  // infallible
     const GSize size = frame_ ? frame_->GetSize() : GSize{};
     SetSize(size.width, size.height);
 }
@@ -72,12 +72,12 @@ void AvgCommonMenu2::Layout() {
 void AvgCommonMenu2::OnIdleFrame() {
     if (!list_) return;
     if (idleFrames_ == 1 && initialFocus_ != kNone) {
-        list_->SetSelect(IndexOf(initialFocus_));
+        (void)list_->SetSelect(IndexOf(initialFocus_));  // infallible
         initialFocus_ = kNone;
     }
     int32_t confirmed = -1;
     if (list_->GetConfirm(&confirmed) && confirmed >= 0 && size_t(confirmed) < items_.size()) {
         chosen_ = items_[size_t(confirmed)].id;
-        list_->SetConfirm(-1);
+        (void)list_->SetConfirm(-1);  // infallible
     }
 }

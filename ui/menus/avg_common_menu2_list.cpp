@@ -25,7 +25,7 @@ void AvgCommonMenu2::MenuListItem::SetPicture(IGBg* picture) {
     GLibBasicListItem::SetPicture(picture);
     if (!text_ || !cursor_) return;
     (void)text_->SetImage(picture);  // infallible
-    AddChild(text_.Get(), kTextKey);
+    (void)AddChild(text_.Get(), kTextKey);  // infallible
     ref_ptr<IGBg> cursor = LoadInterfacePicture(kCursorPicture);
     const GRect whole = PictureRect(cursor.Get());
     const GRect area = RequiredLayerRect(cursor.Get(), "%text");
@@ -33,7 +33,7 @@ void AvgCommonMenu2::MenuListItem::SetPicture(IGBg* picture) {
     const ref_ptr<IGBg> framed = CreateBgFromInfo(cursor.Get(), nullptr, whole.Width() - area.Width() + text.Width(),
                                                   std::max(text.Height(), whole.Height()));
     (void)cursor_->SetImage(framed.Get());  // infallible
-    AddChild(cursor_.Get(), kCursorKey);
+    (void)AddChild(cursor_.Get(), kCursorKey);  // infallible
     textX_ = area.left;
 }
 

@@ -34,7 +34,7 @@ NumberSprite::NumberSprite(IGFactory* digitFactory, const char* picture, int32_t
 
 void NumberSprite::OnAttach() {
     for (ref_ptr<GLibSpriteBg>& separator : separators_)
-        if (separator && !separator->HasParent()) AddChild(separator.Get(), 0);
+        if (separator && !separator->HasParent()) (void)AddChild(separator.Get(), 0);  // infallible
 }
 
 void NumberSprite::SetPos(float x, float y, float z) {
@@ -85,20 +85,21 @@ void NumberSprite::SetDigitPicture(const char* picture, int32_t digitWidth, int3
         digitWidth_ = strip.Width() / 10;
         digitHeight_ = strip.Height();
     }
-    for (ref_ptr<DigitSprite>& digit : digits_) digit->SetPicture(picture_.c_str(), digitWidth_, digitHeight_);
+    // A digit whose picture is missing stays blank; the image manager reports the file.
+    for (ref_ptr<DigitSprite>& digit : digits_) (void)digit->SetPicture(picture_.c_str(), digitWidth_, digitHeight_);  // best-effort
 }
 
 void NumberSprite::SetSeparator(IGBg* picture, int32_t x, int32_t y) {
     for (ref_ptr<GLibSpriteBg>& separator : separators_) {
         if (!picture) {
-            if (separator) separator->Detach();
+            if (separator) (void)separator->Detach();  // infallible
             separator.Release();
             continue;
         }
         if (!separator) separator = NewSpriteBg();
         if (!separator) continue;
         (void)separator->SetImage(picture);  // infallible
-        if (HasParent() && !separator->HasParent()) AddChild(separator.Get(), 0);
+        if (HasParent() && !separator->HasParent()) (void)AddChild(separator.Get(), 0);  // infallible
     }
     separatorOffset_ = GPoint{x, y};
 }
@@ -122,8 +123,8 @@ DigitSprite* NumberSprite::MakeDigit() {
         return nullptr;
     }
     digits_.emplace_back(digit);
-    digit->SetPicture(picture_.c_str(), digitWidth_, digitHeight_);
-    AddChild(digit, 0);
+    (void)digit->SetPicture(picture_.c_str(), digitWidth_, digitHeight_);  // best-effort
+    (void)AddChild(digit, 0);  // infallible
     return digit;
 }
 
@@ -141,11 +142,11 @@ void NumberSprite::SetValue(int64_t value, bool animate) {
         if (!digit) return;
         const int32_t d = DigitAt(value, i);
         const bool shown = i < count;
-        digit->SetShownWord(shown ? 1 : 0);
+        (void)digit->SetShownWord(shown ? 1 : 0);  // infallible
         if (animate) {
-            digit->SetShown(d, direction, shown);
+            (void)digit->SetShown(d, direction, shown);  // infallible
         } else {
-            digit->SetValue(d);
+            (void)digit->SetValue(d);  // infallible
         }
     }
 }

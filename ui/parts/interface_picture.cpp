@@ -15,7 +15,7 @@ GRect RequiredLayerRect(IGBg* picture, const char* layer, int32_t index) {
 
 GRect PictureRect(IGBg* picture) {
     int32_t width = 0, height = 0;
-    if (picture) picture->GetSize(&width, &height);
+    if (picture) (void)picture->GetSize(&width, &height);  // infallible
     return GRect{0, 0, width, height};
 }
 

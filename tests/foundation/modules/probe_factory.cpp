@@ -5,7 +5,7 @@ const char kModuleName[] = "probe_factory";
 
 extern "C" __attribute__((visibility("default"))) GResult GLibInterfaceInitProc(IGInterfaceMng* mng) {
     probe::Connect(mng);
-    mng->RegisterFactory(kProbeModuleClass, new probe::ProbeFactory);
-    mng->RegisterInstance(kProbeModuleInstance, new probe::ProbeObject);
-    return kGOk;
+    const GResult result = mng->RegisterFactory(kProbeModuleClass, new probe::ProbeFactory);
+    if (GFailed(result)) return result;
+    return mng->RegisterInstance(kProbeModuleInstance, new probe::ProbeObject);
 }

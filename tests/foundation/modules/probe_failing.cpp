@@ -7,11 +7,12 @@ const char kModuleName[] = "probe_failing";
 
 extern "C" __attribute__((visibility("default"))) GResult GLibInterfaceInitProc(IGInterfaceMng* mng) {
     probe::Connect(mng);
-    mng->RegisterFactory(kFailingModuleClass, new probe::ProbeFactory);
-    mng->RegisterInstance(kFailingModuleInstance, new probe::ProbeObject);
-    mng->RegisterInstance(kSharedInstance, new probe::ProbeObject);
+    // The entry fails whatever these return; the test checks that what did register is gone.
+    (void)mng->RegisterFactory(kFailingModuleClass, new probe::ProbeFactory);  // best-effort
+    (void)mng->RegisterInstance(kFailingModuleInstance, new probe::ProbeObject);  // best-effort
+    (void)mng->RegisterInstance(kSharedInstance, new probe::ProbeObject);  // best-effort
     ref_ptr<IGInstanceMng> instances;
     if (GSucceeded(mng->GetInstance(kInstanceInstanceMng, instances.PrepareOutPtr())))
-        instances->AddInstance(new probe::ProbeContainer);
+        (void)instances->AddInstance(new probe::ProbeContainer);  // best-effort
     return kGFail;
 }

@@ -34,10 +34,11 @@ protected:
                 ::Utf8(FindCDBString(player->GetLocalCDB(), "/system/chaptor/title"))};
     }
     void Write(const Items& items) {
-        player->GetSystemCDB()->GetLongData("avg/viewpoint/frametype")->SetValue(items.frameType);
-        player->GetSystemCDB()->GetLongData("avg/viewpoint/person")->SetValue(items.person);
-        player->GetLocalCDB()->GetLongData("/Glimsy/HeroineView")->SetValue(items.heroineView);
-        player->GetLocalCDB()->GetStringData("/system/chaptor/title")->SetString(Sjis(items.title.c_str()).c_str());
+        ASSERT_EQ(player->GetSystemCDB()->GetLongData("avg/viewpoint/frametype")->SetValue(items.frameType), kGOk);
+        ASSERT_EQ(player->GetSystemCDB()->GetLongData("avg/viewpoint/person")->SetValue(items.person), kGOk);
+        ASSERT_EQ(player->GetLocalCDB()->GetLongData("/Glimsy/HeroineView")->SetValue(items.heroineView), kGOk);
+        const std::string title = Sjis(items.title.c_str());
+        ASSERT_EQ(player->GetLocalCDB()->GetStringData("/system/chaptor/title")->SetString(title.c_str()), kGOk);
     }
 };
 
@@ -83,7 +84,7 @@ TEST_F(AvgDirectorCommandsTest, EachCommandSetsItsItemsAndTheStoryGoesOn) {
         for (size_t k = 0; k < std::size(cases); ++k) {
             const CommandCase& c = cases[k];
             // The restart empties the local items; the run keeps what is written after it.
-            player->Restart(("case" + std::to_string(k)).c_str());
+            ASSERT_EQ(player->Restart(("case" + std::to_string(k)).c_str()), kGOk);
             Write(before);
             const size_t logged = ErrorLog().size();
             EXPECT_EQ(player->Run(avg.Get()), kGOk) << c.rows;
@@ -98,8 +99,8 @@ TEST_F(AvgDirectorCommandsTest, EachCommandSetsItsItemsAndTheStoryGoesOn) {
 // The player's command node for one command with one parameter.
 ref_ptr<IGCDBNode> CommandNode(const char* command, const char* param) {
     ref_ptr<IGCDBNode> node(new GLibCDBNode());
-    node->GetStringData("sequence/command")->SetString(command);
-    node->GetStringArrayData("sequence/param")->SetAt(param, 0);
+    EXPECT_EQ(node->GetStringData("sequence/command")->SetString(command), kGOk);
+    EXPECT_EQ(node->GetStringArrayData("sequence/param")->SetAt(param, 0), kGOk);
     return node;
 }
 
@@ -129,12 +130,12 @@ TEST(AvgGameCommands, TheDirectorKnowsItsElevenCommandsByTheirExactLetters) {
 TEST_F(AvgDirectorTest, AZoomedRedisplayShowsThePageAgainWithoutItsText) {
     const ZoomCase cases[] = {{"$st_L_begin", 1, 10}, {"$st_L_end", 0, 0}};
     RunGame([&](ScriptedApp&) {
-        avg->Init(player.Get());
+        ASSERT_EQ(avg->Init(player.Get()), kGOk);
         EveryFrame([&] { avg->EndPageWait(); });
         for (const ZoomCase& c : cases) {
             IGCDBNode* page = player->GetPageNode();
-            page->GetStringData("text/text")->SetString("wave");
-            page->GetLongData("page_setting/window/hide")->SetValue(c.windowHidden);
+            ASSERT_EQ(page->GetStringData("text/text")->SetString("wave"), kGOk);
+            ASSERT_EQ(page->GetLongData("page_setting/window/hide")->SetValue(c.windowHidden), kGOk);
             const uint32_t start = h.Now();
             EXPECT_EQ(avg->ExecGameCommand(CommandNode(c.command, "500").Get()), GLIB_SC_SEQ_CONTINUE) << c.command;
             // The bands move while the picture plane cross-fades.
@@ -149,7 +150,7 @@ TEST_F(AvgDirectorTest, AZoomedRedisplayShowsThePageAgainWithoutItsText) {
             EXPECT_EQ(FindCDBLong(page, "plane/zoom/time"), 500) << c.command;
         }
         EXPECT_EQ(ErrorLog(), "");
-        avg->Term();
+        ASSERT_EQ(avg->Term(), kGOk);
     });
 }
 
@@ -157,7 +158,7 @@ TEST_F(AvgDirectorTest, TheSelectScreenStoresThePickedPanelForTheStoryToBranchOn
     WriteTable("main.csv",
                "%line%,%seq%,%text%\n10,@start,\n20,$M_select,\n30,,after the drum\n40,$exit,\n");
     RunGame([&](ScriptedApp& app) {
-        player->SetFlag("%jump%", -1);
+        ASSERT_EQ(player->SetFlag("%jump%", -1), kGOk);
         int32_t quiet = 0;
         std::string shown;
         EveryFrame([&] {
@@ -179,9 +180,9 @@ TEST_F(AvgDirectorTest, TheSelectScreenStoresThePickedPanelForTheStoryToBranchOn
 TEST_F(AvgDirectorTest, TheStaffRollScreenTurnsWhiteAtOnceWithoutStands) {
     RunGame([&](ScriptedApp&) {
         windows_test::WindowsFixture::Cache("pic/bg/w.pgx", scene_test::ScenePictures::Solid(8, 8, 0xFFFFFFFF).Get());
-        avg->Init(player.Get());
+        ASSERT_EQ(avg->Init(player.Get()), kGOk);
         IGCDBNode* page = player->GetPageNode();
-        page->GetStringData("plane/stand/0/name")->SetString("mio");
+        ASSERT_EQ(page->GetStringData("plane/stand/0/name")->SetString("mio"), kGOk);
         const uint32_t start = h.Now();
         EXPECT_EQ(avg->ExecGameCommand(CommandNode("$staffroll", "staff").Get()), GLIB_SC_SEQ_CONTINUE);
         EXPECT_LT(h.Now() - start, 100u);
@@ -189,7 +190,7 @@ TEST_F(AvgDirectorTest, TheStaffRollScreenTurnsWhiteAtOnceWithoutStands) {
         EXPECT_EQ(FindCDBString(page, "plane/stand/0/name"), "");
         EXPECT_EQ(LayerColour(avg->FindLayer("ov")), 0xFFFFFFFFu);
         EXPECT_TRUE(player->AreRequestsEnabled());
-        avg->Term();
+        ASSERT_EQ(avg->Term(), kGOk);
     });
 }
 

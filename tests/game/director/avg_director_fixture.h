@@ -27,7 +27,7 @@ protected:
         RegisterBrovelClasses(GetInterfaceMng());
     }
     ~AvgDirectorTest() override {
-        if (probe_) probe_->Detach();
+        if (probe_) (void)probe_->Detach();  // teardown
         avg.Release();
     }
 
@@ -40,8 +40,8 @@ protected:
             avg = makeDirector ? makeDirector() : ref_ptr<AvgDirector>(new AvgDirector(player.Get()));
             ASSERT_EQ(avg->Start(), kGOk);
             const ScopeExit stop([&] {
-                if (probe_) probe_->Detach();
-                avg->Stop();
+                if (probe_) (void)probe_->Detach();  // teardown
+                ASSERT_EQ(avg->Stop(), kGOk);
             });
             Activate(app);
             main(app);
@@ -49,14 +49,16 @@ protected:
     }
     // Plays the story from the label with the game director.
     [[nodiscard]] GResult Play(const char* label = "start") {
-        player->Restart(label);
+        if (const GResult restarted = player->Restart(label); GFailed(restarted)) return restarted;
         return player->Run(avg.Get());
     }
     // The step runs in every frame from now on, also inside the director's waits.
     void EveryFrame(std::function<void()> step) {
-        if (probe_) probe_->Detach();
+        if (probe_) {
+            ASSERT_EQ(probe_->Detach(), kGOk);
+        }
         probe_ = ref_ptr<game_ui_test::FrameProbe>(new game_ui_test::FrameProbe(std::move(step)));
-        h.app->GetRootJob()->AddChild(probe_.Get(), std::numeric_limits<int32_t>::max());
+        ASSERT_EQ(h.app->GetRootJob()->AddChild(probe_.Get(), std::numeric_limits<int32_t>::max()), kGOk);
     }
     // The script error log so far, in UTF-8.
     std::string ErrorLog() {

@@ -72,13 +72,13 @@ TEST_F(AvgDirectorTest, StartMakesTheWindowsAndStopTakesThemOff) {
         EXPECT_NE(avg->FindLayer("bg"), nullptr);
 
         text->SetVisible(true);
-        avg->Stop();
+        ASSERT_EQ(avg->Stop(), kGOk);
         EXPECT_FALSE(text->IsVisible());
         EXPECT_EQ(avg->GetTextWindow(), nullptr);
         EXPECT_EQ(avg->GetMenuWindow(), nullptr);
         // The director keeps its own references until it starts again.
         EXPECT_EQ(avg->GetAvgTextWindow(), text);
-        avg->Start();
+        ASSERT_EQ(avg->Start(), kGOk);
         EXPECT_NE(avg->GetAvgTextWindow(), text);
     });
 }
@@ -100,15 +100,15 @@ TEST_F(AvgDirectorTest, TheNewestDirectorAnswersTheSystemRequestThroughItsOwnHan
     RunGame([&](ScriptedApp&) {
         // A director of an earlier pass registered the same names.
         ref_ptr<CountingDirector> earlier(new CountingDirector(player.Get()));
-        earlier->Init(player.Get());
-        earlier->Term();
+        ASSERT_EQ(earlier->Init(player.Get()), kGOk);
+        ASSERT_EQ(earlier->Term(), kGOk);
         auto* current = static_cast<CountingDirector*>(avg.Get());
         bool posted = false;
         EveryFrame([&] {
             if (!avg->GetTextWindow()->IsWaitCursorVisible()) return;
             if (!posted) {
                 posted = true;
-                player->PostRequest("system", nullptr);
+                ASSERT_EQ(player->PostRequest("system", nullptr), kGOk);
             } else if (current->systemRequests > 0) {
                 avg->EndPageWait();
             }

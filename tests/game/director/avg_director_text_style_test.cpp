@@ -37,13 +37,14 @@ TEST_F(AvgDirectorTest, FontSizesFollowTheFaceAndTheAdjustmentWithinWhatAFontCan
         {nullptr, "99999999999", kMaxFontSize, 10},
     };
     RunGame([&](ScriptedApp&) {
-        avg->Init(player.Get());
+        ASSERT_EQ(avg->Init(player.Get()), kGOk);
         IGCDBNode* global = player->GetGlobalCDB();
         const std::string defaultFace = FindCDBString(global, "/config/screen/textfont");
         for (const SizeCase& c : cases) {
-            global->GetStringData("/config/screen/textfont")->SetString(c.face ? c.face : defaultFace.c_str());
-            global->GetStringData("config/screen/textsize_adj")->SetString(c.sizeAdjust);
-            avg->RefreshTextWindow();
+            const char* face = c.face ? c.face : defaultFace.c_str();
+            ASSERT_EQ(global->GetStringData("/config/screen/textfont")->SetString(face), kGOk);
+            ASSERT_EQ(global->GetStringData("config/screen/textsize_adj")->SetString(c.sizeAdjust), kGOk);
+            ASSERT_EQ(avg->RefreshTextWindow(), kGOk);
             for (const SpeakerStyle& style : kSpeakerStyles) {
                 EXPECT_EQ(FontHeight(style.text), c.body) << c.sizeAdjust;
                 EXPECT_EQ(FontHeight(style.name), c.body) << c.sizeAdjust;
@@ -51,7 +52,7 @@ TEST_F(AvgDirectorTest, FontSizesFollowTheFaceAndTheAdjustmentWithinWhatAFontCan
             }
             EXPECT_EQ(FontHeight(kChoiceItemStyle), 18) << c.sizeAdjust;
         }
-        avg->Term();
+        ASSERT_EQ(avg->Term(), kGOk);
     });
 }
 
@@ -65,8 +66,8 @@ TEST_F(AvgDirectorTest, CharacterPicturesReplaceTheirCodesOnTheirFonts) {
                                         {"parts/gaiji/dash.pgx", 9}, {"parts/gaiji/heart16.pgx", 3}};
         for (const PictureCase& p : pictures)
             windows_test::WindowsFixture::Cache(p.path, windows_test::WindowsFixture::Picture({p.width, 4}, 1, {}).Get());
-        player->GetGlobalCDB()->GetStringData("config/screen/textsize_adj")->SetString("-2");
-        avg->Init(player.Get());
+        ASSERT_EQ(player->GetGlobalCDB()->GetStringData("config/screen/textsize_adj")->SetString("-2"), kGOk);
+        ASSERT_EQ(avg->Init(player.Get()), kGOk);
         IGFontMaker* maker = GLibIfSingleton<IGFontMaker>::GetInstance(kInstanceFontMaker);
         const auto advance = [&](const GLibGUID& style, uint32_t code) {
             ref_ptr<IGFont> font;
@@ -80,7 +81,7 @@ TEST_F(AvgDirectorTest, CharacterPicturesReplaceTheirCodesOnTheirFonts) {
         EXPECT_EQ(advance(kSpeakerStyles[0].text, 0x9887), 9);
         EXPECT_EQ(advance(kSpeakerStyles[0].ruby, 0x819C), 5);
         EXPECT_EQ(advance(kFontIdDefaultBody, 0x81A5), 3);
-        avg->Term();
+        ASSERT_EQ(avg->Term(), kGOk);
     });
 }
 

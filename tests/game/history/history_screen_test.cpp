@@ -63,37 +63,37 @@ protected:
             // Longer frames than the harness's: the screen's fades take fewer of them.
             app_->SetFramePeriods(kFrameMs, kFrameMs);
             const ref_ptr<IUnknown> ownDevice = FindInstance<IUnknown>(kInstancePcmDevice);
-            GetInterfaceMng()->RegisterInstance(kInstancePcmDevice, device.Get());
+            ASSERT_EQ(GetInterfaceMng()->RegisterInstance(kInstancePcmDevice, device.Get()), kGOk);
             Cache("pic/parts/frame/his_gray.pgx", Solid(800, 600, 0x80000000).Get());
-            Global()->GetStringData("config/history/voice_auto_replay")->SetString(autoVoice);
-            Global()->GetStringData("config/history/screen_replay")->SetString(screenReplay);
+            ASSERT_EQ(Global()->GetStringData("config/history/voice_auto_replay")->SetString(autoVoice), kGOk);
+            ASSERT_EQ(Global()->GetStringData("config/history/screen_replay")->SetString(screenReplay), kGOk);
             director = ref_ptr<HistoryDirector>(new HistoryDirector);
-            director->Init(player.Get());
-            director->Start();
+            ASSERT_EQ(director->Init(player.Get()), kGOk);
+            ASSERT_EQ(director->Start(), kGOk);
             gameWindow = ref_ptr<AVG_TextWindow>(new AVG_TextWindow(player.Get()));
             EXPECT_EQ(director->SetTextWindow(gameWindow.Get()), kGOk);
             gameWindow->SetVisible(true);
             Step();
             body();
-            director->Stop();
-            director->Term();
-            GetInterfaceMng()->RegisterInstance(kInstancePcmDevice, ownDevice.Get());
+            ASSERT_EQ(director->Stop(), kGOk);
+            ASSERT_EQ(director->Term(), kGOk);
+            ASSERT_EQ(GetInterfaceMng()->RegisterInstance(kInstancePcmDevice, ownDevice.Get()), kGOk);
         });
     }
 
     // Newest page first, as the player builds the node.
     static ref_ptr<IGCDBNode> History(const std::vector<Page>& pages) {
         ref_ptr<IGCDBNode> history(new GLibCDBNode);
-        history->GetLongData("info/num")->SetValue(int32_t(pages.size()));
-        history->GetLongData("info/max")->SetValue(int32_t(pages.size()));
+        EXPECT_EQ(history->GetLongData("info/num")->SetValue(int32_t(pages.size())), kGOk);
+        EXPECT_EQ(history->GetLongData("info/max")->SetValue(int32_t(pages.size())), kGOk);
         for (size_t i = 0; i < pages.size(); ++i) {
             IGCDBNode* entry = history->GetOrCreateNode(("history/" + std::to_string(i)).c_str());
-            entry->GetStringData("text/name")->SetString(pages[i].name.c_str());
-            entry->GetStringData("text/true_name")->SetString(pages[i].name.c_str());
-            entry->GetStringData("text/text")->SetString(pages[i].text.c_str());
-            entry->GetStringData("text/voice")->SetString(pages[i].voice.c_str());
-            entry->GetLongData("page_setting/voice_setting/volume")->SetValue(-500);
-            entry->GetLongData("exec_ptr/line")->SetValue(pages[i].line);
+            EXPECT_EQ(entry->GetStringData("text/name")->SetString(pages[i].name.c_str()), kGOk);
+            EXPECT_EQ(entry->GetStringData("text/true_name")->SetString(pages[i].name.c_str()), kGOk);
+            EXPECT_EQ(entry->GetStringData("text/text")->SetString(pages[i].text.c_str()), kGOk);
+            EXPECT_EQ(entry->GetStringData("text/voice")->SetString(pages[i].voice.c_str()), kGOk);
+            EXPECT_EQ(entry->GetLongData("page_setting/voice_setting/volume")->SetValue(-500), kGOk);
+            EXPECT_EQ(entry->GetLongData("exec_ptr/line")->SetValue(pages[i].line), kGOk);
         }
         return history;
     }
@@ -113,12 +113,12 @@ protected:
             while (at < steps.size() && steps[at]()) ++at;
             if (++frames == kMaxFrames) {
                 ADD_FAILURE() << "stalled at step " << at;
-                Input()->GetLongData("stop")->SetValue(1);
+                ASSERT_EQ(Input()->GetLongData("stop")->SetValue(1), kGOk);
             }
         }));
-        root()->AddChild(probe.Get(), std::numeric_limits<int32_t>::max());
+        ASSERT_EQ(root()->AddChild(probe.Get(), std::numeric_limits<int32_t>::max()), kGOk);
         EXPECT_EQ(director->ShowHistory(history, 0), kGOk);
-        probe->Detach();
+        ASSERT_EQ(probe->Detach(), kGOk);
         EXPECT_EQ(at, steps.size());
     }
 
@@ -150,7 +150,7 @@ protected:
     }
     std::function<bool()> Request(const char* name) {
         return [=, this] {
-            Input()->GetLongData(name)->SetValue(1);
+            EXPECT_EQ(Input()->GetLongData(name)->SetValue(1), kGOk);
             return true;
         };
     }
@@ -243,7 +243,7 @@ TEST_F(HistoryScreenTest, AHistoryWithoutEntriesShowsAnEmptyWindowThatTheCancelK
         {"no count", ref_ptr<IGCDBNode>(new GLibCDBNode)},
         {"a negative count", [] {
              ref_ptr<IGCDBNode> history = History(NumberedPages(2));
-             history->GetLongData("info/num")->SetValue(-3);
+             EXPECT_EQ(history->GetLongData("info/num")->SetValue(-3), kGOk);
              return history;
          }()},
     };
@@ -298,7 +298,9 @@ TEST_F(HistoryScreenTest, KeysAndRequestsMoveWithinTheHistoryAndForwardFromTheNe
                 EXPECT_EQ(Screen()->GetCurrentIndex(), c.index) << c.what;
                 EXPECT_EQ(Enabled("prev"), c.index + 1 < c.count) << c.what;
                 EXPECT_EQ(Screen()->IsCloseRequested(), c.closed) << c.what;
-                if (!c.closed) Input()->GetLongData("stop")->SetValue(1);
+                if (!c.closed) {
+                    EXPECT_EQ(Input()->GetLongData("stop")->SetValue(1), kGOk);
+                }
                 return true;
             });
             RunScreen(History(NumberedPages(c.count)).Get(), steps);
@@ -355,7 +357,7 @@ TEST_F(HistoryScreenTest, VoiceGroupsPlayOneAfterAnotherAndAMissingFileIsOnlyLog
     };
     PlayHistory("enable", "disable", [&] {
         ref_ptr<HistoryVoiceJob> voices(new HistoryVoiceJob(player.Get()));
-        root()->AddChild(voices.Get(), 1);
+        ASSERT_EQ(root()->AddChild(voices.Get(), 1), kGOk);
         // Two voices that start together, a gone file, then one more.
         voices->QueueVoices("a.wav\x81\x97" "c.wav|gone.wav|b.wav", "Ann", -500);
         EXPECT_EQ(playingFor(10), (std::set<std::vector<std::string>>{{"voice/a.wav", "voice/c.wav"}}));
@@ -367,7 +369,7 @@ TEST_F(HistoryScreenTest, VoiceGroupsPlayOneAfterAnotherAndAMissingFileIsOnlyLog
         EXPECT_EQ(Playing(), std::vector<std::string>{});
         Step(2);
         EXPECT_EQ(Playing(), std::vector<std::string>{"voice/a.wav"});
-        voices->Detach();
+        ASSERT_EQ(voices->Detach(), kGOk);
         Step(2);
         EXPECT_EQ(Playing(), std::vector<std::string>{});
         // The second byte of ポ is 0x7C, the code of '|': it splits nothing.
@@ -384,7 +386,8 @@ TEST_F(HistoryScreenTest, WithScreenReplayOnlyAnEntryOfAnotherLineOrPictureIsReb
     ref_ptr<IGCDBNode> history = History(pages);
     // Entries 3 and 4 show another background than entries 1 and 2.
     for (int32_t entry : {3, 4})
-        history->GetLongData(("history/" + std::to_string(entry) + "/plane/bg/no").c_str())->SetValue(5);
+        ASSERT_EQ(history->GetLongData(("history/" + std::to_string(entry) + "/plane/bg/no").c_str())->SetValue(5),
+                  kGOk);
     PlayHistory("enable", "enable", [&] {
         RunScreen(history.Get(), {Shows(1, pages), Frames(60), Press(win::VK_UP), Shows(2, pages), Frames(60),
                                   Press(win::VK_UP), Shows(3, pages), Frames(60), Press(win::VK_UP), Shows(4, pages),
@@ -408,9 +411,9 @@ TEST_F(HistoryScreenTest, AQuitWhileTheScreenIsUpPutsTheGameBack) {
             screen = ref_ptr<HistoyScreenJob>(Screen());
             app_->Quit(0);
         }));
-        root()->AddChild(probe.Get(), std::numeric_limits<int32_t>::max());
-        EXPECT_THROW(director->ShowHistory(history.Get(), 0), GLibAppQuitException);
-        probe->Detach();
+        ASSERT_EQ(root()->AddChild(probe.Get(), std::numeric_limits<int32_t>::max()), kGOk);
+        EXPECT_THROW((void)director->ShowHistory(history.Get(), 0), GLibAppQuitException);  // best-effort
+        ASSERT_EQ(probe->Detach(), kGOk);
         ASSERT_TRUE(screen);
         EXPECT_EQ(FindCDBLong(Local(), "/system/history/active"), 0);
         EXPECT_TRUE(gameWindow->IsVisible());

@@ -32,12 +32,12 @@ public:
     void Story(std::function<GLIB_SC_SEQ_RESULT(const std::string& text)> onPage) {
         director = ref_ptr<RecordingDirector>(new RecordingDirector());
         director->onShowPage = [onPage](RecordingDirector& d) { return onPage(d.pages.back().text); };
-        player->Restart("start");
-        player->Run(director.Get());
+        ASSERT_EQ(player->Restart("start"), kGOk);
+        ASSERT_EQ(player->Run(director.Get()), kGOk);
     }
     // Posts the request and lets the player run it, as the director's page wait does.
     GLIB_SC_SEQ_RESULT Request(const char* name, const char* param = nullptr) {
-        player->PostRequest(name, param);
+        EXPECT_EQ(player->PostRequest(name, param), kGOk);
         return player->DispatchRequest();
     }
     int32_t QuickSavedMark() { return Number(player->GetGlobalCDB(), kQuickSavedMark); }
@@ -69,7 +69,7 @@ TEST_F(RequestProceduresTest, AQuickSaveLoadedByQuickLoadReturnsToItsPage) {
             resumedAt = d.pages.back().text;
             return GLIB_SC_SEQ_EXIT;
         };
-        player->Run(resumed.Get());
+        ASSERT_EQ(player->Run(resumed.Get()), kGOk);
     });
     EXPECT_EQ(saved, GLIB_SC_SEQ_CONTINUE);
     EXPECT_EQ(QuickSavedMark(), 1);
@@ -146,7 +146,7 @@ TEST_F(RequestProceduresTest, ReturnEndsTheRunOnlyForYesInAGameAndInAReplay) {
                 script.Then(WaitQuestion()).Then(Answer(yes));
                 GLIB_SC_SEQ_RESULT result = GLIB_SC_SEQ_ERROR;
                 Story([&](const std::string&) {
-                    player->SetFlag("%memory%", memory);
+                    EXPECT_EQ(player->SetFlag("%memory%", memory), kGOk);
                     result = Request("return");
                     return GLIB_SC_SEQ_EXIT;
                 });
@@ -179,7 +179,7 @@ TEST_F(RequestProceduresTest, TheScreensAndTheSystemMenuGoOnAndDropTheRequestsPo
             SCOPED_TRACE(c.request);
             script = Script();
             script.Then(c.shown).Then([this] {
-                player->PostRequest("qload", nullptr);
+                EXPECT_EQ(player->PostRequest("qload", nullptr), kGOk);
                 Key(win::VK_ESCAPE);
                 return true;
             });

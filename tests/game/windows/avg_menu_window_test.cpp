@@ -37,27 +37,27 @@ protected:
         IGCDBDataLongArray* order = menu->GetLongArrayData("menu_info/order");
         for (size_t i = 0; i < choices.size(); ++i) {
             const Choice& c = choices[i];
-            order->SetAt(c.id, int32_t(i));
+            EXPECT_EQ(order->SetAt(c.id, int32_t(i)), kGOk);
             const std::string item = "menu_item/" + std::to_string(c.id) + "/";
-            menu->GetStringData((item + "text").c_str())->SetString(Sjis(c.text).c_str());
-            menu->GetLongData((item + "show").c_str())->SetValue(c.show);
-            menu->GetLongData((item + "default").c_str())->SetValue(c.isDefault ? 1 : 0);
+            EXPECT_EQ(menu->GetStringData((item + "text").c_str())->SetString(Sjis(c.text).c_str()), kGOk);
+            EXPECT_EQ(menu->GetLongData((item + "show").c_str())->SetValue(c.show), kGOk);
+            EXPECT_EQ(menu->GetLongData((item + "default").c_str())->SetValue(c.isDefault ? 1 : 0), kGOk);
         }
         return menu;
     }
     // Sets the menu, attaches the window and opens it, as the director does.
     void Open(IGCDBNode* menu) {
         window = ref_ptr<AVG_MenuWindow>(new AVG_MenuWindow(player.Get()));
-        window->SetMenu(menu);
-        root()->AddChild(window.Get(), 110);
-        window->SetCommand("open");
+        ASSERT_EQ(window->SetMenu(menu), kGOk);
+        ASSERT_EQ(root()->AddChild(window.Get(), 110), kGOk);
+        ASSERT_EQ(window->SetCommand("open"), kGOk);
         const uint32_t until = Now() + 2000;
         while (window->IsBusy() && Now() < until) Step();
         // The items open to input in the next frame, and take the focus when composed so.
         Step(3);
     }
     void Close() {
-        window->SetCommand("close");
+        ASSERT_EQ(window->SetCommand("close"), kGOk);
         const uint32_t until = Now() + 3000;
         while (window->IsBusy() && Now() < until) Step();
     }
@@ -151,10 +151,10 @@ TEST_F(MenuWindowTest, FadesInAndOutByTheClock) {
     Play([&] {
         ref_ptr<IGCDBNode> menu = Menu({{1, "はい", 1, false}, {2, "いいえ", 1, false}});
         window = ref_ptr<AVG_MenuWindow>(new AVG_MenuWindow(player.Get()));
-        window->SetMenu(menu.Get());
+        ASSERT_EQ(window->SetMenu(menu.Get()), kGOk);
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.command << " at " << c.elapsed);
-            window->SetCommand(c.command);
+            ASSERT_EQ(window->SetCommand(c.command), kGOk);
             window->Animate(c.elapsed);
             EXPECT_EQ(Button(0)->GetAlpha(), c.alpha);
             EXPECT_EQ(Button(1)->IsVisible(), c.visible);
@@ -214,15 +214,15 @@ TEST_F(MenuWindowTest, ItemsIgnoreInputWhileThePlayerServesARequest) {
             Tap(win::VK_RETURN);
             lockedMeanwhile = Button(0)->IsInputLocked();
         }));
-        player->RegisterRequestProc("system", probe.Get());
-        player->PostRequest("system", "");
+        ASSERT_EQ(player->RegisterRequestProc("system", probe.Get()), kGOk);
+        ASSERT_EQ(player->PostRequest("system", ""), kGOk);
         ref_ptr<RecordingDirector> director(new RecordingDirector());
         director->onShowPage = [&](RecordingDirector&) {
             player->DispatchRequest();
             return GLIB_SC_SEQ_EXIT;
         };
-        player->Restart("start");
-        player->Run(director.Get());
+        ASSERT_EQ(player->Restart("start"), kGOk);
+        ASSERT_EQ(player->Run(director.Get()), kGOk);
         EXPECT_TRUE(lockedMeanwhile);
         StepFor(100);
         EXPECT_FALSE(window->IsDecided());
@@ -237,7 +237,7 @@ TEST_F(MenuWindowTest, NoOrderBuildsNothingAndNeverDecides) {
         EXPECT_TRUE(window->GetItems().empty());
         StepFor(100);
         EXPECT_FALSE(window->IsDecided());
-        window->SetMenu(nullptr);
+        ASSERT_EQ(window->SetMenu(nullptr), kGOk);
         EXPECT_TRUE(window->GetItems().empty());
     });
 }

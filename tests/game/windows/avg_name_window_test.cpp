@@ -18,7 +18,7 @@ protected:
         window->SetPicture(Picture(windows_test::kNamePlate, 4, {}).Get(), 1);
         window->SetNameSprite(name.Get(), 10, 6);
         window->SetAlpha(200);
-        root()->AddChild(window.Get(), 0);
+        ASSERT_EQ(root()->AddChild(window.Get(), 0), kGOk);
         Step();
     }
 
@@ -51,7 +51,7 @@ TEST_F(NameWindowTest, FadesInAndOutByTheClock) {
         Build();
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.command << " at " << c.elapsed << (c.skip ? " skipped" : ""));
-            window->SetCommand(c.command);
+            ASSERT_EQ(window->SetCommand(c.command), kGOk);
             if (c.skip) window->SkipCommand(0);
             window->Animate(c.elapsed);
             EXPECT_EQ(window->GetPlate()->GetAlpha(), c.plate);
@@ -107,7 +107,7 @@ TEST_F(NameWindowTest, TheWaitCursorCyclesSixCellsEveryThreeSeconds) {
         ref_ptr<AvgWaitCursor> cursor(new AvgWaitCursor);
         const uint32_t made = Now();
         cursor->SetVisible(false);  // it runs hidden too
-        root()->AddChild(cursor.Get(), 0);
+        ASSERT_EQ(root()->AddChild(cursor.Get(), 0), kGOk);
         std::set<int32_t> seen;
         bool wrapped = false;
         int32_t last = 0;

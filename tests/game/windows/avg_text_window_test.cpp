@@ -10,7 +10,7 @@ class TextWindowTest : public WindowsFixture {
 protected:
     void Build() {
         window = ref_ptr<AVG_TextWindow>(new AVG_TextWindow(player.Get()));
-        root()->AddChild(window.Get(), 100);
+        ASSERT_EQ(root()->AddChild(window.Get(), 100), kGOk);
         Step();
     }
     // Runs frames while the window's command runs, at most a few seconds.
@@ -54,7 +54,7 @@ void TextWindowTest::RunAPageWithoutLayout() {
     EXPECT_EQ(window->GetTextSprite()->GetPos().x, 0);
     window->SetName(Sjis("ミオ").c_str(), "");
     window->SetText(Sjis("こんにちは").c_str());
-    window->SetCommand("text_effect");
+    ASSERT_EQ(window->SetCommand("text_effect"), kGOk);
     window->SetWaitCursorVisible(true);
     window->SkipCommand(0);
     StepFor(300);
@@ -80,13 +80,13 @@ TEST_F(TextWindowTest, APageShowsItsNameAndTextTypingAndEndsTheTextEffect) {
         Build();
         // The window itself has no opening or closing to wait for.
         for (const char* command : {"open", "close", "other"}) {
-            window->SetCommand(command);
+            ASSERT_EQ(window->SetCommand(command), kGOk);
             Step();
             EXPECT_FALSE(window->IsBusy()) << command;
         }
         window->SetName(Sjis("紗良").c_str(), "");
         window->SetText(Sjis("潮風が吹いている。").c_str());
-        window->SetCommand("text_effect");
+        ASSERT_EQ(window->SetCommand("text_effect"), kGOk);
         EXPECT_TRUE(window->GetFrame()->IsVisible());
         StepFor(100);
         EXPECT_TRUE(window->IsBusy());  // nine characters at speed 50 take longer
@@ -102,7 +102,7 @@ TEST_F(TextWindowTest, APageShowsItsNameAndTextTypingAndEndsTheTextEffect) {
         window->ClearText();
         window->SetName("", "");
         window->SetText(Sjis("次の頁。").c_str());
-        window->SetCommand("text_effect");
+        ASSERT_EQ(window->SetCommand("text_effect"), kGOk);
         Step();
         window->SkipCommand(0);
         Step();
@@ -137,8 +137,8 @@ TEST_F(TextWindowTest, TheSpeakerAndTheViewpointChooseTheStyles) {
         Build();
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << " / " << c.trueName << " frame " << c.frameType);
-            System()->GetLongData("avg/viewpoint/frametype")->SetValue(c.frameType);
-            System()->GetLongData("avg/viewpoint/person")->SetValue(c.person);
+            ASSERT_EQ(System()->GetLongData("avg/viewpoint/frametype")->SetValue(c.frameType), kGOk);
+            ASSERT_EQ(System()->GetLongData("avg/viewpoint/person")->SetValue(c.person), kGOk);
             window->ClearText();
             window->SetName(Sjis(c.name).c_str(), Sjis(c.trueName).c_str());
             window->SetText(Sjis("あ").c_str());
@@ -173,7 +173,7 @@ TEST_F(TextWindowTest, TheWaitCursorFollowsTheCaretWhileShown) {
     Play([&] {
         Build();
         window->SetText(Sjis("あいう").c_str());
-        window->SetCommand("text_effect");
+        ASSERT_EQ(window->SetCommand("text_effect"), kGOk);
         window->SkipCommand(0);
         Step();
         window->SetWaitCursorVisible(true);
@@ -199,9 +199,12 @@ TEST_F(TextWindowTest, WindowAlphaFollowsTheSettingHeldToItsRange) {
         Build();
         for (const auto& c : cases) {
             SCOPED_TRACE(c.setting ? c.setting : "(a number)");
-            Global()->RemoveData("/config/screen/textwindow_alpha");
-            if (c.setting) Global()->GetStringData("/config/screen/textwindow_alpha")->SetString(c.setting);
-            else Global()->GetLongData("/config/screen/textwindow_alpha")->SetValue(1);
+            ASSERT_EQ(Global()->RemoveData("/config/screen/textwindow_alpha"), kGOk);
+            if (c.setting) {
+                ASSERT_EQ(Global()->GetStringData("/config/screen/textwindow_alpha")->SetString(c.setting), kGOk);
+            } else {
+                ASSERT_EQ(Global()->GetLongData("/config/screen/textwindow_alpha")->SetValue(1), kGOk);
+            }
             window->ApplyAlpha();
             EXPECT_EQ(window->GetFrame()->GetAlpha(), c.alpha);
         }
@@ -217,28 +220,28 @@ TEST_F(TextWindowTest, FrameFollowsTheViewpointTheToolbarAndTheSettings) {
         Build();
         GLibSpriteBg* frame = window->GetFrame();
         GLibSpriteBg* plate = window->GetNameWindow()->GetPlate();
-        System()->GetLongData("avg/viewpoint/frametype")->SetValue(1);
+        ASSERT_EQ(System()->GetLongData("avg/viewpoint/frametype")->SetValue(1), kGOk);
         Step();
         EXPECT_EQ(Cell(frame, 64), 1);
         EXPECT_EQ(Cell(plate, kNamePlate.width), 1);
-        System()->GetLongData("avg/viewpoint/frametype")->SetValue(2);  // not a frame type
+        ASSERT_EQ(System()->GetLongData("avg/viewpoint/frametype")->SetValue(2), kGOk);  // not a frame type
         Step();
         EXPECT_EQ(Cell(frame, 64), 1);
 
-        Global()->GetStringData("/config/screen/toolbar_fix")->SetString("fix");
+        ASSERT_EQ(Global()->GetStringData("/config/screen/toolbar_fix")->SetString("fix"), kGOk);
         Step();
         EXPECT_EQ(window->GetContent()->GetPos().y, -14);
-        Global()->GetStringData("/config/screen/toolbar_fix")->SetString("auto");
+        ASSERT_EQ(Global()->GetStringData("/config/screen/toolbar_fix")->SetString("auto"), kGOk);
         Step();
         EXPECT_EQ(window->GetContent()->GetPos().y, 0);
 
-        Global()->GetStringData("/config/screen/textwindow")->SetString("window3");
+        ASSERT_EQ(Global()->GetStringData("/config/screen/textwindow")->SetString("window3"), kGOk);
         window->ApplyConfig();
         EXPECT_EQ(Cell(frame, 64), 2);
-        Local()->GetLongData("/Glimsy/HeroineView")->SetValue(1);
+        ASSERT_EQ(Local()->GetLongData("/Glimsy/HeroineView")->SetValue(1), kGOk);
         window->ApplyConfig();
         EXPECT_EQ(Cell(frame, 64), 3);
-        Local()->GetLongData("/Glimsy/HeroineView")->SetValue(0);
+        ASSERT_EQ(Local()->GetLongData("/Glimsy/HeroineView")->SetValue(0), kGOk);
         window->ApplyConfig();
         EXPECT_EQ(Cell(frame, 64), 2);
     });
@@ -249,11 +252,11 @@ TEST_F(TextWindowTest, ANewFontRedrawsThePageWhole) {
         Build();
         window->SetName(Sjis("ミオ").c_str(), "");
         window->SetText(Sjis("灯台の上で。").c_str());
-        window->SetCommand("text_effect");
+        ASSERT_EQ(window->SetCommand("text_effect"), kGOk);
         Step();
         window->ApplyConfig();  // nothing changed: the page keeps typing
         EXPECT_FALSE(window->GetTextSprite()->IsAllShown());
-        Global()->GetStringData("config/screen/textsize_adj")->SetString("-2");
+        ASSERT_EQ(Global()->GetStringData("config/screen/textsize_adj")->SetString("-2"), kGOk);
         window->ApplyConfig();
         EXPECT_TRUE(window->GetTextSprite()->IsAllShown());
         EXPECT_EQ(window->GetTextSprite()->GetGlyphs().size(), 6u);
@@ -268,7 +271,7 @@ TEST_F(TextWindowTest, TheHistoryScreenShowsThePageWhole) {
         window->SetText(Sjis("灯台の上で。").c_str());
         Step();
         EXPECT_FALSE(window->GetTextSprite()->IsAllShown());
-        Local()->GetLongData("/system/history/active")->SetValue(1);
+        ASSERT_EQ(Local()->GetLongData("/system/history/active")->SetValue(1), kGOk);
         Step();
         EXPECT_TRUE(window->GetTextSprite()->IsAllShown());
     });

@@ -61,7 +61,7 @@ public:
             RegisterStyles();
             StartPlayer();
             body();
-            root()->DetachAllChildren();
+            ASSERT_EQ(root()->DetachAllChildren(), kGOk);
             app.Step();
             player.Release();
         });
@@ -112,7 +112,7 @@ public:
         return rect;
     }
     static void Cache(const char* name, IGBg* picture) {
-        FindInstance<IGBgMng>(kInstanceBgMng)->AddToCache(name, picture, 5);
+        ASSERT_EQ(FindInstance<IGBgMng>(kInstanceBgMng)->AddToCache(name, picture, 5), kGOk);
     }
 
     runtime_testing::AppHarness h;
@@ -124,8 +124,8 @@ private:
     // synthetic 16-pixel font, the ruby on the 10-pixel one.
     void RegisterStyles() {
         const ref_ptr<IGFont> body = NewFont(), ruby = NewFont();
-        body->Create(16, nullptr, 1);
-        ruby->Create(10, nullptr, 1);
+        ASSERT_EQ(body->Create(16, nullptr, 1), kGOk);
+        ASSERT_EQ(ruby->Create(10, nullptr, 1), kGOk);
         const char* white = "<font color=FFFFFFFF>";
         for (const SpeakerStyle& style : kSpeakerStyles) {
             ASSERT_EQ(ParseTextStyle(&style.text, body.Get(), white), kGOk);
@@ -136,7 +136,7 @@ private:
     }
     void StartPlayer() {
         ref_ptr<IGCDBNode> system(new GLibCDBNode());
-        system->GetStringData("app/name")->SetString("brovel test");
+        ASSERT_EQ(system->GetStringData("app/name")->SetString("brovel test"), kGOk);
         player = ref_ptr<GLibScenario>(new GLibScenario());
         EXPECT_EQ(player->Init(system.Get(), false), kGOk);
     }

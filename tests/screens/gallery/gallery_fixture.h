@@ -26,8 +26,12 @@ protected:
             },
             true);
     }
-    void SeePicture(int32_t number) { GlobalLong(("/cg/" + std::to_string(number)).c_str())->SetValue(1); }
-    void ReadLabel(const char* label) { GlobalLong((std::string("labels/") + label).c_str())->SetValue(3); }
+    void SeePicture(int32_t number) {
+        ASSERT_EQ(GlobalLong(("/cg/" + std::to_string(number)).c_str())->SetValue(1), kGOk);
+    }
+    void ReadLabel(const char* label) {
+        ASSERT_EQ(GlobalLong((std::string("labels/") + label).c_str())->SetValue(3), kGOk);
+    }
 
     static IGMusicMng* Music() { return FindInstance<IGMusicMng>(kInstanceMusicMng).Get(); }
     template <class T>

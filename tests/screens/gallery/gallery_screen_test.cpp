@@ -123,7 +123,7 @@ TEST_F(GalleryTest, TheMusicRoomPlaysAPressedTrackAtOnceAndKeepsItsButtonLit) {
         // The gallery's music is stopped first, so that what is heard next is the track.
         At(start + 1500, [&] {
             before = Music()->GetPosition();
-            Music()->Stop(0);
+            ASSERT_EQ(Music()->Stop(0), kGOk);
         });
         At(start + 1550, [&] { TakeLoudest(); });
         ClickOn(start + 1600, [&] { return buttons[3]; });
@@ -298,7 +298,7 @@ TEST_F(GalleryTest, TheReturnRequestDuringAReplayEndsItOnYes) {
         // on No, so Left, then Return answers Yes.
         At(start + 5000, [&] {
             ASSERT_EQ(player->GetFlag("%memory%"), 1);
-            player->PostRequest("return", nullptr);
+            ASSERT_EQ(player->PostRequest("return", nullptr), kGOk);
         });
         At(start + 7000, [&] {
             asked = FindInTree<AvgCommonYesNo>(app.GetRootJob()) != nullptr;

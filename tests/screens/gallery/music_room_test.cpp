@@ -28,9 +28,9 @@ TEST_F(GalleryTest, AMusicRoomOfOneTrackNoneOrNoGalleryMusicLaysOutAndPlays) {
             ref_ptr<IGCDBNode> table(new GLibCDBNode());
             for (const auto& [number, file] : c.tracks) {
                 IGCDBNode* entry = table->GetOrCreateNode(("music/" + std::to_string(number) + "/").c_str());
-                entry->GetStringData("filename")->SetString(file);
-                entry->GetStringData("title")->SetString(file);
-                entry->GetLongData("loop")->SetValue(1);
+                ASSERT_EQ(entry->GetStringData("filename")->SetString(file), kGOk);
+                ASSERT_EQ(entry->GetStringData("title")->SetString(file), kGOk);
+                ASSERT_EQ(entry->GetLongData("loop")->SetValue(1), kGOk);
             }
             ref_ptr<TeshMemoryBgmWin> room(new TeshMemoryBgmWin);
             room->Setup(table.Get());
@@ -48,7 +48,7 @@ TEST_F(GalleryTest, AMusicRoomOfOneTrackNoneOrNoGalleryMusicLaysOutAndPlays) {
                     << c.name;
             }
             // Playing an index without a track changes nothing.
-            Music()->Stop(0);
+            ASSERT_EQ(Music()->Stop(0), kGOk);
             room->PlayTrack(int32_t(buttons.size()));
             room->PlayTrack(TeshMemoryBgmWin::kNoTrack);
             EXPECT_FALSE(Music()->IsPlaying()) << c.name;

@@ -25,7 +25,7 @@ protected:
             ASSERT_EQ(CreateInstance(kClassGLibScenario, player), kGOk);
             ASSERT_EQ(player->Init(settings.Get(), openSheets), kGOk);
             body(app);
-            player->Uninit();
+            ASSERT_EQ(player->Uninit(), kGOk);
         });
     }
     IGCDBDataLong* GlobalLong(const char* path) { return player->GetGlobalCDB()->GetLongData(path); }

@@ -49,7 +49,7 @@ class TitleChoiceTest : public TitleMenuTest, public ::testing::WithParamInterfa
 TEST_P(TitleChoiceTest, TheButtonReturnsItsCode) {
     const ChoiceCase& c = GetParam();
     PlayWithPlayer([&](App&) {
-        GlobalLong("exitcount")->SetValue(1);
+        ASSERT_EQ(GlobalLong("exitcount")->SetValue(1), kGOk);
         const uint32_t start = h.Now() + kSettledMs;
         if (c.keys) {
             // The first arrow focuses the top button, each further one moves down.
