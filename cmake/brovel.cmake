@@ -100,10 +100,11 @@ endfunction()
 # A test program's own code is not optimised, whatever the engine it tests is built as: it is
 # mostly GoogleTest's expansions, which take twice as long to build optimised and run for no
 # more than moments. Nor is it instrumented by the sanitizers: the engine it calls is, and
-# instrumenting those expansions took half of the check tree's build.
+# instrumenting those expansions took half of the check tree's build. BROVEL_SANITIZED tells
+# a test that the sanitizers' run-time watches it (the compiler's own mark is now off).
 set(BROVEL_TEST_CODE_OPTIONS)
 if(BROVEL_SANITIZE)
-    set(BROVEL_TEST_CODE_OPTIONS -fno-sanitize=all)
+    set(BROVEL_TEST_CODE_OPTIONS -fno-sanitize=all -DBROVEL_SANITIZED)
 endif()
 set(BROVEL_TEST_COMPILE_OPTIONS -O0 ${BROVEL_TEST_CODE_OPTIONS})
 

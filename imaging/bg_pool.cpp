@@ -14,7 +14,7 @@ bool IsFree(IGBg* image) {
 
 bool Fits(IGBg* image, int32_t width, int32_t height, uint8_t alpha) {
     int32_t w = 0, h = 0;
-    image->GetSize(&w, &h);
+    (void)image->GetSize(&w, &h);  // infallible
     return w == width && h == height && image->HasAlpha() == alpha;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "platform/testing/xvfb_server.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BROVEL_SANITIZED)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -54,7 +54,7 @@ TEST(SdlPointerTest, ThePointerMovedThroughXtestIsWhereTheWindowsOwnEventsPutIt)
     std::string why;
     auto server = platform::XvfbServer::Start(why);
     if (!server) GTEST_SKIP() << why;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BROVEL_SANITIZED)
     // On X11, SDL's input-method support starts libdbus, whose allocations stay until the
     // process ends: not ours to free.
     __lsan::ScopedDisabler keptByLibdbus;

@@ -14,7 +14,7 @@
 #include "platform/testing/xvfb_server.h"
 #include "tests/platform/x_screen.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BROVEL_SANITIZED)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -52,7 +52,7 @@ protected:
     bool StartX(std::string& why) {
         server_ = platform::XvfbServer::Start(why);
         if (!server_) return false;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BROVEL_SANITIZED)
         // On X11, SDL's input-method support starts libdbus, whose allocations stay until
         // the process ends: not ours to free. The dummy-driver tests cover our own code.
         keptByLibdbus_.emplace();
@@ -79,7 +79,7 @@ protected:
     }
 
     std::unique_ptr<platform::XvfbServer> server_;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BROVEL_SANITIZED)
     std::optional<__lsan::ScopedDisabler> keptByLibdbus_;
 #endif
     std::unique_ptr<platform::Platform> platform_;
