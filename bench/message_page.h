@@ -15,6 +15,7 @@
 #include "imaging/glib_bg.h"
 #include "runtime/glib_counter.h"
 #include "runtime/glib_draw_target_2d.h"
+#include "runtime/glib_root_job.h"
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/text/glib_font.h"
 #include "scene/text/glib_font_maker.h"
@@ -74,6 +75,20 @@ struct MessageFonts {
     ref_ptr<GLibFontMaker> maker{new GLibFontMaker};
     ref_ptr<GLibFont> body{new GLibFont};
     ref_ptr<GLibFont> ruby{new GLibFont};
+};
+
+// A root job with the message fonts, stepped by the game's counter as the player's frames are.
+struct MessageStage {
+    void Frame(uint32_t ms) {
+        now += ms;
+        (void)fonts.counter->Reset(now);  // infallible
+        (void)root->UpdateFrame();  // infallible
+    }
+
+    SetupStatus setup;
+    MessageFonts fonts{setup};
+    ref_ptr<GLibRootJob> root{new GLibRootJob};
+    uint32_t now = 0;
 };
 
 // A text sprite placed and timed as a message window's, 700 by 400 at (50, 150).

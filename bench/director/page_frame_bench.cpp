@@ -59,7 +59,7 @@ ref_ptr<GLibScLayer> PictureLayer(IGBg* picture, float x, float y, SetupStatus& 
 }
 
 // The page under the root job, its text fully shown.
-struct PageScene {
+struct PageScene : bench_text::MessageStage {
     PageScene() {
         RegisterAdditionalKernels();
         (void)GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>);  // infallible
@@ -86,20 +86,11 @@ struct PageScene {
         (void)root->AddChild(text.Get(), 101);  // infallible
         for (int i = 0; i < 4; ++i) Frame(16);
     }
-    void Frame(uint32_t ms) {
-        now += ms;
-        (void)fonts.counter->Reset(now);  // infallible
-        (void)root->UpdateFrame();  // infallible
-    }
 
-    SetupStatus setup;
-    bench_text::MessageFonts fonts{setup};
-    ref_ptr<GLibRootJob> root{new GLibRootJob};
     ref_ptr<IGBg> background;
     ref_ptr<GLibScLayer> backgroundLayer;
     ref_ptr<IGBg> figures[3];
     ref_ptr<GLibTextSprite> text;
-    uint32_t now = 0;
 };
 
 void BM_FullPageFrame(benchmark::State& state) {

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kPages = 67;
 
-struct LongPage {
+struct LongPage : bench_text::MessageStage {
     LongPage() {
         RegisterAdditionalKernels();
         setup.Check(root->InitDrawTarget(GSize{800, 600}));
@@ -37,19 +37,10 @@ struct LongPage {
         Frame(16);
         return filled;
     }
-    void Frame(uint32_t ms) {
-        now += ms;
-        (void)fonts.counter->Reset(now);  // infallible
-        (void)root->UpdateFrame();  // infallible
-    }
 
-    SetupStatus setup;
-    bench_text::MessageFonts fonts{setup};
-    ref_ptr<GLibRootJob> root{new GLibRootJob};
     ref_ptr<GLibSpriteBox> backdrop{new GLibSpriteBox};
     ref_ptr<GLibTextSprite> sprite;
     std::string text;
-    uint32_t now = 0;
 };
 
 int32_t BodyCount(const GLibTextSprite& sprite) {
