@@ -42,7 +42,7 @@ TEST_F(BgPoolTest, HandsOutOnlyImagesOfTheSizeAndAlphaAsked) {
         ASSERT_TRUE(image) << other.name;
         EXPECT_NE(image.Get(), kept) << other.name;
         int32_t w = 0, h = 0;
-        image->GetSize(&w, &h);
+        ASSERT_EQ(image->GetSize(&w, &h), kGOk) << other.name;
         EXPECT_EQ(w, other.width) << other.name;
         EXPECT_EQ(h, other.height) << other.name;
         EXPECT_EQ(image->HasAlpha(), other.alpha) << other.name;
