@@ -110,7 +110,10 @@ GResult GLibBg::CopyFrom(IGBg* source) {
     (void)source->GetSize(&srcWidth, &srcHeight);  // optional
     (void)GetSize(&width, &height);  // infallible
     if (srcWidth != width || srcHeight != height) {
-        if (const GResult made = Create(srcWidth, srcHeight, 0, 0); GFailed(made)) return made;
+        // An empty source leaves this picture empty: Create releases the pixels, then refuses
+        // the size, and that refusal is the copy's success.
+        const GResult made = Create(srcWidth, srcHeight, 0, 0);
+        if (GFailed(made) && srcWidth > 0 && srcHeight > 0) return made;
     }
     if (bits_ && source->GetBits())
         std::memcpy(bits_, source->GetBits(), size_t(rect_.right) * size_t(rect_.bottom) * 4);

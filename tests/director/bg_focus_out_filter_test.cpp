@@ -20,7 +20,7 @@ protected:
     // The mean over the disc straight from its definition.
     static uint32_t Direct(IGBg* source, int32_t radius, int32_t x, int32_t y) {
         int32_t width = 0, height = 0;
-        source->GetSize(&width, &height);
+        EXPECT_EQ(source->GetSize(&width, &height), kGOk);
         const auto& tone = BgFocusOutFilter::ToneTable();
         uint32_t sums[3] = {}, count = 0;
         for (int32_t dy = -radius; dy <= radius; ++dy) {

@@ -29,9 +29,9 @@ class DirectorFixture : public ::testing::Test {
 protected:
     DirectorFixture() {
         RegisterFoundationClasses(GetInterfaceMng());
-        GetInterfaceMng()->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
-        GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
-        GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get());
+        EXPECT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>), kGOk);
+        EXPECT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>), kGOk);
+        EXPECT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get()), kGOk);
         SetMessageBoxHandler([this](const std::string& text, const std::string&, MessageBoxKind) {
             reports.push_back(text);
             return true;
@@ -39,15 +39,15 @@ protected:
         EXPECT_EQ(root->InitDrawTarget(GSize{16, 16}), kGOk);
     }
     ~DirectorFixture() override {
-        root->DetachAllChildren();
-        root->UpdateFrame();
+        (void)root->DetachAllChildren();  // teardown
+        (void)root->UpdateFrame();  // teardown
         SetMessageBoxHandler(nullptr);
     }
 
     // Moves the clock on, then runs one frame.
     void Frame(uint32_t ms = 0) {
         counter->Advance(ms);
-        root->UpdateFrame();
+        ASSERT_EQ(root->UpdateFrame(), kGOk);
     }
 
     GLibInterfaceMng manager_;
@@ -59,7 +59,7 @@ protected:
 // A picture of random pixels, the same for the same seed.
 inline ref_ptr<IGBg> RandomPicture(int32_t width, int32_t height, uint32_t seed) {
     ref_ptr<IGBg> picture(new GLibBg);
-    picture->Create(width, height, 0, 0);
+    EXPECT_EQ(picture->Create(width, height, 0, 0), kGOk);
     std::mt19937 random(seed);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) picture->GetLines()[y][x] = random();

@@ -77,11 +77,15 @@ protected:
                  IUnknown* replacement = nullptr) {
         RunDirector([&](ScriptedApp& app) {
             const ref_ptr<IUnknown> previous = instance ? FindInstance<IUnknown>(*instance) : ref_ptr<IUnknown>();
-            if (instance) GetInterfaceMng()->RegisterInstance(*instance, replacement);
-            scDirector->Init(player.Get());
+            if (instance) {
+                ASSERT_EQ(GetInterfaceMng()->RegisterInstance(*instance, replacement), kGOk);
+            }
+            ASSERT_EQ(scDirector->Init(player.Get()), kGOk);
             main(app);
-            scDirector->Term();
-            if (instance) GetInterfaceMng()->RegisterInstance(*instance, previous.Get());
+            EXPECT_EQ(scDirector->Term(), kGOk);
+            if (instance) {
+                EXPECT_EQ(GetInterfaceMng()->RegisterInstance(*instance, previous.Get()), kGOk);
+            }
         });
     }
     // Frames until that much game time has passed, each frame's value of f kept with the
@@ -123,7 +127,7 @@ TEST_F(DirectorPresentationTest, MusicIsLoweredUnderAVoiceAndRestoredAfterIt) {
     ref_ptr<FakeDevice> device(new FakeDevice);
     device->files = {"voice/a.wav"};
     RunInit([&](ScriptedApp& app) {
-        Config()->GetStringData("avg/music_over_voice")->SetString("down");
+        ASSERT_EQ(Config()->GetStringData("avg/music_over_voice")->SetString("down"), kGOk);
         GLibScMusicMng* music = scDirector->GetMusicMng();
         const auto ducking = [&] { return music->GetDucking(); };
         const auto speak = [&] {
@@ -166,7 +170,7 @@ TEST_F(DirectorPresentationTest, MusicIsLoweredUnderAVoiceAndRestoredAfterIt) {
         start = speak();
         Follow(app, start, 800, ducking);
         EXPECT_EQ(ducking(), 1000);
-        Config()->GetStringData("avg/music_over_voice")->SetString("disable");
+        ASSERT_EQ(Config()->GetStringData("avg/music_over_voice")->SetString("disable"), kGOk);
         start = h.Now();
         seen = Follow(app, start, 800, ducking);
         EXPECT_GT(At(seen, 300), 0);
@@ -180,17 +184,17 @@ TEST_F(DirectorPresentationTest, PageMusicPlaysChangesVolumeAndStops) {
     ref_ptr<RecordingMusic> music(new RecordingMusic);
     RunInit([&](ScriptedApp& app) {
         IGCDBNode* track = player->GetTableCDB()->GetOrCreateNode("music/3");
-        track->GetStringData("filename")->SetString("town.ogg");
-        track->GetLongData("loop")->SetValue(1);
-        track->GetLongData("start_pos")->SetValue(1200);
+        ASSERT_EQ(track->GetStringData("filename")->SetString("town.ogg"), kGOk);
+        ASSERT_EQ(track->GetLongData("loop")->SetValue(1), kGOk);
+        ASSERT_EQ(track->GetLongData("start_pos")->SetValue(1200), kGOk);
         const auto page = [](int32_t no, int32_t volume, int32_t from) {
             ref_ptr<IGCDBNode> node(new GLibCDBNode);
-            node->GetLongData("music/no")->SetValue(no);
-            node->GetLongData("music/volume")->SetValue(volume);
-            node->GetLongData("music/from")->SetValue(from);
-            node->GetLongData("page_setting/music_fade/fadein_time")->SetValue(500);
-            node->GetLongData("page_setting/music_fade/fadeout_time")->SetValue(300);
-            node->GetLongData("page_setting/music_fade/volchange_time")->SetValue(1000);
+            EXPECT_EQ(node->GetLongData("music/no")->SetValue(no), kGOk);
+            EXPECT_EQ(node->GetLongData("music/volume")->SetValue(volume), kGOk);
+            EXPECT_EQ(node->GetLongData("music/from")->SetValue(from), kGOk);
+            EXPECT_EQ(node->GetLongData("page_setting/music_fade/fadein_time")->SetValue(500), kGOk);
+            EXPECT_EQ(node->GetLongData("page_setting/music_fade/fadeout_time")->SetValue(300), kGOk);
+            EXPECT_EQ(node->GetLongData("page_setting/music_fade/volchange_time")->SetValue(1000), kGOk);
             return node;
         };
         GLibScMusicMng* ramp = scDirector->GetMusicMng();
@@ -236,14 +240,14 @@ TEST_F(DirectorPresentationTest, HidingTheWindowsFadesThemWaitsForAKeyAndRestore
         std::vector<std::pair<uint32_t, int32_t>> seen;  // -1: hidden, else the alpha
         ref_ptr<FrameProbe> probe(
             new FrameProbe([&] { seen.emplace_back(h.Now() - start, text->IsVisible() ? text->GetAlpha() : -1); }));
-        app.GetRootJob()->AddChild(probe.Get(), 0);
+        ASSERT_EQ(app.GetRootJob()->AddChild(probe.Get(), 0), kGOk);
         // The key that asked for the hiding is still held; only a new press ends it.
         h.Key(win::VK_SPACE, true, start);
         h.Key(win::VK_SPACE, false, start + 200);
         Click(win::VK_RETURN, start + 600);
-        player->PostRequest("mute", nullptr);
+        ASSERT_EQ(player->PostRequest("mute", nullptr), kGOk);
         EXPECT_EQ(scDirector->OnWinHide("win_hide", nullptr, player.Get()), GLIB_SC_SEQ_CONTINUE);
-        probe->Detach();
+        ASSERT_EQ(probe->Detach(), kGOk);
         const uint32_t end = h.Now() - start;
 
         const auto alphaAt = [&](uint32_t t) { return At(seen, t); };
@@ -261,7 +265,7 @@ TEST_F(DirectorPresentationTest, HidingTheWindowsFadesThemWaitsForAKeyAndRestore
 }
 
 TEST_F(DirectorPresentationTest, ARuleTransitionReadsAnAlphaMapFileThroughTheDirector) {
-    GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>);
+    ASSERT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>), kGOk);
     ref_ptr<IGAlphaMap> written(new GLibAlphaMap);
     ASSERT_EQ(written->Create(4, 2), kGOk);
     for (int32_t i = 0; i < 8; ++i) written->GetBits()[i] = uint8_t(i * 30);

@@ -10,7 +10,7 @@ using Distortion = GLibEffectDistortion::DistortionPulugin;
 
 ref_ptr<IGBg> Picture(int32_t width, int32_t height) {
     ref_ptr<IGBg> picture(new GLibBg);
-    picture->Create(width, height, 0, 0);
+    EXPECT_EQ(picture->Create(width, height, 0, 0), kGOk);
     return picture;
 }
 
@@ -74,9 +74,9 @@ protected:
                              {"fadein_time", fadeIn}, {"fadeout_time", fadeOut}},
                             0);
         ref_ptr<Effect_Yugami> effect(new Effect_Yugami);
-        effect->Bind("yugami", &host);
-        effect->Setup(node, Page());
-        host.sprite->AddChild(effect.Get(), 0);
+        EXPECT_EQ(effect->Bind("yugami", &host), kGOk);
+        EXPECT_EQ(effect->Setup(node, Page()), kGOk);
+        EXPECT_EQ(host.sprite->AddChild(effect.Get(), 0), kGOk);
         return effect;
     }
     IGCDBNode* node = nullptr;
@@ -94,13 +94,13 @@ TEST_F(YugamiTest, ZeroFadesSwitchAtOnceAndTheEffectLeavesWithItsLayerAfterTheFa
     EXPECT_EQ(effect->GetState(), Effect_Yugami::kRunning);
 
     // A later page lists it again: nothing restarts.
-    node->GetLongData("sys/lifetime")->SetValue(1);
-    node->GetStringData("param/lx")->SetString("20");
-    effect->Setup(node, Page());
+    ASSERT_EQ(node->GetLongData("sys/lifetime")->SetValue(1), kGOk);
+    ASSERT_EQ(node->GetStringData("param/lx")->SetString("20"), kGOk);
+    ASSERT_EQ(effect->Setup(node, Page()), kGOk);
     EXPECT_EQ(effect->GetEffector(), layer);
     EXPECT_EQ(effect->GetState(), Effect_Yugami::kRunning);
 
-    effect->Setup(nullptr, Page());
+    ASSERT_EQ(effect->Setup(nullptr, Page()), kGOk);
     Frame(16);
     EXPECT_EQ(layer->GetAlpha(), 0) << "off in the first frame after the stop";
     Frame(16);
@@ -119,7 +119,7 @@ TEST_F(YugamiTest, FadesInAndOutLinearly) {
     Frame(501);
     Frame(16);
     EXPECT_EQ(effect->GetState(), Effect_Yugami::kRunning);
-    effect->Setup(nullptr, Page());
+    ASSERT_EQ(effect->Setup(nullptr, Page()), kGOk);
     Frame(100);
     EXPECT_EQ(effect->GetEffector()->GetAlpha(), 191);
     Frame(100);

@@ -35,7 +35,7 @@ public:
         macroLabel = label;
         macroArgs = {a1, a2, a3, a4, a5, a6, a7, a8, a9};
         macroPageText = GetPageNode()->GetStringData("text/text")->GetString();
-        GetPageNode()->GetStringData("text/text")->SetString("macro wrote this");
+        EXPECT_EQ(GetPageNode()->GetStringData("text/text")->SetString("macro wrote this"), kGOk);
         return kGOk;
     }
 
@@ -121,7 +121,7 @@ public:
     GLibSprite* AddLayer(const std::string& name, float x, float y) {
         ref_ptr<GLibSprite> layer(new GLibSprite);
         layer->SetPos(x, y);
-        sprite->AddChild(layer.Get(), 0);
+        EXPECT_EQ(sprite->AddChild(layer.Get(), 0), kGOk);
         layers[name] = layer;
         return layer.Get();
     }
@@ -138,21 +138,21 @@ public:
 inline ref_ptr<IGCDBNode> EffectNode(const std::string& command, const std::map<std::string, std::string>& params,
                                      int32_t lifetime = 0, const char* name = "line") {
     ref_ptr<IGCDBNode> node(new GLibCDBNode(name));
-    node->GetStringData("command")->SetString(command.c_str());
+    EXPECT_EQ(node->GetStringData("command")->SetString(command.c_str()), kGOk);
     node->GetOrCreateNode("param");
     for (const auto& [key, value] : params)
-        node->GetStringData(("param/" + key).c_str())->SetString(value.c_str());
-    node->GetLongData("sys/lifetime")->SetValue(lifetime);
+        EXPECT_EQ(node->GetStringData(("param/" + key).c_str())->SetString(value.c_str()), kGOk);
+    EXPECT_EQ(node->GetLongData("sys/lifetime")->SetValue(lifetime), kGOk);
     return node;
 }
 
 class EffectFixture : public DirectorFixture {
 protected:
     EffectFixture() {
-        GetInterfaceMng()->RegisterInstance(kInstanceRootJob, root.Get());
-        GetInterfaceMng()->RegisterInstance(kInstanceSeMng, se.Get());
+        EXPECT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceRootJob, root.Get()), kGOk);
+        EXPECT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceSeMng, se.Get()), kGOk);
         host.player = player.Get();
-        root->AddChild(host.sprite.Get(), 0);
+        EXPECT_EQ(root->AddChild(host.sprite.Get(), 0), kGOk);
         Frame();
     }
 
@@ -161,7 +161,7 @@ protected:
     IGCDBNode* AddContinual(const std::string& id, const std::string& command,
                             const std::map<std::string, std::string>& params, int32_t lifetime) {
         ref_ptr<IGCDBNode> node = EffectNode(command, params, lifetime);
-        player->AddContinualEffect(id.c_str(), node.Get());
+        EXPECT_EQ(player->AddContinualEffect(id.c_str(), node.Get()), kGOk);
         return Page()->GetNode(("effect/continual/" + id).c_str());
     }
 

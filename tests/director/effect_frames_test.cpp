@@ -20,7 +20,7 @@ constexpr int32_t kFrameMs = 20;
 // that fade from left to right, with a thin frame.
 ref_ptr<IGBg> TestCard() {
     ref_ptr<IGBg> card(new GLibBg);
-    card->Create(800, 600, 0, 0);
+    EXPECT_EQ(card->Create(800, 600, 0, 0), kGOk);
     uint32_t* pixels = card->GetBits();
     for (int32_t y = 0; y < 600; ++y) {
         for (int32_t x = 0; x < 800; ++x) {
@@ -38,10 +38,10 @@ class EffectFramesTest : public ::testing::Test {
 protected:
     // The test card as the scene under the host's sprite, which the root job holds.
     void BuildScene(ScriptedApp& app) {
-        app.GetRootJob()->AddChild(host.sprite.Get(), 0);
+        ASSERT_EQ(app.GetRootJob()->AddChild(host.sprite.Get(), 0), kGOk);
         scene = ref_ptr<GLibSpriteBg>(new GLibSpriteBg);
         ASSERT_EQ(scene->SetImage(TestCard().Get()), kGOk);
-        host.sprite->AddChild(scene.Get(), 0);
+        ASSERT_EQ(host.sprite->AddChild(scene.Get(), 0), kGOk);
         host.layers["bg"] = scene;
     }
     void Steps(ScriptedApp& app, int count) {
@@ -51,9 +51,9 @@ protected:
     ref_ptr<Effect> Start(const char* command, const std::map<std::string, std::string>& params) {
         node = EffectNode(command, params);
         ref_ptr<Effect> effect(new Effect);
-        effect->Bind(command, &host);
-        effect->Setup(node.Get(), nullptr);
-        host.sprite->AddChild(effect.Get(), 0);
+        EXPECT_EQ(effect->Bind(command, &host), kGOk);
+        EXPECT_EQ(effect->Setup(node.Get(), nullptr), kGOk);
+        EXPECT_EQ(host.sprite->AddChild(effect.Get(), 0), kGOk);
         return effect;
     }
     const platform::CapturePresenter& Shown() { return *h.platform.windows.lastPresenter; }
@@ -77,7 +77,7 @@ TEST_F(EffectFramesTest, Distortion) {
         Steps(app, 50);
         ExpectFrame(Shown(), "distortion-2000ms", 0x8dafb4b01d70fb91ull);
         const ref_ptr<GLibEffectDistortion> layer(wave->GetEffector());
-        wave->Setup(nullptr, nullptr);
+        ASSERT_EQ(wave->Setup(nullptr, nullptr), kGOk);
         wave.Release();
         Steps(app, 30);
         EXPECT_FALSE(layer->HasParent()) << "the faded-out distortion left with its layer";
@@ -98,7 +98,7 @@ TEST_F(EffectFramesTest, ScreenShake) {
         Steps(app, 30);
         EXPECT_FALSE(shake->HasParent());
         GRect view;
-        app.GetDisplay()->GetViewRect(&view);
+        ASSERT_EQ(app.GetDisplay()->GetViewRect(&view), kGOk);
         EXPECT_EQ(view, (GRect{0, 0, 800, 600}));
         ExpectFrame(Shown(), "shake-screen-done", 0x463f6a1c861628e5ull);
         app.Quit(0);

@@ -16,7 +16,7 @@ protected:
 
     // Game time that the line took, in ms.
     uint32_t TimeOf(ScriptedApp& app, const std::string& command, const std::map<std::string, std::string>& params) {
-        app.GetRootJob()->AddChild(host.sprite.Get(), 0);
+        EXPECT_EQ(app.GetRootJob()->AddChild(host.sprite.Get(), 0), kGOk);
         const uint32_t start = h.Now();
         ref_ptr<IGCDBNode> node = EffectNode(command, params);
         EXPECT_EQ(line.ExecEffectLine(node.Get(), player->GetPageNode(), false), kGOk);

@@ -112,13 +112,13 @@ TEST(HeroNameTest, SettingsDecideWhetherSubstitutionIsOn) {
     ref_ptr<IGCDBNode> local(new GLibCDBNode);
     EXPECT_FALSE(ReadNameSubstitution(local.Get()).on);
     EXPECT_FALSE(ReadNameSubstitution(nullptr).on);
-    local->GetStringData("namemod/default/first")->SetString(Sjis("太郎").c_str());
-    local->GetStringData("namemod/current/first")->SetString(Sjis("太郎").c_str());
-    local->GetLongData("namemod/enable")->SetValue(1);
+    ASSERT_EQ(local->GetStringData("namemod/default/first")->SetString(Sjis("太郎").c_str()), kGOk);
+    ASSERT_EQ(local->GetStringData("namemod/current/first")->SetString(Sjis("太郎").c_str()), kGOk);
+    ASSERT_EQ(local->GetLongData("namemod/enable")->SetValue(1), kGOk);
     EXPECT_FALSE(ReadNameSubstitution(local.Get()).on);  // the same names
-    local->GetStringData("namemod/current/last")->SetString(Sjis("田中").c_str());
+    ASSERT_EQ(local->GetStringData("namemod/current/last")->SetString(Sjis("田中").c_str()), kGOk);
     EXPECT_TRUE(ReadNameSubstitution(local.Get()).on);
-    local->GetLongData("namemod/enable")->SetValue(0);
+    ASSERT_EQ(local->GetLongData("namemod/enable")->SetValue(0), kGOk);
     EXPECT_FALSE(ReadNameSubstitution(local.Get()).on);
 }
 

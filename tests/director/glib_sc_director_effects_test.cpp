@@ -14,8 +14,8 @@ using GLibScDirectorEffectsTest = ScDirectorTest;
 TEST_F(GLibScDirectorEffectsTest, CheckPageReportsThroughTheCheckedPlayerAndPutsTheOwnBack) {
     RunDirector([&](ScriptedApp&) {
         ref_ptr<IGCDBNode> page(new GLibCDBNode);
-        page->GetOrCreateNode("effect/line/0")->CopyFrom(EffectNode("se", {}).Get());
-        page->GetLongData("plane/bg/no")->SetValue(9);
+        ASSERT_EQ(page->GetOrCreateNode("effect/line/0")->CopyFrom(EffectNode("se", {}).Get()), kGOk);
+        ASSERT_EQ(page->GetLongData("plane/bg/no")->SetValue(9), kGOk);
         IGScPlayer* own = scDirector->GetPlayer();
         EXPECT_EQ(scDirector->CheckPage(player.Get(), page.Get(), nullptr), kGOk);
         EXPECT_EQ(scDirector->GetPlayer(), own);
@@ -28,7 +28,8 @@ TEST_F(GLibScDirectorEffectsTest, AContinualEffectOfAPageRunsUnderTheRootSprite)
     RunDirector([&](ScriptedApp& app) {
         ASSERT_EQ(scDirector->Init(player.Get()), kGOk);
         IGCDBNode* page = player->GetPageNode();
-        page->GetOrCreateNode("effect/line/0")->CopyFrom(EffectNode("yugami", {{"id", "wave"}}).Get());
+        ASSERT_EQ(page->GetOrCreateNode("effect/line/0")->CopyFrom(EffectNode("yugami", {{"id", "wave"}}).Get()),
+                  kGOk);
         ASSERT_EQ(scDirector->StartPageEffects(page), kGOk);
         app.Step();
         GLibJob* found = nullptr;
@@ -38,7 +39,7 @@ TEST_F(GLibScDirectorEffectsTest, AContinualEffectOfAPageRunsUnderTheRootSprite)
         scDirector->GetSprite()->EndChildren(it);
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(static_cast<Effect_Yugami*>(found)->GetState(), Effect_Yugami::kRunning);
-        scDirector->Term();
+        ASSERT_EQ(scDirector->Term(), kGOk);
     });
 }
 

@@ -25,21 +25,21 @@ protected:
     // Runs main with the director initialised on the player.
     void RunInit(const std::function<void(ScriptedApp&)>& main) {
         RunDirector([&](ScriptedApp& app) {
-            scDirector->Init(player.Get());
+            ASSERT_EQ(scDirector->Init(player.Get()), kGOk);
             main(app);
-            scDirector->Term();
+            ASSERT_EQ(scDirector->Term(), kGOk);
         });
     }
     static ref_ptr<IGCDBNode> Page() { return ref_ptr<IGCDBNode>(new GLibCDBNode); }
     static void SetPicture(IGCDBNode* page, const char* kind, int32_t no, int32_t x, int32_t zoom) {
         const std::string path = std::string("plane/") + kind;
-        page->GetLongData((path + "/no").c_str())->SetValue(no);
+        ASSERT_EQ(page->GetLongData((path + "/no").c_str())->SetValue(no), kGOk);
         IGCDBDataLongArray* pos = page->GetLongArrayData((path + "/plane_info/pos").c_str());
-        pos->SetAt(x, 0);
-        pos->SetAt(0, 1);
+        ASSERT_EQ(pos->SetAt(x, 0), kGOk);
+        ASSERT_EQ(pos->SetAt(0, 1), kGOk);
         IGCDBDataLongArray* zooms = page->GetLongArrayData((path + "/plane_info/zoom").c_str());
-        zooms->SetAt(zoom, 0);
-        zooms->SetAt(zoom, 1);
+        ASSERT_EQ(zooms->SetAt(zoom, 0), kGOk);
+        ASSERT_EQ(zooms->SetAt(zoom, 1), kGOk);
     }
     // Where the picture's left edge landed on row 300: the first red column.
     int32_t LeftEdge(const char* layer) {
@@ -93,7 +93,7 @@ TEST_F(DirectorPlaneTest, AnOverlayPictureIsCentredAndMovedByItsFields) {
         const Case cases[] = {{"ov.png,10,20,128", {390, 310, 0}, 128}, {"ov.png", {380, 290, 0}, 255}};
         for (const Case& c : cases) {
             const ref_ptr<IGCDBNode> page = Page();
-            page->GetStringData("plane/overlap/name")->SetString(c.overlay);
+            ASSERT_EQ(page->GetStringData("plane/overlap/name")->SetString(c.overlay), kGOk);
             EXPECT_EQ(scDirector->BuildPlane(page.Get(), nullptr, 0) & kPlaneChangeOverlay, kPlaneChangeOverlay);
             GLibSprite* shown = scDirector->FindLayer("ov")->GetContent();
             ASSERT_NE(shown, nullptr);
@@ -109,8 +109,8 @@ TEST_F(DirectorPlaneTest, CloseUpPagesCarryTheBandsOverABlurredBackground) {
         const ref_ptr<IGCDBNode> before = Page(), page = Page();
         SetPicture(before.Get(), "bg", 1, 0, 4096);
         SetPicture(page.Get(), "bg", 1, 0, 4096);
-        page->GetLongData("plane/zoom/mode")->SetValue(1);
-        page->GetStringData("plane/overlap/name")->SetString("#sep");
+        ASSERT_EQ(page->GetLongData("plane/zoom/mode")->SetValue(1), kGOk);
+        ASSERT_EQ(page->GetStringData("plane/overlap/name")->SetString("#sep"), kGOk);
         const uint32_t diff = scDirector->DiffPlane(page.Get(), before.Get());
         EXPECT_EQ(diff & (kPlaneChangeBg | kPlaneChangeStands), kPlaneChangeBg | kPlaneChangeStands);
         scDirector->BuildPlane(page.Get(), before.Get(), 0);
@@ -132,10 +132,10 @@ TEST_F(DirectorPlaneTest, CloseUpPagesCarryTheBandsOverABlurredBackground) {
 TEST_F(DirectorPlaneTest, TheWindowCountsAsAChangeUnlessTheHistoryIsShown) {
     RunInit([&](ScriptedApp&) {
         const ref_ptr<IGCDBNode> page = Page();
-        page->GetLongData("page_setting/window/hide")->SetValue(1);
+        ASSERT_EQ(page->GetLongData("page_setting/window/hide")->SetValue(1), kGOk);
         SetPicture(page.Get(), "bg", 1, 0, 4096);
         EXPECT_EQ(scDirector->DiffPlane(page.Get(), page.Get()), uint32_t(kPlaneChangeWindow));
-        player->GetLocalCDB()->GetLongData("/system/history/active")->SetValue(1);
+        ASSERT_EQ(player->GetLocalCDB()->GetLongData("/system/history/active")->SetValue(1), kGOk);
         EXPECT_EQ(scDirector->DiffPlane(page.Get(), page.Get()), 0u);
     });
 }

@@ -19,13 +19,13 @@ protected:
     // it posted (empty: none), taken back.
     std::string PressAndTake(const std::vector<uint32_t>& actions) {
         const ref_ptr<IGInput> input = FindInstance<IGInput>(kInstanceInput);
-        for (uint32_t action : actions) input->SetState(action, kInputFirst);
+        for (uint32_t action : actions) EXPECT_EQ(input->SetState(action, kInputFirst), kGOk);
         if (!job) job = ref_ptr<Job>(new Job(scDirector.Get()));
         job->Process();
-        for (uint32_t action : actions) input->SetState(action, 0);
+        for (uint32_t action : actions) EXPECT_EQ(input->SetState(action, 0), kGOk);
         const char* pending = player->GetPendingRequest();
         const std::string posted = pending ? pending : "";
-        player->ClearPendingRequest();
+        EXPECT_EQ(player->ClearPendingRequest(), kGOk);
         return posted;
     }
     int32_t SystemLong(const char* path) { return FindCDBLong(system.Get(), path); }
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(DirectorRequestsTest, TheFirstPressedActionOfTheTablePostsItsRequest) {
     RunDirector([&](ScriptedApp& app) {
-        scDirector->Init(player.Get());
+        ASSERT_EQ(scDirector->Init(player.Get()), kGOk);
         struct Case {
             std::vector<uint32_t> actions;
             const char* request;
@@ -62,7 +62,7 @@ TEST_F(DirectorRequestsTest, TheFirstPressedActionOfTheTablePostsItsRequest) {
         EXPECT_EQ(PressAndTake({Job::kActionPageBack}), "history");
 
         // Any key stops a running skip to the menu.
-        system->GetLongData("avg/skip_to_menu/state")->SetValue(1);
+        ASSERT_EQ(system->GetLongData("avg/skip_to_menu/state")->SetValue(1), kGOk);
         h.Key('A', true, h.Now());
         app.Step();
         app.Step();
@@ -72,7 +72,7 @@ TEST_F(DirectorRequestsTest, TheFirstPressedActionOfTheTablePostsItsRequest) {
 
         // The test save's keys do something in development builds only.
         EXPECT_EQ(PressAndTake({Job::kKeySaveTest}), kDevelopmentBuild ? "savetest" : "");
-        scDirector->Term();
+        ASSERT_EQ(scDirector->Term(), kGOk);
     });
 }
 
@@ -84,20 +84,20 @@ TEST_F(DirectorRequestsTest, HandlersToggleAutoPlayMuteAndSkipToMenu) {
         EXPECT_EQ(SystemLong("avg/auto_play/state"), 1);
         d.OnAutoplay("autoplay", "", p);
         EXPECT_EQ(SystemLong("avg/auto_play/state"), 0);
-        system->GetLongData("avg/auto_play/enable")->SetValue(0);
+        ASSERT_EQ(system->GetLongData("avg/auto_play/enable")->SetValue(0), kGOk);
         d.OnAutoplay("autoplay", "", p);
         EXPECT_EQ(SystemLong("avg/auto_play/state"), 0);
 
         IGCDBDataLong* mute = p->GetGlobalCDB()->GetLongData("/config/volume/mute");
-        mute->SetValue(5);
+        ASSERT_EQ(mute->SetValue(5), kGOk);
         d.OnMute("mute", "", p);
         EXPECT_EQ(mute->GetValue(), 0);
         d.OnMute("mute", "", p);
         EXPECT_EQ(mute->GetValue(), 1);
 
         for (const int32_t enable : {0, 1}) {
-            system->GetLongData("avg/skip_to_menu/enable")->SetValue(enable);
-            system->GetLongData("avg/skip_to_menu/state")->SetValue(0);
+            ASSERT_EQ(system->GetLongData("avg/skip_to_menu/enable")->SetValue(enable), kGOk);
+            ASSERT_EQ(system->GetLongData("avg/skip_to_menu/state")->SetValue(0), kGOk);
             d.OnSkipToMenu("skip_to_menu", "", p);
             EXPECT_EQ(SystemLong("avg/skip_to_menu/state"), enable);
         }
@@ -113,16 +113,16 @@ TEST_F(DirectorRequestsTest, AMenuEndsWhenDecidedOrWhenARequestEndsTheRun) {
         // Requests are served inside a run: the menus open where a page would show.
         scDirector->beforePage = [&](TestDirector& d) {
             d.menu->decided = true;
-            player->PostRequest("mute", nullptr);
+            ASSERT_EQ(player->PostRequest("mute", nullptr), kGOk);
             results.push_back(d.OpenMenuWindow(menu.Get()));
             // Decided in the first turn: nothing was dispatched.
             EXPECT_STREQ(player->GetPendingRequest(), "mute");
             EXPECT_FALSE(d.menu->HasParent());
             d.menu->decided = false;
-            player->PostRequest("quit", nullptr);
+            ASSERT_EQ(player->PostRequest("quit", nullptr), kGOk);
             results.push_back(d.OpenMenuWindow(menu.Get()));
             EXPECT_FALSE(d.menu->HasParent());
-            player->PostRequest("quit", nullptr);
+            ASSERT_EQ(player->PostRequest("quit", nullptr), kGOk);
         };
         EXPECT_EQ(Play(), kGOk);
         EXPECT_EQ(results, (std::vector<GLIB_SC_SEQ_RESULT>{GLIB_SC_SEQ_CONTINUE, GLIB_SC_SEQ_EXIT}));

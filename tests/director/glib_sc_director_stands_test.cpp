@@ -23,16 +23,16 @@ protected:
     void DefineStand(const char* name, const char* stx) {
         IGCDBNode* table = player->GetTableCDB();
         const std::string key = std::string("stand/") + name;
-        table->GetStringData((key + "/stx").c_str())->SetString(stx);
-        table->GetStringData((key + "/default_cloth").c_str())->SetString("day");
-        table->GetLongData((key + "/face_map/day/1").c_str())->SetValue(1);
+        ASSERT_EQ(table->GetStringData((key + "/stx").c_str())->SetString(stx), kGOk);
+        ASSERT_EQ(table->GetStringData((key + "/default_cloth").c_str())->SetString("day"), kGOk);
+        ASSERT_EQ(table->GetLongData((key + "/face_map/day/1").c_str())->SetValue(1), kGOk);
     }
 };
 
 TEST_F(DirectorStandsTest, StandsComeFromTheirFilesAndAreFoundByTheirSlots) {
     RunDirector([&](ScriptedApp& app) {
         WriteStandFile();
-        scDirector->Init(player.Get());
+        ASSERT_EQ(scDirector->Init(player.Get()), kGOk);
         DefineStand("hana", "a.stx");
         DefineStand("lost", "none.stx");
         // The large picture falls back to the plain one; an unknown stand has no data.
@@ -44,15 +44,15 @@ TEST_F(DirectorStandsTest, StandsComeFromTheirFilesAndAreFoundByTheirSlots) {
         EXPECT_EQ(::Utf8(h.boxes[0]), "STXファイルがオープンできません(pic/none.stx)");
 
         const ref_ptr<IGCDBNode> page(new GLibCDBNode);
-        page->GetStringData("plane/stand/2/name")->SetString("hana");
-        page->GetStringData("plane/stand/2/cloth")->SetString("default");
-        page->GetLongData("plane/stand/2/face")->SetValue(1);
+        ASSERT_EQ(page->GetStringData("plane/stand/2/name")->SetString("hana"), kGOk);
+        ASSERT_EQ(page->GetStringData("plane/stand/2/cloth")->SetString("default"), kGOk);
+        ASSERT_EQ(page->GetLongData("plane/stand/2/face")->SetValue(1), kGOk);
         EXPECT_EQ(scDirector->BuildPlane(page.Get(), nullptr, 0) & kPlaneChangeStands, kPlaneChangeStands);
         app.Step();
         EXPECT_NE(scDirector->FindLayer("st2"), nullptr);
         EXPECT_EQ(scDirector->FindLayer(" st2"), nullptr);
         EXPECT_EQ(scDirector->FindLayer("stage"), nullptr);  // slot 0, empty
-        scDirector->Term();
+        ASSERT_EQ(scDirector->Term(), kGOk);
     });
 }
 

@@ -50,18 +50,18 @@ TEST_F(GLibScDirectorTest, StartBuildsTheTreeAndStopTakesItDown) {
         EXPECT_EQ(scDirector->FindLayer("st2"), nullptr);
         // The same name again replaces the layer; the old one leaves the tree.
         GLibScLayer* old = scDirector->FindLayer("bg");
-        scDirector->CreateLayer("bg", 3);
+        ASSERT_EQ(scDirector->CreateLayer("bg", 3), kGOk);
         EXPECT_NE(scDirector->FindLayer("bg"), old);
         app.Step();
         EXPECT_EQ(scDirector->FindLayer("bg")->GetParent(), root);
 
-        scDirector->Stop();
+        ASSERT_EQ(scDirector->Stop(), kGOk);
         app.Step();
         EXPECT_STREQ(scDirector->GetLayerName(0), "stars");
         EXPECT_EQ(scDirector->GetLayerCount(), 1);
         EXPECT_FALSE(scDirector->IsRunning());
         EXPECT_FALSE(root->HasParent());
-        scDirector->Start();
+        ASSERT_EQ(scDirector->Start(), kGOk);
     });
 }
 
@@ -96,7 +96,9 @@ TEST_F(GLibScDirectorTest, AutoPlayAdvancesAfterTheTextsTime) {
     WriteTable("main.csv", "%line%,%seq%,%text%\n10,@start,\n20,,a\n");
     RunDirector([&](ScriptedApp&) {
         // A run starts with auto-play off.
-        scDirector->beforePage = [&](TestDirector&) { system->GetLongData("avg/auto_play/state")->SetValue(1); };
+        scDirector->beforePage = [&](TestDirector&) {
+            ASSERT_EQ(system->GetLongData("avg/auto_play/state")->SetValue(1), kGOk);
+        };
         const uint32_t t0 = h.Now();
         EXPECT_EQ(Play(), kGOk);
         // One ASCII letter at speed 0 waits 1790 ms after the text is shown (the text
@@ -111,7 +113,7 @@ TEST_F(GLibScDirectorTest, MessageSkipPassesReadPagesOnlyWhenOnlyReadOnesMayBeSk
     for (const bool readOnly : {false, true}) {
         SCOPED_TRACE(readOnly);
         RunDirector([&](ScriptedApp& app) {
-            Config()->GetStringData("avg/message_skip")->SetString(readOnly ? "readonly" : "always");
+            ASSERT_EQ(Config()->GetStringData("avg/message_skip")->SetString(readOnly ? "readonly" : "always"), kGOk);
             h.Key(win::VK_CONTROL, true, h.Now());
             app.Step();
             const uint32_t t0 = h.Now();
@@ -143,11 +145,11 @@ TEST_F(GLibScDirectorTest, AQuitDuringATransitionPutsTheWindowBackAndStopsTheFad
 
 TEST_F(GLibScDirectorTest, AScriptErrorKeepsItsWholeText) {
     RunDirector([&](ScriptedApp&) {
-        scDirector->Init(player.Get());
+        ASSERT_EQ(scDirector->Init(player.Get()), kGOk);
         // Longer than any fixed buffer, ending in a double-byte character.
         const std::string text = std::string(1500, 'a') + "\x82\xA0";
         scDirector->ScriptError("%s", text.c_str());
-        scDirector->Term();
+        ASSERT_EQ(scDirector->Term(), kGOk);
         const std::string logged = ErrorLog();
         EXPECT_NE(logged.find(std::string(1500, 'a') + "あ"), std::string::npos) << logged.size();
     });

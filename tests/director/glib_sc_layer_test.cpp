@@ -10,7 +10,7 @@ using director_test::DirectorFixture;
 class ScLayerTest : public DirectorFixture {
 protected:
     ScLayerTest() {
-        root->AddChild(layer.Get(), 0);
+        EXPECT_EQ(root->AddChild(layer.Get(), 0), kGOk);
         Frame();
     }
 
@@ -22,9 +22,9 @@ protected:
     }
     // Starts a 100 ms fade from old (alpha 200) to new (alpha 240), the clock at its start.
     void StartFade() {
-        layer->SetContent(older.Get(), 0);
+        ASSERT_EQ(layer->SetContent(older.Get(), 0), kGOk);
         Frame();
-        layer->SetContent(newer.Get(), 100);
+        ASSERT_EQ(layer->SetContent(newer.Get(), 100), kGOk);
     }
     bool IsChild(GLibSprite* sprite) const { return sprite->GetParent() == layer.Get(); }
 
@@ -70,7 +70,7 @@ TEST_F(ScLayerTest, SetContentFinishesARunningFadeFirst) {
     StartFade();
     Frame(40);
     // The same sprite again: the fade ends, nothing else changes.
-    layer->SetContent(newer.Get(), 0);
+    ASSERT_EQ(layer->SetContent(newer.Get(), 0), kGOk);
     EXPECT_FALSE(layer->IsFading());
     EXPECT_EQ(layer->GetContent(), newer.Get());
     EXPECT_EQ(newer->GetAlpha(), 240);
@@ -78,7 +78,7 @@ TEST_F(ScLayerTest, SetContentFinishesARunningFadeFirst) {
     StartFade();
     Frame(40);
     ref_ptr<GLibSprite> third = Content();
-    layer->SetContent(third.Get(), 0);
+    ASSERT_EQ(layer->SetContent(third.Get(), 0), kGOk);
     Frame();
     EXPECT_EQ(layer->GetContent(), third.Get());
     EXPECT_FALSE(older->HasParent());
@@ -87,8 +87,8 @@ TEST_F(ScLayerTest, SetContentFinishesARunningFadeFirst) {
 }
 
 TEST_F(ScLayerTest, FadingToNothingLeavesNoContent) {
-    layer->SetContent(older.Get(), 0);
-    layer->SetContent(nullptr, 100);
+    ASSERT_EQ(layer->SetContent(older.Get(), 0), kGOk);
+    ASSERT_EQ(layer->SetContent(nullptr, 100), kGOk);
     Frame(50);
     EXPECT_EQ(layer->GetContent(), older.Get());
     Frame(50);
@@ -98,51 +98,51 @@ TEST_F(ScLayerTest, FadingToNothingLeavesNoContent) {
 }
 
 TEST_F(ScLayerTest, ClearedContentStaysGoneAndCanComeBack) {
-    layer->SetContent(older.Get(), 0);
-    layer->SetContent(nullptr, 0);
+    ASSERT_EQ(layer->SetContent(older.Get(), 0), kGOk);
+    ASSERT_EQ(layer->SetContent(nullptr, 0), kGOk);
     Frame();
     EXPECT_EQ(layer->GetContent(), nullptr);
     EXPECT_FALSE(older->HasParent());
     // Attached again, the layer brings no stale content back.
-    layer->Detach();
-    root->AddChild(layer.Get(), 0);
+    ASSERT_EQ(layer->Detach(), kGOk);
+    ASSERT_EQ(root->AddChild(layer.Get(), 0), kGOk);
     Frame();
     EXPECT_FALSE(older->HasParent());
     // And the earlier content can be shown once more.
-    layer->SetContent(older.Get(), 0);
+    ASSERT_EQ(layer->SetContent(older.Get(), 0), kGOk);
     Frame();
     EXPECT_TRUE(IsChild(older.Get()));
 }
 
 TEST_F(ScLayerTest, PlacementBottomAlignsAndZooms) {
-    layer->SetContent(older.Get(), 0);
+    ASSERT_EQ(layer->SetContent(older.Get(), 0), kGOk);
     struct Case {
         PlaneInfo placement;
         float x, y;
     };
     for (const Case& c : {Case{{10, 0, 128, 4096, 4096}, 10, 500}, Case{{-5, -100, 255, 4096, 4096}, -5, 400}}) {
-        layer->SetPlacement(&c.placement);
+        ASSERT_EQ(layer->SetPlacement(&c.placement), kGOk);
         EXPECT_EQ(older->GetPos().x, c.x);
         EXPECT_EQ(older->GetPos().y, c.y);
         EXPECT_EQ(older->GetAlpha(), c.placement.alpha);
         EXPECT_EQ(older->GetMatrix(), nullptr);
     }
     const PlaneInfo zoomed{0, 0, 255, 8192, 2048};
-    layer->SetPlacement(&zoomed);
+    ASSERT_EQ(layer->SetPlacement(&zoomed), kGOk);
     ASSERT_NE(older->GetMatrix(), nullptr);
     const float m0 = older->GetMatrix()[0], m5 = older->GetMatrix()[5];
     EXPECT_FLOAT_EQ(m0, 2.0f);
     EXPECT_FLOAT_EQ(m5, 0.5f);
     // Back to 100 percent: the earlier zoom stays.
     const PlaneInfo plain;
-    layer->SetPlacement(&plain);
+    ASSERT_EQ(layer->SetPlacement(&plain), kGOk);
     ASSERT_NE(older->GetMatrix(), nullptr);
     EXPECT_FLOAT_EQ(older->GetMatrix()[0], m0);
 }
 
 TEST_F(ScLayerTest, DetachingTheLayerEndsTheFadeAndDetachesTheContent) {
     StartFade();
-    layer->Detach();
+    ASSERT_EQ(layer->Detach(), kGOk);
     Frame();
     EXPECT_FALSE(layer->IsFading());
     EXPECT_EQ(layer->GetContent(), newer.Get());

@@ -34,8 +34,8 @@ protected:
         RegisterAdditionalKernels();
         scene->GetLines()[4][5] = 0xFF5A3C1E;  // red 90, green 60, blue 30: brightness 60
         EXPECT_EQ(background->SetImage(scene.Get()), kGOk);
-        root->AddChild(background.Get(), 0);
-        root->AddChild(overlay.Get(), 1);
+        EXPECT_EQ(root->AddChild(background.Get(), 0), kGOk);
+        EXPECT_EQ(root->AddChild(overlay.Get(), 1), kGOk);
     }
 
     // Every pixel of the target: recoloured through the table inside the area, the scene
@@ -81,14 +81,14 @@ TEST_F(ScSepiaTest, PaletteColoursReplaceTheGreyInRowOrder) {
         Frame();
         ExpectFrame(ModelTable(palette.Get()), GRect{0, 0, kSide, kSide});
     }
-    overlay->SetPalette(nullptr);
+    ASSERT_EQ(overlay->SetPalette(nullptr), kGOk);
     Frame();
     ExpectFrame(ModelTable(nullptr), GRect{0, 0, kSide, kSide});
 }
 
 TEST_F(ScSepiaTest, DrawsNothingWithAMatrix) {
     const ref_ptr<IGBg> palette = RandomPicture(16, 16, 3);
-    overlay->SetPalette(palette.Get());
+    ASSERT_EQ(overlay->SetPalette(palette.Get()), kGOk);
     overlay->SetSize(kSide, kSide);
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     overlay->SetMatrix(identity);

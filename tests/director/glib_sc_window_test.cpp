@@ -21,7 +21,7 @@ protected:
     template <class T>
     ref_ptr<T> Attach(T* window) {
         ref_ptr<T> held(window);
-        root->AddChild(window, 0);
+        EXPECT_EQ(root->AddChild(window, 0), kGOk);
         Frame();
         return held;
     }
@@ -43,12 +43,12 @@ TEST_F(ScWindowTest, CommandsAreTimedFromTheirFirstFrame) {
     ref_ptr<TimedWindow> window = Attach(new TimedWindow);
     Frame(500);  // idle time does not count
     window->seen.clear();
-    window->SetCommand("open");
+    ASSERT_EQ(window->SetCommand("open"), kGOk);
     Frame(30);
     Frame(40);
     EXPECT_TRUE(window->IsBusy());
     // Replacing a running command is reported, and its timing goes on.
-    window->SetCommand("close");
+    ASSERT_EQ(window->SetCommand("close"), kGOk);
     EXPECT_EQ(reports.size(), 1u);
     Frame(40);
     EXPECT_TRUE(window->IsBusy());
@@ -60,7 +60,7 @@ TEST_F(ScWindowTest, CommandsAreTimedFromTheirFirstFrame) {
 TEST_F(ScWindowTest, SkipShortensACommandAndClearsWithTheNext) {
     ref_ptr<TimedWindow> window = Attach(new TimedWindow);
     window->SkipCommand(0);  // idle: only the flag
-    window->SetCommand("open");
+    ASSERT_EQ(window->SetCommand("open"), kGOk);
     Frame(10);
     EXPECT_TRUE(window->IsBusy());  // the new command cleared the flag
     window->SkipCommand(0);

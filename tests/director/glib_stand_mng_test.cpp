@@ -40,8 +40,8 @@ protected:
     }
     IGCDBNode* StandNode(const char* name, int32_t slot = 0) {
         IGCDBNode* node = page->GetOrCreateNode(("plane/stand/" + std::to_string(slot)).c_str());
-        node->GetStringData("name")->SetString(name);
-        node->GetStringData("cloth")->SetString("day");
+        EXPECT_EQ(node->GetStringData("name")->SetString(name), kGOk);
+        EXPECT_EQ(node->GetStringData("cloth")->SetString("day"), kGOk);
         return node;
     }
     // A stand of the name in the slot, as a page shows it, with its moves started.

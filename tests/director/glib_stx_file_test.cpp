@@ -62,15 +62,15 @@ TEST_F(GLibStxFileTest, ADamagedFileOrTreeFailsTheLoadAndLeavesNoTree) {
         {"no stand node",
          [] {
              StxBuilder stx = TwoFaceStand();
-             stx.info->RemoveNode("StxInfo");
+             EXPECT_EQ(stx.info->RemoveNode("StxInfo"), kGOk);
              return stx.Bytes();
          },
          true},
         {"stand rectangle of text",
          [] {
              StxBuilder stx = TwoFaceStand();
-             stx.info->RemoveData("StxInfo/rect");
-             stx.info->GetStringData("StxInfo/rect")->SetString("0 0 40 30");
+             EXPECT_EQ(stx.info->RemoveData("StxInfo/rect"), kGOk);
+             EXPECT_EQ(stx.info->GetStringData("StxInfo/rect")->SetString("0 0 40 30"), kGOk);
              return stx.Bytes();
          },
          true},
@@ -159,12 +159,13 @@ TEST_F(GLibStxFileTest, AnIncompleteCombinationFailsAndLeavesTheStateAsItWas) {
         {"face base of text",
          "day", 1,
          [](StxBuilder& s) {
-             s.info->RemoveData("StxInfo/face/1");
-             s.info->GetStringData("StxInfo/face/1")->SetString("0");
+             ASSERT_EQ(s.info->RemoveData("StxInfo/face/1"), kGOk);
+             ASSERT_EQ(s.info->GetStringData("StxInfo/face/1")->SetString("0"), kGOk);
          }},
-        {"no frame list", "day", 1, [](StxBuilder& s) { s.info->RemoveData("StxInfo/base/0/face/1"); }},
+        {"no frame list", "day", 1, [](StxBuilder& s) { ASSERT_EQ(s.info->RemoveData("StxInfo/base/0/face/1"), kGOk); }},
         {"file not in archive",
-         "day", 1, [](StxBuilder& s) { s.info->GetStringData("LayerInfo/f1/0/filename")->SetString("x.png"); }},
+         "day", 1,
+         [](StxBuilder& s) { ASSERT_EQ(s.info->GetStringData("LayerInfo/f1/0/filename")->SetString("x.png"), kGOk); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,22 +187,22 @@ TEST_F(GLibStxFileTest, ALayerThatGivesLessAddsNothingOfWhatItLacks) {
         std::function<void(StxBuilder&)> damage;
         std::function<void(const StandState&)> check;
     } cases[] = {
-        {"body layer not described", 1, [](StxBuilder& s) { s.info->RemoveNode("LayerInfo/b0"); },
+        {"body layer not described", 1, [](StxBuilder& s) { ASSERT_EQ(s.info->RemoveNode("LayerInfo/b0"), kGOk); },
          [](const StandState& st) {
              EXPECT_FALSE(st.body);
              EXPECT_TRUE(st.frames.empty());
          }},
-        {"face without file", 1, [](StxBuilder& s) { s.info->RemoveData("LayerInfo/f1/0/filename"); },
+        {"face without file", 1, [](StxBuilder& s) { ASSERT_EQ(s.info->RemoveData("LayerInfo/f1/0/filename"), kGOk); },
          [](const StandState& st) { EXPECT_EQ(Pixel(st.body.Get(), 6, 3), 0xFF0000u); }},
         {"face file not a picture", 1, [](StxBuilder& s) { s.entries[1].second.assign(64, 7); },  // f1.png
          [](const StandState& st) { EXPECT_EQ(Pixel(st.body.Get(), 6, 3), 0xFF0000u); }},
-        {"frame layer not described", 2, [](StxBuilder& s) { s.info->RemoveNode("LayerInfo/e1"); },
+        {"frame layer not described", 2, [](StxBuilder& s) { ASSERT_EQ(s.info->RemoveNode("LayerInfo/e1"), kGOk); },
          [](const StandState& st) {
              ASSERT_EQ(st.frames.size(), 3u);
              EXPECT_FALSE(st.frames[1].picture);
              EXPECT_EQ(Pixel(st.frames[2].picture.Get(), 1, 1), 0x000050u);
          }},
-        {"frame without rectangle", 2, [](StxBuilder& s) { s.info->RemoveData("LayerInfo/e1/0/rect"); },
+        {"frame without rectangle", 2, [](StxBuilder& s) { ASSERT_EQ(s.info->RemoveData("LayerInfo/e1/0/rect"), kGOk); },
          [](const StandState& st) {
              ASSERT_EQ(st.frames.size(), 3u);
              EXPECT_FALSE(st.frames[1].picture);
@@ -268,7 +269,7 @@ TEST_F(GLibStxFileTest, ARectangleTheStandCannotBeDrawnWithIsNamedInOneLogLine) 
 
 TEST_F(GLibStxFileTest, LayerOptionsAreReadOnlyFromTextItems) {
     StxBuilder stx = TwoFaceStand();
-    stx.info->GetLongData("LayerInfo/e1/0/option")->SetValue(3);
+    ASSERT_EQ(stx.info->GetLongData("LayerInfo/e1/0/option")->SetValue(3), kGOk);
     ref_ptr<GLibStxFile> file = Load(stx);
     EXPECT_EQ(file->GetLayerOption("e0"), "eye");
     EXPECT_EQ(file->GetLayerOption("e1"), "");

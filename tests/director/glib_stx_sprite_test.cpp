@@ -100,7 +100,7 @@ TEST_F(GLibStxSpriteTest, AFailedSelectionKeepsThePicturesAndTwoPlainFramesKeepT
     ASSERT_EQ(stand->STX_SetStand("day", 3), kGOk);
     EXPECT_EQ(BlinkCycleLength(stand->GetBlinkSchedule()), BlinkCycleLength(own));
     // With two frames ("e1", "e2") the cycle's frame 1 shows "e2" and its frame 2 wraps to "e1".
-    sprite->Detach();
+    ASSERT_EQ(sprite->Detach(), kGOk);
     Step();
     EXPECT_EQ(Face(), kHalf);
     Step(2999 + 10);

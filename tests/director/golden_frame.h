@@ -34,7 +34,7 @@ inline void ExpectFrame(const platform::CapturePresenter& shown, const std::stri
     const uint64_t actual = FrameChecksum(shown);
     if (actual == expected) return;
     ref_ptr<IGBg> picture(new GLibBg);
-    picture->Create(shown.width, shown.height, 0, 0);
+    ASSERT_EQ(picture->Create(shown.width, shown.height, 0, 0), kGOk);
     for (size_t i = 0; i < shown.pixels.size(); ++i) picture->GetBits()[i] = shown.pixels[i] | 0xFF000000u;
     std::vector<uint8_t> png;
     std::filesystem::create_directories(brovel_test::TestOutputFolder());

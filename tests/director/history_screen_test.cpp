@@ -61,15 +61,15 @@ protected:
     void WritePgxPicture(const std::string& name, GSize cell, int32_t cells,
                          const std::vector<std::pair<const char*, GRect>>& layers) {
         const ref_ptr<IGBg> picture = CreateBg(cell.width * cells, cell.height, 0, 0);
-        picture->Fill(0x404040, nullptr);
+        ASSERT_EQ(picture->Fill(0x404040, nullptr), kGOk);
         ref_ptr<IGCDBNode> info(new GLibCDBNode);
-        info->GetLongData("PgxInfo/num")->SetValue(cells);
-        info->GetLongData("PgxInfo/width")->SetValue(cell.width);
-        info->GetLongData("PgxInfo/height")->SetValue(cell.height);
+        ASSERT_EQ(info->GetLongData("PgxInfo/num")->SetValue(cells), kGOk);
+        ASSERT_EQ(info->GetLongData("PgxInfo/width")->SetValue(cell.width), kGOk);
+        ASSERT_EQ(info->GetLongData("PgxInfo/height")->SetValue(cell.height), kGOk);
         for (const auto& [layer, r] : layers) {
             IGCDBDataLongArray* rect = info->GetOrCreateNode((std::string("LayerInfo/") + layer + "/0").c_str())->GetLongArrayData("rect");
             const int32_t corners[4] = {r.left, r.top, r.right, r.bottom};
-            for (int32_t i = 0; i < 4; ++i) rect->SetAt(corners[i], i);
+            for (int32_t i = 0; i < 4; ++i) ASSERT_EQ(rect->SetAt(corners[i], i), kGOk);
         }
         ref_ptr<GLibFileStream> file(new GLibFileStream);
         ASSERT_TRUE(file->Open((gameFolder + "/pic/parts/history/" + name).c_str(), "wb"));
@@ -80,17 +80,17 @@ protected:
     void AddHistory() {
         for (auto it = history.rbegin(); it != history.rend(); ++it) {
             ref_ptr<IGCDBNode> page(new GLibCDBNode);
-            page->GetStringData("text/name")->SetString(Sjis(it->name).c_str());
-            page->GetStringData("text/text")->SetString(Sjis(it->text).c_str());
-            page->GetStringData("text/voice")->SetString(it->voice);
-            page->GetLongData("plane/bg/no")->SetValue(it->bg);
-            player->AddHistory(page.Get(), true);
+            ASSERT_EQ(page->GetStringData("text/name")->SetString(Sjis(it->name).c_str()), kGOk);
+            ASSERT_EQ(page->GetStringData("text/text")->SetString(Sjis(it->text).c_str()), kGOk);
+            ASSERT_EQ(page->GetStringData("text/voice")->SetString(it->voice), kGOk);
+            ASSERT_EQ(page->GetLongData("plane/bg/no")->SetValue(it->bg), kGOk);
+            ASSERT_EQ(player->AddHistory(page.Get(), true), kGOk);
         }
     }
 
     void SetConfig(const char* screenReplay, const char* voiceReplay) {
-        Config()->GetStringData("history/screen_replay")->SetString(screenReplay);
-        Config()->GetStringData("history/voice_auto_replay")->SetString(voiceReplay);
+        ASSERT_EQ(Config()->GetStringData("history/screen_replay")->SetString(screenReplay), kGOk);
+        ASSERT_EQ(Config()->GetStringData("history/voice_auto_replay")->SetString(voiceReplay), kGOk);
     }
 
     // Plays the one-page story; before its page the history opens, with the script run
@@ -109,20 +109,20 @@ protected:
                 gaveUp = true;
             }
         }));
-        app.GetRootJob()->AddChild(probe.Get(), 20000);
+        ASSERT_EQ(app.GetRootJob()->AddChild(probe.Get(), 20000), kGOk);
         scDirector->engineHistory = true;
         scDirector->beforePage = [&](TestDirector& d) {
             if (pagesShown++ > 0) return;
             AddHistory();
             const uint32_t before = h.Now();
-            if (node) d.ShowHistory(node.Get(), 0);
-            else d.GetPlayer()->MakeHistoryNode();
+            const GResult shown = node ? d.ShowHistory(node.Get(), 0) : d.GetPlayer()->MakeHistoryNode();
             historyMs = h.Now() - before;
+            EXPECT_EQ(shown, kGOk);
             textShownAfter = d.text->IsVisible();
             Click(win::VK_RETURN, h.Now() + 100);
         };
         EXPECT_EQ(Play(), kGOk);
-        probe->Detach();
+        ASSERT_EQ(probe->Detach(), kGOk);
     }
 
     static HisotryTextJob* Screen(ScriptedApp& app) {
@@ -298,10 +298,10 @@ TEST_F(HistoryScreenTest, ButtonsWheelAndClicksMoveTheEntryAndTheExitButtonClose
 
 TEST_F(HistoryScreenTest, AnEntryCountAboveTheMaximumIsHeldToIt) {
     node = ref_ptr<IGCDBNode>(new GLibCDBNode);
-    node->GetLongData("info/max")->SetValue(2);
-    node->GetLongData("info/num")->SetValue(5);
+    ASSERT_EQ(node->GetLongData("info/max")->SetValue(2), kGOk);
+    ASSERT_EQ(node->GetLongData("info/num")->SetValue(5), kGOk);
     for (int32_t i = 0; i < 5; ++i)
-        node->GetStringData(("history/" + std::to_string(i) + "/text/text").c_str())->SetString("x");
+        ASSERT_EQ(node->GetStringData(("history/" + std::to_string(i) + "/text/text").c_str())->SetString("x"), kGOk);
     RunDirector([&](ScriptedApp& app) {
         SetConfig("disable", "disable");
         int32_t presses = 0;
@@ -350,8 +350,8 @@ TEST(HistoryEntryCount, TheCountIsHeldBetweenNoneAndTheMaximum) {
     const int32_t cases[][3] = {{4, 4, 4}, {2, 5, 2}, {0, 0, 0}, {-1, 3, 0}, {3, -2, 0}};
     for (const auto& [max, num, count] : cases) {
         ref_ptr<IGCDBNode> history(new GLibCDBNode);
-        history->GetLongData("info/max")->SetValue(max);
-        history->GetLongData("info/num")->SetValue(num);
+        ASSERT_EQ(history->GetLongData("info/max")->SetValue(max), kGOk);
+        ASSERT_EQ(history->GetLongData("info/num")->SetValue(num), kGOk);
         EXPECT_EQ(HisotryTextJob::CountEntries(history.Get()), count) << max << " " << num;
     }
 }

@@ -33,12 +33,12 @@ protected:
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder.Path());
         IGCDBNode* table = player->table.Get();
-        table->GetStringData("bg/3/filename")->SetString("room.pgx");
-        table->GetStringData("stand/aya/stx")->SetString("aya.stx");
-        table->GetStringData("stand/aya/default_cloth")->SetString("school");
-        table->GetLongData("stand/aya/face_map/school/2")->SetValue(7);
-        table->GetLongData("stand/aya/face_map/casual/5")->SetValue(9);
-        table->GetStringData("stand/ken/stx")->SetString("ken.stx");
+        EXPECT_EQ(table->GetStringData("bg/3/filename")->SetString("room.pgx"), kGOk);
+        EXPECT_EQ(table->GetStringData("stand/aya/stx")->SetString("aya.stx"), kGOk);
+        EXPECT_EQ(table->GetStringData("stand/aya/default_cloth")->SetString("school"), kGOk);
+        EXPECT_EQ(table->GetLongData("stand/aya/face_map/school/2")->SetValue(7), kGOk);
+        EXPECT_EQ(table->GetLongData("stand/aya/face_map/casual/5")->SetValue(9), kGOk);
+        EXPECT_EQ(table->GetStringData("stand/ken/stx")->SetString("ken.stx"), kGOk);
     }
     ~PageCheckTest() override { std::filesystem::current_path(previous_); }
 
@@ -50,9 +50,9 @@ protected:
     }
     void Stand(int slot, const char* name, const char* cloth, int32_t face) {
         const std::string prefix = "plane/stand/" + std::to_string(slot) + "/";
-        Page()->GetStringData((prefix + "name").c_str())->SetString(name);
-        Page()->GetStringData((prefix + "cloth").c_str())->SetString(cloth);
-        Page()->GetLongData((prefix + "face").c_str())->SetValue(face);
+        ASSERT_EQ(Page()->GetStringData((prefix + "name").c_str())->SetString(name), kGOk);
+        ASSERT_EQ(Page()->GetStringData((prefix + "cloth").c_str())->SetString(cloth), kGOk);
+        ASSERT_EQ(Page()->GetLongData((prefix + "face").c_str())->SetValue(face), kGOk);
     }
 
     platform::TempFolder folder;
@@ -62,9 +62,9 @@ protected:
 };
 
 TEST_F(PageCheckTest, AGoodPageReportsNothingAndLeavesTheWindowCleared) {
-    Page()->GetStringData("text/name")->SetString("Aya");
-    Page()->GetStringData("text/text")->SetString("Good morning.");
-    Page()->GetLongData("plane/bg/no")->SetValue(3);
+    ASSERT_EQ(Page()->GetStringData("text/name")->SetString("Aya"), kGOk);
+    ASSERT_EQ(Page()->GetStringData("text/text")->SetString("Good morning."), kGOk);
+    ASSERT_EQ(Page()->GetLongData("plane/bg/no")->SetValue(3), kGOk);
     Stand(0, "aya", "default", 2);
     Stand(1, "aya", "", 5);
     Stand(2, "n", "", 0);
@@ -73,11 +73,11 @@ TEST_F(PageCheckTest, AGoodPageReportsNothingAndLeavesTheWindowCleared) {
 }
 
 TEST_F(PageCheckTest, EveryProblemOfThePageIsReportedInOrder) {
-    Page()->GetOrCreateNode("effect/line/0")->CopyFrom(EffectNode("se", {}).Get());
-    Page()->GetStringData("text/name")->SetString("Somebody long");
-    Page()->GetStringData("text/text")->SetString("A text far too long for its field.");
-    Page()->GetLongData("plane/bg/no")->SetValue(4);
-    Page()->GetLongData("plane/cg/no")->SetValue(8);
+    ASSERT_EQ(Page()->GetOrCreateNode("effect/line/0")->CopyFrom(EffectNode("se", {}).Get()), kGOk);
+    ASSERT_EQ(Page()->GetStringData("text/name")->SetString("Somebody long"), kGOk);
+    ASSERT_EQ(Page()->GetStringData("text/text")->SetString("A text far too long for its field."), kGOk);
+    ASSERT_EQ(Page()->GetLongData("plane/bg/no")->SetValue(4), kGOk);
+    ASSERT_EQ(Page()->GetLongData("plane/cg/no")->SetValue(8), kGOk);
     Stand(0, "mio", "", 0);
     Stand(1, "ken", "", 1);
     Stand(2, "aya", "default", 5);
@@ -102,16 +102,16 @@ TEST_F(PageCheckTest, VoiceFilesAreLookedForOnlyWhenAsked) {
     std::filesystem::create_directories("voice");
     std::ofstream("voice/a01.ogg") << "x";
     const std::string voices = std::string("a01.ogg") + sc_text::kAt + "a02.ogg" + sc_text::kAt + "../a01.ogg";
-    Page()->GetStringData("text/voice")->SetString(voices.c_str());
+    ASSERT_EQ(Page()->GetStringData("text/voice")->SetString(voices.c_str()), kGOk);
     EXPECT_EQ(Check(), std::vector<std::string>{});
-    player->system->GetLongData("check_avg/behavior/check_fileexist")->SetValue(1);
+    ASSERT_EQ(player->system->GetLongData("check_avg/behavior/check_fileexist")->SetValue(1), kGOk);
     EXPECT_EQ(Check(), (std::vector<std::string>{"ボイスファイルが存在しない:a02.ogg",
                                                  "ボイスファイルが存在しない:../a01.ogg"}));
 }
 
 TEST_F(PageCheckTest, ASequenceCommandPageIsSkipped) {
-    Page()->GetStringData("sequence/command")->SetString("$title");
-    Page()->GetLongData("plane/bg/no")->SetValue(4);
+    ASSERT_EQ(Page()->GetStringData("sequence/command")->SetString("$title"), kGOk);
+    ASSERT_EQ(Page()->GetLongData("plane/bg/no")->SetValue(4), kGOk);
     EXPECT_EQ(Check(), std::vector<std::string>{});
 }
 

@@ -18,7 +18,9 @@ struct Trees {
     ref_ptr<IGCDBNode> global{new GLibCDBNode};
     ref_ptr<IGCDBNode> system{new GLibCDBNode};
 
-    void Flag(const char* flag) { page->GetStringData("page_setting/page_skip/pageflag")->SetString(flag); }
+    void Flag(const char* flag) {
+        ASSERT_EQ(page->GetStringData("page_setting/page_skip/pageflag")->SetString(flag), kGOk);
+    }
     PageWaitMode Read() { return ReadPageWaitMode(page.Get(), global.Get(), system.Get()); }
 };
 
@@ -74,26 +76,26 @@ TEST(PageWaitModeTest, OverlongFieldsAreCut) {
 
 TEST(PageWaitModeTest, FlagOfAnotherTypeLeavesTheStartValues) {
     Trees trees;
-    trees.page->GetLongData("page_setting/page_skip/pageflag")->SetValue(1);
+    ASSERT_EQ(trees.page->GetLongData("page_setting/page_skip/pageflag")->SetValue(1), kGOk);
     EXPECT_EQ(trees.Read(), PageWaitMode{});
 }
 
 TEST(PageWaitModeTest, ReadonlySkipCapsUnreadPagesOnly) {
     Trees trees;
-    trees.global->GetStringData("config/avg/message_skip")->SetString("readonly");
+    ASSERT_EQ(trees.global->GetStringData("config/avg/message_skip")->SetString("readonly"), kGOk);
     EXPECT_EQ(trees.Read().skipLevelCap, 2);
     trees.Flag("page");
     EXPECT_EQ(trees.Read().skipLevelCap, 2) << "a mode keeps the lower cap";
     trees.Flag("stop");
     EXPECT_EQ(trees.Read().skipLevelCap, 1);
-    trees.page->GetLongData("page_setting/page_skip/readflag")->SetValue(1);
+    ASSERT_EQ(trees.page->GetLongData("page_setting/page_skip/readflag")->SetValue(1), kGOk);
     trees.Flag("page");
     EXPECT_EQ(trees.Read().skipLevelCap, 6);
 }
 
 TEST(PageWaitModeTest, AutoPlayTimesInteractivePagesWithoutTheirOwnTime) {
     Trees trees;
-    trees.system->GetLongData("avg/auto_play/state")->SetValue(1);
+    ASSERT_EQ(trees.system->GetLongData("avg/auto_play/state")->SetValue(1), kGOk);
     EXPECT_TRUE(trees.Read().autoWaitEveryPage);
     trees.Flag("page,3000");
     EXPECT_FALSE(trees.Read().autoWaitEveryPage);

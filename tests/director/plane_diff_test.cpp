@@ -13,8 +13,12 @@ struct Pages {
     ref_ptr<IGCDBNode> prev{new GLibCDBNode};
 };
 
-void SetLong(IGCDBNode* node, const char* path, int32_t value) { node->GetLongData(path)->SetValue(value); }
-void SetString(IGCDBNode* node, const char* path, const char* value) { node->GetStringData(path)->SetString(value); }
+void SetLong(IGCDBNode* node, const char* path, int32_t value) {
+    ASSERT_EQ(node->GetLongData(path)->SetValue(value), kGOk);
+}
+void SetString(IGCDBNode* node, const char* path, const char* value) {
+    ASSERT_EQ(node->GetStringData(path)->SetString(value), kGOk);
+}
 
 TEST(PlaneDiffTest, EventPictureChangesByNumberPlacementAndPostfix) {
     Pages p;
@@ -39,7 +43,7 @@ TEST(PlaneDiffTest, BackgroundChangesAfterAnEventPicture) {
     SetLong(p.prev.Get(), "plane/cg/no", 1);
     EXPECT_TRUE(IsBgChanged(p.page.Get(), p.prev.Get()));
     SetLong(p.prev.Get(), "plane/cg/no", 0);
-    p.page->GetLongArrayData("plane/bg/plane_info/zoom")->SetAt(5000, 0);
+    ASSERT_EQ(p.page->GetLongArrayData("plane/bg/plane_info/zoom")->SetAt(5000, 0), kGOk);
     EXPECT_TRUE(IsBgChanged(p.page.Get(), p.prev.Get()));
     // Without a background its placement does not count.
     SetLong(p.page.Get(), "plane/bg/no", 0);

@@ -21,8 +21,8 @@ ScDirectorTest::ScDirectorTest() {
     IGInterfaceMng* mng = GetInterfaceMng();
     RegisterFoundationClasses(mng);
     RegisterAdditionalKernels();
-    mng->RegisterFactory(kClassGLibSpriteEffector, new GLibFactory<GLibSpriteEffector>);
-    mng->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibSpriteEffector, new GLibFactory<GLibSpriteEffector>), kGOk);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>), kGOk);
     EXPECT_EQ(RegisterPictureLoaders(mng), kGOk);
     RegisterSceneFaderFactory(mng);
     std::filesystem::create_directories(gameFolder + "/pic");
@@ -38,20 +38,21 @@ void ScDirectorTest::RunDirector(const std::function<void(runtime_testing::Scrip
         if (!scDirector) scDirector = ref_ptr<TestDirector>(new TestDirector);
         player->SetErrorLog(log.Get(), false);
         ASSERT_EQ(scDirector->Start(), kGOk);
-        const ScopeExit stop([&] { scDirector->Stop(); });
+        const ScopeExit stop([&] { EXPECT_EQ(scDirector->Stop(), kGOk); });
         Activate(app);
         main(app);
     });
 }
 
 GResult ScDirectorTest::Play() {
-    player->Restart("start");
+    const GResult restarted = player->Restart("start");
+    if (GFailed(restarted)) return restarted;
     return player->Run(scDirector.Get());
 }
 
 void ScDirectorTest::WritePicture(const std::string& name, int32_t width, int32_t height, uint32_t colour) {
     const ref_ptr<IGBg> picture = CreateBg(width, height, 0, 0);
-    picture->Fill(colour, nullptr);
+    ASSERT_EQ(picture->Fill(colour, nullptr), kGOk);
     std::vector<uint8_t> png;
     ASSERT_TRUE(EncodePng(picture.Get(), png));
     std::ofstream out(gameFolder + "/pic/" + name, std::ios::binary);

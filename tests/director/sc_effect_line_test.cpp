@@ -17,7 +17,7 @@ protected:
     // An effect line of the current page.
     void AddLine(const std::string& command, const Params& params) {
         const std::string name = "effect/line/" + std::to_string(lines++);
-        Page()->GetOrCreateNode(name.c_str())->CopyFrom(EffectNode(command, params).Get());
+        ASSERT_EQ(Page()->GetOrCreateNode(name.c_str())->CopyFrom(EffectNode(command, params).Get()), kGOk);
     }
     [[nodiscard]] GResult Exec(const std::string& command, const Params& params, bool checkOnly = false) {
         ref_ptr<IGCDBNode> node = EffectNode(command, params);
@@ -25,12 +25,14 @@ protected:
     }
     // The next page as the player makes it: no lines, the continual effects one page older.
     void NextPage() {
-        Page()->RemoveNode("effect/line");
+        ASSERT_EQ(Page()->RemoveNode("effect/line"), kGOk);
         IGCDBNode* continual = Page()->GetOrCreateNode("effect/continual");
         CDBChildIterator* it = continual->FirstChild();
-        while (IGCDBNode* effect = continual->NextChild(it))
-            effect->GetLongData("sys/lifetime")->SetValue(effect->GetLongData("sys/lifetime")->GetValue() + 1);
-        continual->FreeChildIterator(it);
+        while (IGCDBNode* effect = continual->NextChild(it)) {
+            IGCDBDataLong* lifetime = effect->GetLongData("sys/lifetime");
+            EXPECT_EQ(lifetime->SetValue(lifetime->GetValue() + 1), kGOk);
+        }
+        ASSERT_EQ(continual->FreeChildIterator(it), kGOk);
     }
 
     ScEffectLine line{host};
@@ -224,9 +226,9 @@ TEST_F(EffectLineTest, SoundStopSetsTheFadeOutOnlyOfSounds) {
 }
 
 TEST_F(EffectLineTest, AMacroRunsOnThePreviousPageAndGetsItsArguments) {
-    player->GetPrevPageNode()->GetStringData("text/text")->SetString("before");
-    Page()->GetStringData("text/text")->SetString("now");
-    player->GetLocalCDB()->GetStringData("macro_ref/mark")->SetString("kept");
+    ASSERT_EQ(player->GetPrevPageNode()->GetStringData("text/text")->SetString("before"), kGOk);
+    ASSERT_EQ(Page()->GetStringData("text/text")->SetString("now"), kGOk);
+    ASSERT_EQ(player->GetLocalCDB()->GetStringData("macro_ref/mark")->SetString("kept"), kGOk);
     ASSERT_EQ(Exec("macro", {{"label", "*flash"}, {"param", "red,3"}}), kGOk);
     EXPECT_EQ(player->macroLabel, "*flash");
     EXPECT_EQ(player->macroArgs[0], "red");

@@ -28,11 +28,11 @@ public:
 class ScVoiceTest : public DirectorFixture {
 protected:
     ScVoiceTest() {
-        GetInterfaceMng()->RegisterInstance(kInstancePcmDevice, device.Get());
+        EXPECT_EQ(GetInterfaceMng()->RegisterInstance(kInstancePcmDevice, device.Get()), kGOk);
         device->files = {"voice/a.wav", "voice/b.wav", "voice/cb.wav", "voice/c.wav"};
     }
     void SetStep(const std::string& path, int32_t step) {
-        player->global->GetLongData(Sjis(path).c_str())->SetValue(step);
+        ASSERT_EQ(player->global->GetLongData(Sjis(path).c_str())->SetValue(step), kGOk);
     }
     // The opened voices' paths and volumes.
     std::map<std::string, int32_t> Loaded() {
@@ -74,7 +74,8 @@ TEST_F(ScVoiceTest, VolumesFromPageUserAndSpeaker) {
     for (const Case& c : {Case{-2000, 0, 99, 0, -2000, -2000}, Case{0, -10, 99, 0, -5000, -5000},
                           Case{0, 3, -10, 0, -5000, 0}, Case{0, -15, 0, 0, -5000, -5000},
                           Case{0, 0, 99, -10, -5000, 0}}) {
-        player->global->RemoveNode("config");
+        // The first case has no settings to clear, and removing a missing node fails.
+        (void)player->global->RemoveNode("config");  // best-effort
         SetStep("config/volume/voice", c.voiceStep);
         SetStep("config/volume/name/その他", c.othersStep);
         if (c.speakerStep != 99) SetStep("config/volume/name/花子", c.speakerStep);
@@ -88,7 +89,7 @@ TEST_F(ScVoiceTest, VolumesFromPageUserAndSpeaker) {
 
 TEST_F(ScVoiceTest, NameSubstitutionPrefersTheVariantRecording) {
     for (int32_t enable : {0, 1}) {
-        player->local->GetLongData("namemod/enable")->SetValue(enable);
+        ASSERT_EQ(player->local->GetLongData("namemod/enable")->SetValue(enable), kGOk);
         device->made.clear();
         voices->LoadVoices("c.wav\x81\x97" "a.wav", "", 0);
         const auto loaded = Loaded();
@@ -120,8 +121,8 @@ TEST_F(ScVoiceTest, PlaysTogetherAndStopsWithAFade) {
 class ScMusicTest : public DirectorFixture {
 protected:
     ScMusicTest() {
-        GetInterfaceMng()->RegisterInstance(kInstanceMusicMng, music.Get());
-        root->AddChild(ramp.Get(), 0);
+        EXPECT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceMusicMng, music.Get()), kGOk);
+        EXPECT_EQ(root->AddChild(ramp.Get(), 0), kGOk);
         Frame();
     }
     ref_ptr<GLibMusicMng> music{new GLibMusicMng};
@@ -156,7 +157,7 @@ TEST_F(ScMusicTest, FinishRampSetsTheLastTarget) {
 }
 
 TEST_F(ScMusicTest, DuckingLowersThePageVolumeWithoutTouchingTheUsersVolume) {
-    music->SetVolume(-500);
+    ASSERT_EQ(music->SetVolume(-500), kGOk);
     ramp->RampVolume(-1000, -2000, 1000);
     ramp->SetDucking(1000);
     Frame(500);

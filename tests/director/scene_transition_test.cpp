@@ -21,12 +21,15 @@ namespace {
 ref_ptr<IGCDBNode> Page(const std::vector<std::pair<const char*, const char*>>& strings) {
     ref_ptr<IGCDBNode> page{new GLibCDBNode};
     for (const auto& [path, value] : strings) {
-        page->GetStringData((std::string("page_setting/scene_fade/") + path).c_str())->SetString(value);
+        const std::string full = std::string("page_setting/scene_fade/") + path;
+        EXPECT_EQ(page->GetStringData(full.c_str())->SetString(value), kGOk);
     }
     return page;
 }
 
-void SetLong(IGCDBNode* page, const char* path, int32_t value) { page->GetLongData(path)->SetValue(value); }
+void SetLong(IGCDBNode* page, const char* path, int32_t value) {
+    ASSERT_EQ(page->GetLongData(path)->SetValue(value), kGOk);
+}
 
 TEST(SceneFadeChoiceTest, TimeFollowsTheChangeAndTheScreenEffect) {
     ref_ptr<IGCDBNode> page = Page({});
@@ -95,7 +98,7 @@ TEST(SceneFadeChoiceTest, ZoomOfTheSameEventPictureOnlyMoves) {
     ref_ptr<IGCDBNode> page = Page({{"type", "zoom"}});
     SetLong(prev.Get(), "plane/cg/no", 7);
     SetLong(page.Get(), "plane/cg/no", 7);
-    page->GetLongArrayData("plane/cg/plane_info/pos")->SetAt(120, 0);
+    ASSERT_EQ(page->GetLongArrayData("plane/cg/plane_info/pos")->SetAt(120, 0), kGOk);
     SceneFadeChoice zoom = ChooseSceneFade(page.Get(), prev.Get(), kPlaneChangeCg, "");
     EXPECT_EQ(zoom.kind, SceneFadeKind::kZoom);
     EXPECT_EQ(zoom.zoomFrom.picture, ZoomEnd::Picture::kNone);
@@ -120,7 +123,7 @@ public:
         asked.push_back("map " + path);
         if (!ruleMap) return {};
         ref_ptr<IGAlphaMap> map{new GLibAlphaMap};
-        map->Create(4, 4);
+        EXPECT_EQ(map->Create(4, 4), kGOk);
         return map;
     }
     ref_ptr<IGBg> LoadPicture(const std::string& path) override {
@@ -137,7 +140,9 @@ public:
 
 class SceneFadeMakeTest : public director_test::DirectorFixture {
 protected:
-    SceneFadeMakeTest() { GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>); }
+    SceneFadeMakeTest() {
+        EXPECT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>), kGOk);
+    }
 };
 
 // Whether the cross fade wipes by a rule once it has a screen to fade from.

@@ -61,9 +61,11 @@ protected:
     ref_ptr<Effect_ShakeLayer> Start(const std::map<std::string, std::string>& params, bool attach = true) {
         node = EffectNode("shake", params);
         ref_ptr<Effect_ShakeLayer> shake(new Effect_ShakeLayer);
-        shake->Bind("shake", &host);
-        shake->Setup(node.Get(), Page());
-        if (attach) host.sprite->AddChild(shake.Get(), 0);
+        EXPECT_EQ(shake->Bind("shake", &host), kGOk);
+        EXPECT_EQ(shake->Setup(node.Get(), Page()), kGOk);
+        if (attach) {
+            EXPECT_EQ(host.sprite->AddChild(shake.Get(), 0), kGOk);
+        }
         return shake;
     }
     ref_ptr<IGCDBNode> node;
@@ -120,10 +122,10 @@ TEST_F(ShakeTest, ALaterPageAsksForLayerFadesAndALateLayerRestsWhereItFirstShows
     GLibSprite* late = host.AddLayer("ov", 50.0f, 0.0f);
     Frame(100);
     EXPECT_EQ(late->GetPos().x, 58.0f);
-    node->GetLongData("sys/lifetime")->SetValue(1);
-    shake->Setup(node.Get(), Page());
+    ASSERT_EQ(node->GetLongData("sys/lifetime")->SetValue(1), kGOk);
+    ASSERT_EQ(shake->Setup(node.Get(), Page()), kGOk);
     EXPECT_EQ(Page()->GetLongData("page_setting/scene_fade/dynamic")->GetValue(), 1);
-    shake->Setup(nullptr, Page());
+    ASSERT_EQ(shake->Setup(nullptr, Page()), kGOk);
     Frame();
     Frame();
     EXPECT_EQ(late->GetPos().x, 50.0f);

@@ -15,26 +15,26 @@ protected:
     ref_ptr<Effect_Se> StartSe(const std::string& command, const std::map<std::string, std::string>& params) {
         IGCDBNode* node = AddContinual("bell", command, params, 0);
         ref_ptr<Effect_Se> effect(new Effect_Se);
-        effect->Bind(command.c_str(), &host);
-        effect->Setup(node, Page());
-        host.sprite->AddChild(effect.Get(), 0);
+        EXPECT_EQ(effect->Bind(command.c_str(), &host), kGOk);
+        EXPECT_EQ(effect->Setup(node, Page()), kGOk);
+        EXPECT_EQ(host.sprite->AddChild(effect.Get(), 0), kGOk);
         return effect;
     }
     ref_ptr<SEAutoFader> StartMute(const std::string& speakers) {
-        Page()->GetStringData("text/true_name")->SetString(speakers.c_str());
+        EXPECT_EQ(Page()->GetStringData("text/true_name")->SetString(speakers.c_str()), kGOk);
         IGCDBNode* node = AddContinual("mute", "se_auto_mute", {{"target_id", "bell"}, {"true_name", "aya"}}, 0);
         ref_ptr<SEAutoFader> fader(new SEAutoFader);
-        fader->Bind("se_auto_mute", &host);
-        fader->Setup(node, Page());
-        host.sprite->AddChild(fader.Get(), 0);
+        EXPECT_EQ(fader->Bind("se_auto_mute", &host), kGOk);
+        EXPECT_EQ(fader->Setup(node, Page()), kGOk);
+        EXPECT_EQ(host.sprite->AddChild(fader.Get(), 0), kGOk);
         return fader;
     }
     // The next page: the same continual nodes one page older, with these speakers.
     void NextPage(SEAutoFader& fader, const std::string& speakers) {
-        Page()->GetStringData("text/true_name")->SetString(speakers.c_str());
+        ASSERT_EQ(Page()->GetStringData("text/true_name")->SetString(speakers.c_str()), kGOk);
         IGCDBNode* node = Page()->GetNode("effect/continual/mute");
-        node->GetLongData("sys/lifetime")->SetValue(1);
-        fader.Setup(node, Page());
+        ASSERT_EQ(node->GetLongData("sys/lifetime")->SetValue(1), kGOk);
+        ASSERT_EQ(fader.Setup(node, Page()), kGOk);
     }
     std::vector<int32_t>& Volumes(int32_t handle = 1) { return se->sounds[handle].volumes; }
 };
@@ -67,7 +67,7 @@ TEST_F(SoundEffectTest, StopFadesOutFromTheVolumeReachedThenStopsAndLeaves) {
     Frame();
     Frame();
     ASSERT_EQ(se->Volume(1), 0);
-    effect->Setup(nullptr, Page());
+    ASSERT_EQ(effect->Setup(nullptr, Page()), kGOk);
     Frame();  // stop seen
     Frame();  // fade-out starts
     Frame(750);
@@ -95,12 +95,12 @@ TEST_F(SoundEffectTest, ASoundThatCannotPlayWaitsIdleAndALoopIsTriedAgainOnTheNe
         // The next page continues the loop: it is tried again, and plays once it can.
         se->missing.clear();
         IGCDBNode* node = Page()->GetNode("effect/continual/bell");
-        node->GetLongData("sys/lifetime")->SetValue(1);
-        effect->Setup(node, Page());
+        ASSERT_EQ(node->GetLongData("sys/lifetime")->SetValue(1), kGOk);
+        ASSERT_EQ(effect->Setup(node, Page()), kGOk);
         Frame();
         EXPECT_EQ(se->sounds.size(), std::string(file) == "missing.ogg" ? 1u : 0u);
         // The end of the continual effect takes it away.
-        effect->Setup(nullptr, Page());
+        ASSERT_EQ(effect->Setup(nullptr, Page()), kGOk);
         for (int i = 0; i < 4; ++i) Frame(1000);
         EXPECT_FALSE(effect->HasParent());
     }
@@ -111,12 +111,12 @@ TEST_F(SoundEffectTest, AContinuedLoopStartsOnceAndAgainAfterItsSoundStopped) {
     Frame();
     Frame();
     IGCDBNode* node = Page()->GetNode("effect/continual/bell");
-    node->GetLongData("sys/lifetime")->SetValue(1);
-    effect->Setup(node, Page());
+    ASSERT_EQ(node->GetLongData("sys/lifetime")->SetValue(1), kGOk);
+    ASSERT_EQ(effect->Setup(node, Page()), kGOk);
     Frame();
     EXPECT_EQ(se->sounds.size(), 1u);
     se->sounds[1].playing = false;  // as after loading a save
-    effect->Setup(node, Page());
+    ASSERT_EQ(effect->Setup(node, Page()), kGOk);
     Frame();
     EXPECT_EQ(se->sounds.size(), 2u);
     EXPECT_TRUE(se->sounds[2].loop);
@@ -155,7 +155,7 @@ TEST_F(SoundEffectTest, AutoMuteLeavesASilentTargetAloneAndRestoresWhenDropped) 
     Frame();
     Frame(500);
     EXPECT_TRUE(se->sounds.empty());
-    idle->Setup(nullptr, Page());
+    ASSERT_EQ(idle->Setup(nullptr, Page()), kGOk);
     Frame();
 
     StartSe("se_loop", {{"file", "rain.ogg"}, {"vol", "-1500"}});
@@ -165,7 +165,7 @@ TEST_F(SoundEffectTest, AutoMuteLeavesASilentTargetAloneAndRestoresWhenDropped) 
     Frame();
     Frame(300);
     ASSERT_LT(se->Volume(1), -1500);
-    fader->Setup(nullptr, Page());
+    ASSERT_EQ(fader->Setup(nullptr, Page()), kGOk);
     fader.Release();
     Frame();
     EXPECT_EQ(se->Volume(1), -1500);

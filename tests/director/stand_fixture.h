@@ -26,27 +26,30 @@ public:
     static void SetRect(IGCDBNode* node, const GRect& r) {
         IGCDBDataLongArray* rect = node->GetLongArrayData("rect");
         const int32_t corners[4] = {r.left, r.top, r.right, r.bottom};
-        for (int32_t i = 0; i < 4; ++i) rect->SetAt(corners[i], i);
+        for (int32_t i = 0; i < 4; ++i) ASSERT_EQ(rect->SetAt(corners[i], i), kGOk);
     }
     // A layer of one colour filling its rectangle, stored as "<layer>.png".
     void Layer(const std::string& layer, const GRect& rect, uint32_t colour, const char* option = nullptr) {
         IGCDBNode* node = info->GetOrCreateNode(("LayerInfo/" + layer + "/0").c_str());
-        node->GetStringData("filename")->SetString((layer + ".png").c_str());
+        ASSERT_EQ(node->GetStringData("filename")->SetString((layer + ".png").c_str()), kGOk);
         SetRect(node, rect);
-        if (option) node->GetStringData("option")->SetString(option);
+        if (option) {
+            ASSERT_EQ(node->GetStringData("option")->SetString(option), kGOk);
+        }
         std::vector<uint8_t> png;
         EXPECT_TRUE(EncodePng(Solid(rect.Width(), rect.Height(), colour, 1).Get(), png));
         entries.emplace_back(layer + ".png", std::move(png));
     }
     void Body(int base, const std::string& cloth, const std::string& layer) {
-        info->GetStringArrayData(("StxInfo/base/" + std::to_string(base) + "/cloth/" + cloth).c_str())
-            ->SetAt(layer.c_str(), 0);
+        ASSERT_EQ(info->GetStringArrayData(("StxInfo/base/" + std::to_string(base) + "/cloth/" + cloth).c_str())
+                      ->SetAt(layer.c_str(), 0),
+                  kGOk);
     }
     void Face(int face, int base, const std::vector<std::string>& layers) {
-        info->GetLongData(("StxInfo/face/" + std::to_string(face)).c_str())->SetValue(base);
+        ASSERT_EQ(info->GetLongData(("StxInfo/face/" + std::to_string(face)).c_str())->SetValue(base), kGOk);
         IGCDBDataStringArray* frames =
             info->GetStringArrayData(("StxInfo/base/" + std::to_string(base) + "/face/" + std::to_string(face)).c_str());
-        for (size_t i = 0; i < layers.size(); ++i) frames->SetAt(layers[i].c_str(), int32_t(i));
+        for (size_t i = 0; i < layers.size(); ++i) ASSERT_EQ(frames->SetAt(layers[i].c_str(), int32_t(i)), kGOk);
     }
     std::vector<uint8_t> Bytes() const {
         ref_ptr<GLibMemStream> tree(new GLibMemStream);
@@ -55,8 +58,9 @@ public:
         ref_ptr<GLibMemStream> out(new GLibMemStream);
         ref_ptr<GLibArchive2> archive(new GLibArchive2);
         EXPECT_EQ(archive->Create(out.Get()), kGOk);
-        archive->AddData("info", infoBytes.data(), uint32_t(infoBytes.size()));
-        for (const auto& [name, bytes] : entries) archive->AddData(name.c_str(), bytes.data(), uint32_t(bytes.size()));
+        EXPECT_EQ(archive->AddData("info", infoBytes.data(), uint32_t(infoBytes.size())), kGOk);
+        for (const auto& [name, bytes] : entries)
+            EXPECT_EQ(archive->AddData(name.c_str(), bytes.data(), uint32_t(bytes.size())), kGOk);
         EXPECT_EQ(archive->Finish(), kGOk);
         return picture_test::StreamBytes(out.Get());
     }
@@ -89,7 +93,7 @@ protected:
         EXPECT_EQ(RegisterPictureLoaders(GetInterfaceMng()), kGOk);
         EXPECT_EQ(CreateInstance<IGBgMng>(kClassGLibBgMng, images), kGOk);
         EXPECT_GE(GetInterfaceMng()->RegisterInstance(kInstanceBgMng, images.Get()), 0);
-        GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get());
+        EXPECT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get()), kGOk);
         counter->Tick();
     }
 

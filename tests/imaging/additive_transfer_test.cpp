@@ -53,7 +53,7 @@ TEST(AdditiveTransferTest, TransparentSourcePixelLeavesTheDestination) {
     src->GetBits()[0] = 0x00FFFFFFu;
     ref_ptr<GLibBg> dst = MakeImage(1, 1, 0);
     dst->GetBits()[0] = 0x12345678u;
-    dst->Blt(src.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltAdditive);
+    ASSERT_EQ(dst->Blt(src.Get(), 0, 0, 255, nullptr, nullptr, nullptr, kBgBltAdditive), kGOk);
     EXPECT_EQ(dst->GetBits()[0], 0x12345678u);
 }
 
@@ -71,7 +71,7 @@ TEST(AdditiveTransferTest, BltPassesItsOpacityAsTheSourceColour) {
             for (int i = 0; i < 36; ++i)
                 expected[i] = srcAlpha ? ToneAlphaModel(expected[i], src->GetBits()[i], 0xFFFFFF, o * 0x010101u)
                                        : ToneModel(expected[i], src->GetBits()[i], 0xFFFFFF, o * 0x010101u);
-            dst->Blt(src.Get(), 0, 0, o, nullptr, nullptr, nullptr, kBgBltAdditive);
+            ASSERT_EQ(dst->Blt(src.Get(), 0, 0, o, nullptr, nullptr, nullptr, kBgBltAdditive), kGOk);
             EXPECT_EQ(std::vector<uint32_t>(dst->GetBits(), dst->GetBits() + 36), expected)
                 << "alpha " << int(srcAlpha) << " opacity " << o;
         }
@@ -94,9 +94,9 @@ TEST(AdditiveTransferTest, ToneRowsFollowTheirColourPair) {
 
 TEST(AdditiveTransferTest, ToneTransferTakesAnyColourPair) {
     ref_ptr<GLibBg> src = MakeImage(2, 2, 0);
-    src->Fill(0x00FF8040u, nullptr);
+    ASSERT_EQ(src->Fill(0x00FF8040u, nullptr), kGOk);
     ref_ptr<GLibBg> dst = MakeImage(2, 2, 0);
-    dst->Fill(0x00204060u, nullptr);
+    ASSERT_EQ(dst->Fill(0x00204060u, nullptr), kGOk);
     ASSERT_EQ(dst->BltTone(src.Get(), 0, 0, 0x00000000u, 0x00800080u, nullptr, nullptr, nullptr), kGOk);
     EXPECT_EQ(dst->GetBits()[3], ToneModel(0x00204060u, 0x00FF8040u, 0, 0x00800080u));
 }
@@ -108,18 +108,18 @@ TEST(AdditiveTransferTest, ScaledTransferSamplesThenAdvances) {
     src->GetBits()[1] = 0x00000020u;
     ref_ptr<GLibBg> dst = MakeImage(4, 1, 0);
     const GSize doubled{4, 1};
-    dst->Blt(src.Get(), 0, 0, 255, nullptr, &doubled, nullptr, kBgBltAdditive);
+    ASSERT_EQ(dst->Blt(src.Get(), 0, 0, 255, nullptr, &doubled, nullptr, kBgBltAdditive), kGOk);
     const uint32_t* d = dst->GetBits();
     EXPECT_EQ((std::vector<uint32_t>{d[0], d[1], d[2], d[3]}), (std::vector<uint32_t>{0x0F, 0x0F, 0x0F, 0x1F}));
 }
 
 TEST(AdditiveTransferTest, ClipsToBothImages) {
     ref_ptr<GLibBg> src = MakeImage(4, 4, 0);
-    src->Fill(0x00FFFFFFu, nullptr);
+    ASSERT_EQ(src->Fill(0x00FFFFFFu, nullptr), kGOk);
     ref_ptr<GLibBg> dst = MakeImage(4, 4, 0);
     const GRect clip{-10, -10, 100, 100};
     const GRect beyond{-2, -2, 8, 8};
-    dst->Blt(src.Get(), -2, -2, 255, &beyond, nullptr, &clip, kBgBltAdditive);
+    ASSERT_EQ(dst->Blt(src.Get(), -2, -2, 255, &beyond, nullptr, &clip, kBgBltAdditive), kGOk);
     EXPECT_EQ(dst->GetBits()[0], 0x00FEFEFEu);
     EXPECT_EQ(dst->GetBits()[15], 0x00FEFEFEu);
 }

@@ -26,7 +26,7 @@ TEST(AlphaFillTest, PaintsTheColourThroughTheStencilAlpha) {
     stencil->GetBits()[0] = 0x00FFFFFFu;
     stencil->GetBits()[1] = 0xFF000000u;
     ref_ptr<GLibBg> dst = MakeImage(2, 1, 0);
-    dst->Fill(0x7F804020u, nullptr);
+    ASSERT_EQ(dst->Fill(0x7F804020u, nullptr), kGOk);
     EXPECT_EQ(dst->FillAlpha(stencil.Get(), 0, 0, 0x00FF8000u, 255, nullptr, nullptr, nullptr), kGOk);
     EXPECT_EQ(dst->GetBits()[0], 0x00804020u);  // alpha 0: colour kept, fourth byte 0
     // Alpha 255 at opacity 255 weighs 254: c × 254 / 256 + d × 2 / 256.
@@ -47,7 +47,7 @@ TEST(AlphaFillTest, RandomStencilsPlacedLikeATransfer) {
                 uint32_t& d = expected[size_t(y + 2) * 8 + x + 3];
                 d = StencilModel(d, stencil->GetBits()[y * 5 + x], 0x00336699u, o);
             }
-        dst->FillAlpha(stencil.Get(), 3, 2, 0x00336699u, o, nullptr, nullptr, nullptr);
+        ASSERT_EQ(dst->FillAlpha(stencil.Get(), 3, 2, 0x00336699u, o, nullptr, nullptr, nullptr), kGOk);
         EXPECT_EQ(std::vector<uint32_t>(dst->GetBits(), dst->GetBits() + 48), expected) << "opacity " << o;
     }
 }

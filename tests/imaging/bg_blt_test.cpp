@@ -173,7 +173,7 @@ TEST_F(BltTest, LargeExtentsDoNotOverflow) {
         auto dst = MakeImage(3, 1, dstAlpha);
         const GSize size{100000, 1};
         const std::vector<uint32_t> expected = ModelBlt(*dst, *src, -99997, 0, 255, nullptr, &size, nullptr);
-        dst->Blt(src.Get(), -99997, 0, 255, nullptr, &size, nullptr, 0);
+        ASSERT_EQ(dst->Blt(src.Get(), -99997, 0, 255, nullptr, &size, nullptr, 0), kGOk);
         EXPECT_EQ(Pixels(*dst), expected);
         EXPECT_EQ(Pixels(*dst)[2] & 0xFFFF, 49999u);
     }
@@ -181,7 +181,7 @@ TEST_F(BltTest, LargeExtentsDoNotOverflow) {
 
 TEST_F(BltTest, OpacityWithoutLowByteDrawsNothing) {
     auto dst = MakeImage(4, 4, 0), src = MakeImage(4, 4, 0);
-    src->Fill(0xFFFFFFFFu, nullptr);
+    ASSERT_EQ(src->Fill(0xFFFFFFFFu, nullptr), kGOk);
     EXPECT_EQ(dst->Blt(src.Get(), 0, 0, 0, nullptr, nullptr, nullptr, 0), kGOk);
     EXPECT_EQ(dst->Blt(src.Get(), 0, 0, 256, nullptr, nullptr, nullptr, 0), kGOk);
     EXPECT_EQ(Pixels(*dst), std::vector<uint32_t>(16, 0));
@@ -189,7 +189,7 @@ TEST_F(BltTest, OpacityWithoutLowByteDrawsNothing) {
 
 TEST_F(BltTest, OtherTypesDrawOnlyOntoAlphaDestinations) {
     auto src = MakeImage(2, 2, 0);
-    src->Fill(Pixel(0, 10, 20, 30), nullptr);
+    ASSERT_EQ(src->Fill(Pixel(0, 10, 20, 30), nullptr), kGOk);
     auto opaque = MakeImage(2, 2, 0), alpha = MakeImage(2, 2, 1);
     EXPECT_EQ(opaque->Blt(src.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 3), kGOk);
     EXPECT_EQ(Pixels(*opaque), std::vector<uint32_t>(4, 0));
@@ -201,8 +201,8 @@ TEST_F(BltTest, SizeEqualToTheSourceIsUnscaled) {
     auto src = MakeImage(3, 1, 1), a = MakeImage(3, 1, 0), b = MakeImage(3, 1, 0);
     SetRow(*src, 0, {Pixel(255, 1, 2, 3), Pixel(255, 4, 5, 6), Pixel(128, 7, 8, 9)});
     const GSize size{3, 1};
-    a->Blt(src.Get(), 0, 0, 255, nullptr, &size, nullptr, 0);
-    b->Blt(src.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0);
+    ASSERT_EQ(a->Blt(src.Get(), 0, 0, 255, nullptr, &size, nullptr, 0), kGOk);
+    ASSERT_EQ(b->Blt(src.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0), kGOk);
     EXPECT_EQ(Pixels(*a), Pixels(*b));
     EXPECT_EQ(RowOf(*a, 0)[0], Pixel(255, 1, 2, 3));  // unscaled: the whole value
 }
@@ -211,7 +211,7 @@ TEST_F(BltTest, ClipSkipsTheFirstSourceColumns) {
     auto src = MakeImage(8, 1, 0), dst = MakeImage(12, 1, 0);
     for (int32_t i = 0; i < 8; ++i) src->GetLines()[0][i] = uint32_t(i + 1);
     const GRect clip{7, 0, 12, 1};
-    dst->Blt(src.Get(), 2, 0, 255, nullptr, nullptr, &clip, 0);
+    ASSERT_EQ(dst->Blt(src.Get(), 2, 0, 255, nullptr, nullptr, &clip, 0), kGOk);
     EXPECT_EQ(RowOf(*dst, 0), (std::vector<uint32_t>{0, 0, 0, 0, 0, 0, 0, 6, 7, 8, 0, 0}));
 }
 
@@ -232,7 +232,7 @@ TEST_F(BltTest, NearestSamplingByDestinationKind) {
         auto src = MakeImage(c.srcWidth, 1, 0), dst = MakeImage(c.dstWidth, 1, c.dstAlpha);
         for (int32_t i = 0; i < c.srcWidth; ++i) src->GetLines()[0][i] = uint32_t(i);
         const GSize size{c.dstWidth, 1};
-        dst->Blt(src.Get(), 0, 0, 255, nullptr, &size, nullptr, 0);
+        ASSERT_EQ(dst->Blt(src.Get(), 0, 0, 255, nullptr, &size, nullptr, 0), kGOk);
         std::vector<uint32_t> columns;
         for (uint32_t p : RowOf(*dst, 0)) columns.push_back(p & 0xFF);
         EXPECT_EQ(columns, c.columns) << c.srcWidth << " to " << c.dstWidth << " alpha " << int(c.dstAlpha);
@@ -243,14 +243,14 @@ TEST_F(BltTest, SourceAlphaExtremesOntoOpaqueDestination) {
     auto src = MakeImage(2, 1, 1), dst = MakeImage(2, 1, 0);
     SetRow(*src, 0, {Pixel(0, 200, 200, 200), Pixel(255, 9, 8, 7)});
     SetRow(*dst, 0, {Pixel(0x33, 1, 2, 3), Pixel(0x33, 1, 2, 3)});
-    dst->Blt(src.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0);
+    ASSERT_EQ(dst->Blt(src.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0), kGOk);
     EXPECT_EQ(RowOf(*dst, 0), (std::vector<uint32_t>{Pixel(0x33, 1, 2, 3), Pixel(255, 9, 8, 7)}));
 }
 
 TEST_F(BltTest, OverlayWithoutSizeCoversTheDestinationExtent) {
     auto dst = MakeImage(4, 3, 0), colour = MakeImage(1, 1, 1);
-    dst->Fill(Pixel(0, 100, 100, 100), nullptr);
-    colour->Fill(Pixel(255, 200, 200, 200), nullptr);
+    ASSERT_EQ(dst->Fill(Pixel(0, 100, 100, 100), nullptr), kGOk);
+    ASSERT_EQ(colour->Fill(Pixel(255, 200, 200, 200), nullptr), kGOk);
     // A 1 × 1 colour stretched from (1, 1) over the destination's own extent.
     EXPECT_EQ(dst->Blt(colour.Get(), 1, 1, 255, nullptr, nullptr, nullptr, kBgBltOverlay), kGOk);
     EXPECT_EQ(RowOf(*dst, 0), std::vector<uint32_t>(4, Pixel(0, 100, 100, 100)));
@@ -264,10 +264,10 @@ TEST_F(BltTest, OverlayWithoutSizeCoversTheDestinationExtent) {
 TEST_F(BltTest, OverlayOfEqualSizeUsesTheRowKernel) {
     ScopedKernelForms plain(true);
     auto dst = MakeImage(2, 2, 1), src = MakeImage(2, 2, 1);
-    dst->Fill(Pixel(0x40, 100, 100, 100), nullptr);
-    src->Fill(Pixel(255, 200, 200, 200), nullptr);
+    ASSERT_EQ(dst->Fill(Pixel(0x40, 100, 100, 100), nullptr), kGOk);
+    ASSERT_EQ(src->Fill(Pixel(255, 200, 200, 200), nullptr), kGOk);
     const GSize size{2, 2};
-    dst->Blt(src.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltOverlay);
+    ASSERT_EQ(dst->Blt(src.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltOverlay), kGOk);
     EXPECT_EQ(Pixels(*dst), std::vector<uint32_t>(4, Pixel(0x40, 155, 155, 155)));
 }
 
@@ -278,9 +278,9 @@ TEST_F(BltTest, RectanglesOutsideTheImagesAreCut) {
     for (int32_t i = 0; i < 16; ++i) src->GetBits()[i] = uint32_t(i + 1);
     const GRect wideSource{-2, -2, 9, 9};
     const GRect wideClip{-50, -50, 500, 500};
-    dst->Blt(src.Get(), 1, 1, 255, &wideSource, nullptr, &wideClip, 0);
+    ASSERT_EQ(dst->Blt(src.Get(), 1, 1, 255, &wideSource, nullptr, &wideClip, 0), kGOk);
     const GRect inside{0, 0, 4, 4};
-    expected->Blt(src.Get(), 3, 3, 255, &inside, nullptr, nullptr, 0);
+    ASSERT_EQ(expected->Blt(src.Get(), 3, 3, 255, &inside, nullptr, nullptr, 0), kGOk);
     EXPECT_EQ(Pixels(*dst), Pixels(*expected));
 }
 
@@ -288,7 +288,7 @@ TEST_F(BltTest, RectanglesOutsideTheImagesAreCut) {
 TEST_F(BltTest, AnImageDrawnIntoItselfReadsItsPixelsBeforeWritingThem) {
     auto shifted = MakeImage(4, 4, 0);
     for (int32_t i = 0; i < 16; ++i) shifted->GetBits()[i] = uint32_t(i);
-    shifted->Blt(shifted.Get(), 1, 0, 255, nullptr, nullptr, nullptr, 0);
+    ASSERT_EQ(shifted->Blt(shifted.Get(), 1, 0, 255, nullptr, nullptr, nullptr, 0), kGOk);
     EXPECT_EQ(Pixels(*shifted), (std::vector<uint32_t>{0, 0, 1, 2, 4, 4, 5, 6, 8, 8, 9, 10, 12, 12, 13, 14}));
 
     PixelSource random(41);
@@ -302,9 +302,9 @@ TEST_F(BltTest, AnImageDrawnIntoItselfReadsItsPixelsBeforeWritingThem) {
             auto image = MakeImage(w, h, uint8_t(random.Below(2)));
             FillRandom(*image, random);
             auto expected = MakeImage(w, h, 0);
-            expected->CopyFrom(image.Get());
+            ASSERT_EQ(expected->CopyFrom(image.Get()), kGOk);
             auto copy = MakeImage(w, h, 0);
-            copy->CopyFrom(image.Get());
+            ASSERT_EQ(copy->CopyFrom(image.Get()), kGOk);
             const GRect srcRect = RandomRectInside(random, w, h);
             const GSize size{1 + int32_t(random.Below(uint32_t(w + w / 2))), 1 + int32_t(random.Below(uint32_t(h + 4)))};
             const bool scaled = random.Below(2);
@@ -312,8 +312,8 @@ TEST_F(BltTest, AnImageDrawnIntoItselfReadsItsPixelsBeforeWritingThem) {
             const uint32_t o = random.Below(3) == 0 ? 255 : 1 + random.Below(254);
             const int32_t types[] = {kBgBltNormal, kBgBltAdditive, kBgBltSmooth, kBgBltOverlay};
             const int32_t type = types[random.Below(4)];
-            expected->Blt(copy.Get(), x, y, o, &srcRect, scaled ? &size : nullptr, nullptr, type);
-            image->Blt(image.Get(), x, y, o, &srcRect, scaled ? &size : nullptr, nullptr, type);
+            ASSERT_EQ(expected->Blt(copy.Get(), x, y, o, &srcRect, scaled ? &size : nullptr, nullptr, type), kGOk);
+            ASSERT_EQ(image->Blt(image.Get(), x, y, o, &srcRect, scaled ? &size : nullptr, nullptr, type), kGOk);
             ASSERT_EQ(Pixels(*image), Pixels(*expected)) << FormName(plain) << " case " << i << " type " << type;
         }
     }
@@ -341,7 +341,7 @@ TEST_F(BltTest, NullSourceIsFatal) {
         throw FatalExit();
     });
     auto dst = MakeImage(2, 2, 0);
-    EXPECT_THROW(dst->Blt(nullptr, 0, 0, 255, nullptr, nullptr, nullptr, 0), FatalExit);
+    EXPECT_THROW((void)dst->Blt(nullptr, 0, 0, 255, nullptr, nullptr, nullptr, 0), FatalExit);  // best-effort
     SetFatalExitHandler(nullptr);
     SetMessageBoxHandler(nullptr);
     ASSERT_FALSE(boxes.empty());

@@ -54,7 +54,7 @@ protected:
         ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream.Get());
         if (!loader) return {};
         IGBg* image = nullptr;
-        loader->Load(stream.Get(), &image, 0);
+        EXPECT_EQ(loader->Load(stream.Get(), &image, 0), kGOk);
         return AdoptBg(image);
     }
 
@@ -117,7 +117,7 @@ TEST_F(BrovelPgxTest, AmapMakesAndDescribesAlphaMaps) {
     ASSERT_EQ(Tool({"amap", Path("in.png"), Path("rule.amap")}).status, 0);
     ref_ptr<GLibAlphaMap> made(new GLibAlphaMap), expected(new GLibAlphaMap);
     ASSERT_EQ(made->Load(MemStreamOf(ReadBytes(Path("rule.amap"))).Get()), kGOk);
-    expected->CreateFromBg(image_.Get());
+    ASSERT_EQ(expected->CreateFromBg(image_.Get()), kGOk);
     ASSERT_EQ(*made->GetSize(), (GSize{60, 20}));
     EXPECT_EQ(std::vector<uint8_t>(made->GetBits(), made->GetBits() + 1200),
               std::vector<uint8_t>(expected->GetBits(), expected->GetBits() + 1200));

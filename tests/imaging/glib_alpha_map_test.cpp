@@ -15,7 +15,7 @@ protected:
     // A map of w × h whose bytes count up, saved to bytes.
     static std::vector<uint8_t> SavedMap(int32_t width, int32_t height) {
         ref_ptr<GLibAlphaMap> map(new GLibAlphaMap);
-        map->Create(width, height);
+        EXPECT_EQ(map->Create(width, height), kGOk);
         for (int32_t i = 0; i < width * height; ++i) map->GetBits()[i] = uint8_t(i * 7);
         ref_ptr<IGStream> stream(new GLibMemStream);
         EXPECT_EQ(map->Save(stream.Get()), kGOk);
@@ -32,9 +32,9 @@ TEST_F(GLibAlphaMapTest, IsCreatedThroughItsClass) {
     EXPECT_EQ(map->GetPitch(), 3);
     EXPECT_EQ(std::vector<uint8_t>(map->GetBits(), map->GetBits() + 6), std::vector<uint8_t>(6, 0));
     map->GetBits()[4] = 9;
-    map->Clear();
+    ASSERT_EQ(map->Clear(), kGOk);
     EXPECT_EQ(map->GetBits()[4], 0);
-    map->ReleaseMap();
+    ASSERT_EQ(map->ReleaseMap(), kGOk);
     EXPECT_EQ(*map->GetSize(), (GSize{0, 0}));
     EXPECT_EQ(map->GetPitch(), 0);
 }
@@ -56,8 +56,8 @@ TEST_F(GLibAlphaMapTest, LuminanceFromImagesWithAndWithoutAlpha) {
         SCOPED_TRACE(testing::Message() << std::hex << c.pixel);
         for (uint8_t alpha : {uint8_t(1), uint8_t(0)}) {
             ref_ptr<IGBg> image(new GLibBg);
-            image->Create(3, 2, alpha, 0);
-            image->Fill(c.pixel, nullptr);
+            ASSERT_EQ(image->Create(3, 2, alpha, 0), kGOk);
+            ASSERT_EQ(image->Fill(c.pixel, nullptr), kGOk);
             ref_ptr<GLibAlphaMap> map(new GLibAlphaMap);
             ASSERT_EQ(map->CreateFromBg(image.Get()), kGOk);
             EXPECT_EQ(*map->GetSize(), (GSize{3, 2}));
@@ -136,7 +136,7 @@ TEST_F(GLibAlphaMapTest, DamagedFilesFailAndLeaveTheMapAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ref_ptr<GLibAlphaMap> map(new GLibAlphaMap);
-        map->Create(2, 3);
+        ASSERT_EQ(map->Create(2, 3), kGOk);
         map->GetBits()[1] = 42;
         ref_ptr<IGStream> stream = MemStreamOf(c.data);
         EXPECT_EQ(map->Load(stream.Get()), kGFail);

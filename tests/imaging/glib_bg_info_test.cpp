@@ -97,9 +97,9 @@ TEST_F(GLibBgInfoTest, LayerEntriesCountUpToTheFirstGap) {
 }
 
 TEST_F(GLibBgInfoTest, ARectOfAnotherTypeOrFewerThanFourNumbersCountsAsMissing) {
-    info_->GetOrCreateNode("LayerInfo/frame/0")->GetStringData("rect")->SetString("0,0,8,8");
-    info_->GetOrCreateNode("LayerInfo/frame/1")->GetLongData("rect")->SetValue(8);
-    info_->GetOrCreateNode("LayerInfo/frame/2")->GetLongArrayData("rect")->SetAt(5, 1);
+    ASSERT_EQ(info_->GetOrCreateNode("LayerInfo/frame/0")->GetStringData("rect")->SetString("0,0,8,8"), kGOk);
+    ASSERT_EQ(info_->GetOrCreateNode("LayerInfo/frame/1")->GetLongData("rect")->SetValue(8), kGOk);
+    ASSERT_EQ(info_->GetOrCreateNode("LayerInfo/frame/2")->GetLongArrayData("rect")->SetAt(5, 1), kGOk);
     Attach();
     GLibBgInfo info(image_.Get());
     GRect rect{9, 9, 9, 9};

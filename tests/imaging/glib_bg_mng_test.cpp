@@ -85,12 +85,12 @@ TEST_F(GLibBgMngTest, TheCacheIsASharedServiceWithItsBudget) {
     ref_ptr<IGIfCash1> cache = Cache();
     ASSERT_TRUE(cache);
     EXPECT_EQ(cache->GetBudget(), GLibBgMng::kCacheBudget);
-    cache->SetBudget(5);
+    ASSERT_EQ(cache->SetBudget(5), kGOk);
     ref_ptr<IGBgMng> second;
     ASSERT_EQ(CreateInstance<IGBgMng>(kClassGLibBgMng, second), kGOk);
     EXPECT_EQ(Cache().Get(), cache.Get());
     EXPECT_EQ(cache->GetBudget(), GLibBgMng::kCacheBudget);
-    mng_->SetCacheBudget(1234);
+    ASSERT_EQ(mng_->SetCacheBudget(1234), kGOk);
     EXPECT_EQ(cache->GetBudget(), 1234u);
 }
 
@@ -194,7 +194,7 @@ TEST_F(GLibBgMngTest, UncachedLoadsKeepNothing) {
 }
 
 TEST_F(GLibBgMngTest, TrimmingReleasesImagesNobodyHolds) {
-    mng_->SetCacheBudget(16 * 8 * 4);
+    ASSERT_EQ(mng_->SetCacheBudget(16 * 8 * 4), kGOk);
     folder_.Write("b.png", png_);
     ref_ptr<IGBg> held;
     ASSERT_EQ(Load("pic.png", held), kGOk);
@@ -202,18 +202,18 @@ TEST_F(GLibBgMngTest, TrimmingReleasesImagesNobodyHolds) {
         ref_ptr<IGBg> dropped;
         ASSERT_EQ(Load("b.png", dropped), kGOk);
     }
-    mng_->TrimCache();
+    ASSERT_EQ(mng_->TrimCache(), kGOk);
     EXPECT_TRUE(Cache()->Contains((folder_.Name() + "/pic.png").c_str()));
     // Within the budget: the most recently used unheld picture stays.
     EXPECT_TRUE(Cache()->Contains((folder_.Name() + "/b.png").c_str()));
-    mng_->SetCacheBudget(0);
-    mng_->TrimCache();
+    ASSERT_EQ(mng_->SetCacheBudget(0), kGOk);
+    ASSERT_EQ(mng_->TrimCache(), kGOk);
     EXPECT_FALSE(Cache()->Contains((folder_.Name() + "/b.png").c_str()));
     EXPECT_TRUE(Cache()->Contains((folder_.Name() + "/pic.png").c_str()));
 }
 
 TEST_F(GLibBgMngTest, LoadBgGoesThroughTheRegisteredManager) {
-    GetInterfaceMng()->RegisterInstance(kInstanceBgMng, mng_.Get());
+    ASSERT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceBgMng, mng_.Get()), kGOk);
     ref_ptr<IGBg> image = LoadBg("pic.png", 5);
     ASSERT_TRUE(image);
     EXPECT_FALSE(LoadBg("missing.png", 5));
@@ -248,7 +248,7 @@ public:
 class GLibBgMngEmptyLoaderTest : public PictureFixture {};
 
 TEST_F(GLibBgMngEmptyLoaderTest, SuccessWithoutAnImageFailsOnlyTheCachedLoad) {
-    GetInterfaceMng()->RegisterFactory(kClassPgxLoader, new GLibFactory<EmptyLoader>);
+    ASSERT_EQ(GetInterfaceMng()->RegisterFactory(kClassPgxLoader, new GLibFactory<EmptyLoader>), kGOk);
     ref_ptr<IGBgMng> mng;
     ASSERT_EQ(CreateInstance<IGBgMng>(kClassGLibBgMng, mng), kGOk);
     IGBg* image = nullptr;

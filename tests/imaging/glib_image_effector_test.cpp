@@ -40,7 +40,7 @@ constexpr RgbaColour kBlue{0, 0, 255, 255};
 
 TEST_F(ImageEffectorTest, NothingAskedDrawsTheSourceOntoAClearImageOfItsSize) {
     ref_ptr<GLibBg> source = MakeImage(3, 2, 1);
-    source->Fill(Pixel(200, 10, 20, 30), nullptr);
+    ASSERT_EQ(source->Fill(Pixel(200, 10, 20, 30), nullptr), kGOk);
     ref_ptr<IGBg> out = Apply(ImageEffectParams{}, source.Get());
     ASSERT_TRUE(out);
     EXPECT_EQ(SizeOf(out.Get()), (GSize{3, 2}));
@@ -50,7 +50,7 @@ TEST_F(ImageEffectorTest, NothingAskedDrawsTheSourceOntoAClearImageOfItsSize) {
 
 TEST_F(ImageEffectorTest, EdgeOfTwoAroundOnePixelIsAFullFiveByFiveBlock) {
     ref_ptr<GLibBg> source = MakeImage(1, 1, 1);
-    source->Fill(0xFFFFFFFF, nullptr);
+    ASSERT_EQ(source->Fill(0xFFFFFFFF, nullptr), kGOk);
     ImageEffectParams params;
     params.edgeMode = 1;
     params.edgeSize = 2;
@@ -64,7 +64,7 @@ TEST_F(ImageEffectorTest, EdgeOfTwoAroundOnePixelIsAFullFiveByFiveBlock) {
 
 TEST_F(ImageEffectorTest, ShadowOffsetPlacesShadowOutlineAndSource) {
     ref_ptr<GLibBg> source = MakeImage(1, 1, 1);
-    source->Fill(0xFFFFFFFF, nullptr);
+    ASSERT_EQ(source->Fill(0xFFFFFFFF, nullptr), kGOk);
     ImageEffectParams params;
     params.edgeMode = 1;
     params.edgeSize = 1;
@@ -83,7 +83,7 @@ TEST_F(ImageEffectorTest, ShadowOffsetPlacesShadowOutlineAndSource) {
 
 TEST_F(ImageEffectorTest, OffsetsWithoutAShadowMoveNothingOutOfTheImage) {
     ref_ptr<GLibBg> source = MakeImage(2, 2, 1);
-    source->Fill(0xFFFFFFFF, nullptr);
+    ASSERT_EQ(source->Fill(0xFFFFFFFF, nullptr), kGOk);
     ImageEffectParams params;
     params.edgeMode = 1;
     params.edgeSize = 1;
@@ -97,7 +97,7 @@ TEST_F(ImageEffectorTest, OffsetsWithoutAShadowMoveNothingOutOfTheImage) {
 
 TEST_F(ImageEffectorTest, OpaqueBodyReplacesTheSourceAndATranslucentOneBlendsOverIt) {
     ref_ptr<GLibBg> source = MakeImage(1, 1, 1);
-    source->Fill(Pixel(255, 0, 255, 0), nullptr);
+    ASSERT_EQ(source->Fill(Pixel(255, 0, 255, 0), nullptr), kGOk);
     ImageEffectParams params;
     params.bodyMode = 1;
     params.body.top = kRed;

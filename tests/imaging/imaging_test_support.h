@@ -23,9 +23,9 @@ namespace imaging_test {
 class ManagerFixture : public ::testing::Test {
 protected:
     static void RegisterClasses(IGInterfaceMng* mng) {
-        mng->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>);
-        mng->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
-        mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+        ASSERT_EQ(mng->RegisterFactory(kClassGLibBuffer, new GLibFactory<GLibBuffer>), kGOk);
+        ASSERT_EQ(mng->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>), kGOk);
+        ASSERT_EQ(mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>), kGOk);
     }
     // Handed in before the manager is made, which registers the program's classes.
     struct Registration {
@@ -65,7 +65,7 @@ public:
 
 inline ref_ptr<GLibBg> MakeImage(int32_t width, int32_t height, uint8_t alpha, uint8_t dib = 0) {
     ref_ptr<GLibBg> image(new GLibBg);
-    image->Create(width, height, alpha, dib);
+    EXPECT_EQ(image->Create(width, height, alpha, dib), kGOk);
     return image;
 }
 

@@ -46,10 +46,10 @@ TEST_F(NineSliceBgTest, StretchedMiddleFillsItsRegionWithThePiece) {
     // Borders of one colour around a middle of another: stretched, the middle colour fills
     // exactly the middle region.
     ref_ptr<IGBg> source(new GLibBg);
-    source->Create(12, 12, 0, 0);
-    source->Fill(0xFF0000FFu, nullptr);
+    ASSERT_EQ(source->Create(12, 12, 0, 0), kGOk);
+    ASSERT_EQ(source->Fill(0xFF0000FFu, nullptr), kGOk);
     const GRect middle{3, 3, 9, 9};
-    source->Fill(0xFF00FF00u, &middle);
+    ASSERT_EQ(source->Fill(0xFF00FF00u, &middle), kGOk);
     ref_ptr<IGBg> made;
     ASSERT_EQ(CreateNineSliceBg(source.Get(), nullptr, 50, 31, 3, 3, 3, 3, true, true, &made), kGOk);
     for (int32_t y = 0; y < 31; ++y)
@@ -62,9 +62,9 @@ TEST_F(NineSliceBgTest, StretchedMiddleFillsItsRegionWithThePiece) {
 TEST_F(NineSliceBgTest, BordersThatDoNotFitStretchTheWholeArea) {
     ref_ptr<IGBg> source = PositionImage(30, 30, 0);
     ref_ptr<IGBg> expected(new GLibBg);
-    expected->Create(60, 45, 0, 0);
+    ASSERT_EQ(expected->Create(60, 45, 0, 0), kGOk);
     const GSize size{60, 45};
-    expected->Blt(source.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltNormal);
+    ASSERT_EQ(expected->Blt(source.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltNormal), kGOk);
     const struct {
         const char* what;
         int32_t width, height, left, top, right, bottom;
@@ -153,7 +153,7 @@ TEST_F(CreateZoomBgTest, WithoutZoomLayerTheWholePictureStretches) {
     ASSERT_EQ(CreateZoomBg(source.Get(), nullptr, 40, 20, &made), kGOk);
     ref_ptr<IGBg> expected = CreateBg(40, 20, 0, 0);
     const GSize size{40, 20};
-    expected->Blt(source.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltNormal);
+    ASSERT_EQ(expected->Blt(source.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltNormal), kGOk);
     EXPECT_EQ(PixelsOf(made.Get()), PixelsOf(expected.Get()));
 }
 
@@ -167,7 +167,7 @@ TEST_F(CreateZoomBgTest, AMiddleOutsideTheCellFallsBackToStretching) {
     ASSERT_EQ(CreateZoomBg(source.Get(), nullptr, 80, 40, &made), kGOk);
     ref_ptr<IGBg> expected = CreateBg(80, 40, 0, 0);
     const GSize size{80, 40};
-    expected->Blt(source.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltNormal);
+    ASSERT_EQ(expected->Blt(source.Get(), 0, 0, 255, nullptr, &size, nullptr, kBgBltNormal), kGOk);
     EXPECT_EQ(PixelsOf(made.Get()), PixelsOf(expected.Get()));
 }
 

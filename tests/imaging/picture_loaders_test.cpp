@@ -175,10 +175,10 @@ TEST_F(PictureLoadersTest, PngKeepsPixelsAndAlpha) {
 
 TEST_F(PictureLoadersTest, JpegDecodesOpaqueCloseToTheOriginal) {
     ref_ptr<IGBg> image(new GLibBg);
-    image->Create(64, 48, 0, 0);
-    image->Fill(0xFF2060A0u, nullptr);
+    ASSERT_EQ(image->Create(64, 48, 0, 0), kGOk);
+    ASSERT_EQ(image->Fill(0xFF2060A0u, nullptr), kGOk);
     const GRect half{32, 0, 64, 48};
-    image->Fill(0xFFE0C020u, &half);
+    ASSERT_EQ(image->Fill(0xFFE0C020u, &half), kGOk);
     std::vector<uint8_t> jpeg;
     ASSERT_TRUE(EncodeJpeg(image.Get(), 95, jpeg));
     ref_ptr<IGBg> loaded;

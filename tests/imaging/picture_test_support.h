@@ -27,9 +27,9 @@ class PictureFixture : public ::testing::Test {
 protected:
     static void RegisterClasses(IGInterfaceMng* mng) {
         RegisterFoundationClasses(mng);
-        mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>);
-        mng->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>);
-        mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+        ASSERT_EQ(mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>), kGOk);
+        ASSERT_EQ(mng->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>), kGOk);
+        ASSERT_EQ(mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>), kGOk);
     }
     struct Registration {
         Registration() { SetProgramClassRegistration(&RegisterClasses); }
@@ -59,7 +59,7 @@ protected:
 // An image whose every pixel tells where it is: 0xAA yy xx with the given alpha byte.
 inline ref_ptr<IGBg> PositionImage(int32_t width, int32_t height, uint8_t alpha, uint8_t alphaByte = 0xFF) {
     ref_ptr<IGBg> image(new GLibBg);
-    image->Create(width, height, alpha, 0);
+    EXPECT_EQ(image->Create(width, height, alpha, 0), kGOk);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
             image->GetLines()[y][x] = uint32_t(alphaByte) << 24 | uint32_t(y & 0xFF) << 8 | uint32_t(x & 0xFF) |
@@ -79,7 +79,7 @@ inline std::vector<uint32_t> PixelsOf(IGBg* image) {
 inline void AttachInfo(IGBg* image, IGCDBNode* info) {
     ref_ptr<IGBuffer> bytes;
     info->SaveToBuffer(bytes);
-    image->SetAttachment("info", bytes.Get());
+    ASSERT_EQ(image->SetAttachment("info", bytes.Get()), kGOk);
 }
 
 // Adds the entry "LayerInfo/<layer>/<index>" with its rectangle and option.
@@ -88,14 +88,16 @@ inline void AddLayerEntry(IGCDBNode* info, const std::string& layer, int index, 
     IGCDBNode* entry = info->GetOrCreateNode(("LayerInfo/" + layer + "/" + std::to_string(index)).c_str());
     IGCDBDataLongArray* values = entry->GetLongArrayData("rect");
     const int32_t v[4] = {rect.left, rect.top, rect.right, rect.bottom};
-    for (int32_t i = 0; i < 4; ++i) values->SetAt(v[i], i);
-    if (option) entry->GetStringData("option")->SetString(option);
+    for (int32_t i = 0; i < 4; ++i) ASSERT_EQ(values->SetAt(v[i], i), kGOk);
+    if (option) {
+        ASSERT_EQ(entry->GetStringData("option")->SetString(option), kGOk);
+    }
 }
 
 inline void SetPattern(IGCDBNode* info, int32_t width, int32_t height, int32_t num) {
-    info->GetLongData("PgxInfo/width")->SetValue(width);
-    info->GetLongData("PgxInfo/height")->SetValue(height);
-    info->GetLongData("PgxInfo/num")->SetValue(num);
+    ASSERT_EQ(info->GetLongData("PgxInfo/width")->SetValue(width), kGOk);
+    ASSERT_EQ(info->GetLongData("PgxInfo/height")->SetValue(height), kGOk);
+    ASSERT_EQ(info->GetLongData("PgxInfo/num")->SetValue(num), kGOk);
 }
 
 // An owning memory stream holding a copy of the bytes, at position 0.

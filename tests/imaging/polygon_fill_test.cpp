@@ -31,7 +31,7 @@ TEST(PolygonFillTest, FillsByTypeAndDestinationKind) {
     };
     for (const Case& c : cases) {
         ref_ptr<GLibBg> dst = MakeImage(4, 4, c.dstAlpha);
-        dst->Fill(c.before, nullptr);
+        ASSERT_EQ(dst->Fill(c.before, nullptr), kGOk);
         EXPECT_EQ(dst->FillPolygon(kSquare, c.colour, c.opacity, nullptr, c.type), kGOk);
         EXPECT_EQ(dst->GetBits()[1 * 4 + 1], c.after) << "type " << c.type;
         EXPECT_EQ(dst->GetBits()[0], c.before);
@@ -51,7 +51,7 @@ TEST(PolygonFillTest, HugeCornersFillTheImageInsideTheClip) {
     const GPoint everything[4] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX},
                                   {INT32_MAX, INT32_MAX}};
     const GRect clip{-50, 1, 3, 50};
-    dst->FillPolygon(everything, 0x00123456u, 255, &clip, kBgBltNormal);
+    ASSERT_EQ(dst->FillPolygon(everything, 0x00123456u, 255, &clip, kBgBltNormal), kGOk);
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 5; ++x)
             EXPECT_EQ(dst->GetBits()[y * 5 + x], (y >= 1 && x < 3) ? 0x00123456u : 0u) << x << "," << y;

@@ -52,10 +52,10 @@ TEST(QuadTransferTest, MapsRectanglesAtPixelCentres) {
 TEST(QuadTransferTest, SamplesOutsideTheSourceLeaveTheDestination) {
     ref_ptr<GLibBg> src = NumberedImage(10, 10);
     ref_ptr<GLibBg> dst = MakeImage(14, 14, 0);
-    dst->Fill(0xABCDEFu, nullptr);
+    ASSERT_EQ(dst->Fill(0xABCDEFu, nullptr), kGOk);
     const GPoint srcCorners[4] = {{-2, -2}, {12, -2}, {-2, 12}, {12, 12}};
     const GPoint dstCorners[4] = {{0, 0}, {14, 0}, {0, 14}, {14, 14}};
-    dst->BltQuad(src.Get(), srcCorners, dstCorners, 255, nullptr, 0, kBgBltNormal);
+    ASSERT_EQ(dst->BltQuad(src.Get(), srcCorners, dstCorners, 255, nullptr, 0, kBgBltNormal), kGOk);
     for (int32_t y = 0; y < 14; ++y)
         for (int32_t x = 0; x < 14; ++x) {
             const bool inside = x >= 2 && x < 12 && y >= 2 && y < 12;
@@ -117,7 +117,7 @@ TEST(QuadTransferTest, OpacityZeroAndUnknownTypes) {
 
 TEST(QuadTransferTest, ParallelogramCompletesItsFourthCorner) {
     ref_ptr<GLibBg> src = MakeImage(3, 3, 0);
-    src->Fill(0x00FF00u, nullptr);
+    ASSERT_EQ(src->Fill(0x00FF00u, nullptr), kGOk);
     ref_ptr<GLibBg> dst = MakeImage(130, 80, 0);
     const GPoint corners[3] = {{10, 10}, {110, 10}, {10, 60}};
     EXPECT_EQ(dst->BltQuadEx(src.Get(), nullptr, corners, 255, nullptr, kBgBltNormal), kGOk);
@@ -132,7 +132,7 @@ TEST(QuadTransferTest, ParallelogramTakesItsSourceRectangle) {
     ref_ptr<GLibBg> dst = MakeImage(4, 2, 0);
     const GRect region{2, 3, 6, 5};
     const GPoint corners[3] = {{0, 0}, {4, 0}, {0, 2}};
-    dst->BltQuadEx(src.Get(), &region, corners, 255, nullptr, kBgBltNormal);
+    ASSERT_EQ(dst->BltQuadEx(src.Get(), &region, corners, 255, nullptr, kBgBltNormal), kGOk);
     EXPECT_EQ(Pixels(*dst), (std::vector<uint32_t>{27, 28, 29, 30, 35, 36, 37, 38}));
 }
 
@@ -142,7 +142,7 @@ TEST(QuadTransferTest, ClipIsCutToTheDestination) {
     const GPoint corners[4] = {{-3, -3}, {9, -3}, {-3, 9}, {9, 9}};
     const GPoint srcCorners[4] = {{0, 0}, {6, 0}, {0, 6}, {6, 6}};
     const GRect clip{-100, 2, 100, 100};
-    dst->BltQuad(src.Get(), srcCorners, corners, 255, &clip, 0, kBgBltNormal);
+    ASSERT_EQ(dst->BltQuad(src.Get(), srcCorners, corners, 255, &clip, 0, kBgBltNormal), kGOk);
     // Destination x samples source (x + 3.5) / 2: (0, 2) takes (1, 2), (5, 5) takes (4, 4).
     EXPECT_EQ(dst->GetBits()[0], 0u);
     EXPECT_EQ(dst->GetBits()[6 + 5], 0u);

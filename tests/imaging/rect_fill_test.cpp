@@ -33,7 +33,7 @@ TEST(RectFillTest, PerPixelResultByDestinationTypeAndOpacity) {
     };
     for (const Case& c : cases) {
         ref_ptr<GLibBg> dst = MakeImage(3, 2, c.dstAlpha);
-        dst->Fill(c.before, nullptr);
+        ASSERT_EQ(dst->Fill(c.before, nullptr), kGOk);
         EXPECT_EQ(dst->FillRect(c.colour, c.opacity, nullptr, nullptr, c.type), kGOk);
         for (int i = 0; i < 6; ++i) EXPECT_EQ(dst->GetBits()[i], c.after) << "type " << c.type << " opacity " << c.opacity;
     }

@@ -10,7 +10,7 @@ class ShrinkBgTest : public PictureFixture {
 protected:
     static ref_ptr<IGBg> ImageOf(int32_t width, int32_t height, uint8_t alpha, const std::vector<uint32_t>& pixels) {
         ref_ptr<IGBg> image(new GLibBg);
-        image->Create(width, height, alpha, 0);
+        EXPECT_EQ(image->Create(width, height, alpha, 0), kGOk);
         std::copy(pixels.begin(), pixels.end(), image->GetBits());
         return image;
     }

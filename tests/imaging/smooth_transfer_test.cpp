@@ -130,7 +130,7 @@ TEST_P(SmoothTransferTest, DoublingSamplesHalfwayThenTheNextColumn) {
     src->GetBits()[2] = 0x000000FFu;
     ref_ptr<GLibBg> dst = MakeImage(6, 1, 0);
     const GSize twice{6, 1};
-    dst->Blt(src.Get(), 0, 0, 255, nullptr, &twice, nullptr, kBgBltSmooth);
+    ASSERT_EQ(dst->Blt(src.Get(), 0, 0, 255, nullptr, &twice, nullptr, kBgBltSmooth), kGOk);
     const uint32_t* d = dst->GetBits();
     EXPECT_EQ(d[0], 0x40u);  // halfway between 0 and 0x80
     EXPECT_EQ(d[1], 0x80u);  // column 1 alone
@@ -146,11 +146,11 @@ TEST_P(SmoothTransferTest, EqualSizeDrawsLikeTheNormalTransfer) {
         FillRandom(*src, pixels);
         FillRandom(*smooth, pixels);
         ref_ptr<GLibBg> normal = MakeImage(12, 9, 0);
-        normal->CopyFrom(smooth.Get());
+        ASSERT_EQ(normal->CopyFrom(smooth.Get()), kGOk);
         const GSize same{7, 5};
         const GRect clip{1, 1, 10, 8};
-        smooth->Blt(src.Get(), 2, 3, 180, nullptr, &same, &clip, kBgBltSmooth);
-        normal->Blt(src.Get(), 2, 3, 180, nullptr, nullptr, &clip, kBgBltNormal);
+        ASSERT_EQ(smooth->Blt(src.Get(), 2, 3, 180, nullptr, &same, &clip, kBgBltSmooth), kGOk);
+        ASSERT_EQ(normal->Blt(src.Get(), 2, 3, 180, nullptr, nullptr, &clip, kBgBltNormal), kGOk);
         EXPECT_EQ(Pixels(*smooth), Pixels(*normal));
     }
 }
@@ -167,18 +167,18 @@ TEST_P(SmoothTransferTest, EmptyExtentsDrawNothing) {
     }
     const GRect outside{8, 0, 12, 8};
     const GSize size{6, 6};
-    dst->Blt(src.Get(), 0, 0, 255, nullptr, &size, &outside, kBgBltSmooth);
+    ASSERT_EQ(dst->Blt(src.Get(), 0, 0, 255, nullptr, &size, &outside, kBgBltSmooth), kGOk);
     const GRect missesSource{10, 10, 14, 14};
-    dst->Blt(src.Get(), 0, 0, 255, &missesSource, &size, nullptr, kBgBltSmooth);
+    ASSERT_EQ(dst->Blt(src.Get(), 0, 0, 255, &missesSource, &size, nullptr, kBgBltSmooth), kGOk);
     EXPECT_EQ(Pixels(*dst), before);
 }
 
 // Without a size the destination extent is the destination image's own.
 TEST_P(SmoothTransferTest, NoSizeStretchesToTheDestinationExtent) {
     ref_ptr<GLibBg> src = MakeImage(2, 2, 0);
-    src->Fill(0x00336699u, nullptr);
+    ASSERT_EQ(src->Fill(0x00336699u, nullptr), kGOk);
     ref_ptr<GLibBg> dst = MakeImage(5, 4, 0);
-    dst->Blt(src.Get(), 1, 1, 255, nullptr, nullptr, nullptr, kBgBltSmooth);
+    ASSERT_EQ(dst->Blt(src.Get(), 1, 1, 255, nullptr, nullptr, nullptr, kBgBltSmooth), kGOk);
     const std::vector<uint32_t> p = Pixels(*dst);
     EXPECT_EQ(p[0], 0u);
     EXPECT_EQ(p[1 * 5 + 1], 0x00336699u);
@@ -196,16 +196,16 @@ TEST_P(SmoothTransferTest, MirroredExtentDrawsTheFlippedSource) {
     const GSize forward{15, 11};
     const GSize backward{-15, -11};
     ref_ptr<GLibBg> expected = MakeImage(15, 11, 0);
-    expected->Blt(flipped.Get(), 0, 0, 255, nullptr, &forward, nullptr, kBgBltSmooth);
+    ASSERT_EQ(expected->Blt(flipped.Get(), 0, 0, 255, nullptr, &forward, nullptr, kBgBltSmooth), kGOk);
     ref_ptr<GLibBg> mirrored = MakeImage(15, 11, 0);
-    mirrored->Blt(src.Get(), 15, 11, 255, nullptr, &backward, nullptr, kBgBltSmooth);
+    ASSERT_EQ(mirrored->Blt(src.Get(), 15, 11, 255, nullptr, &backward, nullptr, kBgBltSmooth), kGOk);
     EXPECT_EQ(Pixels(*mirrored), Pixels(*expected));
     // Mirroring the source rectangle as well cancels it.
     ref_ptr<GLibBg> plain = MakeImage(15, 11, 0);
-    plain->Blt(src.Get(), 0, 0, 255, nullptr, &forward, nullptr, kBgBltSmooth);
+    ASSERT_EQ(plain->Blt(src.Get(), 0, 0, 255, nullptr, &forward, nullptr, kBgBltSmooth), kGOk);
     ref_ptr<GLibBg> twice = MakeImage(15, 11, 0);
     const GRect flippedSource{6, 5, 0, 0};
-    twice->Blt(src.Get(), 15, 11, 255, &flippedSource, &backward, nullptr, kBgBltSmooth);
+    ASSERT_EQ(twice->Blt(src.Get(), 15, 11, 255, &flippedSource, &backward, nullptr, kBgBltSmooth), kGOk);
     EXPECT_EQ(Pixels(*twice), Pixels(*plain));
 }
 

@@ -21,9 +21,9 @@ protected:
         ref_ptr<IGBgMng> images;
         EXPECT_EQ(CreateInstance<IGBgMng>(kClassGLibBgMng, images), kGOk);
         EXPECT_GE(GetInterfaceMng()->RegisterInstance(kInstanceBgMng, images.Get()), 0);
-        images->AddToCache("digits.pgx", strip.Get(), 5);
+        EXPECT_EQ(images->AddToCache("digits.pgx", strip.Get(), 5), kGOk);
         digit = Attach(static_cast<SimpleDigitSprite*>(factory->Create()));
-        digit->SetPicture("digits.pgx", 30, 4);
+        EXPECT_EQ(digit->SetPicture("digits.pgx", 30, 4), kGOk);
     }
     // The digit shown, by the colour of the first pixel; -1 for none.
     int Shown() {
@@ -42,22 +42,22 @@ TEST_F(DigitSpriteTest, ADigitStaysHiddenUntilItsShownWordIsOne) {
     EXPECT_EQ(digit->GetShownWord(), 0);
     Frame();
     EXPECT_EQ(Shown(), -1);
-    digit->SetShownWord(2);
+    ASSERT_EQ(digit->SetShownWord(2), kGOk);
     Frame();
     EXPECT_EQ(Shown(), -1);
-    digit->SetShownWord(1);
+    ASSERT_EQ(digit->SetShownWord(1), kGOk);
     Frame();
     EXPECT_EQ(Shown(), 0);
 }
 
 TEST_F(DigitSpriteTest, TheValueChoosesTheCellHeldToTheStrip) {
-    digit->SetShownWord(1);
+    ASSERT_EQ(digit->SetShownWord(1), kGOk);
     const struct {
         int32_t value;
         int cell;
     } cases[] = {{7, 7}, {0, 0}, {12, 9}, {-3, 0}};
     for (const auto& c : cases) {
-        digit->SetValue(c.value);
+        ASSERT_EQ(digit->SetValue(c.value), kGOk);
         Frame();
         EXPECT_EQ(Shown(), c.cell) << c.value;
         EXPECT_EQ(digit->GetValue(), c.value);
@@ -65,27 +65,27 @@ TEST_F(DigitSpriteTest, TheValueChoosesTheCellHeldToTheStrip) {
 }
 
 TEST_F(DigitSpriteTest, TheAnimatedStepShowsTheTargetDigitAtOnce) {
-    digit->SetValue(2);
-    digit->SetShown(5, 1, true);
+    ASSERT_EQ(digit->SetValue(2), kGOk);
+    ASSERT_EQ(digit->SetShown(5, 1, true), kGOk);
     EXPECT_FALSE(digit->IsAnimating());
     Frame();
     EXPECT_EQ(Shown(), 5);
     EXPECT_EQ(digit->GetShownWord(), 1);
-    digit->SetShown(6, 0, false);
+    ASSERT_EQ(digit->SetShown(6, 0, false), kGOk);
     Frame();
     EXPECT_EQ(Shown(), -1);
     EXPECT_EQ(digit->GetValue(), 6);
 }
 
 TEST_F(DigitSpriteTest, AMissingPictureShowsNothing) {
-    digit->SetPicture("none.pgx", 0, 0);
-    digit->SetShownWord(1);
+    (void)digit->SetPicture("none.pgx", 0, 0);  // best-effort
+    ASSERT_EQ(digit->SetShownWord(1), kGOk);
     Frame();
     EXPECT_EQ(Shown(), -1);
     // The base digit only keeps its words.
     ref_ptr<DigitSprite> plain(new DigitSprite);
-    plain->SetValue(4);
-    plain->SetShownWord(1);
+    ASSERT_EQ(plain->SetValue(4), kGOk);
+    ASSERT_EQ(plain->SetShownWord(1), kGOk);
     EXPECT_EQ(plain->GetValue(), 4);
     EXPECT_EQ(plain->GetShownWord(), 1);
 }

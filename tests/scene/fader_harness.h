@@ -24,7 +24,8 @@ class FaderHarness : public runtime_testing::AppHarness {
 public:
     FaderHarness() {
         RegisterAdditionalKernels();
-        GetInterfaceMng()->RegisterFactory(kClassGLibSpriteEffector, new GLibFactory<GLibSpriteEffector>);
+        EXPECT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibSpriteEffector, new GLibFactory<GLibSpriteEffector>),
+                  kGOk);
         RegisterSceneFaderFactory(GetInterfaceMng());
     }
 
@@ -33,7 +34,7 @@ public:
         ref_ptr<GLibSpriteBox> box(new GLibSpriteBox);
         box->SetSize(800, 600);
         EXPECT_EQ(box->SetColor(colour), kGOk);
-        app.GetRootJob()->AddChild(box.Get(), 0);
+        EXPECT_EQ(app.GetRootJob()->AddChild(box.Get(), 0), kGOk);
         return box;
     }
     GLibSceneFader* Fader(runtime_testing::ScriptedApp& app) {
@@ -67,7 +68,7 @@ public:
     void End() override { log_->push_back("end"); }
     void Draw(IGBg* dst, const GRect* rect, IGBg*) override {
         log_->push_back("draw");
-        dst->Fill(kGreen, rect);
+        ASSERT_EQ(dst->Fill(kGreen, rect), kGOk);
     }
 
 private:

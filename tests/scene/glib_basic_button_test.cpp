@@ -87,14 +87,14 @@ const PressCase kPressCases[] = {
          {"focus-in", "press", "cancel"}, false},
         {"decide presses and its release ends the press", kButtonToggle, true,
          [](ButtonTest& t, LoggingButton& b) {
-             b.SetFocus();
+             ASSERT_EQ(b.SetFocus(), kGOk);
              t.KeyDown(win::VK_RETURN);
              t.KeyUp(win::VK_RETURN);
          },
          {"focus-in", "press", "release", "on"}, true},
         {"cancel before decide is released cancels", kButtonPush, true,
          [](ButtonTest& t, LoggingButton& b) {
-             b.SetFocus();
+             ASSERT_EQ(b.SetFocus(), kGOk);
              t.KeyDown(win::VK_RETURN);
              t.KeyDown(win::VK_ESCAPE);
          },
@@ -127,7 +127,7 @@ TEST_P(ButtonPressTest, EndsReleasedOrCancelledWithItsEdgesInTheStateWord) {
     Play([&] {
         ref_ptr<LoggingButton> b = Attach(new LoggingButton(c.mode, c.onRelease), 100, 100);
         const FocusLinks links;
-        b->SetFocusLinks(&links);
+        ASSERT_EQ(b->SetFocusLinks(&links), kGOk);
         Step(2);
         c.script(*this, *b);
         Step(2);
@@ -170,7 +170,7 @@ TEST_F(ButtonTest, ThePartsShowOnOffFocusAndDisableFromTheStateWord) {
         EXPECT_TRUE(b->IsOn());
         EXPECT_EQ(shown(), kOnFocus);
         // Disabled, it loses nothing it holds but shows "|disable" in place of "|focus".
-        b->Enable(false);
+        ASSERT_EQ(b->Enable(false), kGOk);
         EXPECT_EQ(shown(), kDisableOn);
         b->SetOn(false);
         EXPECT_EQ(shown(), kDisable);
@@ -182,24 +182,24 @@ TEST_F(ButtonTest, ADisabledOrLockedButtonTakesNoFocusAndStartsNoPress) {
     Play([&] {
         ref_ptr<GLibBasicButton> b = Attach(new GLibBasicButton(Face(20, 10).Get(), kButtonPush, false), 100, 100);
         const FocusLinks links;
-        b->SetFocusLinks(&links);
-        b->Enable(false);
+        ASSERT_EQ(b->SetFocusLinks(&links), kGOk);
+        ASSERT_EQ(b->Enable(false), kGOk);
         Step(2);
         MoveTo(110, 105);
         EXPECT_EQ(Root()->GetFocus(), nullptr);
         EXPECT_NE(b->GetState() & kButtonDisabled, 0u);
         // Focused while enabled, then locked: neither decide nor a click presses it.
-        b->Enable(true);
+        ASSERT_EQ(b->Enable(true), kGOk);
         Step(2);
         ASSERT_EQ(b->SetFocus(), kGOk);
         ASSERT_TRUE(b->HasFocus());
-        b->LockInput(true);
+        ASSERT_EQ(b->LockInput(true), kGOk);
         Step(2);
         Tap(win::VK_RETURN);
         Click();
         EXPECT_FALSE(b->IsOn());
         EXPECT_NE(b->GetState() & kButtonLocked, 0u);
-        b->LockInput(false);
+        ASSERT_EQ(b->LockInput(false), kGOk);
         Tap(win::VK_RETURN);
         EXPECT_TRUE(b->IsOn());
     });
@@ -209,7 +209,7 @@ TEST_F(ButtonTest, AnInvalidModeIsKeptReportedAtEveryFrameAndFiringAndNeverTurns
     Play([&] {
         ref_ptr<LoggingButton> b = Attach(new LoggingButton(3, false), 100, 100);
         int32_t mode = -1;
-        b->GetMode(&mode, nullptr);
+        ASSERT_EQ(b->GetMode(&mode, nullptr), kGOk);
         EXPECT_EQ(mode, 3);
         MoveTo(110, 105);
         Click();
@@ -225,7 +225,7 @@ TEST_F(ButtonTest, AnInvalidModeIsKeptReportedAtEveryFrameAndFiringAndNeverTurns
         EXPECT_NE(b->GetState() & kButtonOn, 0u);
         EXPECT_EQ(b->FramesWith(kButtonChanged), 0);
         // A valid mode set later ends the reports.
-        b->SetMode(kButtonToggle, false);
+        ASSERT_EQ(b->SetMode(kButtonToggle, false), kGOk);
         const size_t reports = h.boxes.size();
         Step(2);
         EXPECT_EQ(h.boxes.size(), reports);
@@ -242,13 +242,13 @@ TEST_F(ButtonTest, TheDirectionKeysMoveTheFocusAcrossAGridOfButtons) {
             grid.push_back(Attach(new GLibBasicButton(Face(20, 10).Get(), kButtonPush, false), 100.0f + 30 * (i % 3),
                                   100.0f + 30 * (i / 3), i));
             const FocusLinks links;
-            grid.back()->SetFocusLinks(&links);
+            ASSERT_EQ(grid.back()->SetFocusLinks(&links), kGOk);
         }
         FocusLinks middle;
         middle.up = FocusLink::To(grid[8].Get());
         middle.down = FocusLink::kNone;
-        grid[4]->SetFocusLinks(&middle);
-        grid[7]->Enable(false);
+        ASSERT_EQ(grid[4]->SetFocusLinks(&middle), kGOk);
+        ASSERT_EQ(grid[7]->Enable(false), kGOk);
         Step(2);
         auto focused = [&]() -> int {
             for (int i = 0; i < 9; ++i) {
@@ -280,8 +280,8 @@ TEST_F(ButtonTest, TheDirectionKeysMoveTheFocusAcrossAGridOfButtons) {
         Tap(win::VK_RETURN);
         for (int i = 0; i < 9; ++i) EXPECT_EQ(grid[i]->IsOn(), i == 3) << i;
         // A linked button that leaves the tree is no longer found.
-        grid[4]->SetFocus();
-        grid[8]->Detach();
+        ASSERT_EQ(grid[4]->SetFocus(), kGOk);
+        ASSERT_EQ(grid[8]->Detach(), kGOk);
         grid[8].Release();
         Step(2);
         Tap(win::VK_UP);

@@ -16,7 +16,7 @@ public:
     ref_ptr<RecordingList> MakeScrollingList() {
         ref_ptr<RecordingList> list = MakeList(30);
         // Nothing selected by the keys, so that no selection pulls the view.
-        list->SetFocusLinks(nullptr);
+        EXPECT_EQ(list->SetFocusLinks(nullptr), kGOk);
         return list;
     }
     // Frames until the counter has gone on ms milliseconds from `from`, and one more: each
@@ -53,10 +53,10 @@ TEST_F(ListScrollTest, AnimatedScrollsEaseOutOverTheScrollTime) {
         SCOPED_TRACE(c.name);
         Play([&] {
             ref_ptr<RecordingList> list = MakeScrollingList();
-            list->SetScrollAnimation(c.time, c.largest);
+            ASSERT_EQ(list->SetScrollAnimation(c.time, c.largest), kGOk);
             Step(2);
             const uint32_t from = Now();
-            list->ScrollTo(GPoint{0, c.to}, true);
+            ASSERT_EQ(list->ScrollTo(GPoint{0, c.to}, true), kGOk);
             EXPECT_EQ(PlacedAt(*list, from, c.at), (GPoint{0, c.placed}));
         });
     }
@@ -65,8 +65,8 @@ TEST_F(ListScrollTest, AnimatedScrollsEaseOutOverTheScrollTime) {
 TEST_F(ListScrollTest, ContentSmallerThanTheListNeverScrolls) {
     Play([&] {
         ref_ptr<RecordingList> list = MakeList(3);
-        list->ScrollTo(GPoint{20, 50}, false);
-        list->ScrollToItem(2, false);
+        ASSERT_TRUE(GSucceeded(list->ScrollTo(GPoint{20, 50}, false)));
+        ASSERT_EQ(list->ScrollToItem(2, false), kGOk);
         Settle();
         EXPECT_EQ(list->Placed(), (GPoint{0, 0}));
     });
@@ -76,18 +76,18 @@ TEST_F(ListScrollTest, TheWheelScrollsByRowsWhereverThePointerIsUnlessAnItemIsCo
     Play([&] {
         ref_ptr<RecordingList> list = MakeList(30);  // with the keys: the wheel needs the input device
         Settle();                                     // the first item selected and in view
-        list->ScrollTo(GPoint{0, 100}, false);
+        ASSERT_EQ(list->ScrollTo(GPoint{0, 100}, false), kGOk);
         Settle();
         MoveTo(600, 500);
         Wheel(1);  // forward: up, three rows of 20
         Settle();
         EXPECT_FALSE(list->HasFocus());
         EXPECT_EQ(list->Placed(), (GPoint{0, 40}));
-        list->SetWheelStep(1);
+        ASSERT_EQ(list->SetWheelStep(1), kGOk);
         Wheel(-1);
         Settle();
         EXPECT_EQ(list->Placed(), (GPoint{0, 60}));
-        list->SetConfirm(list->GetId(10));
+        ASSERT_EQ(list->SetConfirm(list->GetId(10)), kGOk);
         Wheel(-1);
         Settle();
         EXPECT_EQ(list->Placed(), (GPoint{0, 60}));
@@ -97,20 +97,20 @@ TEST_F(ListScrollTest, TheWheelScrollsByRowsWhereverThePointerIsUnlessAnItemIsCo
 TEST_F(ListScrollTest, ASelectionPastTheMarginScrollsJustIntoTheBand) {
     Play([&] {
         ref_ptr<RecordingList> list = MakeScrollingList();
-        list->SetScrollMargin(5);
+        ASSERT_EQ(list->SetScrollMargin(5), kGOk);
         Settle();
         // Row 2 ends at 60: 5 past the band's bottom edge at 60 - 5.
-        list->SetSelect(6);
+        ASSERT_EQ(list->SetSelect(6), kGOk);
         Settle();
         EXPECT_EQ(list->Placed(), (GPoint{0, 5}));
         // Items are clipped to the list: row 3's picture lies at 60 to 70 of the 60 rows.
         EXPECT_NE(At(115, 100 + 45), 0u);  // row 2's picture, 40 to 50
         EXPECT_EQ(At(115, 100 + 62), 0u);
-        list->SetSelect(0);
+        ASSERT_EQ(list->SetSelect(0), kGOk);
         Settle();
         EXPECT_EQ(list->Placed(), (GPoint{0, 0}));
         // ScrollToItem brings the item's centre to the list's centre.
-        list->ScrollToItem(13, true);
+        ASSERT_EQ(list->ScrollToItem(13, true), kGOk);
         Settle();
         EXPECT_EQ(list->Placed(), (GPoint{0, 4 * 20 + 10 - 30}));
     });
@@ -122,14 +122,14 @@ TEST_F(ListScrollTest, AScrollBarFollowsTheListAndScrollsItAndAScrollButtonScrol
         // A bar right of the list, its 10 x 10 thumb travelling its 60 pixels.
         ref_ptr<GLibBasicSlider> bar = Attach(new GLibBasicSlider(nullptr, Face(10, 10).Get(), false), 200, 100);
         bar->SetSize(10, 60);
-        list->SetScrollBar(bar.Get(), true);
+        ASSERT_EQ(list->SetScrollBar(bar.Get(), true), kGOk);
         // A momentary button below it scrolls one row down.
         ref_ptr<GLibBasicButton> down = Attach(new GLibBasicButton(Face(10, 10).Get(), kButtonMomentary, false), 200, 170);
-        list->SetScrollButtons(down.Get(), 1, 0, 0);
+        ASSERT_EQ(list->SetScrollButtons(down.Get(), 1, 0, 0), kGOk);
         EXPECT_EQ(bar->GetFocusLinks(), nullptr);
         EXPECT_EQ(down->GetFocusLinks(), nullptr);
 
-        list->ScrollTo(GPoint{0, 70}, false);
+        ASSERT_EQ(list->ScrollTo(GPoint{0, 70}, false), kGOk);
         Settle();
         EXPECT_FLOAT_EQ(bar->GetValueY(), 70.0f);
         EXPECT_EQ(bar->GetThumbPos().y, 25);  // half of its 50 pixels of travel
@@ -141,14 +141,14 @@ TEST_F(ListScrollTest, AScrollBarFollowsTheListAndScrollsItAndAScrollButtonScrol
         MouseUp();
         Settle();
         EXPECT_EQ(list->Placed(), (GPoint{0, 140}));
-        list->ScrollTo(GPoint{0, 20}, false);
+        ASSERT_EQ(list->ScrollTo(GPoint{0, 20}, false), kGOk);
         MoveTo(205, 175);
         Click();
         Settle();
         EXPECT_EQ(list->Placed(), (GPoint{0, 40}));
 
         // While an item is confirmed the bar and the button are locked, and free again after.
-        list->SetConfirm(list->GetId(0));
+        ASSERT_EQ(list->SetConfirm(list->GetId(0)), kGOk);
         Settle();
         EXPECT_TRUE(bar->IsInputLocked());
         EXPECT_TRUE(down->IsInputLocked());
@@ -156,7 +156,7 @@ TEST_F(ListScrollTest, AScrollBarFollowsTheListAndScrollsItAndAScrollButtonScrol
         Click();
         Settle();
         EXPECT_EQ(list->Placed(), (GPoint{0, 40}));
-        list->SetConfirm(-1);
+        ASSERT_EQ(list->SetConfirm(-1), kGOk);
         Settle();
         EXPECT_FALSE(bar->IsInputLocked());
         EXPECT_FALSE(down->IsInputLocked());

@@ -41,20 +41,20 @@ TEST_F(ListTest, TheMouseSelectsWhereItMovesAndAClickConfirms) {
         Click();
         EXPECT_TRUE(list->GetSelect(&id));
         EXPECT_EQ(id, 4);
-        list->SetConfirm(-1);
+        ASSERT_EQ(list->SetConfirm(-1), kGOk);
         MoveToCell(2);
         EXPECT_TRUE(list->GetSelect(&id));
         EXPECT_EQ(id, 2);
         EXPECT_FALSE(list->GetConfirm(nullptr));
 
         // A disabled item is reported, not confirmed.
-        list->SetItemEnable(2, false);
+        ASSERT_EQ(list->SetItemEnable(2, false), kGOk);
         Click();
         EXPECT_FALSE(list->GetConfirm(nullptr));
         EXPECT_EQ(list->log.back(), "disabled 2");
         EXPECT_EQ(list->State(2), "disable|select");
         // A disabled list shows every item disabled.
-        list->Enable(false);
+        ASSERT_EQ(list->Enable(false), kGOk);
         Step(2);
         EXPECT_EQ(list->State(1), "disable");
     });
@@ -82,7 +82,7 @@ TEST_F(ListTest, KeysWaitForTheSecondFrameOfTheFocusAndAClickConfirmsWhatTheyCho
         Click();
         EXPECT_TRUE(list->GetConfirm(&id));
         EXPECT_EQ(id, 5);
-        list->SetConfirm(-1);
+        ASSERT_EQ(list->SetConfirm(-1), kGOk);
         // Decide confirms too, when it is released.
         Tap(win::VK_LEFT);
         KeyDown(win::VK_RETURN);
@@ -100,9 +100,9 @@ TEST_F(ListTest, KeysMoveTheSelectionInsideTheGridAndTheFocusOutAtItsEdges) {
         ref_ptr<GLibBasicButton> beside =
             Attach(new GLibBasicButton(Face(20, 10).Get(), kButtonPush, false), 220, 105, 1);
         const FocusLinks links;
-        beside->SetFocusLinks(&links);
+        ASSERT_EQ(beside->SetFocusLinks(&links), kGOk);
         Step(2);
-        list->SetFocus();
+        ASSERT_EQ(list->SetFocus(), kGOk);
         Step(2);
         auto selected = [&] {
             int32_t id = -1;
@@ -121,10 +121,10 @@ TEST_F(ListTest, KeysMoveTheSelectionInsideTheGridAndTheFocusOutAtItsEdges) {
             Tap(move.key);
             EXPECT_EQ(selected(), move.selected) << int(move.key);
         }
-        list->SetWrap(true);
+        ASSERT_EQ(list->SetWrap(true), kGOk);
         Tap(win::VK_UP);
         EXPECT_EQ(selected(), 4);
-        list->SetWrap(false);
+        ASSERT_EQ(list->SetWrap(false), kGOk);
         Tap(win::VK_RIGHT);
         EXPECT_TRUE(list->HasFocus());
         // At the right edge the right key takes the focus out by the list's link.
@@ -142,7 +142,7 @@ TEST_F(ListTest, CtrlAndADirectionMoveTheSelectedItemOfAReorderableListWithoutFi
     Play([&] {
         ref_ptr<RecordingList> list = MakeList(6);
         Step(2);
-        list->SetFocus();
+        ASSERT_EQ(list->SetFocus(), kGOk);
         Step(2);
         auto ctrlTap = [&](uint8_t key) {
             KeyDown(win::VK_CONTROL);
@@ -151,7 +151,7 @@ TEST_F(ListTest, CtrlAndADirectionMoveTheSelectedItemOfAReorderableListWithoutFi
         };
         ctrlTap(win::VK_DOWN);
         EXPECT_EQ(list->Order(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));  // not reorderable
-        list->SetReorderable(true);
+        ASSERT_EQ(list->SetReorderable(true), kGOk);
         ctrlTap(win::VK_DOWN);
         EXPECT_EQ(list->Order(), (std::vector<int32_t>{1, 2, 3, 0, 4, 5}));
         EXPECT_EQ(list->log.back(), "moved 0");
@@ -159,13 +159,13 @@ TEST_F(ListTest, CtrlAndADirectionMoveTheSelectedItemOfAReorderableListWithoutFi
         EXPECT_EQ(list->Order(), (std::vector<int32_t>{1, 2, 3, 4, 0, 5}));
         // A filter shows the even ids, last first, and stops the moving.
         ref_ptr<Odd> odd(new Odd);
-        list->SetFilter(odd.Get());
+        ASSERT_EQ(list->SetFilter(odd.Get()), kGOk);
         Step(2);
         EXPECT_EQ(list->Order(), (std::vector<int32_t>{4, 2, 0}));
         EXPECT_FALSE(list->made.at(1)->IsVisible());
         ctrlTap(win::VK_LEFT);
         EXPECT_EQ(list->Order(), (std::vector<int32_t>{4, 2, 0}));
-        list->SetFilter(nullptr);
+        ASSERT_EQ(list->SetFilter(nullptr), kGOk);
         EXPECT_EQ(list->Order(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
     });
 }
@@ -182,7 +182,7 @@ TEST_F(ListTest, APressThatMovesTooFarIsNoClickAndInAReorderableListDragsTheItem
         EXPECT_TRUE(list->drags.empty());
         EXPECT_EQ(Root()->GetFocusLock(), nullptr);
 
-        list->SetReorderable(true);
+        ASSERT_EQ(list->SetReorderable(true), kGOk);
         MoveToCell(1);
         MouseDown();
         MoveTo(CellCentre(1).x + 11, CellCentre(1).y);  // the drag begins
@@ -221,34 +221,34 @@ TEST_F(ListTest, ItemsAreAddedReplacedMovedAndRemovedById) {
         Step(2);
         EXPECT_EQ(list->makes[2], 1);
         ref_ptr<IGBg> other = Solid(10, 10, 0x00FF00);
-        list->SetItem(2, other.Get());  // replaced in place, its sprite made anew
-        list->AddItem(0, other.Get());  // moved to the end, unchanged
+        ASSERT_EQ(list->SetItem(2, other.Get()), kGOk);  // replaced in place, its sprite made anew
+        ASSERT_EQ(list->AddItem(0, other.Get()), kGOk);  // moved to the end, unchanged
         Step(2);
         EXPECT_EQ(list->Order(), (std::vector<int32_t>{1, 2, 3, 0}));
         EXPECT_EQ(list->makes[2], 2);
         EXPECT_EQ(list->made.at(2)->GetPicture(), other.Get());
         EXPECT_EQ(list->GetItemPicture(0), picture.Get());
-        list->MoveItem(3, 0);
-        list->MoveItem(1, 99);
+        ASSERT_EQ(list->MoveItem(3, 0), kGOk);
+        ASSERT_EQ(list->MoveItem(1, 99), kGOk);
         EXPECT_EQ(list->Order(), (std::vector<int32_t>{3, 2, 0, 1}));
-        list->SwapItems(3, 1);
-        list->SwapItems(3, 42);  // a missing id swaps nothing
-        list->SwapItemsAt(0, 99);
+        ASSERT_EQ(list->SwapItems(3, 1), kGOk);
+        ASSERT_TRUE(GSucceeded(list->SwapItems(3, 42)));  // a missing id swaps nothing
+        ASSERT_EQ(list->SwapItemsAt(0, 99), kGOk);
         EXPECT_EQ(list->Order(), (std::vector<int32_t>{3, 2, 0, 1}));
         EXPECT_EQ(list->GetIndex(42), 4u);
         EXPECT_EQ(list->GetId(4), -1);
         // Tips: the selected item's, else the list's own, else none.
         EXPECT_EQ(list->GetTip(0), nullptr);
-        list->SetTip("list");
+        ASSERT_EQ(list->SetTip("list"), kGOk);
         EXPECT_EQ(list->SetItemTip(42, "x"), kGFail);
-        list->SetItemTip(2, "two");
-        list->SetSelect(2);
+        ASSERT_EQ(list->SetItemTip(2, "two"), kGOk);
+        ASSERT_EQ(list->SetSelect(2), kGOk);
         EXPECT_STREQ(list->GetTip(5), "two");
-        list->SetSelect(3);
+        ASSERT_EQ(list->SetSelect(3), kGOk);
         EXPECT_STREQ(list->GetTip(0), "list");
         EXPECT_STREQ(list->GetItemTip(-1), "list");
         // Removing the selected item clears the selection.
-        list->RemoveItem(3);
+        ASSERT_EQ(list->RemoveItem(3), kGOk);
         EXPECT_FALSE(list->GetSelect(nullptr));
         EXPECT_EQ(list->SetItemEnable(3, false), kGFail);
         EXPECT_FALSE(list->IsItemEnabled(3));
@@ -258,22 +258,22 @@ TEST_F(ListTest, ItemsAreAddedReplacedMovedAndRemovedById) {
 TEST_F(ListTest, CellsOfNoSizeAndAnEmptyListSwappedInTakeInputSafely) {
     Play([&] {
         ref_ptr<RecordingList> list = MakeList(5);
-        list->SetLayout(GSize{0, 0}, 3);
+        ASSERT_EQ(list->SetLayout(GSize{0, 0}, 3), kGOk);
         Step(2);
         MoveTo(110, 110);
         Click();
-        list->SetFocus();
+        ASSERT_EQ(list->SetFocus(), kGOk);
         for (uint8_t key : {win::VK_NEXT, win::VK_PRIOR, win::VK_END, win::VK_DOWN}) Tap(key);
         Wheel(-1);
-        list->ScrollToItem(3, true);
+        ASSERT_EQ(list->ScrollToItem(3, true), kGOk);
         Step(2);
         EXPECT_FALSE(list->GetConfirm(nullptr));
 
         // The owner swaps in another list: everything goes, the selection's id stays.
-        list->SetLayout(kCell, 3);
-        list->SetSelect(4);
-        list->SetConfirm(4);
-        list->RemoveAll();
+        ASSERT_EQ(list->SetLayout(kCell, 3), kGOk);
+        ASSERT_EQ(list->SetSelect(4), kGOk);
+        ASSERT_EQ(list->SetConfirm(4), kGOk);
+        ASSERT_EQ(list->RemoveAll(), kGOk);
         EXPECT_FALSE(list->GetSelect(nullptr));
         EXPECT_FALSE(list->GetConfirm(nullptr));
         Step(2);
@@ -281,10 +281,10 @@ TEST_F(ListTest, CellsOfNoSizeAndAnEmptyListSwappedInTakeInputSafely) {
         MoveToCell(0);
         Click();
         Wheel(1);
-        list->SwapItemsAt(0, 1);
+        ASSERT_EQ(list->SwapItemsAt(0, 1), kGOk);
         EXPECT_EQ(list->GetCount(), 0u);
         // New items: the old selection names none of them, so the first is selected.
-        for (int32_t id = 10; id < 13; ++id) list->AddItem(id, picture.Get());
+        for (int32_t id = 10; id < 13; ++id) ASSERT_EQ(list->AddItem(id, picture.Get()), kGOk);
         Step(2);
         int32_t id = -1;
         EXPECT_TRUE(list->GetSelect(&id));

@@ -148,7 +148,7 @@ TEST_F(SliderDragTest, DecideGrabsTheDirectionKeysStepAndCancelRestores) {
     Play([&] {
         ref_ptr<LoggingSlider> s = MakeSlider(0, 100, 2);
         const FocusLinks links;
-        s->SetFocusLinks(&links);
+        ASSERT_EQ(s->SetFocusLinks(&links), kGOk);
         s->SetValueX(40.0f);
         Step(2);
         ASSERT_EQ(s->SetFocus(), kGOk);

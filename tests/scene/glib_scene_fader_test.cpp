@@ -151,7 +151,7 @@ TEST_F(SceneFaderTest, AFaderReplacedWithTheSurfaceTakesItsCaptureOffTheScreen) 
         ASSERT_EQ(scene->SetColor(kBlueBox), kGOk);
         app.Step();
         log.push_back("frozen " + h.Shown());
-        app.GetDisplay()->SetSurfaceSize(800, 600, 16);
+        ASSERT_EQ(app.GetDisplay()->SetSurfaceSize(800, 600, 16), kGOk);
         app.Step();
         app.Step();
         log.push_back("replaced " + h.Shown());

@@ -20,9 +20,9 @@ protected:
         AddLayerEntry(info.Get(), "frame", 0, {10, 5, 60, 25}, nullptr);
         AddLayerEntry(info.Get(), "frame", 1, {350, 20, 500, 90}, nullptr);  // reaches past the picture
         AddLayerEntry(info.Get(), "frame", 2, {500, 0, 600, 10}, nullptr);   // wholly outside
-        info->GetOrCreateNode("LayerInfo/frame/3")->GetStringData("rect")->SetString("0 0 8 8");
+        EXPECT_EQ(info->GetOrCreateNode("LayerInfo/frame/3")->GetStringData("rect")->SetString("0 0 8 8"), kGOk);
         IGCDBDataLongArray* three = info->GetOrCreateNode("LayerInfo/frame/4")->GetLongArrayData("rect");
-        for (int32_t i = 0; i < 3; ++i) three->SetAt(8, i);
+        for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(three->SetAt(8, i), kGOk);
         picture = Solid(400, 30, 0xFF102030);
         AttachInfo(picture.Get(), info.Get());
         sprite = NewSpriteBg();
@@ -63,13 +63,13 @@ TEST_F(GLibSpriteBgTest, PatternCellsAreHeldToTheCellCountGiven) {
         EXPECT_EQ(sprite->GetSize(), (GSize{100, 30}));
     }
     // The count is taken as given, also where the picture holds fewer cells.
-    info->GetLongData("PgxInfo/num")->SetValue(6);
+    ASSERT_EQ(info->GetLongData("PgxInfo/num")->SetValue(6), kGOk);
     AttachInfo(picture.Get(), info.Get());
     ASSERT_EQ(sprite->SetPattern(9), kGOk);
     EXPECT_EQ(Source(), (GRect{500, 0, 600, 30}));
     EXPECT_EQ(sprite->GetSize(), (GSize{100, 30}));
     // One cell, or no information at all: the whole picture.
-    info->GetLongData("PgxInfo/num")->SetValue(1);
+    ASSERT_EQ(info->GetLongData("PgxInfo/num")->SetValue(1), kGOk);
     AttachInfo(picture.Get(), info.Get());
     ASSERT_EQ(sprite->SetPattern(3), kGOk);
     EXPECT_EQ(Source(), (GRect{0, 0, 400, 30}));
@@ -109,7 +109,7 @@ TEST_F(GLibSpriteBgTest, ARectanglePastTheImageKeepsItsSizeAndDrawsOnlyTheImage)
     EXPECT_EQ(Source(), part);
     EXPECT_EQ(sprite->GetSize(), (GSize{20, 30}));
     sprite->SetPos(1, 1);
-    root->AddChild(sprite.Get(), 0);
+    ASSERT_EQ(root->AddChild(sprite.Get(), 0), kGOk);
     Frame();
     EXPECT_EQ(At(1, 1), 0x204060u);
     EXPECT_EQ(At(10, 10), 0x204060u);
@@ -139,7 +139,7 @@ TEST_F(GLibSpriteBgTest, ANullImageLetsGoButKeepsTheRectangleAndDrawsNothing) {
     const GRect part{10, 0, 30, 20};
     ASSERT_EQ(sprite->SetImageRect(picture.Get(), &part), kGOk);
     sprite->SetPos(1, 1);
-    root->AddChild(sprite.Get(), 0);
+    ASSERT_EQ(root->AddChild(sprite.Get(), 0), kGOk);
     Frame();
     EXPECT_NE(At(5, 5), kClear);
     EXPECT_EQ(sprite->SetImage(nullptr), kGOk);
@@ -182,7 +182,7 @@ TEST_F(GLibSpriteBgTest, TheTransferFollowsTheShapeOfTheQuad) {
     };
     ASSERT_EQ(sprite->SetImage(image.Get()), kGOk);
     sprite->SetPos(20, 8);
-    root->AddChild(sprite.Get(), 0);
+    ASSERT_EQ(root->AddChild(sprite.Get(), 0), kGOk);
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         sprite->SetMatrix(k.matrix);
@@ -193,12 +193,12 @@ TEST_F(GLibSpriteBgTest, TheTransferFollowsTheShapeOfTheQuad) {
         ref_ptr<IGBg> expected = Solid(kWidth, kHeight, 0);
         if (k.name == "scaled") {
             const GSize size{p[3].x - p[0].x, p[3].y - p[0].y};
-            expected->Blt(image.Get(), p[0].x, p[0].y, 255, nullptr, &size, nullptr, kBgBltNormal);
+            ASSERT_EQ(expected->Blt(image.Get(), p[0].x, p[0].y, 255, nullptr, &size, nullptr, kBgBltNormal), kGOk);
         } else if (k.name == "turned") {
-            expected->BltQuadEx(image.Get(), nullptr, p, 255, nullptr, kBgBltNormal);
+            ASSERT_EQ(expected->BltQuadEx(image.Get(), nullptr, p, 255, nullptr, kBgBltNormal), kGOk);
         } else {
             const GPoint source[4] = {{0, 0}, {8, 0}, {0, 6}, {8, 6}};
-            expected->BltQuad(image.Get(), source, p, 255, nullptr, 0, kBgBltNormal);
+            ASSERT_EQ(expected->BltQuad(image.Get(), source, p, 255, nullptr, 0, kBgBltNormal), kGOk);
         }
         int painted = 0;
         for (int32_t y = 0; y < kHeight; ++y) {

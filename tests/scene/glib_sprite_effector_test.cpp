@@ -25,7 +25,7 @@ public:
     void BeginDraw(IGBg*, IGBg*) override {}
     void Draw(IGBg* dst, const GRect* rect, IGBg* source) override {
         ++draws;
-        dst->Blt(source, 0, 0, 255, nullptr, nullptr, rect, kBgBltNormal);
+        ASSERT_EQ(dst->Blt(source, 0, 0, 255, nullptr, nullptr, rect, kBgBltNormal), kGOk);
     }
 
     int32_t flags;
@@ -167,10 +167,10 @@ TEST_F(EffectorTest, FlagsAreComputedFromTheStateAndThePlugIn) {
         if (c.active) {
             EXPECT_FALSE(effector->GetFlags() & kJobCoversLayers);
         }
-        root->AddChild(effector.Get(), 1);
+        ASSERT_EQ(root->AddChild(effector.Get(), 1), kGOk);
         Frame();
         EXPECT_EQ(effector->GetFlags(), c.expected) << c.pluginFlags;
-        effector->Detach();
+        ASSERT_EQ(effector->Detach(), kGOk);
         Frame();
     }
 }
@@ -202,9 +202,9 @@ TEST_F(EffectorTest, ThePlugInFlagsChooseTheOwnTargetsDirtyAreas) {
         IGMultiRects* own = effector->GetDrawTarget()->GetDirtyRects();
         auto area = [own] { return own->GetUnion() ? *own->GetUnion() : GRect{}; };
         // Attached anew: the draw count starts over.
-        effector->Detach();
+        ASSERT_EQ(effector->Detach(), kGOk);
         Frame();
-        root->AddChild(effector.Get(), 10000);
+        ASSERT_EQ(root->AddChild(effector.Get(), 10000), kGOk);
         Frame();
         own->Clear();
         own->Add(&stale);
@@ -213,7 +213,7 @@ TEST_F(EffectorTest, ThePlugInFlagsChooseTheOwnTargetsDirtyAreas) {
         EXPECT_EQ(area(), c.prepared) << std::hex << c.flags;
         effector->FinishTarget();
         EXPECT_EQ(area(), c.finished) << std::hex << c.flags;
-        effector->Detach();
+        ASSERT_EQ(effector->Detach(), kGOk);
         Frame();
     }
 }

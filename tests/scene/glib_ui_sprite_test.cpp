@@ -28,8 +28,8 @@ TEST_F(UISpriteTest, AParentsStateWordReachesTheChildrenWithoutOneOfTheirOwn) {
         ref_ptr<Probe> window = Attach(new Probe, 100, 100);
         ref_ptr<Probe> plain = Attach(new Probe, 0, 0, 0, window.Get());
         ref_ptr<Probe> locked = Attach(new Probe, 30, 0, 1, window.Get());
-        locked->LockInput(true);
-        window->Enable(false);
+        ASSERT_EQ(locked->LockInput(true), kGOk);
+        ASSERT_EQ(window->Enable(false), kGOk);
         Step(2);
         EXPECT_EQ(window->flags, kUIDisabled);
         EXPECT_EQ(plain->flags, kUIDisabled);
@@ -41,12 +41,12 @@ TEST_F(UISpriteTest, AParentsStateWordReachesTheChildrenWithoutOneOfTheirOwn) {
         // Neither the mouse nor SetFocus gives such a sprite the focus.
         MoveTo(105, 105);
         EXPECT_EQ(Root()->GetFocus(), nullptr);
-        plain->SetFocus();
+        ASSERT_EQ(plain->SetFocus(), kGOk);
         EXPECT_FALSE(plain->HasFocus());
-        window->Enable(true);
+        ASSERT_EQ(window->Enable(true), kGOk);
         Step(2);
         EXPECT_EQ(plain->flags, 0);
-        plain->SetFocus();
+        ASSERT_EQ(plain->SetFocus(), kGOk);
         EXPECT_TRUE(plain->HasFocus());
     });
 }
@@ -57,8 +57,8 @@ TEST_F(UISpriteTest, LinksEntitleASpriteToTheKeysAndWithoutThemTheMouseAloneFocu
         ref_ptr<Probe> b = Attach(new Probe, 200, 100, 1);
         EXPECT_EQ(a->GetFocusLinks(), nullptr);  // none until set
         const FocusLinks links;
-        a->SetFocusLinks(&links);
-        b->SetFocusLinks(&links);
+        ASSERT_EQ(a->SetFocusLinks(&links), kGOk);
+        ASSERT_EQ(b->SetFocusLinks(&links), kGOk);
         Step(2);
         EXPECT_TRUE(a->withInput);
         Tap(win::VK_RIGHT);
@@ -67,7 +67,7 @@ TEST_F(UISpriteTest, LinksEntitleASpriteToTheKeysAndWithoutThemTheMouseAloneFocu
         EXPECT_TRUE(b->HasFocus());
         // Without links: mouse only, no input device, and the focus goes when the mouse
         // rests on no interface sprite.
-        b->SetFocusLinks(nullptr);
+        ASSERT_EQ(b->SetFocusLinks(nullptr), kGOk);
         Step(2);
         EXPECT_FALSE(b->withInput);
         MoveTo(400, 400);
@@ -75,7 +75,7 @@ TEST_F(UISpriteTest, LinksEntitleASpriteToTheKeysAndWithoutThemTheMouseAloneFocu
         MoveTo(205, 105);
         EXPECT_TRUE(b->HasFocus());
         // Removed from the tree, it leaves no focus behind.
-        b->Detach();
+        ASSERT_EQ(b->Detach(), kGOk);
         Step(2);
         EXPECT_EQ(Root()->GetFocus(), nullptr);
         // Out of any tree, focus calls do nothing.
@@ -89,18 +89,18 @@ TEST_F(UISpriteTest, ATipShowsFromItsLevelOn) {
     ref_ptr<Probe> s(new Probe);
     ref_ptr<Probe> attached(new Probe);
     EXPECT_EQ(s->GetTip(0), nullptr);
-    s->SetTip("tip");
+    ASSERT_EQ(s->SetTip("tip"), kGOk);
     EXPECT_STREQ(s->GetTip(0), "tip");
     EXPECT_EQ(s->GetTip(1), nullptr);  // tip level 0
-    s->SetTipLevel(2);
+    ASSERT_EQ(s->SetTipLevel(2), kGOk);
     EXPECT_STREQ(s->GetTip(1), "tip");
     EXPECT_EQ(s->GetTip(3), nullptr);
-    s->SetTip(nullptr);
+    ASSERT_EQ(s->SetTip(nullptr), kGOk);
     EXPECT_EQ(s->GetTip(0), nullptr);
-    s->SetTipSprite(attached.Get());
+    ASSERT_EQ(s->SetTipSprite(attached.Get()), kGOk);
     EXPECT_EQ(s->GetTipSprite(2), attached.Get());
     EXPECT_EQ(s->GetTipSprite(3), nullptr);
-    s->SetTipSprite(nullptr);
+    ASSERT_EQ(s->SetTipSprite(nullptr), kGOk);
     EXPECT_EQ(s->GetTipSprite(0), nullptr);
 }
 

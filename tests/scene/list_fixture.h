@@ -75,7 +75,7 @@ public:
     ref_ptr<RecordingList> MakeList(int32_t items, int32_t width = 90, int32_t height = 60) {
         ref_ptr<RecordingList> list = Attach(new RecordingList(kCell, 3), 100, 100);
         list->SetSize(width, height);
-        for (int32_t id = 0; id < items; ++id) list->AddItem(id, picture.Get());
+        for (int32_t id = 0; id < items; ++id) EXPECT_EQ(list->AddItem(id, picture.Get()), kGOk);
         return list;
     }
     // The screen point in the middle of a display index's cell, with the list unscrolled.

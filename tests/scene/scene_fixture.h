@@ -35,7 +35,7 @@ public:
     // An image of one colour (0xAARRGGBB), with alpha when asked.
     static ref_ptr<IGBg> Solid(int32_t width, int32_t height, uint32_t colour, uint8_t alpha = 0) {
         ref_ptr<IGBg> image(new GLibBg);
-        image->Create(width, height, alpha, 0);
+        EXPECT_EQ(image->Create(width, height, alpha, 0), kGOk);
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x) image->GetLines()[y][x] = colour;
         return image;
@@ -45,7 +45,7 @@ public:
     static ref_ptr<IGBg> Strip(int32_t cellWidth, int32_t cellHeight, const std::vector<uint32_t>& colours,
                                IGCDBNode* info = nullptr) {
         ref_ptr<IGBg> image(new GLibBg);
-        image->Create(cellWidth * int32_t(colours.size()), cellHeight, 0, 0);
+        EXPECT_EQ(image->Create(cellWidth * int32_t(colours.size()), cellHeight, 0, 0), kGOk);
         for (size_t k = 0; k < colours.size(); ++k) {
             const GRect cell{int32_t(k) * cellWidth, 0, int32_t(k + 1) * cellWidth, cellHeight};
             for (int32_t y = cell.top; y < cell.bottom; ++y)
@@ -63,11 +63,11 @@ public:
 struct SceneClassRegistration {
     static void RegisterClasses(IGInterfaceMng* mng) {
         RegisterFoundationClasses(mng);
-        mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>);
-        mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
-        mng->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>);
-        mng->RegisterFactory(kClassGLibSpriteBox, new GLibFactory<GLibSpriteBox>);
-        mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+        ASSERT_EQ(mng->RegisterFactory(kClassGLibBgMng, new GLibFactory<GLibBgMng>), kGOk);
+        ASSERT_EQ(mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>), kGOk);
+        ASSERT_EQ(mng->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>), kGOk);
+        ASSERT_EQ(mng->RegisterFactory(kClassGLibSpriteBox, new GLibFactory<GLibSpriteBox>), kGOk);
+        ASSERT_EQ(mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>), kGOk);
     }
     SceneClassRegistration() { SetProgramClassRegistration(&RegisterClasses); }
     ~SceneClassRegistration() { SetProgramClassRegistration(nullptr); }
@@ -88,11 +88,11 @@ protected:
         EXPECT_EQ(root->InitDrawTarget(GSize{kWidth, kHeight}), kGOk);
     }
     ~SceneFixture() override {
-        root->DetachAllChildren();
+        (void)root->DetachAllChildren();  // teardown
         SetMessageBoxHandler(nullptr);
     }
 
-    void Frame() { root->UpdateFrame(); }
+    void Frame() { ASSERT_EQ(root->UpdateFrame(), kGOk); }
     IGBg* Target() { return root->GetDrawTarget()->GetBg(); }
     uint32_t At(int32_t x, int32_t y) { return Target()->GetLines()[y][x] & 0xFFFFFF; }
     // The target's colours as rows of text, one character a pixel: '.' for the clear
@@ -122,7 +122,7 @@ protected:
     template <class T>
     ref_ptr<T> Attach(T* sprite, int32_t key = 0, GLibJob* parent = nullptr) {
         ref_ptr<T> held(sprite);
-        (parent ? parent : root.Get())->AddChild(sprite, key);
+        EXPECT_EQ((parent ? parent : root.Get())->AddChild(sprite, key), kGOk);
         return held;
     }
 

@@ -16,7 +16,7 @@ constexpr uint32_t kInterface = kJobSprite | kJobDrawable | kJobInterface;
 
 class SceneInputTest : public SceneFixture {
 protected:
-    SceneInputTest() { root->SetInputDevices(mouse.Get(), nullptr); }
+    SceneInputTest() { EXPECT_EQ(root->SetInputDevices(mouse.Get(), nullptr), kGOk); }
     void MouseAt(int32_t x, int32_t y) {
         mouse->pos = {x, y};
         mouse->moved = true;
@@ -57,7 +57,7 @@ TEST_F(SceneInputTest, ADisabledParentKeepsItsChildrenFromTheFocus) {
     ref_ptr<GLibSpriteBox> child = Button(0, 0, 0, group.Get());
     MouseAt(5, 5);
     EXPECT_EQ(root->GetFocus(), child.Get());
-    root->SetFocus(nullptr);
+    ASSERT_EQ(root->SetFocus(nullptr), kGOk);
 
     // The interface word is written by interface sprites into their own state; a plain
     // sprite stands in for one here.
@@ -78,7 +78,7 @@ TEST(SceneOnTheDisplay, TheApplicationPresentsTheSpritesOfItsRootJob) {
         box->SetPos(100, 50);
         box->SetSize(20, 10);
         ASSERT_EQ(box->SetColor(0xFF00FF00), kGOk);  // green
-        app.GetRootJob()->AddChild(box.Get(), 0);
+        ASSERT_EQ(app.GetRootJob()->AddChild(box.Get(), 0), kGOk);
         app.Step();
         platform::CapturePresenter* shown = h.platform.windows.lastPresenter;
         ASSERT_NE(shown, nullptr);

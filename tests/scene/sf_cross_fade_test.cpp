@@ -30,7 +30,9 @@ uint32_t ModelMix(uint32_t from, uint32_t to, int32_t k) {
 
 class CrossFadeTest : public SceneFixture {
 protected:
-    CrossFadeTest() { GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>); }
+    CrossFadeTest() {
+        EXPECT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibAlphaMap, new GLibFactory<GLibAlphaMap>), kGOk);
+    }
 
     ref_ptr<IGBg> Noise(int32_t width, int32_t height) {
         ref_ptr<IGBg> image = Solid(width, height, 0);
@@ -40,7 +42,7 @@ protected:
     }
     ref_ptr<IGAlphaMap> Rule(int32_t width, int32_t height, const std::vector<uint8_t>& bytes) {
         ref_ptr<IGAlphaMap> map(new GLibAlphaMap);
-        map->Create(width, height);
+        EXPECT_EQ(map->Create(width, height), kGOk);
         std::copy(bytes.begin(), bytes.end(), map->GetBits());
         return map;
     }
@@ -133,9 +135,9 @@ TEST_F(CrossFadeTest, TheRuleBlendFollowsTheModelWithTheRampOfEachRuleValue) {
 // The ramp of a level and softness, reached through Progress on a long linear fade.
 std::vector<int16_t> RampAt(int32_t level, int32_t softness) {
     ref_ptr<IGAlphaMap> rule(new GLibAlphaMap);
-    rule->Create(1, 1);
+    EXPECT_EQ(rule->Create(1, 1), kGOk);
     ref_ptr<IGBg> from(new GLibBg);
-    from->Create(1, 1, 0, 0);
+    EXPECT_EQ(from->Create(1, 1, 0, 0), kGOk);
     ref_ptr<SfCrossFade> fade(new SfCrossFade(rule.Get(), softness, false, nullptr, kEaseLinear));
     constexpr int32_t kDuration = 1 << 16;
     fade->SetSource(kDuration, from.Get());

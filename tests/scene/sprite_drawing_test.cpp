@@ -92,9 +92,9 @@ TEST_F(SpriteDrawingTest, AlphaIsTheProductOfTheSpritesAndItsParents) {
     ASSERT_EQ(box->SetColor(0x80FFFFFF), kGOk);  // white at 128, under the parent's 128
     Frame();
     ExpectTargetAsDrawnBy([&](IGBg* image) {
-        image->Blt(white.Get(), 0, 0, 128, nullptr, nullptr, nullptr, kBgBltNormal);
+        ASSERT_EQ(image->Blt(white.Get(), 0, 0, 128, nullptr, nullptr, nullptr, kBgBltNormal), kGOk);
         const GRect boxArea{4, 0, 6, 2};
-        image->FillRect(kWhite, 64, &boxArea, nullptr, 0);
+        ASSERT_EQ(image->FillRect(kWhite, 64, &boxArea, nullptr, 0), kGOk);
     });
     // An image with its own alpha is blended by it as well.
     ref_ptr<IGBg> halfAlpha = Solid(2, 2, 0x80FFFFFF, 1);
@@ -102,7 +102,9 @@ TEST_F(SpriteDrawingTest, AlphaIsTheProductOfTheSpritesAndItsParents) {
     parent->SetAlpha(255);
     box->SetVisible(false);
     Frame();
-    ExpectTargetAsDrawnBy([&](IGBg* image) { image->Blt(halfAlpha.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0); });
+    ExpectTargetAsDrawnBy([&](IGBg* image) {
+        ASSERT_EQ(image->Blt(halfAlpha.Get(), 0, 0, 255, nullptr, nullptr, nullptr, 0), kGOk);
+    });
     EXPECT_NE(At(1, 1), kClear);
     EXPECT_NE(At(1, 1), kWhite);
 }
@@ -140,7 +142,7 @@ TEST_F(SpriteDrawingTest, AScaledParentDrawsItsChildAsAScaledRectangleOverExactl
     Frame();
     ExpectTargetAsDrawnBy([&](IGBg* image) {
         const GSize twice{8, 4};
-        image->Blt(quarters.Get(), 2, 2, 255, nullptr, &twice, nullptr, kBgBltNormal);
+        ASSERT_EQ(image->Blt(quarters.Get(), 2, 2, 255, nullptr, &twice, nullptr, kBgBltNormal), kGOk);
     });
     Frame();  // nothing changed: the first frame's whole-target area is presented once more
     s->SetVisible(false);
@@ -177,7 +179,7 @@ TEST_F(SpriteDrawingTest, MovingASpriteRedrawsWhereItWasAndWhereItIs) {
     EXPECT_EQ(At(10, 0), kWhite);
     Frame();
     EXPECT_TRUE(Presented().size() <= 2u);  // only what the previous frame drew is presented again
-    box->Detach();
+    ASSERT_EQ(box->Detach(), kGOk);
     Frame();
     EXPECT_EQ(At(10, 0), kClear);
 }

@@ -124,7 +124,7 @@ public:
     ref_ptr<T> Attach(T* sprite, float x, float y, int32_t key = 0, GLibJob* parent = nullptr) {
         ref_ptr<T> held(sprite);
         sprite->SetPos(x, y);
-        (parent ? parent : Root())->AddChild(sprite, key);
+        EXPECT_EQ((parent ? parent : Root())->AddChild(sprite, key), kGOk);
         return held;
     }
 

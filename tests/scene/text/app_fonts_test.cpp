@@ -50,7 +50,7 @@ TEST(AppFonts, StartUpMakesTheFontMakerAndTheDefaultFonts) {
 
 TEST(AppFonts, AFontMakerWithoutItsGlyphCacheStopsTheStartUp) {
     AppHarness h;
-    GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
+    ASSERT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>), kGOk);
     RegisterTextClasses(GetInterfaceMng());
     SetFatalExitHandler([](int) { throw FatalExit(); });
     bool ran = false;

@@ -45,7 +45,7 @@ protected:
         ref_ptr<IGBgLoader> loader = FindBgLoaderFor(stream.Get());
         if (!loader) return {};
         IGBg* image = nullptr;
-        loader->Load(stream.Get(), &image, 0);
+        EXPECT_EQ(loader->Load(stream.Get(), &image, 0), kGOk);
         return AdoptBg(image);
     }
 

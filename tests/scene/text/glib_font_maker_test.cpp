@@ -77,7 +77,7 @@ TEST_F(FontMakerTest, DecorationsGrowTheImageAroundTheCell) {
         GRect measured, margins;
         const GSize glyph{8, 16};
         EXPECT_EQ(maker->RenderGlyph('A', font.Get(), &c.style, nullptr, &measured, nullptr), kGOk);
-        maker->GetEffectMargin(&glyph, &c.style, &margins);
+        ASSERT_EQ(maker->GetEffectMargin(&glyph, &c.style, &margins), kGOk);
         EXPECT_EQ(measured, margins) << c.name;
     }
 }
@@ -85,7 +85,7 @@ TEST_F(FontMakerTest, DecorationsGrowTheImageAroundTheCell) {
 TEST_F(FontMakerTest, LayersLandWhereTheStyleSays) {
     // Body only: white at the glyph's alpha, pixel for pixel.
     ref_ptr<IGBg> plain;
-    font->RenderGlyph('A', &plain, nullptr);
+    ASSERT_EQ(font->RenderGlyph('A', &plain, nullptr), kGOk);
     ref_ptr<IGBg> body = Compose(BodyOnly(), nullptr);
     for (int32_t i = 0; i < 8 * 16; ++i) {
         const uint32_t alpha = plain->GetBits()[i] >> 24;
@@ -121,14 +121,14 @@ TEST_F(FontMakerTest, EffectMarginLeavesTheBlurOut) {
     EXPECT_EQ(plain, (GRect{2, 3, 5 + 8, 2 + 16}));
     style.mode |= FontStyle::kBlur;
     style.blurX = style.blurY = 4;
-    maker->GetEffectMargin(&cell, &style, &blurred);
+    ASSERT_EQ(maker->GetEffectMargin(&cell, &style, &blurred), kGOk);
     EXPECT_EQ(blurred, plain);
     // Measuring a glyph without its image gives the rectangle by the same rule.
     GRect measured, expected;
     GlyphMetrics metrics;
     ASSERT_EQ(maker->RenderGlyph('A', font.Get(), &style, nullptr, &measured, &metrics), kGOk);
     const GSize glyph{metrics.advance, metrics.height};
-    maker->GetEffectMargin(&glyph, &style, &expected);
+    ASSERT_EQ(maker->GetEffectMargin(&glyph, &style, &expected), kGOk);
     EXPECT_EQ(measured, expected);
     EXPECT_EQ(measured, (GRect{2, 3, 5 + 8, 2 + 16}));
 }
@@ -142,8 +142,8 @@ TEST_F(FontMakerTest, GlyphsAreComposedOncePerRegistration) {
     ASSERT_EQ(maker->GetFont('A', &kSetA, &second, nullptr, nullptr), kGOk);
     EXPECT_EQ(first.Get(), second.Get());
     EXPECT_EQ(metrics.advance, 8);
-    maker->RegisterFont(&kSetA, font.Get(), &style);
-    maker->GetFont('A', &kSetA, &third, nullptr, nullptr);
+    ASSERT_EQ(maker->RegisterFont(&kSetA, font.Get(), &style), kGOk);
+    ASSERT_EQ(maker->GetFont('A', &kSetA, &third, nullptr, nullptr), kGOk);
     EXPECT_NE(third.Get(), first.Get()) << "a new registration composes anew";
 
     EXPECT_EQ(maker->GetFont('A', &kSetB, &first, nullptr, nullptr), kGFail);
@@ -153,7 +153,7 @@ TEST_F(FontMakerTest, GlyphsAreComposedOncePerRegistration) {
     ASSERT_EQ(maker->FindFont(&kSetA, &found, &foundStyle), kGOk);
     EXPECT_EQ(found.Get(), font.Get());
     EXPECT_EQ(foundStyle, style);
-    maker->UnregisterFont(&kSetA);
+    ASSERT_EQ(maker->UnregisterFont(&kSetA), kGOk);
     EXPECT_EQ(maker->FindFont(&kSetA, nullptr, nullptr), kGFail);
 }
 
@@ -162,10 +162,10 @@ TEST_F(FontMakerTest, FontIdsNeverSpillIntoTheCharacterCode) {
     // passes 16 bits; its "A" must be its own, not A's "B" under a colliding key.
     const FontStyle style = BodyOnly();
     ref_ptr<GLibFont> small = MakeFont(10);
-    maker->RegisterFont(&kSetA, font.Get(), &style);
+    ASSERT_EQ(maker->RegisterFont(&kSetA, font.Get(), &style), kGOk);
     ref_ptr<IGBg> cached;
     ASSERT_EQ(maker->GetFont('B', &kSetA, &cached, nullptr, nullptr), kGOk);
-    for (int i = 0; i < 0x10000; ++i) maker->RegisterFont(&kSetB, small.Get(), &style);
+    for (int i = 0; i < 0x10000; ++i) ASSERT_EQ(maker->RegisterFont(&kSetB, small.Get(), &style), kGOk);
     GlyphMetrics metrics;
     ref_ptr<IGBg> image;
     ASSERT_EQ(maker->GetFont('A', &kSetB, &image, nullptr, &metrics), kGOk);
@@ -175,15 +175,15 @@ TEST_F(FontMakerTest, FontIdsNeverSpillIntoTheCharacterCode) {
 
 TEST_F(FontMakerTest, CacheBudgetAndClearing) {
     EXPECT_EQ(maker->GetCacheBudget(), 1000u);
-    maker->SetCacheBudget(5);
+    ASSERT_EQ(maker->SetCacheBudget(5), kGOk);
     EXPECT_EQ(maker->GetCacheBudget(), 5u);
     const FontStyle style = BodyOnly();
-    maker->RegisterFont(&kSetA, font.Get(), &style);
+    ASSERT_EQ(maker->RegisterFont(&kSetA, font.Get(), &style), kGOk);
     ref_ptr<IGBg> first, again;
-    maker->GetFont('A', &kSetA, &first, nullptr, nullptr);
-    maker->ClearCache();
+    ASSERT_EQ(maker->GetFont('A', &kSetA, &first, nullptr, nullptr), kGOk);
+    ASSERT_EQ(maker->ClearCache(), kGOk);
     EXPECT_EQ(maker->GetCacheBudget(), 5u);
-    maker->GetFont('A', &kSetA, &again, nullptr, nullptr);
+    ASSERT_EQ(maker->GetFont('A', &kSetA, &again, nullptr, nullptr), kGOk);
     EXPECT_NE(again.Get(), first.Get());
 }
 
@@ -213,7 +213,7 @@ TEST(FontMakerWithoutCache, TheFactoryMakesNoneAndTheFailureIsReported) {
     });
     {
         GLibInterfaceMng manager;
-        GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>);
+        ASSERT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibCDBNode, new GLibFactory<GLibCDBNode>), kGOk);
         RegisterTextClasses(GetInterfaceMng());
         ref_ptr<IGFontMaker> maker;
         EXPECT_EQ(CreateInstance(kClassGLibFontMaker, maker), kGNoObject);

@@ -83,8 +83,8 @@ TEST_F(GLibFontTest, FaceNameKeepsWholeCharactersOfAtMostThirtyOneBytes) {
 TEST_F(GLibFontTest, GlyphPictureStandsInForTheCharacter) {
     ref_ptr<GLibFont> font = MakeFont(16);
     ref_ptr<GLibBg> heart(new GLibBg);
-    heart->Create(16, 16, 1, 0);
-    heart->Fill(0x80FF0000, nullptr);
+    ASSERT_EQ(heart->Create(16, 16, 1, 0), kGOk);
+    ASSERT_EQ(heart->Fill(0x80FF0000, nullptr), kGOk);
     ASSERT_EQ(font->SetGlyphImage(0x81A5, heart.Get(), nullptr), kGOk);
     ref_ptr<IGBg> image;
     GlyphMetrics metrics;
@@ -93,11 +93,11 @@ TEST_F(GLibFontTest, GlyphPictureStandsInForTheCharacter) {
     EXPECT_EQ(metrics, (GlyphMetrics{16, 16, 14, 1, 14}));
     EXPECT_EQ(Coverage(font.Get(), 0x81A5), std::vector<uint8_t>(256, 0x80));
     const GlyphMetrics given{12, 16, 13, 0, 12};
-    font->SetGlyphImage(0x81A5, heart.Get(), &given);
-    font->RenderGlyph(0x81A5, nullptr, &metrics);
+    ASSERT_EQ(font->SetGlyphImage(0x81A5, heart.Get(), &given), kGOk);
+    ASSERT_EQ(font->RenderGlyph(0x81A5, nullptr, &metrics), kGOk);
     EXPECT_EQ(metrics, given);
-    font->SetGlyphImage(0x81A5, nullptr, nullptr);
-    font->RenderGlyph(0x81A5, nullptr, &metrics);
+    ASSERT_EQ(font->SetGlyphImage(0x81A5, nullptr, nullptr), kGOk);
+    ASSERT_EQ(font->RenderGlyph(0x81A5, nullptr, &metrics), kGOk);
     EXPECT_EQ(metrics.advance, 16) << "the font's own glyph again";
 }
 
@@ -158,7 +158,7 @@ TEST_F(GLibFontTest, FontFileRoundTripsWhatTheSystemFontRenders) {
     EXPECT_EQ(*loaded->GetMetrics(), (GSize{0, 0}));
     for (uint32_t code : {0x20u, 0x41u, 0x82A0u, 0x889Fu}) {
         GlyphMetrics written, read;
-        font->RenderGlyph(code, nullptr, &written);
+        ASSERT_EQ(font->RenderGlyph(code, nullptr, &written), kGOk);
         ASSERT_EQ(loaded->RenderGlyph(code, nullptr, &read), kGOk) << std::hex << code;
         EXPECT_EQ(read, written);
         EXPECT_EQ(Coverage(loaded.Get(), code), Coverage(font.Get(), code));

@@ -138,7 +138,7 @@ TEST_F(GLibTextSpriteTest, CharactersTheFontLacksBecomeSpaces) {
     EXPECT_EQ(missing.metrics.advance, 16);
 
     // With no font set at all the character takes no room.
-    maker->UnregisterFont(&kFontIdDefaultBody);
+    ASSERT_EQ(maker->UnregisterFont(&kFontIdDefaultBody), kGOk);
     ASSERT_EQ(sprite->AddPlainText("b", nullptr), kGOk);
     EXPECT_EQ(sprite->GetGlyphs().back().metrics, GlyphMetrics{});
     ref_ptr<IGBg> image;
@@ -171,13 +171,13 @@ TEST_F(GLibTextSpriteTest, MissingServicesEndTheProgram) {
     SetFatalExitHandler([](int) { throw FatalExit(); });
     // A colour of its own needs the font set itself, for body and for ruby characters.
     ref_ptr<GLibTextSprite> sprite = MakeSprite(200, 100);
-    maker->UnregisterFont(&kFontIdDefaultRuby);
+    ASSERT_EQ(maker->UnregisterFont(&kFontIdDefaultRuby), kGOk);
     ASSERT_EQ(Add(*sprite, "<#FF0000>a"), kGOk);
     EXPECT_THROW(ADD_FAILURE() << "returned " << Add(*sprite, "<b=c>"), FatalExit);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(SjisToUtf8(reports[0]).value(), "GLibTextSprite::RealizeBg 定義されていないフォントセットです(2)");
     reports.clear();
-    GetInterfaceMng()->RegisterInstance(kInstanceFontMakerForText, nullptr);
+    ASSERT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceFontMakerForText, nullptr), kGOk);
     EXPECT_THROW(GLibTextSprite(), FatalExit);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(SjisToUtf8(reports[0]).value(), "IGFontMakerの取得に失敗しました。");
@@ -192,7 +192,7 @@ protected:
         ref_ptr<GLibTextSprite> sprite = MakeSprite(kTargetWidth, kTargetHeight);
         sprite->SetTextSpeed(speed);
         sprite->SetCharEffect(effect);
-        root->AddChild(sprite.Get(), 0);
+        EXPECT_EQ(root->AddChild(sprite.Get(), 0), kGOk);
         return sprite;
     }
     // Whether each body glyph's sprite is visible, as '#' or '.', and its reveal alpha.
@@ -276,7 +276,7 @@ TEST_F(TextRevealTest, GlyphsAreDrawnInTheirCellsAndLeaveWithClear) {
     edged.body = {{255, 255, 255, 255}, {255, 255, 255, 255}};
     edged.edgeSize = 1;
     edged.edge = {{255, 0, 0, 255}, {255, 0, 0, 255}};
-    maker->RegisterFont(&kFontIdDefaultBody, body.Get(), &edged);
+    ASSERT_EQ(maker->RegisterFont(&kFontIdDefaultBody, body.Get(), &edged), kGOk);
     ref_ptr<GLibTextSprite> sprite = Attached(0, 0);
     sprite->SetPos(8, 4);
     ASSERT_EQ(Add(*sprite, "あ"), kGOk);

@@ -21,7 +21,7 @@ namespace text_test {
 
 inline void RegisterClasses(IGInterfaceMng* mng) {
     RegisterFoundationClasses(mng);
-    mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>);
+    ASSERT_EQ(mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>), kGOk);
     RegisterTextClasses(mng);
 }
 

@@ -163,7 +163,7 @@ TEST_F(TextLayoutTest, TheCaretFollowsTheLastGlyph) {
 
 TEST_F(TextLayoutTest, ATextAreaWithoutWidthShowsNothingAndSaysSoAtEachLayout) {
     ref_ptr<GLibTextSprite> sprite = MakeSprite(0, 50);
-    root->AddChild(sprite.Get(), 0);
+    ASSERT_EQ(root->AddChild(sprite.Get(), 0), kGOk);
     ASSERT_EQ(Add(*sprite, "あい"), kGOk);
     Frame();
     Frame();

@@ -39,16 +39,16 @@ protected:
 
     TextSpriteFixture() {
         RegisterAdditionalKernels();
-        GetInterfaceMng()->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>);
-        GetInterfaceMng()->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>);
-        GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get());
-        GetInterfaceMng()->RegisterInstance(kInstanceFontMakerForText, maker.Get());
+        EXPECT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibSpriteBg, new GLibFactory<GLibSpriteBg>), kGOk);
+        EXPECT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>), kGOk);
+        EXPECT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceCounter, counter.Get()), kGOk);
+        EXPECT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceFontMakerForText, maker.Get()), kGOk);
         counter->Tick();
         FontStyle white;
         white.mode = FontStyle::kBody;
         white.body = {{255, 255, 255, 255}, {255, 255, 255, 255}};
-        maker->RegisterFont(&kFontIdDefaultBody, body.Get(), &white);
-        maker->RegisterFont(&kFontIdDefaultRuby, ruby.Get(), &white);
+        EXPECT_EQ(maker->RegisterFont(&kFontIdDefaultBody, body.Get(), &white), kGOk);
+        EXPECT_EQ(maker->RegisterFont(&kFontIdDefaultRuby, ruby.Get(), &white), kGOk);
         SetMessageBoxHandler([this](const std::string& text, const std::string&, MessageBoxKind) {
             reports.push_back(text);
             return true;
@@ -56,7 +56,7 @@ protected:
         EXPECT_EQ(root->InitDrawTarget(GSize{kTargetWidth, kTargetHeight}), kGOk);
     }
     ~TextSpriteFixture() override {
-        root->DetachAllChildren();
+        (void)root->DetachAllChildren();  // teardown
         SetMessageBoxHandler(nullptr);
     }
 
@@ -95,7 +95,7 @@ protected:
     void Frame(uint32_t ms = 0) {
         platform_.clock.Advance(ms);
         counter->Tick();
-        root->UpdateFrame();
+        ASSERT_EQ(root->UpdateFrame(), kGOk);
     }
     uint32_t At(int32_t x, int32_t y) { return root->GetDrawTarget()->GetBg()->GetLines()[y][x] & 0xFFFFFF; }
 

@@ -86,7 +86,7 @@ TEST_F(ParseTextStyleTest, FailsWithoutAFontMakerOrOnMalformedText) {
     const GLibGUID id(9, 8, 7, {6, 5, 4, 3, 2, 1, 0, 1});
     EXPECT_EQ(ParseTextStyle(&id, font.Get(), "<font color=FFFFFFFF>"), kGFail) << "no font maker yet";
     ref_ptr<IGFontMaker> maker(new GLibFontMaker);
-    GetInterfaceMng()->RegisterInstance(kInstanceFontMaker, maker.Get());
+    ASSERT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceFontMaker, maker.Get()), kGOk);
     EXPECT_EQ(ParseTextStyle(&id, font.Get(), "<font color=FFFFFFFF"), kGFail);
     EXPECT_EQ(maker->FindFont(&id, nullptr, nullptr), kGFail);
 }
@@ -95,7 +95,7 @@ class ParseTextStyleWithMaker : public text_test::TextFixture {};
 
 TEST_F(ParseTextStyleWithMaker, RegistersTheStyleUnderTheGuid) {
     ref_ptr<IGFontMaker> maker(new GLibFontMaker);
-    GetInterfaceMng()->RegisterInstance(kInstanceFontMaker, maker.Get());
+    ASSERT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceFontMaker, maker.Get()), kGOk);
     ref_ptr<GLibFont> font = MakeFont(16);
     const GLibGUID id(9, 8, 7, {6, 5, 4, 3, 2, 1, 0, 1});
     ASSERT_EQ(ParseTextStyle(&id, font.Get(), "<font color=F2F8F9FF><edge size=1 color=1D3663FF>"), kGOk);
