@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -51,6 +52,23 @@ protected:
     ~DemoAppTest() override { std::filesystem::current_path(previous_); }
 
     std::filesystem::path Path(const char* name) const { return std::filesystem::path(folder_.Path()) / name; }
+    // The demo's tables with a story of the test's own: the sheet "main" and, when given, the
+    // macro sheet "macros".
+    void UseOwnSheets(const char* mainSheet, const char* macroSheet = nullptr) {
+        const std::filesystem::path demo = std::filesystem::read_symlink(Path("scenario"));
+        std::filesystem::remove(Path("scenario"));
+        std::filesystem::create_directory(Path("scenario"));
+        for (const auto& entry : std::filesystem::directory_iterator(demo)) {
+            const std::string name = entry.path().filename().string();
+            if (name.front() == '_' && name != "_project.csv")
+                std::filesystem::copy_file(entry.path(), Path("scenario") / name);
+        }
+        std::ofstream project(Path("scenario") / "_project.csv");
+        project << "%filename%,%macro%\r\nmain,\r\n";
+        if (macroSheet) project << "macros,TRUE\r\n";
+        std::ofstream(Path("scenario") / "main.csv") << mainSheet;
+        if (macroSheet) std::ofstream(Path("scenario") / "macros.csv") << macroSheet;
+    }
     void SetSetting(const char* name, const char* value) { ASSERT_TRUE(ConfigInfo("config.cfg").SetString(name, value)) << name; }
 
     // Runs the body as the application's main routine once the window is active, at 50

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,20 +34,7 @@ constexpr uint8_t kQuickLoadKey = win::VK_F1 + 7;  // F8
 
 class QuickLoadInMacroTest : public demo_app::DemoAppTest {
 protected:
-    // The demo's tables with the test's sheets.
-    QuickLoadInMacroTest() {
-        const std::filesystem::path demo = std::filesystem::read_symlink(Path("scenario"));
-        std::filesystem::remove(Path("scenario"));
-        std::filesystem::create_directory(Path("scenario"));
-        for (const auto& entry : std::filesystem::directory_iterator(demo)) {
-            const std::string name = entry.path().filename().string();
-            if (name.front() == '_' && name != "_project.csv")
-                std::filesystem::copy_file(entry.path(), Path("scenario") / name);
-        }
-        std::ofstream(Path("scenario") / "_project.csv") << "%filename%,%macro%\r\nmain,\r\nmacros,TRUE\r\n";
-        std::ofstream(Path("scenario") / "main.csv") << kMainSheet;
-        std::ofstream(Path("scenario") / "macros.csv") << kMacroSheet;
-    }
+    QuickLoadInMacroTest() { UseOwnSheets(kMainSheet, kMacroSheet); }
 };
 
 // Plays the game as a player would, one step a frame: a quick save on the first page, a

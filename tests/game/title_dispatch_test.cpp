@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "scenario/cdb_read.h"
 #include "screens/title/title_menu.h"
 #include "tests/game/demo_app_fixture.h"
 
@@ -53,6 +54,27 @@ TEST_F(TitleDispatchTest, CodesWithoutAButtonOpenAPageOrComeBackAtOnceWithReques
         }
         EXPECT_TRUE(h.boxes.empty()) << h.boxes.front();
     });
+}
+
+// A story without its first label has nothing to play: the game ends before any page,
+// and from the title only the fade into the game passes.
+TEST_F(TitleDispatchTest, ANewGameWithoutItsStartLabelComesBackToTheTitleAtOnce) {
+    UseOwnSheets("%line%,%seq%,%effect%,%text%\r\n10,@another_start,,\r\n20,,,one\r\n");
+    bool finished = false;
+    Play([&](App& app) {
+        ASSERT_GE(app.InitFromConfig(), 0);
+        // A game that plays on anyway is ended, so that the test fails rather than stalls.
+        At(h.Now() + 20000, [] { GetCurrentApp()->Quit(1); });
+        uint32_t before = h.Now();
+        EXPECT_EQ(app.RunGameSession(nullptr), kGFail);
+        EXPECT_LT(h.Now() - before, 100u);
+        EXPECT_EQ(FindCDBString(app.GetPlayer()->GetPageNode(), "text/text"), "");
+        before = h.Now();
+        EXPECT_TRUE(app.DispatchTitleChoice(kTitleNewGame));
+        EXPECT_LT(h.Now() - before, 1200u + 100u);
+        finished = true;
+    });
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(TitleDispatchTest, ADamagedQuickSaveShowsItsNoticeSavesTheGlobalDataAndTheTitleComesBack) {

@@ -50,28 +50,44 @@ TEST(AppRunTest, AFailedInitSkipsMainAndRunAnswersTheFailure) {
         }
         [[nodiscard]] GResult Exit() override {
             ++exits;
-            return kGOk;
+            return exit;
         }
-        GResult init = kGOk, main = kGOk;
+        GResult init = kGOk, main = kGOk, exit = kGOk;
         int mains = 0, exits = 0;
     };
+    // A failed exit (its data not kept) is the run's result unless an earlier failure is.
     const struct {
-        GResult init, main, run;
+        GResult init, main, exit, run;
         int mains;
     } cases[] = {
-        {kGOk, kGOk, kGOk, 1},
-        {kGFail, kGOk, kGFail, 0},
-        {kGOk, kGFail, kGFail, 1},
+        {kGOk, kGOk, kGOk, kGOk, 1},
+        {kGFail, kGOk, kGOk, kGFail, 0},
+        {kGOk, kGFail, kGOk, kGFail, 1},
+        {kGOk, kGOk, kGFail, kGFail, 1},
+        {kGOk, kGFail, kGNoObject, kGFail, 1},
     };
     GLibInterfaceMng manager;
     for (const auto& c : cases) {
         ref_ptr<Probe> app(new Probe);
         app->init = c.init;
         app->main = c.main;
+        app->exit = c.exit;
         EXPECT_EQ(app->Run(), c.run);
         EXPECT_EQ(app->mains, c.mains);
         EXPECT_EQ(app->exits, 1);
     }
+}
+
+// Without its window the program would run unseen: the run stops with one message.
+TEST_F(AppTest, AWindowThatCannotBeMadeStopsTheRunWithAMessage) {
+    h.platform.windows.canCreateWindows = false;
+    bool mainRan = false;
+    h.Run([&](ScriptedApp&) { mainRan = true; });
+    EXPECT_TRUE(GFailed(h.ran));
+    EXPECT_FALSE(mainRan);
+    ASSERT_EQ(h.boxes.size(), 1u);
+    EXPECT_NE(h.boxes[0].find("window"), std::string::npos) << h.boxes[0];
+    EXPECT_FALSE(h.app->IsRunning());
 }
 
 TEST_F(AppTest, AnotherExceptionPassesThroughRun) {

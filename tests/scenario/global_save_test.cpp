@@ -127,4 +127,20 @@ TEST_F(GlobalSaveTest, NoFileNameOrAnUnsafeOneDisablesBoth) {
     EXPECT_FALSE(fs::exists("../escape.sav"));
 }
 
+// Applied settings last only through the global save: a save that cannot be written is
+// the apply's failure; a revert writes nothing and so cannot fail for it.
+TEST_F(GlobalSaveTest, ApplyingAnswersWhetherTheSettingsWereWritten) {
+    const struct {
+        const char* name;
+        GResult apply;
+    } cases[] = {{"save/data0000.sav", kGOk}, {"../escape.sav", kGFail}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(system->GetStringData("global_savedata/filename")->SetString(c.name), kGOk);
+        EXPECT_EQ(player->ApplyConfig(true), kGOk) << c.name;
+        EXPECT_EQ(player->ApplyConfig(false), c.apply) << c.name;
+    }
+    EXPECT_TRUE(fs::exists("save/data0000.sav"));
+    EXPECT_FALSE(fs::exists("../escape.sav"));
+}
+
 }  // namespace

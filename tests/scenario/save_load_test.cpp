@@ -117,6 +117,34 @@ TEST_F(SaveLoadTest, NoPageShownMeansNoSaveAndNoFileTouched) {
     EXPECT_EQ(std::distance(fs::directory_iterator("savestream"), fs::directory_iterator()), 1);
 }
 
+// The director's part of a save (what the slot list shows) is part of the save: without
+// it the save fails and no file is written.
+TEST_F(SaveLoadTest, ASaveWithoutTheDirectorsInformationFailsAndWritesNoFile) {
+    struct InfoDirector : RecordingDirector {
+        [[nodiscard]] GResult WriteSaveInfo(IGCDBNode*) override { return info; }
+        GResult info = kGOk;
+    };
+    InitStory();
+    const ref_ptr<InfoDirector> infoDirector(new InfoDirector());
+    director = infoDirector;
+    const struct {
+        GResult info;
+        const char* file;
+    } cases[] = {{kGFail, "savestream/refused.sav"}, {kGOk, "savestream/kept.sav"}};
+    for (const auto& c : cases) {
+        infoDirector->info = c.info;
+        GResult saved = kGOk;
+        director->onShowPage = [&](RecordingDirector&) {
+            saved = player->SaveToFile(c.file, nullptr);
+            return GLIB_SC_SEQ_EXIT;
+        };
+        ASSERT_EQ(player->Restart("start"), kGOk);
+        ASSERT_EQ(player->Run(director.Get()), kGOk);
+        EXPECT_EQ(saved, c.info) << c.file;
+        EXPECT_EQ(fs::exists(c.file), GSucceeded(c.info)) << c.file;
+    }
+}
+
 TEST_F(SaveLoadTest, AFailedLoadLeavesThePlayerAsItWas) {
     InitStory();
     RunSavingAt(3, "savestream/good.sav", true);

@@ -66,14 +66,16 @@ private:
 
 class ConfigScreenTest : public game_ui_test::GameUiTest {
 public:
-    // A player over the test folder's global save file; the configuration gets its defaults.
-    // The classes come first: the services the player finds now are kept for good.
+    // A player (of that class) over the test folder's global save file; the configuration
+    // gets its defaults. The classes come first: the services the player finds now are kept
+    // for good.
+    template <class Player = GLibScenario>
     static ref_ptr<GLibScenario> MakePlayer() {
         RegisterBrovelClasses(GetInterfaceMng());
         ref_ptr<IGCDBNode> system(new GLibCDBNode());
         EXPECT_EQ(system->GetStringData("app/name")->SetString("brovel test"), kGOk);
         EXPECT_EQ(system->GetStringData("global_savedata/filename")->SetString("global.sav"), kGOk);
-        ref_ptr<GLibScenario> player(new GLibScenario());
+        ref_ptr<GLibScenario> player(new Player());
         EXPECT_EQ(player->Init(system.Get(), false), kGOk);
         return player;
     }

@@ -199,6 +199,31 @@ TEST_F(ConfigScreenRunTest, TheFontListOpensAsAScrollingMenuAndWritesThePickedFa
     Play([&] { EXPECT_TRUE(RunScreen("")); });
 }
 
+// Without the settings kept on entry a Cancel could not bring them back: the screen
+// does not open, and the settings stay as they were.
+TEST_F(ConfigScreenRunTest, SettingsThatCannotBeKeptOnEntryOpenNoScreen) {
+    struct KeepRefusingPlayer : GLibScenario {
+        [[nodiscard]] GResult StoreScreenMode() override { return kGFail; }
+    };
+    ASSERT_EQ(player->Uninit(), kGOk);
+    player = MakePlayer<KeepRefusingPlayer>();
+    IGCDBNode* global = player->GetGlobalCDB();
+    ASSERT_EQ(global->GetStringData(kTextSpeed)->SetString("high"), kGOk);
+    bool shown = false;
+    Play([&] {
+        PrepareConfigPictures();
+        EveryFrame([&] {
+            if (!Screen()) return;
+            // A screen that opened anyway is left at once, so that the test fails rather than stalls.
+            shown = true;
+            Key(win::VK_ESCAPE);
+        });
+        EXPECT_EQ(RunConfigScreen("", false, player.Get()), 0);
+    });
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(Text(global, kTextSpeed), "high");
+}
+
 TEST_F(ConfigScreenRunTest, APageNameThatIsNoPageShowsNothing) {
     bool shown = false;
     Play([&] {

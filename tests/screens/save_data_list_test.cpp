@@ -130,6 +130,24 @@ TEST_F(SaveScreenTest, TheHistoryPageListsItsKindNewestFirstAndRereadsASlotSaved
     });
 }
 
+// Without its filter the search would list the saves of every kind as this page's.
+TEST_F(SaveScreenTest, AKindThatCannotBeSearchedForListsNothing) {
+    struct FilterRefusingPlayer : GLibScenario {
+        [[nodiscard]] GResult SetEnumFilter(const char*) override { return kGFail; }
+    };
+    Play([&] {
+        SetUpScreen(ref_ptr<GLibScenario>(new FilterRefusingPlayer));
+        WriteSave("save/h1.sav", "history", "first", 0);
+        WriteSave("save/data001.sav", nullptr, "numbered", 10);
+        ref_ptr<AVGSaveDataList> list(new AVGSaveDataList(player.Get(), "history"));
+        list->SetSize(kList.right - kList.left, kList.bottom - kList.top);
+        ASSERT_EQ(Root()->AddChild(list.Get(), 10), kGOk);
+        Step(5);
+        EXPECT_EQ(list->GetCount(), 0u);
+        ASSERT_EQ(list->Detach(), kGOk);
+    });
+}
+
 TEST_F(SaveScreenTest, LongerTitlesAreSetSmallerAndLower) {
     struct Case {
         size_t bytes;

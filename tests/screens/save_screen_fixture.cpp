@@ -64,7 +64,7 @@ SaveScreenTest::SaveScreenTest() {
     std::filesystem::create_directory("save");
 }
 
-void SaveScreenTest::SetUpScreen() {
+void SaveScreenTest::SetUpScreen(ref_ptr<GLibScenario> made) {
     // Frames of 20 ms: the screen's fades take few frames, the keys still one frame each.
     app_->SetFramePeriods(20, 20);
     for (const PictureRecipe& recipe : SavePictures()) PutPicture(recipe.name, Picture(recipe).Get());
@@ -72,7 +72,7 @@ void SaveScreenTest::SetUpScreen() {
     ref_ptr<IGCDBNode> system(new GLibCDBNode());
     ASSERT_EQ(system->GetStringData("app/name")->SetString(kAppName), kGOk);
     ASSERT_EQ(system->GetStringData("savestream/path")->SetString("save/"), kGOk);
-    player = ref_ptr<GLibScenario>(new GLibScenario());
+    player = made ? made : ref_ptr<GLibScenario>(new GLibScenario());
     ASSERT_EQ(player->Init(system.Get(), false), kGOk);
     ASSERT_EQ(player->Restart(nullptr), kGOk);
     ASSERT_EQ(player->GetPageNode()->GetStringData("text/text")->SetString("page one"), kGOk);

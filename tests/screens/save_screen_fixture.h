@@ -21,8 +21,9 @@ class SaveScreenTest : public screen_test::ScreenTest {
 public:
     SaveScreenTest();
 
-    // Inside Play: the screen's pictures and styles, and a player that saves into "save/".
-    void SetUpScreen();
+    // Inside Play: the screen's pictures and styles, and a player that saves into "save/"
+    // (the one given, or a plain one).
+    void SetUpScreen(ref_ptr<GLibScenario> made = {});
     // A save of that kind (null: a numbered slot's) whose chapter title is given, at path,
     // written the given seconds after a fixed time.
     void WriteSave(const std::string& path, const char* kind, const char* title, int seconds);

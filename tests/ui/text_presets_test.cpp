@@ -1,8 +1,13 @@
-// The shared text styles, on the synthetic fonts of the test platform.
+// The shared text styles and the game's fonts, on the synthetic fonts of the test platform.
 #include "ui/text_presets.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "scene/text/text_style.h"
 #include "tests/scene/text/text_fixture.h"
+#include "ui/game_fonts.h"
 
 namespace {
 
@@ -52,6 +57,21 @@ TEST_F(TextPresetsTest, RegisteringAgainReplacesThePresetsWithIdenticalOnes) {
     EXPECT_EQ(first, second);
     EXPECT_NE(firstFont.Get(), secondFont.Get());
     EXPECT_EQ(secondFont->GetMetrics()->height, 20);
+}
+
+// A font whose face cannot be opened would draw nothing: none is made, and the system log
+// (each test's own folder holds it) says why.
+TEST_F(TextPresetsTest, AGameFontWithoutAFaceIsNotMadeAndTheSystemLogSaysWhy) {
+    const struct {
+        int32_t size;
+        bool made;
+    } cases[] = {{16, true}, {0, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(bool(MakeGameFont(c.size, kDefaultFontFace)), c.made) << c.size;
+        std::ifstream file("log_system.txt");
+        const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(log.find("no face could be opened") != std::string::npos, !c.made) << c.size << log;
+    }
 }
 
 }  // namespace
