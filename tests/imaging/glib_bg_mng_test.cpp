@@ -227,7 +227,7 @@ TEST_F(GLibBgMngTest, CachedImagesAreShared) {
 #ifdef NDEBUG
     GTEST_SKIP() << "drawing into a shared image is caught in debug builds";
 #else
-    EXPECT_DEATH(bg->Fill(0, nullptr), "shared through the image cache");
+    EXPECT_DEATH((void)bg->Fill(0, nullptr), "shared through the image cache");  // never returns
 #endif
 }
 
