@@ -15,11 +15,10 @@
 
 namespace {
 
-using bench_text::MessageFonts;
 using bench_text::PageText;
 
 // The services a text sprite needs, and one attached to a root job as a message window's.
-struct Page {
+struct Page : bench_text::MessageStage {
     Page() {
         RegisterAdditionalKernels();
         setup.Check(root->InitDrawTarget(GSize{800, 600}));
@@ -28,18 +27,9 @@ struct Page {
         setup.Check(Fill());
     }
     [[nodiscard]] GResult Fill() { return bench_text::ReplaceText(*sprite, text); }
-    void Frame(uint32_t ms) {
-        now += ms;
-        (void)fonts.counter->Reset(now);  // infallible
-        (void)root->UpdateFrame();  // infallible
-    }
 
-    SetupStatus setup;
-    MessageFonts fonts{setup};
-    ref_ptr<GLibRootJob> root{new GLibRootJob};
     ref_ptr<GLibTextSprite> sprite;
     std::string text = PageText();
-    uint32_t now = 0;
 };
 
 int32_t BodyCount(const GLibTextSprite& sprite) {
