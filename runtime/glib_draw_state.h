@@ -38,6 +38,9 @@ struct GLibDrawState {
     float centreX = 0;
     float centreY = 0;
     float centreZ = 0;
+    // Names the composition that made a sprite's world state, unique for the run; 0 in
+    // every other state. A state with the same name holds the same values.
+    uint64_t composition = 0;
 
     // Whether the new state a paints what b painted: only the fields that change pixels
     // are compared (not z, the corners, the interface word or the centre).

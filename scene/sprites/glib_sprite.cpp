@@ -10,6 +10,9 @@
 
 namespace {
 
+// The name of the last world state composed.
+uint64_t lastComposition = 0;
+
 GRect Offset(const GRect& r, int32_t dx, int32_t dy) {
     return {ClampToInt32(int64_t(r.left) + dx), ClampToInt32(int64_t(r.top) + dy), ClampToInt32(int64_t(r.right) + dx),
             ClampToInt32(int64_t(r.bottom) + dy)};
@@ -32,37 +35,40 @@ GLibDrawState GLibSprite::DefaultWorld() {
 }
 
 void GLibSprite::SetPos(float x, float y, float z) {
-    local_.x = x;
-    local_.y = y;
-    local_.z = z;
+    Change(local_.x, x);
+    Change(local_.y, y);
+    Change(local_.z, z);
 }
 
 void GLibSprite::SetOrigin(float x, float y, float z) {
-    local_.originX = x;
-    local_.originY = y;
-    local_.originZ = z;
+    Change(local_.originX, x);
+    Change(local_.originY, y);
+    Change(local_.originZ, z);
 }
 
 void GLibSprite::SetSize(int32_t width, int32_t height) {
-    local_.width = width;
-    local_.height = height;
+    Change(local_.width, width);
+    Change(local_.height, height);
 }
 
 void GLibSprite::SetMatrix(const float* matrix) {
-    local_.transformed = matrix != nullptr;
-    if (matrix) std::memcpy(local_.matrix, matrix, sizeof local_.matrix);
+    Change(local_.transformed, matrix != nullptr);
+    if (matrix && std::memcmp(local_.matrix, matrix, sizeof local_.matrix) != 0) {
+        std::memcpy(local_.matrix, matrix, sizeof local_.matrix);
+        localChanged_ = true;
+    }
 }
 
 void GLibSprite::SetClipRect(const GRect* rect) {
-    local_.clipped = rect != nullptr;
-    if (rect) local_.clip = *rect;
+    Change(local_.clipped, rect != nullptr);
+    if (rect) Change(local_.clip, *rect);
 }
 
 void GLibSprite::SetCenter(float x, float y, float z) {
-    local_.centreX = x;
-    local_.centreY = y;
-    local_.centreZ = z;
-    local_.centreMode = 0;
+    Change(local_.centreX, x);
+    Change(local_.centreY, y);
+    Change(local_.centreZ, z);
+    Change(local_.centreMode, 0);
 }
 
 GVector3 GLibSprite::UpdateCenter() {
@@ -109,9 +115,23 @@ GVector3 GLibSprite::ScreenToLocal(const GVector3& screen) {
 }
 
 bool GLibSprite::ComposeWorld(const GLibDrawState* parent, IGDrawTarget* target) {
+    if (ComposesAsBefore(parent, target)) {
+        // The same composition again: the world state stays, and the previous one becomes it.
+        if (!prevIsWorld_) {
+            prevWorld_ = world_;
+            world_.redraw = false;
+            prevIsWorld_ = !prevWorld_.redraw;
+        }
+        return false;
+    }
     prevWorld_ = world_;
     world_ = local_;
     local_.redraw = false;
+    localChanged_ = false;
+    composedUnderParent_ = parent != nullptr;
+    parentComposition_ = parent ? parent->composition : 0;
+    composedFor_ = target;
+    prevIsWorld_ = false;
     const int32_t flags = parent ? inherit_ : 0;
     world_.target = target;
     if (flags & kInheritVisible) world_.visible = world_.visible && parent->visible;
@@ -124,8 +144,16 @@ bool GLibSprite::ComposeWorld(const GLibDrawState* parent, IGDrawTarget* target)
     if (world_.transformed) ComposeCorners();
     if (local_.visible) ComposeClip(parent, flags);
     world_.composed = true;
+    world_.composition = ++lastComposition;
     hasScreenArea_ = world_.GetScreenArea(&screenArea_);
     return !GLibDrawState::Equals(world_, prevWorld_);
+}
+
+bool GLibSprite::ComposesAsBefore(const GLibDrawState* parent, IGDrawTarget* target) const {
+    // A parent state that names no composition may have changed in any way.
+    if (localChanged_ || world_.composition == 0 || target != composedFor_) return false;
+    return parent ? composedUnderParent_ && parent->composition != 0 && parent->composition == parentComposition_
+                  : !composedUnderParent_;
 }
 
 void GLibSprite::ComposeMatrix(const GLibDrawState* parent, int32_t flags) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "runtime/glib_draw_state.h"
 #include "runtime/glib_sprite_base.h"
@@ -39,7 +40,7 @@ class GLibSprite : public GLibSpriteBase {
 public:
     GLibSprite();
 
-    virtual void SetVisible(bool visible) { local_.visible = visible; }
+    virtual void SetVisible(bool visible) { Change(local_.visible, visible); }
     bool IsVisible() const { return local_.visible; }
     virtual void SetPos(float x, float y, float z = 0.0f);
     GVector3 GetPos() const { return {local_.x, local_.y, local_.z}; }
@@ -48,7 +49,7 @@ public:
     GVector3 GetOrigin() const { return {local_.originX, local_.originY, local_.originZ}; }
     virtual void SetSize(int32_t width, int32_t height);
     GSize GetSize() const { return {local_.width, local_.height}; }
-    virtual void SetAlpha(uint8_t alpha) { local_.alpha = alpha; }
+    virtual void SetAlpha(uint8_t alpha) { Change(local_.alpha, alpha); }
     uint8_t GetAlpha() const { return local_.alpha; }
     // 16 floats (copied), or null for none.
     virtual void SetMatrix(const float* matrix);
@@ -56,13 +57,13 @@ public:
     // In the parent's coordinates (moved by its position); null for none.
     virtual void SetClipRect(const GRect* rect);
     const GRect* GetClipRect() const { return local_.clipped ? &local_.clip : nullptr; }
-    virtual void SetInheritFlags(int32_t flags) { inherit_ = flags; }
+    virtual void SetInheritFlags(int32_t flags) { Change(inherit_, flags); }
     int32_t GetInheritFlags() const { return inherit_; }
     // The next composition reports a change, so the sprite is redrawn.
-    virtual void Invalidate() { local_.redraw = true; }
+    virtual void Invalidate() { Change(local_.redraw, true); }
     // The explicit transform centre; the centre mode becomes 0 (explicit on both axes).
     virtual void SetCenter(float x, float y, float z);
-    virtual void SetCenterMode(int32_t mode) { local_.centreMode = mode; }
+    virtual void SetCenterMode(int32_t mode) { Change(local_.centreMode, mode); }
     GVector3 GetCenter() const { return {local_.centreX, local_.centreY, local_.centreZ}; }
     // The centre the transform object scales about, from the centre mode and the size.
     GVector3 UpdateCenter();
@@ -92,8 +93,9 @@ public:
     static constexpr float kUnmapped = -1.0e9f;
 
 protected:
-    // Subclasses that keep state of their own in the local record (the interface word).
-    GLibDrawState& LocalState() { return local_; }
+    // Subclasses that keep state of their own in the local record: the interface word.
+    int32_t GetInterfaceWord() const { return local_.interfaceState; }
+    void SetInterfaceWord(int32_t word) { Change(local_.interfaceState, word); }
     // For Draw: the dirty rectangle cut to the world state's screen area (which the world
     // clip already cuts); false when nothing of it is left to paint. Most dirty rectangles
     // of a frame miss most sprites, so the area is worked out once, when composed.
@@ -110,12 +112,31 @@ private:
     void ComposeCorners();
     void ComposeClip(const GLibDrawState* parent, int32_t flags);
     static GLibDrawState DefaultWorld();
+    // Sets a field of the local state (or the inherit flags); a new value is a change the
+    // next composition takes in.
+    // Compared byte for byte, so that even a zero of the other sign counts.
+    template <class T>
+    void Change(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof field) == 0) return;
+        field = value;
+        localChanged_ = true;
+    }
+    // Whether the last composition had the same local state, parent world and target, and
+    // so made the world state a new one would: most sprites of a still screen.
+    bool ComposesAsBefore(const GLibDrawState* parent, IGDrawTarget* target) const;
 
     GLibSpriteMatrix spriteMatrix_;
     int32_t inherit_ = kInheritAll;
     GLibDrawState local_;
     GLibDrawState world_;
     GLibDrawState prevWorld_;
+    // What the last composition was made from, besides the local state.
+    bool localChanged_ = true;
+    bool composedUnderParent_ = false;
+    uint64_t parentComposition_ = 0;
+    IGDrawTarget* composedFor_ = nullptr;
+    // The previous world state is a copy of the current one.
+    bool prevIsWorld_ = false;
     GVector3 centre_;
     bool hasScreenArea_ = false;
     GRect screenArea_;

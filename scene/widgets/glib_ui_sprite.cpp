@@ -54,20 +54,20 @@ bool GLibUISprite::ContainsLocal(const GPoint& point) const {
 }
 
 GResult GLibUISprite::Enable(bool enable) {
-    int32_t& word = LocalState().interfaceState;
-    word = enable ? word & ~kUIDisabled : word | kUIDisabled;
+    const int32_t word = GetInterfaceWord();
+    SetInterfaceWord(enable ? word & ~kUIDisabled : word | kUIDisabled);
     return kGOk;
 }
 
-bool GLibUISprite::IsEnabled() { return !(LocalState().interfaceState & kUIDisabled); }
+bool GLibUISprite::IsEnabled() { return !(GetInterfaceWord() & kUIDisabled); }
 
 GResult GLibUISprite::LockInput(bool lock) {
-    int32_t& word = LocalState().interfaceState;
-    word = lock ? word | kUIInputLocked : word & ~kUIInputLocked;
+    const int32_t word = GetInterfaceWord();
+    SetInterfaceWord(lock ? word | kUIInputLocked : word & ~kUIInputLocked);
     return kGOk;
 }
 
-bool GLibUISprite::IsInputLocked() { return (LocalState().interfaceState & kUIInputLocked) != 0; }
+bool GLibUISprite::IsInputLocked() { return (GetInterfaceWord() & kUIInputLocked) != 0; }
 
 GResult GLibUISprite::SetFocusLinks(const FocusLinks* links) {
     hasLinks_ = links != nullptr;

@@ -62,7 +62,7 @@ TEST_F(SceneInputTest, ADisabledParentKeepsItsChildrenFromTheFocus) {
     // The interface word is written by interface sprites into their own state; a plain
     // sprite stands in for one here.
     struct Disabled : GLibSprite {
-        Disabled() { LocalState().interfaceState = 2; }
+        Disabled() { SetInterfaceWord(2); }
     };
     ref_ptr<Disabled> locked = Attach(new Disabled);
     ref_ptr<GLibSpriteBox> inside = Button(20, 0, 0, locked.Get());
