@@ -181,6 +181,8 @@ GResult GLibJob::PostChildEvent(int32_t code, GLibJob* child, int32_t key) {
 
 GResult GLibJob::Update() {
     if (GetRoot()) Process();
+    // Most updates change nothing: no requests, and every child still held elsewhere.
+    if (removals_.empty() && events_.empty() && KeepsEveryChild()) return kGOk;
     std::vector<PendingRemoval>& removing = RemovalStack();
     for (;;) {
         std::unordered_map<GLibJob*, ChildEvent> removals;
@@ -189,13 +191,8 @@ GResult GLibJob::Update() {
         const size_t base = removing.size();
         for (auto it = children_.begin(); it != children_.end();) {
             GLibJob* child = it->second;
-            bool remove = false;
+            bool remove = !child->resident_ && child->GetRefCount() == 1;
             bool terminate = true;
-            if (!child->resident_) {
-                // A probe reference: when dropping it leaves one, that one is ours alone.
-                child->AddRef();
-                remove = child->Release() == 1;
-            }
             bool unheld = remove;
             if (!removals.empty()) {
                 if (auto found = removals.find(child); found != removals.end()) {
@@ -226,6 +223,16 @@ GResult GLibJob::Update() {
         if (events_.empty() && removals_.empty()) break;
     }
     return kGOk;
+}
+
+bool GLibJob::KeepsEveryChild() {
+    const bool rooted = GetRoot() != nullptr;
+    for (auto& [key, child] : children_) {
+        // Only the map's reference left: the child goes.
+        if (!child->resident_ && child->GetRefCount() == 1) return false;
+        if (rooted && child->freshlyRooted_) child->freshlyRooted_ = false;
+    }
+    return true;
 }
 
 void GLibJob::RemoveChild(GLibJob* child, Removal removal) {

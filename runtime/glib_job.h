@@ -95,6 +95,25 @@ public:
     using DroppedChildHook = void (*)(GLibJob* parent, GLibJob* child);
     static void SetDroppedChildHook(DroppedChildHook hook);
 
+protected:
+    // The walk of a frame: visit(job), then the walk of each child in ascending key order.
+    // Each child is appended to held with a reference added before any of them is walked,
+    // so that hooks may change the tree meanwhile; the caller releases them once the frame
+    // is done with them. A child moved to another parent meanwhile is walked there instead.
+    template <class Visit>
+    static void WalkHolding(GLibJob* job, std::vector<GLibJob*>& held, Visit& visit) {
+        visit(job);
+        const size_t base = held.size();
+        for (auto& [key, child] : job->children_) {
+            child->AddRef();
+            held.push_back(child);
+        }
+        const size_t end = held.size();
+        for (size_t i = base; i < end; ++i) {
+            if (held[i]->parent_ == job) WalkHolding(held[i], held, visit);
+        }
+    }
+
 private:
     using Children = std::multimap<int32_t, GLibJob*>;
 
@@ -103,6 +122,8 @@ private:
 
     void RemoveChild(GLibJob* child, Removal removal);
     void ApplyEvents();
+    // True when no child is held by this job alone; marks the kept ones as kept under a root.
+    bool KeepsEveryChild();
     bool CancelPendingEvents(GLibJob* child);
     void PostEvent(int32_t code, GLibJob* child, int32_t key);
     // Copies job's children onto the shared walk stack, each with a reference held for
@@ -114,6 +135,15 @@ private:
     void VisitTerminating(GLibJob* job);
     void VisitDetaching(GLibJob* job);
 
+    // What every frame reads of every job comes first, beside the reference count, so that
+    // a frame's walk over the tree touches as little memory as it can.
+    GLibJob* parent_ = nullptr;
+    GLibJob* root_ = nullptr;
+    int32_t key_ = 0;
+    uint32_t flags_ = 0;
+    bool resident_ = false;
+    // Rooted, and no update of the parent under that root has yet found the child kept.
+    bool freshlyRooted_ = false;
     Children children_;
     std::vector<ChildEvent> events_;
     // Where each child's pending events lie in events_, made at the first cancel while events
@@ -121,11 +151,4 @@ private:
     // costs one look-up each instead of a scan each. A cancelled event stays as a blank.
     std::unique_ptr<std::unordered_multimap<GLibJob*, size_t>> eventIndex_;
     std::unordered_map<GLibJob*, ChildEvent> removals_;
-    GLibJob* parent_ = nullptr;
-    GLibJob* root_ = nullptr;
-    int32_t key_ = 0;
-    bool resident_ = false;
-    // Rooted, and no update of the parent under that root has yet found the child kept.
-    bool freshlyRooted_ = false;
-    uint32_t flags_ = 0;
 };

@@ -18,11 +18,10 @@ GLibRootJob::GLibRootJob()
     // Room reserved once, so that a frame never reallocates.
     sprites_.reserve(100000);
     interfaces_.reserve(10000);
-    jobs_.reserve(10000);
+    held_.reserve(10000);
     layers_.reserve(100);
     previousLayers_.reserve(100);
     retiredLayers_.reserve(100);
-    frameVisitor_ = MakeCallBackProc_mv1(&GLibRootJob::VisitFrame, this);
 }
 
 GLibRootJob::~GLibRootJob() {
@@ -165,10 +164,8 @@ IGDrawTarget* GLibRootJob::GetActiveDrawTarget() {
 void GLibRootJob::ClearFrameLists() {
     sprites_.clear();
     interfaces_.clear();
-    for (const GLibJobEntry& entry : jobs_) {
-        if (entry.job != this) entry.job->Release();
-    }
-    jobs_.clear();
+    for (GLibJob* job : held_) job->Release();
+    held_.clear();
 }
 
 void GLibRootJob::ReleaseLayers(std::vector<DrawLayer>& layers) {
@@ -186,7 +183,8 @@ GResult GLibRootJob::UpdateFrame() {
     previousLayers_.swap(layers_);
     ReleaseLayers(layers_);
 
-    WalkPreOrder(this, frameVisitor_.Get());
+    auto visit = [this](GLibJob* job) { VisitFrame(job); };
+    WalkHolding(this, held_, visit);
 
     if (drawEnabled_ && drawTarget_) {
         const int32_t type = drawTarget_->GetType();
@@ -200,9 +198,6 @@ GResult GLibRootJob::UpdateFrame() {
 
 void GLibRootJob::VisitFrame(GLibJob* job) {
     const uint32_t flags = job->GetFlags();
-    // Listed jobs stay alive until the lists are emptied; the root needs no hold on itself.
-    if (job != this) job->AddRef();
-    jobs_.push_back({job, flags});
     if (flags & kJobSprite) {
         const int32_t entry = static_cast<int32_t>(sprites_.size());
         sprites_.push_back({job, flags});

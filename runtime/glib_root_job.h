@@ -87,7 +87,7 @@ private:
 
     std::vector<GLibJobEntry> sprites_;
     std::vector<GLibJobEntry> interfaces_;
-    std::vector<GLibJobEntry> jobs_;  // each walked job, referenced until the next frame
+    std::vector<GLibJob*> held_;  // each job the frame met, referenced until the next frame
     std::vector<DrawLayer> layers_;
     std::vector<DrawLayer> previousLayers_;
     std::vector<DrawLayer> retiredLayers_;
@@ -104,5 +104,4 @@ private:
     bool clear_ = true;
     GRect screen_;
     GRect view_;
-    ref_ptr<Visitor> frameVisitor_;
 };
