@@ -67,7 +67,11 @@ void GLibSpritePattern::Process() {
     current_ = std::min(index, last);
 }
 
-void GLibSpritePattern::ShowCell(int32_t index) { (void)image_->SetSourceRect(&CellRect(index)); }  // best-effort
+void GLibSpritePattern::ShowCell(int32_t index) {
+    // The image sprite is the pattern's own: the cell shown last is still there.
+    if (index == current_) return;
+    (void)image_->SetSourceRect(&CellRect(index));  // best-effort
+}
 
 GLibSpritePatternEx::GLibSpritePatternEx(IGBg* picture, int32_t partsIndex, const int32_t indices[kIndexCount],
                                          bool direct)

@@ -77,7 +77,9 @@ ref_ptr<GLibTextSprite> AVGSaveDataSprite::AddText(const GRect& rect, const Text
 void AVGSaveDataSprite::Process() {
     // The list's states show through the slot's own frame cells; the list gives the slot
     // no frames or veil of its own (its select parts are empty), and the slot has no
-    // centred picture.
+    // centred picture. Unchanged states leave the frame as it is.
+    if (statesSeen_ == GetStateVersion()) return;
+    statesSeen_ = GetStateVersion();
     const bool marked = HasState("confirm") || HasState("select");
     const bool focus = HasState("focus");
     const char* states = nullptr;

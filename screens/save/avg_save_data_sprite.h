@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "foundation/ref_ptr.h"
 #include "ui/lists/avg_list_parts.h"
 #include "ui/numbers/number_sprite.h"
@@ -27,6 +30,8 @@ private:
     ref_ptr<GLibSpritePatternEx> frame_;
     // The list last given to the frame (one of Process's own literals).
     const char* frameStates_ = nullptr;
+    // The version of the slot's states the frame was last chosen by.
+    std::optional<uint32_t> statesSeen_;
     ref_ptr<GLibSpriteBg> thumbnail_;
     ref_ptr<GLibTextSprite> date_;
     ref_ptr<GLibTextSprite> title_;
