@@ -15,6 +15,9 @@ struct GPointF {
 // with its parent for this frame (world), and the world state of the frame before. The
 // root job and the dirty-rectangle set read the world states; the sprites write them.
 struct GLibDrawState {
+    // Names the composition that made a sprite's world state, unique for the run; 0 in
+    // every other state. A state with the same name holds the same values.
+    uint64_t composition = 0;
     IGDrawTarget* target = nullptr;  // what it was composed for; null in local states
     bool composed = false;           // set in every state composition produced
     bool redraw = false;             // counts as a change at the next composition
@@ -38,9 +41,6 @@ struct GLibDrawState {
     float centreX = 0;
     float centreY = 0;
     float centreZ = 0;
-    // Names the composition that made a sprite's world state, unique for the run; 0 in
-    // every other state. A state with the same name holds the same values.
-    uint64_t composition = 0;
 
     // Whether the new state a paints what b painted: only the fields that change pixels
     // are compared (not z, the corners, the interface word or the centre).

@@ -125,19 +125,20 @@ private:
     // so made the world state a new one would: most sprites of a still screen.
     bool ComposesAsBefore(const GLibDrawState* parent, IGDrawTarget* target) const;
 
-    GLibSpriteMatrix spriteMatrix_;
-    int32_t inherit_ = kInheritAll;
-    GLibDrawState local_;
-    GLibDrawState world_;
-    GLibDrawState prevWorld_;
+    // What a still frame reads comes first: whether to compose, and the world state.
     // What the last composition was made from, besides the local state.
     bool localChanged_ = true;
     bool composedUnderParent_ = false;
-    uint64_t parentComposition_ = 0;
-    IGDrawTarget* composedFor_ = nullptr;
     // The previous world state is a copy of the current one.
     bool prevIsWorld_ = false;
-    GVector3 centre_;
     bool hasScreenArea_ = false;
+    int32_t inherit_ = kInheritAll;
+    uint64_t parentComposition_ = 0;
+    IGDrawTarget* composedFor_ = nullptr;
+    GLibDrawState world_;
     GRect screenArea_;
+    GLibDrawState local_;
+    GLibDrawState prevWorld_;
+    GLibSpriteMatrix spriteMatrix_;
+    GVector3 centre_;
 };

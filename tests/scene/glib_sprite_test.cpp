@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "scene_fixture.h"
@@ -165,6 +166,54 @@ TEST(GLibSprite, InvalidateChangesExactlyTheNextComposition) {
     s->SetAlpha(9);
     EXPECT_TRUE(s->ComposeWorld(nullptr, kTarget));
     EXPECT_TRUE(s->ComposeWorld(nullptr, reinterpret_cast<IGDrawTarget*>(0x2000)));
+}
+
+// A child composed from a sprite parent's world, frame after frame: whatever changed
+// between two frames, in the child or in the parent, reaches the child's world state, and
+// a frame in which nothing changed changes nothing.
+TEST(GLibSprite, AChildFollowsEveryChangeOfItselfOrItsParentBetweenFrames) {
+    IGDrawTarget* const otherTarget = reinterpret_cast<IGDrawTarget*>(0x2000);
+    const struct {
+        const char* name;
+        std::function<void(GLibSprite& parent, GLibSprite& child, IGDrawTarget*& target)> change;
+        bool changed;
+        float x;
+        uint8_t alpha;
+        bool visible;
+    } cases[] = {
+        {"nothing", [](GLibSprite&, GLibSprite&, IGDrawTarget*&) {}, false, 15, 255, true},
+        {"the same position again", [](GLibSprite&, GLibSprite& c, IGDrawTarget*&) { c.SetPos(5, 0); }, false, 15, 255, true},
+        {"the parent moved", [](GLibSprite& p, GLibSprite&, IGDrawTarget*&) { p.SetPos(20, 0); }, true, 25, 255, true},
+        {"the parent faded", [](GLibSprite& p, GLibSprite&, IGDrawTarget*&) { p.SetAlpha(128); }, true, 15, 128, true},
+        {"the parent hidden", [](GLibSprite& p, GLibSprite&, IGDrawTarget*&) { p.SetVisible(false); }, true, 15, 255, false},
+        {"the child moved", [](GLibSprite&, GLibSprite& c, IGDrawTarget*&) { c.SetPos(6, 0); }, true, 16, 255, true},
+        {"the child invalidated", [](GLibSprite&, GLibSprite& c, IGDrawTarget*&) { c.Invalidate(); }, true, 15, 255, true},
+        {"the child takes nothing", [](GLibSprite&, GLibSprite& c, IGDrawTarget*&) { c.SetInheritFlags(0); }, true, 5, 255, true},
+        {"another target", [=](GLibSprite&, GLibSprite&, IGDrawTarget*& t) { t = otherTarget; }, true, 15, 255, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ref_ptr<GLibSprite> parent(new GLibSprite), child(new GLibSprite);
+        parent->SetPos(10, 0);
+        parent->SetSize(50, 50);
+        child->SetPos(5, 0);
+        child->SetSize(4, 4);
+        IGDrawTarget* target = kTarget;
+        for (int frame = 0; frame < 2; ++frame) {
+            parent->ComposeWorld(nullptr, target);
+            child->ComposeWorld(parent->GetWorld(), target);
+        }
+        c.change(*parent, *child, target);
+        parent->ComposeWorld(nullptr, target);
+        EXPECT_EQ(child->ComposeWorld(parent->GetWorld(), target), c.changed);
+        const GLibDrawState& w = *child->GetWorld();
+        EXPECT_EQ(w.x, c.x);
+        EXPECT_EQ(w.alpha, c.alpha);
+        EXPECT_EQ(w.visible, c.visible);
+        EXPECT_EQ(w.target, target);
+        // The previous state is the world state of the frame before, changed or not.
+        EXPECT_EQ(child->GetPrevWorld()->x, 15);
+    }
 }
 
 TEST(GLibSprite, ClipsAreMovedByTheParentAndCutByItsClip) {
