@@ -77,9 +77,20 @@ void BlendRows(uint32_t* destination, int32_t pitch, int32_t width, int32_t heig
         auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(destination) + ptrdiff_t(y) * pitch);
         const uint32_t alphaUp = Up(alpha), red = gradient.red.Byte(), green = gradient.green.Byte(),
                        blue = gradient.blue.Byte();
+        // The blend is a function of the pixel and the coverage alone within a row, and a
+        // glyph's runs repeat both: the last result stands in for a repeat.
+        uint32_t lastPixel = 0, lastCoverage = 0, lastResult = 0;
         for (int32_t x = 0; x < width; ++x) {
             const uint32_t coverage = coverageAt(x, y);
-            if (coverage != 0) BlendPixel(row[x], coverage, alphaUp, red, green, blue);
+            if (coverage == 0) continue;
+            if (coverage != lastCoverage || row[x] != lastPixel) {
+                lastPixel = row[x];
+                lastCoverage = coverage;
+                BlendPixel(row[x], coverage, alphaUp, red, green, blue);
+                lastResult = row[x];
+            } else {
+                row[x] = lastResult;
+            }
         }
     }
 }
