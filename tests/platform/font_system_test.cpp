@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/font_system.h"
 #include "platform/testing/synthetic_font_system.h"
@@ -68,6 +69,43 @@ TEST_F(FreetypeFonts, GlyphsAreOneBitBoxesOnTheBaseline) {
     EXPECT_TRUE(measured.bits.empty());
     // A code that Shift-JIS does not have.
     EXPECT_FALSE(face->RenderGlyph(0x8540, true, a));
+}
+
+// Every character code of Shift-JIS: the single bytes and each lead byte with each trail.
+std::vector<uint32_t> AllCodes() {
+    std::vector<uint32_t> codes;
+    for (uint32_t code = 0x20; code <= 0xDF; ++code) codes.push_back(code);
+    for (uint32_t lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead >= 0xA0 && lead < 0xE0) continue;
+        for (uint32_t trail = 0x40; trail <= 0xFC; ++trail)
+            if (trail != 0x7F) codes.push_back(lead << 8 | trail);
+    }
+    return codes;
+}
+
+// Measuring reads the box from the outline without drawing it: it must be the box that
+// drawing gives, for every character of the Japanese faces, at the sizes text draws them.
+TEST_F(FreetypeFonts, MeasuredBoxIsTheDrawnBoxForEveryCharacter) {
+    const std::vector<uint32_t> codes = AllCodes();
+    for (const char* name : {"IPAGothic", "IPAMincho", "IPAPGothic", "IPAPMincho"}) {
+        for (int32_t height : {13, 64, 96}) {
+            auto face = Open(name, height);
+            ASSERT_TRUE(face) << name;
+            int32_t drawn = 0;
+            for (uint32_t code : codes) {
+                GlyphBitmap measured, glyph;
+                const bool has = face->RenderGlyph(code, true, glyph);
+                ASSERT_EQ(face->RenderGlyph(code, false, measured), has) << name << height << std::hex << code;
+                if (!has) continue;
+                ++drawn;
+                const auto box = [](const GlyphBitmap& g) {
+                    return std::vector<int32_t>{g.blackBoxWidth, g.blackBoxHeight, g.originX, g.originY, g.advance, g.pitch};
+                };
+                ASSERT_EQ(box(measured), box(glyph)) << name << " " << height << " " << std::hex << code;
+            }
+            EXPECT_GT(drawn, 7000) << name << " covers Japanese";
+        }
+    }
 }
 
 TEST_F(FreetypeFonts, FacesWithoutJapaneseGiveWayToTheDefaultFace) {
