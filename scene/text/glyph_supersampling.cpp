@@ -17,13 +17,6 @@ constexpr std::array<uint64_t, 256> kSpreadBits = [] {
     return table;
 }();
 
-void AddSpread(uint8_t* columns, uint8_t byte) {
-    uint64_t sum;
-    std::memcpy(&sum, columns, sizeof(sum));
-    sum += kSpreadBits[byte];  // at most kMaxFontScale rows a column: no byte carries
-    std::memcpy(columns, &sum, sizeof(sum));
-}
-
 }  // namespace
 
 void AverageGlyphBitmap(const platform::GlyphBitmap& bitmap, int32_t ascent, int32_t scale, int32_t width,
@@ -49,13 +42,14 @@ void AverageGlyphBitmap(const platform::GlyphBitmap& bitmap, int32_t ascent, int
         const int32_t firstRow = std::max(y * scale - top, 0);
         const int32_t endRow = std::min(y * scale + scale - top, bitmap.blackBoxHeight);
         if (firstRow >= endRow) continue;
-        std::fill(counts.begin(), counts.end(), uint8_t(0));
-        for (int32_t row = firstRow; row < endRow; ++row) {
-            const uint8_t* bytes = bitmap.bits.data() + size_t(row) * bitmap.pitch;
-            for (int32_t i = 0; i < boxBytes; ++i) {
-                const uint8_t byte = i == boxBytes - 1 ? uint8_t(bytes[i] & lastByteMask) : bytes[i];
-                if (byte != 0) AddSpread(boxColumns + size_t(i) * 8, byte);
-            }
+        // Every column of the box is written anew for each band; the others stay 0.
+        const uint8_t* const band = bitmap.bits.data() + size_t(firstRow) * bitmap.pitch;
+        for (int32_t i = 0; i < boxBytes; ++i) {
+            const uint8_t mask = i == boxBytes - 1 ? lastByteMask : 0xFF;
+            uint64_t sum = 0;  // at most kMaxFontScale a column: no byte carries
+            for (int32_t row = 0; row < endRow - firstRow; ++row)
+                sum += kSpreadBits[band[size_t(row) * bitmap.pitch + i] & mask];
+            std::memcpy(boxColumns + size_t(i) * 8, &sum, sizeof(sum));
         }
         uint8_t* out = coverage + size_t(y) * width;
         for (int32_t x = 0; x < width; ++x) {
