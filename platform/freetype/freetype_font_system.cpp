@@ -174,8 +174,8 @@ public:
         const FT_Bitmap& bitmap = slot->bitmap;
         const bool ink = outlined && bitmap.width > 0 && bitmap.rows > 0;
         if (ink && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return false;
-        SetBox(ink ? MonoBox{slot->bitmap_left, slot->bitmap_top, int32_t(bitmap.width), int32_t(bitmap.rows)} : MonoBox{},
-               out);
+        const MonoBox drawn{slot->bitmap_left, slot->bitmap_top, int32_t(bitmap.width), int32_t(bitmap.rows)};
+        SetBox(ink ? drawn : MonoBox{}, out);
         if (!ink) return true;
         out.bits.resize(size_t(out.pitch) * out.blackBoxHeight);
         const int stride = std::abs(bitmap.pitch);

@@ -99,7 +99,8 @@ TEST_F(FreetypeFonts, MeasuredBoxIsTheDrawnBoxForEveryCharacter) {
                 if (!has) continue;
                 ++drawn;
                 const auto box = [](const GlyphBitmap& g) {
-                    return std::vector<int32_t>{g.blackBoxWidth, g.blackBoxHeight, g.originX, g.originY, g.advance, g.pitch};
+                    return std::vector<int32_t>{g.blackBoxWidth, g.blackBoxHeight, g.originX,
+                                                g.originY,       g.advance,        g.pitch};
                 };
                 ASSERT_EQ(box(measured), box(glyph)) << name << " " << height << " " << std::hex << code;
             }
