@@ -161,31 +161,26 @@ public:
         FT_GlyphSlot slot = face_->glyph;
         out.advance = int32_t((slot->advance.x + 32) >> 6);
         out.bits.clear();
-        // A space has an outline without points; its bitmap may still come out sized.
+        // A space has an outline without points: no box and no bits.
         const bool outlined = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points > 0;
-        if (!withBits) {
-            // Measuring needs the box alone, which the outline gives without drawing it.
-            std::optional<MonoBox> box;
-            if (outlined && !(box = MonoBoxOf(slot->outline))) return false;
-            SetBox(box.value_or(MonoBox{}), out);
-            return true;
-        }
-        if (outlined && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return false;
-        const FT_Bitmap& bitmap = slot->bitmap;
-        const bool ink = outlined && bitmap.width > 0 && bitmap.rows > 0;
-        if (ink && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return false;
-        const MonoBox drawn{slot->bitmap_left, slot->bitmap_top, int32_t(bitmap.width), int32_t(bitmap.rows)};
-        SetBox(ink ? drawn : MonoBox{}, out);
-        if (!ink) return true;
-        out.bits.resize(size_t(out.pitch) * out.blackBoxHeight);
-        const int stride = std::abs(bitmap.pitch);
-        for (int32_t row = 0; row < out.blackBoxHeight; ++row) {
-            // A negative pitch stores the rows bottom-up.
-            const int32_t from = bitmap.pitch >= 0 ? row : out.blackBoxHeight - 1 - row;
-            std::memcpy(out.bits.data() + size_t(row) * out.pitch, bitmap.buffer + size_t(from) * stride,
-                        size_t(out.pitch));
-        }
-        return true;
+        std::optional<MonoBox> box;
+        if (outlined && !(box = MonoBoxOf(slot->outline))) return false;
+        SetBox(box.value_or(MonoBox{}), out);
+        // Measuring needs the box alone, which the outline gives without drawing it.
+        if (!withBits || !box) return true;
+        // Drawn into the glyph's own rows, as the monochrome renderer draws into the bitmap
+        // it sizes to the same box (the outline moved so that the box's bottom left corner
+        // is the origin), without a bitmap of the renderer's own to allocate and copy.
+        out.bits.assign(size_t(out.pitch) * size_t(out.blackBoxHeight), 0);
+        FT_Bitmap target{};
+        target.rows = unsigned(box->rows);
+        target.width = unsigned(box->width);
+        target.pitch = out.pitch;
+        target.buffer = out.bits.data();
+        target.pixel_mode = FT_PIXEL_MODE_MONO;
+        target.num_grays = 2;
+        FT_Outline_Translate(&slot->outline, -FT_Pos(box->left) * 64, FT_Pos(box->rows - box->top) * 64);
+        return FT_Outline_Get_Bitmap(library_->Get(), &slot->outline, &target) == 0;
     }
 
 private:

@@ -83,29 +83,49 @@ std::vector<uint32_t> AllCodes() {
     return codes;
 }
 
-// Measuring reads the box from the outline without drawing it: it must be the box that
-// drawing gives, for every character of the Japanese faces, at the sizes text draws them.
-TEST_F(FreetypeFonts, MeasuredBoxIsTheDrawnBoxForEveryCharacter) {
-    const std::vector<uint32_t> codes = AllCodes();
-    for (const char* name : {"IPAGothic", "IPAMincho", "IPAPGothic", "IPAPMincho"}) {
-        for (int32_t height : {13, 64, 96}) {
-            auto face = Open(name, height);
-            ASSERT_TRUE(face) << name;
-            int32_t drawn = 0;
-            for (uint32_t code : codes) {
-                GlyphBitmap measured, glyph;
-                const bool has = face->RenderGlyph(code, true, glyph);
-                ASSERT_EQ(face->RenderGlyph(code, false, measured), has) << name << height << std::hex << code;
-                if (!has) continue;
-                ++drawn;
-                const auto box = [](const GlyphBitmap& g) {
-                    return std::vector<int32_t>{g.blackBoxWidth, g.blackBoxHeight, g.originX,
-                                                g.originY,       g.advance,        g.pitch};
-                };
-                ASSERT_EQ(box(measured), box(glyph)) << name << " " << height << " " << std::hex << code;
-            }
-            EXPECT_GT(drawn, 7000) << name << " covers Japanese";
-        }
+// What the faces give for every character: the measured box, the drawn box and the bits,
+// folded into one number (FNV-1a).
+uint64_t DigestOfEveryCharacter(platform::FontFace& face) {
+    uint64_t digest = 0xCBF29CE484222325u;
+    const auto add = [&](int64_t value) {
+        for (int i = 0; i < 8; ++i) digest = (digest ^ uint8_t(value >> (8 * i))) * 0x100000001B3u;
+    };
+    const auto addBox = [&](const GlyphBitmap& g) {
+        for (int32_t value : {g.blackBoxWidth, g.blackBoxHeight, g.originX, g.originY, g.advance, g.pitch}) add(value);
+    };
+    for (uint32_t code : AllCodes()) {
+        GlyphBitmap measured, drawn;
+        const bool has = face.RenderGlyph(code, false, measured);
+        add(has);
+        if (!has) continue;
+        add(face.RenderGlyph(code, true, drawn));
+        add(code);
+        addBox(measured);
+        addBox(drawn);
+        for (uint8_t byte : drawn.bits) add(byte);
+    }
+    return digest;
+}
+
+// Glyphs are measured from their outline alone and drawn into rows of their own: both must
+// give what FreeType's own monochrome renderer gives (its bitmap box and its bits), on
+// which every glyph's look rests. The digests were taken from that renderer; they hold
+// the small size (drawn with FreeType's finer precision) and the four-times message size.
+TEST_F(FreetypeFonts, EveryCharacterIsFreetypesOwnMonochromeGlyph) {
+    const struct {
+        const char* face;
+        int32_t height;
+        uint64_t digest;
+    } cases[] = {
+        {"IPAGothic", 13, 0xDD7EF4FD7EADC297u},
+        {"IPAGothic", 96, 0x9CEE5E2B2B02A5B1u},
+        {"IPAPMincho", 13, 0x7245D51B890C0A53u},
+        {"IPAPMincho", 96, 0xBC0FE25BB7EC580Au},
+    };
+    for (const auto& c : cases) {
+        auto face = Open(c.face, c.height);
+        ASSERT_TRUE(face) << c.face;
+        EXPECT_EQ(DigestOfEveryCharacter(*face), c.digest) << c.face << " " << c.height;
     }
 }
 
