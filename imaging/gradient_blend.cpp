@@ -18,18 +18,6 @@ constexpr std::array<uint32_t, 256> kReciprocals = [] {
     return table;
 }();
 
-// The reciprocals split at bit 8 so that 16-bit lanes hold both parts.
-struct SplitReciprocals {
-    std::array<uint16_t, 256> high{}, low{};
-};
-constexpr SplitReciprocals kSplitReciprocals = [] {
-    SplitReciprocals split;
-    for (size_t a = 0; a < 256; ++a) {
-        split.high[a] = uint16_t(kReciprocals[a] >> 8);
-        split.low[a] = uint16_t(kReciprocals[a] & 0xFF);
-    }
-    return split;
-}();
 
 // One channel of the gradient: a 16-bit value holding the byte in its high half, stepped
 // by a 15-bit fraction after each row (the shifts keep the step's sign and saturate).
@@ -102,14 +90,14 @@ public:
         const __m128i t = Product(Up(sa), da);
         const __m128i oa = _mm_min_epi16(_mm_sub_epi16(_mm_add_epi16(da, sa), t), Lanes16(255));
         const __m128i daUp = Up(da), saUp = Up(sa), tUp = Up(t);
-        alignas(16) uint16_t alphas[8], highs[8], lows[8];
-        _mm_store_si128(reinterpret_cast<__m128i*>(alphas), oa);
-        for (int i = 0; i < 8; ++i) {
-            highs[i] = kSplitReciprocals.high[alphas[i]];
-            lows[i] = kSplitReciprocals.low[alphas[i]];
-        }
-        const __m128i reciprocalHigh = _mm_load_si128(reinterpret_cast<const __m128i*>(highs));
-        const __m128i reciprocalLow = _mm_load_si128(reinterpret_cast<const __m128i*>(lows));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i reciprocalLeft = Reciprocals(_mm_unpacklo_epi16(oa, zero));
+        const __m128i reciprocalRight = Reciprocals(_mm_unpackhi_epi16(oa, zero));
+        const __m128i reciprocalHigh =
+            _mm_packs_epi32(_mm_srli_epi32(reciprocalLeft, 8), _mm_srli_epi32(reciprocalRight, 8));
+        const __m128i lowByte = _mm_set1_epi32(0xFF);
+        const __m128i reciprocalLow =
+            _mm_packs_epi32(_mm_and_si128(reciprocalLeft, lowByte), _mm_and_si128(reciprocalRight, lowByte));
         const auto mix = [&](__m128i d, __m128i s) {
             const __m128i p = _mm_sub_epi16(_mm_add_epi16(Product(d, daUp), Product(s, saUp)), Product(d, tUp));
             const __m128i held = _mm_min_epi16(p, Lanes16(255));
@@ -119,7 +107,6 @@ public:
         const __m128i blueGreen = _mm_or_si128(mix(channel(0), blue_), _mm_slli_epi16(mix(channel(8), green_), 8));
         const __m128i redAlpha = _mm_or_si128(mix(channel(16), red_), _mm_slli_epi16(oa, 8));
         // A pixel keeps its value where its coverage or its output alpha is 0.
-        const __m128i zero = _mm_setzero_si128();
         const __m128i keep = _mm_or_si128(_mm_cmpeq_epi16(coverage, zero), _mm_cmpeq_epi16(oa, zero));
         const auto select = [](__m128i mask, __m128i ifSet, __m128i ifClear) {
             return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
@@ -132,6 +119,13 @@ public:
 
 private:
     static __m128i Lanes16(uint32_t value) { return _mm_set1_epi16(int16_t(value)); }
+    // 65536 / a in 32-bit lanes for a from 1 to 255, by a float division: the quotient is
+    // at least 1 / a short of the next whole number, more than half a float step at its
+    // size, so the truncated float is the integer quotient. Lanes of 0 give a value that
+    // the blend discards.
+    static __m128i Reciprocals(__m128i alphas) {
+        return _mm_cvttps_epi32(_mm_div_ps(_mm_set1_ps(65536.0f), _mm_cvtepi32_ps(alphas)));
+    }
     // x × y >> 8 for products below 65536.
     static __m128i Product(__m128i x, __m128i y) { return _mm_srli_epi16(_mm_mullo_epi16(x, y), 8); }
     static __m128i Up(__m128i x) {

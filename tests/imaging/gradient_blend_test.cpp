@@ -87,6 +87,18 @@ TEST(GradientBlend, DestinationRowsFollowThePitch) {
 
 // Rows wide enough to be blended eight pixels at a time give what each pixel gives alone:
 // each column is blended by itself, as an image one pixel wide, with the same gradient.
+void ExpectWideRowsMatchPixelsAlone(const std::vector<uint32_t>& pixels, const std::vector<uint8_t>& mask,
+                                    int32_t width, int32_t height, RgbaColour top, RgbaColour bottom) {
+    std::vector<uint32_t> wide = pixels, alone = pixels;
+    BlendGradientMask8(wide.data(), width * 4, mask.data(), width, height, top, bottom);
+    for (int32_t x = 0; x < width; ++x) {
+        std::vector<uint8_t> column(static_cast<size_t>(height));
+        for (int32_t y = 0; y < height; ++y) column[size_t(y)] = mask[size_t(y) * width + x];
+        BlendGradientMask8(alone.data() + x, width * 4, column.data(), 1, height, top, bottom);
+    }
+    ASSERT_EQ(wide, alone);
+}
+
 TEST(GradientBlend, WideRowsMatchPixelsBlendedAlone) {
     std::mt19937 random(49);
     const uint32_t bytes[] = {0, 0, 1, 2, 127, 128, 254, 255, 255};
@@ -98,16 +110,15 @@ TEST(GradientBlend, WideRowsMatchPixelsBlendedAlone) {
         for (uint32_t& p : pixels) p = Pixel(byte(), byte(), byte(), byte());
         std::vector<uint8_t> mask(pixels.size());
         for (uint8_t& m : mask) m = uint8_t(byte());
-        const RgbaColour top = colour(), bottom = colour();
-        std::vector<uint32_t> wide = pixels, alone = pixels;
-        BlendGradientMask8(wide.data(), width * 4, mask.data(), width, height, top, bottom);
-        for (int32_t x = 0; x < width; ++x) {
-            std::vector<uint8_t> column(static_cast<size_t>(height));
-            for (int32_t y = 0; y < height; ++y) column[size_t(y)] = mask[size_t(y) * width + x];
-            BlendGradientMask8(alone.data() + x, width * 4, column.data(), 1, height, top, bottom);
-        }
-        ASSERT_EQ(wide, alone) << "round " << round;
+        SCOPED_TRACE(round);
+        ExpectWideRowsMatchPixelsAlone(pixels, mask, width, height, colour(), colour());
     }
+    // Every output alpha, each dividing the colours: under a clear colour the output alpha
+    // is the destination's, 0 to 255 along the row.
+    std::vector<uint32_t> pixels(256);
+    for (uint32_t a = 0; a < 256; ++a) pixels[a] = Pixel(a, byte(), byte(), byte());
+    ExpectWideRowsMatchPixelsAlone(pixels, std::vector<uint8_t>(256, 255), 256, 1, RgbaColour{9, 200, 31, 0},
+                                   RgbaColour{9, 200, 31, 0});
 }
 
 }  // namespace
