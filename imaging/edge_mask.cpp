@@ -42,19 +42,26 @@ constexpr int32_t kLanes = 8;
 // its own box in its own order (box row by box row, left to right), side by side with its
 // neighbours. Source places outside the picture are marked and leave the gathered value
 // alone, as the rule skips them.
-std::vector<uint8_t> GatherUnion(const std::vector<uint8_t>& alpha, int32_t width, int32_t height, int32_t e) {
+std::vector<uint8_t> GatherUnion(const uint32_t* pixels, int32_t width, int32_t height, int32_t e) {
     constexpr uint16_t kOutside = 0xFFFF;
     const int32_t maskWidth = width + 2 * e, maskHeight = height + 2 * e;
     const int32_t laneWidth = (maskWidth + kLanes - 1) / kLanes * kLanes;
     // Each source row with 2e marked places in front: mask x's box starts at column x.
     const size_t paddedWidth = size_t(laneWidth) + size_t(2 * e);
     std::vector<uint16_t> padded(paddedWidth * size_t(height), kOutside);
-    for (int32_t y = 0; y < height; ++y)
-        std::copy_n(alpha.data() + size_t(y) * width, width, padded.data() + size_t(y) * paddedWidth + 2 * e);
+    // Rows of clear pixels (above and below a glyph) leave every box that holds only them at 0.
+    std::vector<int32_t> inkedRowsBefore(size_t(height) + 1, 0);
+    for (int32_t y = 0; y < height; ++y) {
+        uint16_t* sourceRow = padded.data() + size_t(y) * paddedWidth + 2 * e;
+        uint32_t ink = 0;
+        for (int32_t x = 0; x < width; ++x) ink |= sourceRow[x] = uint16_t(pixels[size_t(y) * width + x] >> 24);
+        inkedRowsBefore[size_t(y) + 1] = inkedRowsBefore[size_t(y)] + (ink != 0);
+    }
     std::vector<uint8_t> mask(size_t(maskWidth) * size_t(maskHeight));
     std::vector<uint8_t> row(static_cast<size_t>(laneWidth));
     for (int32_t y = 0; y < maskHeight; ++y) {
         const int32_t top = std::max(y - 2 * e, 0), bottom = std::min(y, height - 1);
+        if (top > bottom || inkedRowsBefore[size_t(bottom) + 1] == inkedRowsBefore[size_t(top)]) continue;
         for (int32_t x = 0; x < laneWidth; x += kLanes) {
             Lanes gathered = {};
             for (int32_t sy = top; sy <= bottom; ++sy) {
@@ -81,11 +88,11 @@ std::vector<uint8_t> BuildEdgeMask(const uint32_t* pixels, int32_t width, int32_
                                    EdgeMaskRule rule) {
     if (!pixels || width <= 0 || height <= 0) return {};
     const int32_t e = ClampEdgeSize(edge);
+    if (e > 0 && rule == EdgeMaskRule::kUnion) return GatherUnion(pixels, width, height, e);
     const int32_t maskWidth = width + 2 * e, maskHeight = height + 2 * e;
     std::vector<uint8_t> alpha(size_t(width) * size_t(height));
     for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = uint8_t(pixels[i] >> 24);
     if (e == 0) return alpha;
-    if (rule == EdgeMaskRule::kUnion) return GatherUnion(alpha, width, height, e);
 
     std::vector<uint8_t> mask(size_t(maskWidth) * size_t(maskHeight));
     const AlphaSums sums(alpha, width, height);

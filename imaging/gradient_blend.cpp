@@ -18,7 +18,6 @@ constexpr std::array<uint32_t, 256> kReciprocals = [] {
     return table;
 }();
 
-
 // One channel of the gradient: a 16-bit value holding the byte in its high half, stepped
 // by a 15-bit fraction after each row (the shifts keep the step's sign and saturate).
 class GradientChannel {

@@ -178,6 +178,9 @@ TEST(EdgeMask, UnionOfRandomPicturesFollowsTheRule) {
             const uint32_t alpha = random() % 3 == 0 ? random() % 256 : alphas[random() % std::size(alphas)];
             pixel = alpha << 24 | (random() & 0xFFFFFF);
         }
+        // Clear rows, as above and below a glyph.
+        for (int32_t y = 0; y < height; ++y)
+            if (random() % 3 == 0) std::fill_n(pixels.begin() + ptrdiff_t(y) * width, width, random() & 0xFFFFFF);
         ASSERT_EQ(BuildEdgeMask(pixels.data(), width, height, e, EdgeMaskRule::kUnion),
                   UnionByTheRule(pixels, width, height, e))
             << width << "x" << height << " edge " << e;
