@@ -55,16 +55,12 @@ void PixelsToRgb565DitheredAvx2(uint16_t* out, const uint32_t* in, int32_t count
     // with the same offsets) and green times 63 in the lane below alpha. Blue and red are
     // levelled there and laid into each pixel by a multiply-add; green is packed to one lane
     // a pixel first, so that sixteen pixels share one levelling, and laid over them. Every
-    // group of four pixels has the same offsets, so a register holds each.
-    int16_t fiveBit[4], green[4];
-    dithered_pixel::GroupOffsets(x, y, DitherEntryPaired, fiveBit, green);
-    // Blue and red take two lanes a pixel, green one; each offset is given plus one (Level).
-    alignas(32) int16_t blueRedLanes[16], greenLanes[16];
-    for (int j = 0; j < 16; ++j) {
-        blueRedLanes[j] = int16_t(fiveBit[(j / 2) % 4] + 1);
-        greenLanes[j] = int16_t(green[j % 4] + 1);
-    }
-    const __m256i blueRedOffsets = Load(blueRedLanes), greenOffsets = Load(greenLanes);
+    // group of four pixels has the same offsets, so a register holds each, spread from the
+    // start cell's words: blue and red take two lanes a pixel, green one.
+    const dithered_pixel::GroupOffsetWords& words = dithered_pixel::GroupOffsets<DitherEntryPaired>(x, y);
+    const __m256i fiveBit = _mm256_set1_epi64x(int64_t(words.fiveBit));
+    const __m256i blueRedOffsets = _mm256_unpacklo_epi16(fiveBit, fiveBit);
+    const __m256i greenOffsets = _mm256_set1_epi64x(int64_t(words.green));
     const __m256i blueRedTimes = avx2::Bytes(31u << 16 | 31u), greenTimes = avx2::Bytes(63u << 8);
     const __m256i place = avx2::Bytes(2048u << 16 | 1u);
     auto blueRed = [&](__m256i pixels) {
