@@ -1,6 +1,7 @@
 // The AVX2 form of the 6-bit over span: eight pixels (four pairs) a step, the over weight
-// and alpha of each pixel gathered from one table of both; the last pixels go through the
-// SSE2 form itself.
+// and alpha of each pixel gathered from one table of both, or worked out where the eight
+// destination pixels are all opaque or all clear; the last pixels go through the SSE2 form
+// itself.
 #include <cstring>
 
 #include "imaging/avx2_pixels.h"
@@ -31,11 +32,35 @@ void PrepareCoverageSpansAvx2() {
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
+namespace {
+
+// The over weight and alpha of eight coverages (0-64, one a 32-bit lane) over destination
+// pixels whose alphas are all 255 or all 0, laid out as the table's entries, without the
+// table: over an opaque pixel the weight is floor(255 k / 64) and the alpha stays 255; over a
+// clear one the weight is 255 and the alpha that of the coverage, 4 k (255 from 63 up).
+inline __m256i OpaqueOverEntries(__m256i k) {
+    const __m256i weight = _mm256_srli_epi32(_mm256_sub_epi32(_mm256_slli_epi32(k, 8), k), 6);
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, -1, 4, 4, 4, -1, 8, 8, 8, -1, 12, 12, 12, -1,  //
+                                            0, 0, 0, -1, 4, 4, 4, -1, 8, 8, 8, -1, 12, 12, 12, -1);
+    return _mm256_or_si256(_mm256_shuffle_epi8(weight, spread), avx2::Bytes(0xFF000000u));
+}
+inline __m256i ClearOverEntries(__m256i k) {
+    const __m256i alpha = avx2::Select(_mm256_cmpgt_epi32(k, _mm256_set1_epi32(62)), _mm256_set1_epi32(255),
+                                       _mm256_slli_epi32(k, 2));
+    return _mm256_or_si256(_mm256_slli_epi32(alpha, 24), avx2::Bytes(0x00FFFFFFu));
+}
+
+inline __m256i GatherOverEntries(__m256i k, __m256i d) {
+    const __m256i at = _mm256_add_epi32(_mm256_slli_epi32(k, 8), _mm256_srli_epi32(d, 24));
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(g_coverageOver), at, 4);
+}
+
+}  // namespace
+
 void CoverageSpan64OverAvx2(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
     const __m256i c = avx2::Bytes(colour);
     const __m256i cLow = avx2::WidenLow(c), cHigh = avx2::WidenHigh(c);
     const __m256i opaque = avx2::Bytes(colour | 0xFF000000u), alphaBytes = avx2::Bytes(0xFF000000u);
-    const int* table = reinterpret_cast<const int*>(g_coverageOver);
     const int32_t done = avx2::InBlocksOfEight(count, [&](int32_t i) {
         uint64_t eight;
         std::memcpy(&eight, coverage + i, 8);
@@ -46,12 +71,15 @@ void CoverageSpan64OverAvx2(uint32_t* dst, const uint8_t* coverage, int32_t coun
         }
         const __m256i k = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(eight)));
         const __m256i d = avx2::Load8(dst + i);
-        const __m256i at = _mm256_add_epi32(_mm256_slli_epi32(_mm256_min_epu32(k, _mm256_set1_epi32(64)), 8),
-                                            _mm256_srli_epi32(d, 24));
-        const __m256i weights = _mm256_i32gather_epi32(table, at, 4);
-        const __m256i mixed = avx2::Narrow(avx2::Lerp(avx2::WidenLow(d), cLow, avx2::WidenLow(weights)),
-                                           avx2::Lerp(avx2::WidenHigh(d), cHigh, avx2::WidenHigh(weights)));
-        const __m256i over = _mm256_blendv_epi8(mixed, weights, alphaBytes);
+        const __m256i clamped = _mm256_min_epu32(k, _mm256_set1_epi32(64));
+        // Pictures are mostly opaque all over, and text layers clear: there the entries need
+        // no gather.
+        const __m256i entries = avx2::AllOpaque(d)  ? OpaqueOverEntries(clamped)
+                                : avx2::AllClear(d) ? ClearOverEntries(clamped)
+                                                    : GatherOverEntries(clamped, d);
+        const __m256i mixed = avx2::Narrow(avx2::Lerp(avx2::WidenLow(d), cLow, avx2::WidenLow(entries)),
+                                           avx2::Lerp(avx2::WidenHigh(d), cHigh, avx2::WidenHigh(entries)));
+        const __m256i over = _mm256_blendv_epi8(mixed, entries, alphaBytes);
         // Pairs of two 0 bytes are left, pairs of two 255 bytes take the colour opaque.
         const __m256i clear = avx2::BothOfPair(_mm256_cmpeq_epi32(k, _mm256_setzero_si256()));
         const __m256i full = avx2::BothOfPair(_mm256_cmpeq_epi32(k, _mm256_set1_epi32(255)));

@@ -105,32 +105,44 @@ std::vector<uint8_t> RandomCoverage(PixelSource& random, int32_t n, bool sixBit)
     return coverage;
 }
 
+// Draws a random coverage row with the span and expects its model, with the vector forms'
+// pair rules.
+DrawRow DrawWith(const CoverageCase& c) {
+    return [&c](uint32_t* dst, int32_t n, PixelSource& random) -> Expectation {
+        auto coverage = std::make_shared<std::vector<uint8_t>>(RandomCoverage(random, n, c.sixBit));
+        const uint32_t colour = random.Next(), op = c.spanOpacity ? 1 + random.Below(254) : 256;
+        if (c.span) c.span(dst, coverage->data(), n, colour);
+        else c.spanOpacity(dst, coverage->data(), n, colour, op);
+        // Where the vector forms' pairs start, and whether pixel i's pair fills.
+        const int32_t first = c.pairs == Pairs::kPremul && n > 2 && (reinterpret_cast<uintptr_t>(dst) & 7) ? 1 : 0;
+        const int32_t lastPair = c.pairs == Pairs::kPremul ? n - 3 : n - 2;
+        return [=, &c](int32_t i, uint32_t before) {
+            const auto& cov = *coverage;
+            if (c.pairs != Pairs::kNone && i >= first) {
+                const int32_t start = first + ((i - first) & ~1);
+                if (start <= lastPair && cov[start] == 255 && cov[start + 1] == 255) return colour | c.pairFill;
+                if (start <= lastPair && cov[start] == 0 && cov[start + 1] == 0) return before;
+            }
+            const uint32_t k = std::min<uint32_t>(cov[i], c.sixBit ? 64 : 255);
+            return c.model(before, colour, op == 256 ? k : op * k / 256);
+        };
+    };
+}
+
 class CoverageSpanTest : public ::testing::TestWithParam<CoverageCase> {};
 
 TEST_P(CoverageSpanTest, MatchesItsModel) {
     const CoverageCase& c = GetParam();
     if (imaging_test::MissingAvx2(c.name)) GTEST_SKIP() << "no AVX2 on this processor";
-    CheckRandomRows(
-        [&](uint32_t* dst, int32_t n, PixelSource& random) -> Expectation {
-            auto coverage = std::make_shared<std::vector<uint8_t>>(RandomCoverage(random, n, c.sixBit));
-            const uint32_t colour = random.Next(), op = c.spanOpacity ? 1 + random.Below(254) : 256;
-            if (c.span) c.span(dst, coverage->data(), n, colour);
-            else c.spanOpacity(dst, coverage->data(), n, colour, op);
-            // Where the vector forms' pairs start, and whether pixel i's pair fills.
-            const int32_t first = c.pairs == Pairs::kPremul && n > 2 && (reinterpret_cast<uintptr_t>(dst) & 7) ? 1 : 0;
-            const int32_t lastPair = c.pairs == Pairs::kPremul ? n - 3 : n - 2;
-            return [=, &c](int32_t i, uint32_t before) {
-                const auto& cov = *coverage;
-                if (c.pairs != Pairs::kNone && i >= first) {
-                    const int32_t start = first + ((i - first) & ~1);
-                    if (start <= lastPair && cov[start] == 255 && cov[start + 1] == 255) return colour | c.pairFill;
-                    if (start <= lastPair && cov[start] == 0 && cov[start + 1] == 0) return before;
-                }
-                const uint32_t k = std::min<uint32_t>(cov[i], c.sixBit ? 64 : 255);
-                return c.model(before, colour, op == 256 ? k : op * k / 256);
-            };
-        },
-        31);
+    CheckRandomRows(DrawWith(c), 31);
+}
+
+// Rows whose pixels are all opaque, or all clear, as pictures and text layers are: the wide
+// forms take shortcuts there.
+TEST_P(CoverageSpanTest, MatchesItsModelOnOpaqueAndClearRows) {
+    const CoverageCase& c = GetParam();
+    if (imaging_test::MissingAvx2(c.name)) GTEST_SKIP() << "no AVX2 on this processor";
+    for (const uint8_t alpha : {0, 255}) CheckRandomRows(DrawWith(c), PixelSource(37, alpha));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, CoverageSpanTest, ::testing::ValuesIn(kCases),
