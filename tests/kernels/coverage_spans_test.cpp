@@ -71,6 +71,7 @@ const CoverageCase kCases[] = {
     C8("CoverageSpanOver", CoverageSpanOver, Over8),
     C8("CoverageSpanPremulOver", CoverageSpanPremulOver, Premul8),
     C8("CoverageSpanPremulOverSse2", CoverageSpanPremulOverSse2, Premul8),
+    C8("CoverageSpanPremulOverAvx2", CoverageSpanPremulOverAvx2, Premul8),
     C8O("CoverageSpanOpacity", CoverageSpanOpacity, Colour8),
     C8O("CoverageSpanOpacityKeepAlpha", CoverageSpanOpacityKeepAlpha, Colour8Keep),
     C8O("CoverageSpanOverOpacity", CoverageSpanOverOpacity, Over8),
@@ -87,6 +88,7 @@ const CoverageCase kCases[] = {
     {"CoverageSpan64OverMmx", CoverageSpan64OverMmx, nullptr, true, Over64, Pairs::kFromStart, 0xFF000000u},
     {"CoverageSpan64OverAvx2", CoverageSpan64OverAvx2, nullptr, true, Over64, Pairs::kFromStart, 0xFF000000u},
     {"CoverageSpan64PremulOverMmx", CoverageSpan64PremulOverMmx, nullptr, true, Premul64AllChannels, Pairs::kPremul},
+    {"CoverageSpan64PremulOverAvx2", CoverageSpan64PremulOverAvx2, nullptr, true, Premul64AllChannels, Pairs::kPremul},
 };
 
 // 6-bit coverage with runs of 0, 64 and 255 and bytes above 64; 8-bit coverage of any value.
@@ -296,8 +298,12 @@ TEST(CoverageSelectionTest, SlotsHoldTheSpansOfTheirForm) {
         EXPECT_EQ(c.span64[kCoverageKeepAlpha], CoverageSpan64KeepAlpha);
         EXPECT_EQ(c.span64[kCoverageOver],
                   plain ? CoverageSpan64Over : imaging_test::VectorForm(CoverageSpan64OverMmx, CoverageSpan64OverAvx2));
-        EXPECT_EQ(c.span64[kCoveragePremulOver], plain ? CoverageSpan64PremulOver : CoverageSpan64PremulOverMmx);
-        EXPECT_EQ(c.span8[kCoveragePremulOver], plain ? CoverageSpanPremulOver : CoverageSpanPremulOverSse2);
+        EXPECT_EQ(c.span64[kCoveragePremulOver],
+                  plain ? CoverageSpan64PremulOver
+                        : imaging_test::VectorForm(CoverageSpan64PremulOverMmx, CoverageSpan64PremulOverAvx2));
+        EXPECT_EQ(c.span8[kCoveragePremulOver],
+                  plain ? CoverageSpanPremulOver
+                        : imaging_test::VectorForm(CoverageSpanPremulOverSse2, CoverageSpanPremulOverAvx2));
         EXPECT_EQ(c.span8Opacity[kCoverageOver], CoverageSpanOverOpacity);
         EXPECT_EQ(c.span64Opacity[kCoveragePremulOver], CoverageSpan64PremulOverOpacity);
         EXPECT_EQ(c.buildSoftMask64, BuildSoftMask64);
