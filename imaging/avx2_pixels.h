@@ -58,7 +58,7 @@ inline __m256i AlphaIs(__m256i pixels, uint32_t alpha) {
     return _mm256_cmpeq_epi32(_mm256_and_si256(pixels, Bytes(0xFF000000u)), Bytes(alpha << 24));
 }
 inline bool AllOf(__m256i mask) { return _mm256_movemask_epi8(mask) == -1; }
-inline bool AllClear(__m256i pixels) { return AllOf(AlphaIs(pixels, 0)); }
+inline bool AllClear(__m256i pixels) { return _mm256_testz_si256(pixels, Bytes(0xFF000000u)); }
 inline bool AllOpaque(__m256i pixels) { return AllOf(AlphaIs(pixels, 255)); }
 inline bool AllZero(__m256i v) { return _mm256_testz_si256(v, v); }
 
