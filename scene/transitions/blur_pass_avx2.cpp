@@ -27,24 +27,26 @@ inline __m256i Widen4(const uint32_t* p) {
 // totals[c] + sums[c] from totals[0] = 0.
 void UpdateColumns(uint16_t* sums, uint16_t* totals, const uint32_t* added, const uint32_t* removed,
                    int32_t columns) {
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i carry = zero;  // the total so far in each column's lanes
-    Store(totals, zero);   // only the first column's lanes count
+    Store(totals, _mm256_setzero_si256());  // only the first column's lanes count
+    __m128i before = _mm_setzero_si128();    // the total of the columns so far, in each column's lanes
+    // The totals two columns at a time in 128-bit halves, whose shuffles are cheap: c0 c1
+    // becomes c0, c0+c1, then the total before them is added to both. Only that last add
+    // carries from one step to the next.
+    const auto addTotals = [&before](uint16_t* out, __m128i pair) {
+        pair = _mm_add_epi16(pair, _mm_slli_si128(pair, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi16(pair, before));
+        before = _mm_add_epi16(before, _mm_unpackhi_epi64(pair, pair));
+    };
     int32_t i = 0;
     for (; i + 4 <= columns; i += 4) {
         __m256i s = _mm256_add_epi16(Load(sums + kLanes * i), Widen4(added + i));
         if (removed) s = _mm256_sub_epi16(s, Widen4(removed + i));
         Store(sums + kLanes * i, s);
-        // Columns c0 c1 | c2 c3 become c0, c0+c1 | c2, c2+c3, then the first half's last
-        // is added to the second half, then the total before them to all four. Only that
-        // last add carries from one step to the next.
-        s = _mm256_add_epi16(s, _mm256_slli_si256(s, 8));
-        s = _mm256_add_epi16(s, _mm256_blend_epi32(zero, _mm256_permute4x64_epi64(s, _MM_SHUFFLE(1, 1, 0, 0)), 0xF0));
-        Store(totals + kLanes * (i + 1), _mm256_add_epi16(s, carry));
-        carry = _mm256_add_epi16(carry, _mm256_permute4x64_epi64(s, _MM_SHUFFLE(3, 3, 3, 3)));
+        addTotals(totals + kLanes * (i + 1), _mm256_castsi256_si128(s));
+        addTotals(totals + kLanes * (i + 3), _mm256_extracti128_si256(s, 1));
     }
-    alignas(32) uint16_t total[16];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(total), carry);
+    alignas(16) uint16_t total[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(total), before);
     for (; i < columns; ++i) {
         for (size_t c = 0; c < kLanes; ++c) {
             const int shift = int(8 * c);
