@@ -38,7 +38,11 @@ ref_ptr<IGBg> BlurChain::NewBuffer() const {
 ref_ptr<IGBg> BlurChain::Hold(IGBg* picture) {
     ref_ptr<IGBg> buffer = NewBuffer();
     if (!buffer) return {};
-    (void)buffer->Fill(0, nullptr);  // infallible with pixels
+    // A plain copy of an opaque picture of the chain's size sets every pixel inside the
+    // margins whatever was there: only the margins need clearing.
+    const bool copied = picture && !picture->HasAlpha() && *picture->GetBufferSize() == picture_;
+    if (copied) ClearMargins(buffer.Get());
+    else (void)buffer->Fill(0, nullptr);  // infallible with pixels
     if (picture) (void)buffer->Blt(picture, kLeading, kLeading, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
     return buffer;
 }
