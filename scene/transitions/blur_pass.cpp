@@ -46,17 +46,10 @@ void BlurRow(uint32_t* out, const uint16_t* sums, int32_t width) {
 }  // namespace
 
 BlurPassScratch::BlurPassScratch(int32_t pictureWidth)
-    : pictureWidth_(std::max(pictureWidth, 0)), zeroRow_(size_t(BufferWidth())) {
-    // Both areas rounded up to whole lines, with a line to spare for the alignment.
-    constexpr size_t kLine = 64 / sizeof(uint16_t);
-    const auto lines = [](size_t count) { return (count + kLine - 1) / kLine * kLine; };
-    const size_t sums = lines(kLanes * (size_t(BufferWidth()) + 2));
-    const size_t totals = lines(kLanes * (size_t(BufferWidth()) + 1) + kLine);
-    storage_.resize(sums + totals + kLine);
-    const uintptr_t start = reinterpret_cast<uintptr_t>(storage_.data());
-    columnSums_ = reinterpret_cast<uint16_t*>((start + 63) & ~uintptr_t(63));
-    rowTotals_ = columnSums_ + sums + kLine - kLanes;
-}
+    : pictureWidth_(std::max(pictureWidth, 0)),
+      columnSums_(kLanes * (size_t(BufferWidth()) + 2)),
+      rowTotals_(kLanes * (size_t(BufferWidth()) + 1)),
+      zeroRow_(size_t(BufferWidth())) {}
 
 void BlurPass(uint32_t* const* dst, const uint32_t* const* src, int32_t height, BlurPassScratch& scratch) {
     if (KernelCpuFlags & kCpuAvx2) BlurPassAvx2(dst, src, height, scratch);

@@ -22,20 +22,17 @@ public:
 
     int32_t PictureWidth() const { return pictureWidth_; }
     int32_t BufferWidth() const { return pictureWidth_ + kBlurBox; }
-    // Four lanes a buffer column, with two columns to spare for loads past the end; on a
-    // 64-byte line.
-    uint16_t* ColumnSums() { return columnSums_; }
+    // Four lanes a buffer column, with two columns to spare for loads past the end.
+    uint16_t* ColumnSums() { return columnSums_.data(); }
     // The running totals of the column sums along the row: entry c the total of the
-    // columns before c, four lanes an entry, one entry more than there are columns. Entry
-    // 1 on a 64-byte line, so that the totals of four columns are stored in one line.
-    uint16_t* RowTotals() { return rowTotals_; }
+    // columns before c, four lanes an entry, one entry more than there are columns.
+    uint16_t* RowTotals() { return rowTotals_.data(); }
     const uint32_t* ZeroRow() const { return zeroRow_.data(); }
 
 private:
     int32_t pictureWidth_;
-    std::vector<uint16_t> storage_;
-    uint16_t* columnSums_;
-    uint16_t* rowTotals_;
+    std::vector<uint16_t> columnSums_;
+    std::vector<uint16_t> rowTotals_;
     std::vector<uint32_t> zeroRow_;
 };
 

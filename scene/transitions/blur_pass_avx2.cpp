@@ -1,5 +1,5 @@
-// The AVX2 form of the blur pass. Each row's update of the column sums also lays down the
-// running totals of the new sums along the row, four columns a step; a square's sum is
+// The AVX2 form of the blur pass. Each row's update of the column sums (four columns a
+// step) also lays down the running totals of the new sums along the row; a square's sum is
 // then the difference of two totals 11 columns apart, four pixels a step with no chain
 // from one step to the next.
 #include <immintrin.h>
