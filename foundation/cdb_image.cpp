@@ -396,14 +396,11 @@ bool GLibCDBNode::BuildFromImage(uint32_t count, const uint8_t* table, uint32_t 
 }
 
 uint32_t GLibCDBNode::SaveToBuffer(ref_ptr<IGBuffer>& out) {
-    ref_ptr<GLibMemStream> image(new GLibMemStream);
-    const uint32_t length = Save(image.Get());
-    out = NewBuffer();
-    if (!out.IsValid()) return 0;
-    (void)out->Alloc(image->GetSize());  // infallible
-    image->Seek(0);
-    image->Read(out->GetData(), image->GetSize());
-    return length;
+    // Kept between calls, as in WriteImage: the buffer takes its own copy.
+    static thread_local std::vector<uint8_t> image;
+    if (!WriteImage(this, image)) image.clear();
+    out = NewBufferWith(image.data(), uint32_t(image.size()));
+    return out.IsValid() ? uint32_t(image.size()) : 0;
 }
 
 uint32_t GLibCDBNode::LoadFromBuffer(IGBuffer* buffer) {
