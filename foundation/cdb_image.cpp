@@ -326,7 +326,7 @@ uint32_t GLibCDBNode::Load(IGStream* stream) {
 }
 
 void GLibCDBNode::BuildDeferred() {
-    const std::shared_ptr<const std::vector<uint8_t>> held = std::move(deferred_);
+    const CopyImage held = std::move(deferred_);
     deferred_.reset();
     const uint8_t* image = held->data();
     const uint32_t tableSize = LoadLE32(image + 8);

@@ -1,6 +1,7 @@
 #include "foundation/cdb_node.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/binary_io.h"
@@ -176,22 +177,33 @@ GResult GLibCDBNode::CopyFrom(IGCDBNode* source) { return CopyToEach(source, {th
 GResult GLibCDBNode::CopyToEach(IGCDBNode* source, std::initializer_list<IGCDBNode*> copies) {
     if (!source) return kGFail;
     // The image is taken before the copies are emptied: the source may lie below one.
-    auto image = std::make_shared<std::vector<uint8_t>>();
-    const bool saved = WriteImage(source, *image);
-    // An image of the node's entry alone builds nothing.
-    const bool builds = saved && LoadLE32(image->data() + 4) > 1;
-    GResult result = saved ? kGOk : kGFail;
+    CopyImage image;
+    const bool taken = TakeCopyImage(source, image);
+    GResult result = taken ? kGOk : kGFail;
     for (IGCDBNode* copy : copies) {
         if (!copy) continue;
-        auto* node = dynamic_cast<GLibCDBNode*>(copy);
-        if (!node) {
-            if (GFailed(copy->CopyFrom(source))) result = kGFail;
-            continue;
-        }
-        node->Empty();
-        if (builds) node->deferred_ = image;
+        if (auto* node = dynamic_cast<GLibCDBNode*>(copy)) node->CopyFromImage(image);
+        else if (GFailed(copy->CopyFrom(source))) result = kGFail;
     }
     return result;
+}
+
+bool GLibCDBNode::TakeCopyImage(IGCDBNode* source, CopyImage& image) {
+    image.reset();
+    if (!source) return false;
+    // An empty node copies as nothing at all, without an image.
+    auto* node = dynamic_cast<GLibCDBNode*>(source);
+    if (node && !node->deferred_ && node->data_.empty() && node->children_.empty()) return true;
+    auto written = std::make_shared<std::vector<uint8_t>>();
+    if (!WriteImage(source, *written)) return false;
+    // An image of the node's entry alone builds nothing.
+    if (LoadLE32(written->data() + 4) > 1) image = std::move(written);
+    return true;
+}
+
+void GLibCDBNode::CopyFromImage(CopyImage image) {
+    Empty();
+    deferred_ = std::move(image);
 }
 
 IGCDBData* GLibCDBNode::FindData(const char* path) {
