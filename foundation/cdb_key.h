@@ -62,8 +62,14 @@ struct keyNameEqual {
     using is_transparent = void;
     static std::string_view View(const keyName& k) { return k.GetName(); }
     static std::string_view View(const keyNameView& k) { return k.name; }
+    // Keys compared share their hash, so they are nearly always equal, and short: a plain
+    // loop costs less than a call.
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-        return View(a) == View(b);
+        const std::string_view x = View(a), y = View(b);
+        if (x.size() != y.size()) return false;
+        for (size_t i = 0; i < x.size(); ++i)
+            if (x[i] != y[i]) return false;
+        return true;
     }
 };

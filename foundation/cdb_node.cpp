@@ -40,9 +40,14 @@ void GLibCDBNode::Empty() {
     // go to a list that the emptying at that depth works through, so however deep the tree,
     // the call stack is not.
     constexpr int kRecursion = 64;
+    deferred_.reset();
+    // Most nodes are leaves: they have nothing to hand down.
+    if (children_.empty()) {
+        data_.clear();
+        return;
+    }
     static thread_local int depth = 0;
     static thread_local std::vector<CountedRef<GLibCDBNode>>* deferred = nullptr;
-    deferred_.reset();
     for (auto& [key, child] : children_) child->parent_ = nullptr;
     if (depth >= kRecursion) {
         for (auto& [key, child] : children_) deferred->push_back(child);

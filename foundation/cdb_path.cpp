@@ -8,35 +8,38 @@
 bool CDBPathCursor::Next(CDBPathComponent& out) {
     if (pos_ >= path_.size()) return false;
     const size_t start = pos_;
+    const size_t size = path_.size();
     out = CDBPathComponent{};
-    while (pos_ < path_.size()) {
-        const char c = path_[pos_];
+    size_t pos = pos_;
+    while (pos < size) {
+        const char c = path_[pos];
         // Most bytes of a name are lower-case letters or digits: they pass first.
         if (c > '\\' || (c >= '0' && c <= '9')) {
-            ++pos_;
+            ++pos;
             continue;
         }
         if (IsSjisLeadByte(c)) {
-            if (pos_ + 1 == path_.size()) {
+            if (pos + 1 == size) {
                 // "パス名に異常 %s": the path ends inside a double-byte character
                 DebugLog("CDB", "\x83p\x83X\x96\xbc\x82\xc9\x88\xd9\x8f\xed %s", std::string(path_).c_str());
                 out.name = path_.substr(start);
                 out.broken = true;
-                pos_ = path_.size();
+                pos_ = size;
                 return true;
             }
-            pos_ += 2;
+            pos += 2;
             continue;
         }
         if (c == '/' || c == '\\') {
-            out.name = path_.substr(start, pos_ - start);
+            out.name = path_.substr(start, pos - start);
             out.separated = true;
-            ++pos_;
+            pos_ = pos + 1;
             return true;
         }
-        ++pos_;
+        ++pos;
     }
     out.name = path_.substr(start);
+    pos_ = size;
     return true;
 }
 
