@@ -89,6 +89,10 @@ GLibCDBNode* GLibCDBNode::LookupChild(std::string_view name) {
 
 GLibCDBNode* GLibCDBNode::ChildNamed(std::string_view name) {
     if (GLibCDBNode* child = LookupChild(name)) return child;
+    return MakeChild(name);
+}
+
+GLibCDBNode* GLibCDBNode::MakeChild(std::string_view name) {
     auto* child = new GLibCDBNode(name);
     child->parent_ = this;
     children_.emplace(keyName(name), CountedRef<GLibCDBNode>(child));
@@ -115,12 +119,19 @@ IGCDBData* GLibCDBNode::DataNamed(std::string_view name, int32_t type) {
 
 // A walk takes the components one by one; an empty component moves to the root. The end
 // of the path counts as a separator unless it falls inside a double-byte character (a
-// final trail byte equal to '\' is part of the name, not a separator).
-GLibCDBNode* GLibCDBNode::Walk(std::string_view path, bool create) {
+// final trail byte equal to '\' is part of the name, not a separator). A walk to an item
+// stops before the part that no separator ends, which names the item: "a/b/c" walks
+// "a/b/" and names "c", "a/b/" names "".
+GLibCDBNode* GLibCDBNode::Walk(std::string_view path, bool create, std::string_view* item) {
     GLibCDBNode* node = this;
     CDBPathCursor cursor(path);
     CDBPathComponent component;
+    if (item) *item = std::string_view();
     while (cursor.Next(component)) {
+        if (item && !component.separated) {
+            *item = component.name;
+            break;
+        }
         if (component.broken) {
             ReportBadPath(path);
             return nullptr;
@@ -132,7 +143,7 @@ GLibCDBNode* GLibCDBNode::Walk(std::string_view path, bool create) {
         GLibCDBNode* child = node->LookupChild(component.name);
         if (!child) {
             if (!create) return nullptr;
-            child = node->ChildNamed(component.name);
+            child = node->MakeChild(component.name);
         }
         node = child;
     }
@@ -212,25 +223,25 @@ void GLibCDBNode::CopyFromImage(CopyImage image) {
 }
 
 IGCDBData* GLibCDBNode::FindData(const char* path) {
-    const CDBSplitPath split = SplitCDBPath(OrEmpty(path));
-    GLibCDBNode* node = Walk(split.folder, false);
-    return node ? node->LookupData(split.last) : nullptr;
+    std::string_view name;
+    GLibCDBNode* node = Walk(OrEmpty(path), false, &name);
+    return node ? node->LookupData(name) : nullptr;
 }
 
 GResult GLibCDBNode::RemoveData(const char* path) {
-    const CDBSplitPath split = SplitCDBPath(OrEmpty(path));
-    if (GLibCDBNode* node = Walk(split.folder, false)) {
+    std::string_view name;
+    if (GLibCDBNode* node = Walk(OrEmpty(path), false, &name)) {
         DataMap& data = node->Data();
-        const auto it = data.find(keyNameView(split.last));
+        const auto it = data.find(keyNameView(name));
         if (it != data.end()) data.erase(it);
     }
     return kGOk;
 }
 
 IGCDBData* GLibCDBNode::GetOrMakeData(const char* path, int32_t type) {
-    const CDBSplitPath split = SplitCDBPath(OrEmpty(path));
-    GLibCDBNode* node = Walk(split.folder, true);
-    return node ? node->DataNamed(split.last, type) : nullptr;
+    std::string_view name;
+    GLibCDBNode* node = Walk(OrEmpty(path), true, &name);
+    return node ? node->DataNamed(name, type) : nullptr;
 }
 
 IGCDBDataLong* GLibCDBNode::GetLongData(const char* path) {

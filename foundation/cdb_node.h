@@ -132,7 +132,9 @@ public:
     using DataMap = std::unordered_map<keyName, CountedRef<IGCDBData>, keyNameHash, keyNameEqual>;
 
 private:
-    GLibCDBNode* Walk(std::string_view path, bool create);
+    // Walks the path, making missing nodes when asked; null when one is missing (or the
+    // path is broken). Given an item, the walk stops before the item's name and hands it back.
+    GLibCDBNode* Walk(std::string_view path, bool create, std::string_view* item = nullptr);
     GLibCDBNode* Root();
     // Every look into a node's items or children goes through these: they first build the
     // tree of a copy that is still only an image.
@@ -148,6 +150,8 @@ private:
     GLibCDBNode* LookupChild(std::string_view name);
     // Finds the direct child of that (valid) name or makes it.
     GLibCDBNode* ChildNamed(std::string_view name);
+    // Makes the direct child of that (valid) name, which the node does not have yet.
+    GLibCDBNode* MakeChild(std::string_view name);
     IGCDBData* LookupData(std::string_view name);
     // Finds an item of the type under that (valid) plain name or makes it in its place.
     IGCDBData* DataNamed(std::string_view name, int32_t type);

@@ -1,9 +1,28 @@
 #include "foundation/cdb_path.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "foundation/error_report.h"
 #include "foundation/sjis.h"
+
+namespace {
+
+// Eight bytes that are all single-byte characters other than a separator.
+bool PlainWord(const char* bytes) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    const auto hasByte = [word](char c) {
+        const uint64_t v = word ^ (kOnes * static_cast<uint8_t>(c));
+        return ((v - kOnes) & ~v & kHighs) != 0;
+    };
+    return (word & kHighs) == 0 && !hasByte('/') && !hasByte('\\');
+}
+
+}  // namespace
 
 bool CDBPathCursor::Next(CDBPathComponent& out) {
     if (pos_ >= path_.size()) return false;
@@ -11,6 +30,8 @@ bool CDBPathCursor::Next(CDBPathComponent& out) {
     const size_t size = path_.size();
     out = CDBPathComponent{};
     size_t pos = pos_;
+    // Plain bytes pass eight at a time, then one by one.
+    while (pos + 8 <= size && PlainWord(path_.data() + pos)) pos += 8;
     while (pos < size) {
         const char c = path_[pos];
         // Most bytes of a name are lower-case letters or digits: they pass first.
@@ -41,15 +62,4 @@ bool CDBPathCursor::Next(CDBPathComponent& out) {
     out.name = path_.substr(start);
     pos_ = size;
     return true;
-}
-
-CDBSplitPath SplitCDBPath(std::string_view path) {
-    CDBPathCursor cursor(path);
-    CDBPathComponent component;
-    size_t folderEnd = 0;
-    while (cursor.Next(component)) {
-        if (!component.separated) return {path.substr(0, folderEnd), component.name};
-        folderEnd = cursor.Position();
-    }
-    return {path, std::string_view()};
 }
