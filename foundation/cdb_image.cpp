@@ -56,8 +56,8 @@ bool CollectEntries(GLibCDBNode* top, std::vector<SaveEntry>& entries, ItemsOf i
     return true;
 }
 
-void WriteValue(ByteWriter& out, IGCDBData* item) {
-    switch (item->GetType()) {
+void WriteValue(ByteWriter& out, IGCDBData* item, int32_t type) {
+    switch (type) {
         case kCDBLong: out.I32(static_cast<IGCDBDataLong*>(item)->GetValue()); break;
         case kCDBLongArray: {
             auto* array = static_cast<IGCDBDataLongArray*>(item);
@@ -97,7 +97,7 @@ void WriteValue(ByteWriter& out, IGCDBData* item) {
                        "GLibCDBNode::Save \x91\xb6\x8d\xdd\x82\xb5\x82\xc4\x82\xcd\x82\xa2\x82\xaf\x82\xc8\x82\xa2\x83"
                        "f\x81[\x83^\x83^\x83"
                        "C\x83v %08x",
-                       unsigned(item->GetType()));
+                       unsigned(type));
     }
 }
 
@@ -273,7 +273,7 @@ bool GLibCDBNode::WriteImage(IGCDBNode* node, std::vector<uint8_t>& image) {
     for (uint32_t i = 0; i < count; ++i) {
         if (!entries[i].item) continue;
         const auto offset = uint32_t(out.Size() - dataStart);
-        WriteValue(out, entries[i].item);
+        WriteValue(out, entries[i].item, entries[i].type);
         const size_t entry = kHeaderSize + size_t(i) * kEntrySize;
         out.PatchU32(entry + 16, offset);
         out.PatchU32(entry + 20, uint32_t(out.Size() - dataStart) - offset);
@@ -372,7 +372,9 @@ bool GLibCDBNode::BuildFromImage(uint32_t count, const uint8_t* table, uint32_t 
         while (!pending.empty()) {
             const uint32_t next = pending.back();
             pending.pop_back();
-            nodes[next] = nodes[uint32_t(entries[next].parent)]->ChildNamed(entries[next].name);
+            // Children in an image of ours have names of their own (they were keys).
+            GLibCDBNode* parent = nodes[uint32_t(entries[next].parent)];
+            nodes[next] = own ? parent->MakeChild(entries[next].name) : parent->ChildNamed(entries[next].name);
         }
     }
     for (const LoadEntry& e : entries) {
