@@ -44,12 +44,21 @@ inline __m256i PremulOver(__m256i d, __m256i s) {
     return _mm256_add_epi16(_mm256_sub_epi16(d, MultiplyBytes(d, AlphaLanes(s))), s);
 }
 
+// A colour premultiplied by w (0-256) with w as its alpha, laid over d, as
+// sse2::PremulColourOver.
+inline __m256i PremulColourOver(__m256i d, __m256i colour, __m256i w) {
+    const __m256i colourLanes = ColourLaneMask();
+    const __m256i source = _mm256_or_si256(MultiplyBytes(_mm256_and_si256(colour, colourLanes), w),
+                                           _mm256_andnot_si256(colourLanes, w));
+    return _mm256_add_epi16(source, _mm256_sub_epi16(d, MultiplyBytes(d, w)));
+}
+
 // 0xFFFFFFFF in each packed pixel whose alpha is `alpha`.
 inline __m256i AlphaIs(__m256i pixels, uint32_t alpha) {
     return _mm256_cmpeq_epi32(_mm256_and_si256(pixels, Bytes(0xFF000000u)), Bytes(alpha << 24));
 }
 inline bool AllOf(__m256i mask) { return _mm256_movemask_epi8(mask) == -1; }
-inline bool AllClear(__m256i pixels) { return AllOf(AlphaIs(pixels, 0)); }
+inline bool AllClear(__m256i pixels) { return _mm256_testz_si256(pixels, Bytes(0xFF000000u)); }
 inline bool AllOpaque(__m256i pixels) { return AllOf(AlphaIs(pixels, 255)); }
 inline bool AllZero(__m256i v) { return _mm256_testz_si256(v, v); }
 

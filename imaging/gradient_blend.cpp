@@ -1,5 +1,7 @@
 #include "imaging/gradient_blend.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -64,8 +66,77 @@ inline void BlendPixel(uint32_t& pixel, uint32_t coverage, uint32_t alphaUp, uin
             mix(pixel & 0xFF, blue);
 }
 
+// The same blend on eight pixels at once, each channel in 16-bit lanes: every product of
+// the blend fits 16 bits, and the division's min(p × 65536 / oa >> 8, 255) is worked as
+// p × high + (p × low >> 8) from the reciprocal's two halves, with p held to 255 (beyond
+// it the result is 255 either way, as the reciprocal is at least 257).
+class EightPixels {
+public:
+    EightPixels(uint32_t alphaUp, uint32_t red, uint32_t green, uint32_t blue)
+        : alphaUp_(Lanes16(alphaUp)), red_(Lanes16(red)), green_(Lanes16(green)), blue_(Lanes16(blue)) {}
+
+    void Blend(uint32_t* pixels, const uint16_t* coverages) const {
+        const __m128i coverage = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverages));
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4));
+        const __m128i byte = _mm_set1_epi32(0xFF);
+        const auto channel = [&](int shift) {
+            return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(low, shift), byte),
+                                   _mm_and_si128(_mm_srli_epi32(high, shift), byte));
+        };
+        const __m128i sa = Product(alphaUp_, coverage);
+        const __m128i da = channel(24);
+        const __m128i t = Product(Up(sa), da);
+        const __m128i oa = _mm_min_epi16(_mm_sub_epi16(_mm_add_epi16(da, sa), t), Lanes16(255));
+        const __m128i daUp = Up(da), saUp = Up(sa), tUp = Up(t);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i reciprocalLeft = Reciprocals(_mm_unpacklo_epi16(oa, zero));
+        const __m128i reciprocalRight = Reciprocals(_mm_unpackhi_epi16(oa, zero));
+        const __m128i reciprocalHigh =
+            _mm_packs_epi32(_mm_srli_epi32(reciprocalLeft, 8), _mm_srli_epi32(reciprocalRight, 8));
+        const __m128i lowByte = _mm_set1_epi32(0xFF);
+        const __m128i reciprocalLow =
+            _mm_packs_epi32(_mm_and_si128(reciprocalLeft, lowByte), _mm_and_si128(reciprocalRight, lowByte));
+        const auto mix = [&](__m128i d, __m128i s) {
+            const __m128i p = _mm_sub_epi16(_mm_add_epi16(Product(d, daUp), Product(s, saUp)), Product(d, tUp));
+            const __m128i held = _mm_min_epi16(p, Lanes16(255));
+            const __m128i q = _mm_add_epi16(_mm_mullo_epi16(held, reciprocalHigh), Product(held, reciprocalLow));
+            return _mm_sub_epi16(q, _mm_subs_epu16(q, Lanes16(255)));  // at most 255
+        };
+        const __m128i blueGreen = _mm_or_si128(mix(channel(0), blue_), _mm_slli_epi16(mix(channel(8), green_), 8));
+        const __m128i redAlpha = _mm_or_si128(mix(channel(16), red_), _mm_slli_epi16(oa, 8));
+        // A pixel keeps its value where its coverage or its output alpha is 0.
+        const __m128i keep = _mm_or_si128(_mm_cmpeq_epi16(coverage, zero), _mm_cmpeq_epi16(oa, zero));
+        const auto select = [](__m128i mask, __m128i ifSet, __m128i ifClear) {
+            return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
+        };
+        const __m128i newLow = select(_mm_unpacklo_epi16(keep, keep), low, _mm_unpacklo_epi16(blueGreen, redAlpha));
+        const __m128i newHigh = select(_mm_unpackhi_epi16(keep, keep), high, _mm_unpackhi_epi16(blueGreen, redAlpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), newLow);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 4), newHigh);
+    }
+
+private:
+    static __m128i Lanes16(uint32_t value) { return _mm_set1_epi16(int16_t(value)); }
+    // 65536 / a in 32-bit lanes for a from 1 to 255, by a float division: the quotient is
+    // at least 1 / a short of the next whole number, more than half a float step at its
+    // size, so the truncated float is the integer quotient. Lanes of 0 give a value that
+    // the blend discards.
+    static __m128i Reciprocals(__m128i alphas) {
+        return _mm_cvttps_epi32(_mm_div_ps(_mm_set1_ps(65536.0f), _mm_cvtepi32_ps(alphas)));
+    }
+    // x × y >> 8 for products below 65536.
+    static __m128i Product(__m128i x, __m128i y) { return _mm_srli_epi16(_mm_mullo_epi16(x, y), 8); }
+    static __m128i Up(__m128i x) {
+        return _mm_add_epi16(_mm_add_epi16(x, Lanes16(1)), _mm_cmpeq_epi16(x, _mm_setzero_si128()));
+    }
+
+    __m128i alphaUp_, red_, green_, blue_;
+};
+
 // The rows of one blend; coverageAt(x, y) gives 0 for pixels left alone. A row whose
-// colour is fully transparent is skipped when skipClearRows is set.
+// colour is fully transparent is skipped when skipClearRows is set. Eight pixels at a
+// time, the last few of a row one by one.
 template <class CoverageAt>
 void BlendRows(uint32_t* destination, int32_t pitch, int32_t width, int32_t height, RgbaColour top, RgbaColour bottom,
                bool skipClearRows, CoverageAt coverageAt) {
@@ -77,7 +148,15 @@ void BlendRows(uint32_t* destination, int32_t pitch, int32_t width, int32_t heig
         auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(destination) + ptrdiff_t(y) * pitch);
         const uint32_t alphaUp = Up(alpha), red = gradient.red.Byte(), green = gradient.green.Byte(),
                        blue = gradient.blue.Byte();
-        for (int32_t x = 0; x < width; ++x) {
+        const EightPixels eight(alphaUp, red, green, blue);
+        int32_t x = 0;
+        for (; x + 8 <= width; x += 8) {
+            uint16_t coverages[8];
+            uint32_t any = 0;
+            for (int32_t i = 0; i < 8; ++i) any |= coverages[i] = uint16_t(coverageAt(x + i, y));
+            if (any != 0) eight.Blend(row + x, coverages);
+        }
+        for (; x < width; ++x) {
             const uint32_t coverage = coverageAt(x, y);
             if (coverage != 0) BlendPixel(row[x], coverage, alphaUp, red, green, blue);
         }

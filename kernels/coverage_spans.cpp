@@ -73,6 +73,8 @@ void OverrideCoverageSpans(PixelKernelTable& table, uint32_t cpuFlags) {
     if (!(cpuFlags & kCpuAvx2)) return;
     PrepareCoverageSpansAvx2();
     c.span64[kCoverageOver] = CoverageSpan64OverAvx2;
+    c.span64[kCoveragePremulOver] = CoverageSpan64PremulOverAvx2;
+    c.span8[kCoveragePremulOver] = CoverageSpanPremulOverAvx2;
 }
 
 }  // namespace

@@ -36,13 +36,21 @@ void CoverageSpan64Mmx(uint32_t* dst, const uint8_t* coverage, int32_t count, ui
 void CoverageSpan64OverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
 void CoverageSpan64PremulOverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
 
+// The two steps of CoverageSpan64PremulOverMmx, which its AVX2 form shares: every pixel by
+// the formula (returning whether any coverage byte is 255), then the pairs of 255 bytes.
+bool PaintCoverage64PremulOverSse2(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
+void FillCoverage64PremulOverPairs(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
+
 // An SSE2 form of the 8-bit premultiplied span with exactly the plain result (installed with
 // the SSE2 feature bit): it paints the a8 masks of text and shapes.
 void CoverageSpanPremulOverSse2(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
 
-// The AVX2 form of CoverageSpan64OverMmx, with its results (installed with the AVX2 feature
-// bit); PrepareCoverageSpansAvx2 builds its table from the coverage over tables first.
+// The AVX2 forms of CoverageSpan64OverMmx, CoverageSpan64PremulOverMmx and
+// CoverageSpanPremulOverSse2, with their results (installed with the AVX2 feature bit);
+// PrepareCoverageSpansAvx2 builds the over span's table from the coverage over tables first.
 void CoverageSpan64OverAvx2(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
+void CoverageSpan64PremulOverAvx2(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
+void CoverageSpanPremulOverAvx2(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour);
 void PrepareCoverageSpansAvx2();
 
 extern const KernelFamily kCoverageSpanFamily;

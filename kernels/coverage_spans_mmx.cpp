@@ -118,7 +118,7 @@ void CoverageSpan64OverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count
     if (i < count) dst[i] = over(dst[i], colour, coverage_operations::SixBit::Clamp(coverage[i]));
 }
 
-void CoverageSpan64PremulOverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
+bool PaintCoverage64PremulOverSse2(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
     bool any255 = false;
     const SixBitShortcut shortcut{colour | 0xFF000000u};
     PaintBlocks<true>(dst, coverage, count, colour, sse2::PremulColourOver, [&](uint32_t four, uint32_t* d) {
@@ -126,10 +126,18 @@ void CoverageSpan64PremulOverMmx(uint32_t* dst, const uint8_t* coverage, int32_t
         return shortcut(four, d);
     });
     for (int32_t i = count & ~3; i < count; ++i) any255 |= coverage[i] == 0xFF;
-    if (!any255) return;
+    return any255;
+}
+
+void FillCoverage64PremulOverPairs(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
     // Pairs taken while more than two pixels remain, from the second pixel when the row does
     // not start on an 8-byte boundary: two 255 bytes write the colour argument as it is.
     const bool unaligned = (reinterpret_cast<uintptr_t>(dst) & 7) != 0;
     for (int32_t i = count > 2 && unaligned ? 1 : 0; i < count - 2; i += 2)
         if ((coverage[i] & coverage[i + 1]) == 0xFF) dst[i] = dst[i + 1] = colour;
+}
+
+void CoverageSpan64PremulOverMmx(uint32_t* dst, const uint8_t* coverage, int32_t count, uint32_t colour) {
+    if (PaintCoverage64PremulOverSse2(dst, coverage, count, colour))
+        FillCoverage64PremulOverPairs(dst, coverage, count, colour);
 }

@@ -29,25 +29,30 @@ inline __m256i Level(__m256i scaledPlusOne) { return _mm256_mulhi_epu16(scaledPl
 }  // namespace
 
 void BgrBytesToPixelsAvx2(uint32_t* out, const uint8_t* in, int32_t count) {
-    // Eight 3-byte pixels from one 32-byte load: a permute gives the second half bytes 12-27,
-    // then each half's four pixels are spread to four bytes each. The load reaches eight
-    // bytes past the eighth pixel, so eleven pixels must be left.
-    const __m256i halves = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6);
+    // Thirty-two 3-byte pixels from three 32-byte loads (no byte past them): the six 16-byte
+    // quarters are paired so that each register half, shifted into place, starts a run of four
+    // pixels (quarters 0 | 3, 1 | 4, 2 | 5 make pixels 0-3 | 16-19, 4-7 | 20-23, 8-11 | 24-27
+    // and 12-15 | 28-31); each half's four are spread to four bytes each, and the halves are
+    // put back in order as they are stored.
     const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
                                             0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
     const __m256i opaque = avx2::Bytes(0xFF000000u);
-    auto eight = [&](int32_t at) {
-        const __m256i bytes = _mm256_permutevar8x32_epi32(Load(in + 3 * at), halves);
-        return _mm256_or_si256(_mm256_shuffle_epi8(bytes, spread), opaque);
-    };
-    // Two blocks a step keep more loads in flight.
+    auto pixels = [&](__m256i bytes) { return _mm256_or_si256(_mm256_shuffle_epi8(bytes, spread), opaque); };
     int32_t i = 0;
-    for (; i + 19 <= count; i += 16) {
-        Store(out + i, eight(i));
-        Store(out + i + 8, eight(i + 8));
+    for (; i + 32 <= count; i += 32) {
+        const uint8_t* p = in + 3 * i;
+        const __m256i a = Load(p), b = Load(p + 32), c = Load(p + 64);
+        const __m256i first = _mm256_permute2x128_si256(a, b, 0x30);   // quarters 0 | 3
+        const __m256i second = _mm256_permute2x128_si256(a, c, 0x21);  // 1 | 4
+        const __m256i third = _mm256_permute2x128_si256(b, c, 0x30);   // 2 | 5
+        const __m256i p0 = pixels(first), p1 = pixels(_mm256_alignr_epi8(second, first, 12));
+        const __m256i p2 = pixels(_mm256_alignr_epi8(third, second, 8)), p3 = pixels(_mm256_srli_si256(third, 4));
+        Store(out + i, _mm256_permute2x128_si256(p0, p1, 0x20));
+        Store(out + i + 8, _mm256_permute2x128_si256(p2, p3, 0x20));
+        Store(out + i + 16, _mm256_permute2x128_si256(p0, p1, 0x31));
+        Store(out + i + 24, _mm256_permute2x128_si256(p2, p3, 0x31));
     }
-    for (; i + 11 <= count; i += 8) Store(out + i, eight(i));
-    BgrBytesToPixelsMmx(out + i, in + 3 * i, count - i);
+    if (i < count) BgrBytesToPixelsMmx(out + i, in + 3 * i, count - i);
 }
 
 void PixelsToRgb565DitheredAvx2(uint16_t* out, const uint32_t* in, int32_t count, int32_t x, int32_t y) {
@@ -55,16 +60,12 @@ void PixelsToRgb565DitheredAvx2(uint16_t* out, const uint32_t* in, int32_t count
     // with the same offsets) and green times 63 in the lane below alpha. Blue and red are
     // levelled there and laid into each pixel by a multiply-add; green is packed to one lane
     // a pixel first, so that sixteen pixels share one levelling, and laid over them. Every
-    // group of four pixels has the same offsets, so a register holds each.
-    int16_t fiveBit[4], green[4];
-    dithered_pixel::GroupOffsets(x, y, DitherEntryPaired, fiveBit, green);
-    // Blue and red take two lanes a pixel, green one; each offset is given plus one (Level).
-    alignas(32) int16_t blueRedLanes[16], greenLanes[16];
-    for (int j = 0; j < 16; ++j) {
-        blueRedLanes[j] = int16_t(fiveBit[(j / 2) % 4] + 1);
-        greenLanes[j] = int16_t(green[j % 4] + 1);
-    }
-    const __m256i blueRedOffsets = Load(blueRedLanes), greenOffsets = Load(greenLanes);
+    // group of four pixels has the same offsets, so a register holds each, spread from the
+    // start cell's words: blue and red take two lanes a pixel, green one.
+    const dithered_pixel::GroupOffsetWords& words = dithered_pixel::GroupOffsets<DitherEntryPaired>(x, y);
+    const __m256i fiveBit = _mm256_set1_epi64x(int64_t(words.fiveBit));
+    const __m256i blueRedOffsets = _mm256_unpacklo_epi16(fiveBit, fiveBit);
+    const __m256i greenOffsets = _mm256_set1_epi64x(int64_t(words.green));
     const __m256i blueRedTimes = avx2::Bytes(31u << 16 | 31u), greenTimes = avx2::Bytes(63u << 8);
     const __m256i place = avx2::Bytes(2048u << 16 | 1u);
     auto blueRed = [&](__m256i pixels) {

@@ -18,25 +18,26 @@ inline __m128i Channel16(__m128i first, __m128i second) {
 }
 
 // The dithered level of each 16-bit lane u (0-255) among L steps: floor((L u + c) / 255) with
-// the lane's offset c (dithered_pixel::Offset), which rounds floor(L u / 255) up exactly when
-// 16 × (L u mod 255) exceeds 255 m, the rule the dither tables are built by. The division is
-// a multiply by 0x8081 / 2^23, exact below 2^16.
-inline __m128i DitherLanes(__m128i u, __m128i levels, __m128i offsets) {
-    const __m128i scaled = _mm_add_epi16(_mm_mullo_epi16(u, levels), offsets);
-    return _mm_srli_epi16(_mm_mulhi_epu16(scaled, _mm_set1_epi16(int16_t(0x8081))), 7);
+// the lane's offset c (dithered_pixel::OffsetPlusOne holds c + 1), which rounds
+// floor(L u / 255) up exactly when 16 × (L u mod 255) exceeds 255 m, the rule the dither
+// tables are built by. With v = L u + c + 1 below 16384, the high half of v × 257 is that
+// quotient.
+inline __m128i DitherLanes(__m128i u, __m128i levels, __m128i offsetsPlusOne) {
+    const __m128i scaled = _mm_add_epi16(_mm_mullo_epi16(u, levels), offsetsPlusOne);
+    return _mm_mulhi_epu16(scaled, _mm_set1_epi16(257));
 }
 
 // 16-bit pixel layout: red at RedShift, green at 5 with GreenLevels steps, blue at 0 (31 steps).
 struct Rgb565Layout {
     static constexpr int kRedShift = 11;
     static constexpr int kGreenLevels = 63;
-    static int GreenEntry(int row, int column) { return DitherEntryPaired(row, column); }
+    static constexpr int (*GreenEntry)(int, int) = DitherEntryPaired;
     static uint16_t Pixel(uint32_t p, int cell) { return dithered_pixel::Rgb565(p, cell); }
 };
 struct Rgb555Layout {
     static constexpr int kRedShift = 10;
     static constexpr int kGreenLevels = 31;
-    static int GreenEntry(int row, int column) { return DitherEntry(row, column); }
+    static constexpr int (*GreenEntry)(int, int) = DitherEntry;
     static uint16_t Pixel(uint32_t p, int cell) { return dithered_pixel::Rgb555(p, cell); }
 };
 
@@ -46,14 +47,9 @@ struct GroupDither {
     __m128i green;
 
     GroupDither(int32_t x, int32_t y) {
-        int16_t fiveBit[8], greenBits[8];
-        dithered_pixel::GroupOffsets(x, y, Layout::GreenEntry, fiveBit, greenBits);
-        for (int k = 0; k < 4; ++k) {
-            fiveBit[k + 4] = fiveBit[k];
-            greenBits[k + 4] = greenBits[k];
-        }
-        blueRed = Load(fiveBit);
-        green = Load(greenBits);
+        const dithered_pixel::GroupOffsetWords& words = dithered_pixel::GroupOffsets<Layout::GreenEntry>(x, y);
+        blueRed = _mm_set1_epi64x(int64_t(words.fiveBit));
+        green = _mm_set1_epi64x(int64_t(words.green));
     }
 
     __m128i Convert(__m128i first, __m128i second) const {

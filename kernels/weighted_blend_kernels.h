@@ -37,8 +37,8 @@
 // empty slots for any other type.
 BlendRowSlots WeightedBlendPlainKernels(int32_t blendType);
 BlendRowSlots WeightedBlendVectorKernels(int32_t blendType);
-// The AVX2 forms, with the vector forms' results, of the types that have them (add); empty
-// slots for the others, which keep their vector forms.
+// The AVX2 forms, with the vector forms' results, of the types that have them (normal and
+// add); empty slots for the others, which keep their vector forms.
 BlendRowSlots WeightedBlendAvx2Kernels(int32_t blendType);
 
 // Kernel-family registration: the plain forms into the table, then the vector forms when

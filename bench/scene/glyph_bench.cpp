@@ -1,8 +1,9 @@
 // Glyphs of the default face as text shows them: the first drawing of a character (outline,
 // render at four times the size, averaging, then shadow, outline and gradient body), a
 // fresh page of 300 characters through the glyph cache (aim: at most twice FreeType's own
-// grey rendering of the same page, measured beside it), the plain glyphs of that page
-// without a style, and a character the cache already holds (aim: under 1 µs).
+// grey rendering of the same page, measured beside it), the same page measured before it
+// is drawn as a text sprite does, the plain glyphs of that page without a style, and a
+// character the cache already holds (aim: under 1 µs).
 #include <benchmark/benchmark.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -90,13 +91,22 @@ void BM_FirstDrawingOfAGlyph(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstDrawingOfAGlyph);
 
-void BM_FreshPageOf300Glyphs(benchmark::State& state) {
+// A fresh page: the cache emptied (untimed), then each glyph of the page drawn; with
+// measured set, each is measured first, as a text sprite lays out its page before drawing.
+void FreshPage(benchmark::State& state, bool measured) {
     Fonts fonts;
     if (fonts.setup.Failed(state)) return;
     for (auto _ : state) {
         state.PauseTiming();
         (void)fonts.maker->ClearCache();  // infallible
         state.ResumeTiming();
+        if (measured) {
+            for (uint32_t code : fonts.codes) {
+                GlyphMetrics metrics;
+                (void)fonts.maker->GetFont(code, &kPageSet, nullptr, nullptr, &metrics);  // best-effort
+                benchmark::DoNotOptimize(metrics);
+            }
+        }
         for (uint32_t code : fonts.codes) {
             ref_ptr<IGBg> image;
             (void)fonts.maker->GetFont(code, &kPageSet, &image, nullptr, nullptr);  // best-effort
@@ -105,7 +115,12 @@ void BM_FreshPageOf300Glyphs(benchmark::State& state) {
     }
     state.counters["glyphs"] = double(fonts.codes.size());
 }
+
+void BM_FreshPageOf300Glyphs(benchmark::State& state) { FreshPage(state, false); }
 BENCHMARK(BM_FreshPageOf300Glyphs)->Unit(benchmark::kMillisecond);
+
+void BM_FreshPageMeasuredThenDrawn(benchmark::State& state) { FreshPage(state, true); }
+BENCHMARK(BM_FreshPageMeasuredThenDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_CachedGlyph(benchmark::State& state) {
     Fonts fonts;

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -93,6 +94,40 @@ std::pair<int32_t, int32_t> CellUnits(FT_Face face) {
     return {face->units_per_EM, 0};
 }
 
+// The pixel box of an outline drawn in black and white, as FreeType's monochrome renderer
+// sizes its bitmap: the control box rounded so that a pixel whose centre the outline may
+// reach is inside, and at least one pixel each way. Empty when the renderer would refuse
+// the box as too large.
+struct MonoBox {
+    int32_t left = 0;  // pixels right of the pen
+    int32_t top = 0;   // pixels above the baseline
+    int32_t width = 0;
+    int32_t rows = 0;
+};
+
+// One axis of the box: [low, high) in pixels from the control box's ends in 26.6 units.
+std::pair<FT_Pos, FT_Pos> RoundMonoSpan(FT_Pos low, FT_Pos high) {
+    FT_Pos first = (low >> 6) + (((low & 63) + 31) >> 6);
+    FT_Pos end = (high >> 6) + (((high & 63) + 32) >> 6);
+    // A span that rounded to nothing gets the pixel on the side its remainders lean to.
+    if (first == end) {
+        if ((((low & 63) + 31) & 63) - 31 + (((high & 63) + 32) & 63) - 32 < 0)
+            --first;
+        else
+            ++end;
+    }
+    return {first, end};
+}
+
+std::optional<MonoBox> MonoBoxOf(const FT_Outline& outline) {
+    FT_BBox cbox;
+    FT_Outline_Get_CBox(&outline, &cbox);
+    const auto [left, right] = RoundMonoSpan(cbox.xMin, cbox.xMax);
+    const auto [bottom, top] = RoundMonoSpan(cbox.yMin, cbox.yMax);
+    if (left < -0x8000 || right > 0x7FFF || bottom < -0x8000 || top > 0x7FFF) return std::nullopt;
+    return MonoBox{int32_t(left), int32_t(top), int32_t(right - left), int32_t(top - bottom)};
+}
+
 class FreetypeFontFace final : public FontFace {
 public:
     FreetypeFontFace(std::shared_ptr<FreetypeLibrary> library, FT_Face face)
@@ -124,32 +159,39 @@ public:
         // The outline unhinted: the glyph is drawn at several times its size and averaged.
         if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return false;
         FT_GlyphSlot slot = face_->glyph;
-        // A space has an outline without points; its bitmap may still come out sized.
-        const bool outlined = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points > 0;
-        if (outlined && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return false;
-        const FT_Bitmap& bitmap = slot->bitmap;
-        const bool ink = outlined && bitmap.width > 0 && bitmap.rows > 0;
-        if (ink && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return false;
         out.advance = int32_t((slot->advance.x + 32) >> 6);
-        out.originX = ink ? slot->bitmap_left : 0;
-        out.originY = ink ? slot->bitmap_top : 0;
-        out.blackBoxWidth = ink ? int32_t(bitmap.width) : 0;
-        out.blackBoxHeight = ink ? int32_t(bitmap.rows) : 0;
-        out.pitch = ink ? (out.blackBoxWidth + 7) / 8 : 0;
         out.bits.clear();
-        if (!withBits || !ink) return true;
-        out.bits.resize(size_t(out.pitch) * out.blackBoxHeight);
-        const int stride = std::abs(bitmap.pitch);
-        for (int32_t row = 0; row < out.blackBoxHeight; ++row) {
-            // A negative pitch stores the rows bottom-up.
-            const int32_t from = bitmap.pitch >= 0 ? row : out.blackBoxHeight - 1 - row;
-            std::memcpy(out.bits.data() + size_t(row) * out.pitch, bitmap.buffer + size_t(from) * stride,
-                        size_t(out.pitch));
-        }
-        return true;
+        // A space has an outline without points: no box and no bits.
+        const bool outlined = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points > 0;
+        std::optional<MonoBox> box;
+        if (outlined && !(box = MonoBoxOf(slot->outline))) return false;
+        SetBox(box.value_or(MonoBox{}), out);
+        // Measuring needs the box alone, which the outline gives without drawing it.
+        if (!withBits || !box) return true;
+        // Drawn into the glyph's own rows, as the monochrome renderer draws into the bitmap
+        // it sizes to the same box (the outline moved so that the box's bottom left corner
+        // is the origin), without a bitmap of the renderer's own to allocate and copy.
+        out.bits.assign(size_t(out.pitch) * size_t(out.blackBoxHeight), 0);
+        FT_Bitmap target{};
+        target.rows = unsigned(box->rows);
+        target.width = unsigned(box->width);
+        target.pitch = out.pitch;
+        target.buffer = out.bits.data();
+        target.pixel_mode = FT_PIXEL_MODE_MONO;
+        target.num_grays = 2;
+        FT_Outline_Translate(&slot->outline, -FT_Pos(box->left) * 64, FT_Pos(box->rows - box->top) * 64);
+        return FT_Outline_Get_Bitmap(library_->Get(), &slot->outline, &target) == 0;
     }
 
 private:
+    static void SetBox(const MonoBox& box, GlyphBitmap& out) {
+        out.originX = box.left;
+        out.originY = box.top;
+        out.blackBoxWidth = box.width;
+        out.blackBoxHeight = box.rows;
+        out.pitch = (box.width + 7) / 8;
+    }
+
     std::shared_ptr<FreetypeLibrary> library_;
     FT_Face face_;
     FontMetrics metrics_;

@@ -147,4 +147,44 @@ TEST(EdgeMask, SumSaturatesAndUnionGathersInOrder) {
     EXPECT_EQ(BuildEdgeMask(pixels, 2, 1, 0, EdgeMaskRule::kUnion), (std::vector<uint8_t>{100, 100}));
 }
 
+// The union rule straight from its words: the box's source pixels row by row, left to right.
+std::vector<uint8_t> UnionByTheRule(const std::vector<uint32_t>& pixels, int32_t width, int32_t height, int32_t e) {
+    const int32_t maskWidth = width + 2 * e, maskHeight = height + 2 * e;
+    std::vector<uint8_t> mask(size_t(maskWidth) * maskHeight);
+    for (int32_t y = 0; y < maskHeight; ++y) {
+        for (int32_t x = 0; x < maskWidth; ++x) {
+            uint32_t o = 0;
+            for (int32_t sy = y - 2 * e; sy <= y; ++sy) {
+                for (int32_t sx = x - 2 * e; sx <= x; ++sx) {
+                    if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
+                    const uint32_t a = pixels[size_t(sy) * width + sx] >> 24;
+                    o = a + (((255 - a) * o) >> 8);
+                }
+            }
+            mask[size_t(y) * maskWidth + x] = uint8_t(o);
+        }
+    }
+    return mask;
+}
+
+TEST(EdgeMask, UnionOfRandomPicturesFollowsTheRule) {
+    std::mt19937 random(49);
+    const uint32_t alphas[] = {0, 0, 0, 255, 255, 1, 16, 128, 240, 254};
+    for (int32_t round = 0; round < 200; ++round) {
+        const int32_t width = 1 + int32_t(random() % 30), height = 1 + int32_t(random() % 12);
+        const int32_t e = 1 + int32_t(random() % 4);
+        std::vector<uint32_t> pixels(size_t(width) * height);
+        for (uint32_t& pixel : pixels) {
+            const uint32_t alpha = random() % 3 == 0 ? random() % 256 : alphas[random() % std::size(alphas)];
+            pixel = alpha << 24 | (random() & 0xFFFFFF);
+        }
+        // Clear rows, as above and below a glyph.
+        for (int32_t y = 0; y < height; ++y)
+            if (random() % 3 == 0) std::fill_n(pixels.begin() + ptrdiff_t(y) * width, width, random() & 0xFFFFFF);
+        ASSERT_EQ(BuildEdgeMask(pixels.data(), width, height, e, EdgeMaskRule::kUnion),
+                  UnionByTheRule(pixels, width, height, e))
+            << width << "x" << height << " edge " << e;
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "imaging_test_support.h"
@@ -82,6 +83,42 @@ TEST(GradientBlend, DestinationRowsFollowThePitch) {
     const uint8_t mask[2] = {255, 255};
     BlendGradientMask8(image.data() + 1, 12, mask, 1, 2, kWhite, kWhite);
     EXPECT_EQ(image, (std::vector<uint32_t>{0x12345678, 0xFFFFFFFF, 0x12345678, 0x12345678, 0xFFFFFFFF, 0x12345678}));
+}
+
+// Rows wide enough to be blended eight pixels at a time give what each pixel gives alone:
+// each column is blended by itself, as an image one pixel wide, with the same gradient.
+void ExpectWideRowsMatchPixelsAlone(const std::vector<uint32_t>& pixels, const std::vector<uint8_t>& mask,
+                                    int32_t width, int32_t height, RgbaColour top, RgbaColour bottom) {
+    std::vector<uint32_t> wide = pixels, alone = pixels;
+    BlendGradientMask8(wide.data(), width * 4, mask.data(), width, height, top, bottom);
+    for (int32_t x = 0; x < width; ++x) {
+        std::vector<uint8_t> column(static_cast<size_t>(height));
+        for (int32_t y = 0; y < height; ++y) column[size_t(y)] = mask[size_t(y) * width + x];
+        BlendGradientMask8(alone.data() + x, width * 4, column.data(), 1, height, top, bottom);
+    }
+    ASSERT_EQ(wide, alone);
+}
+
+TEST(GradientBlend, WideRowsMatchPixelsBlendedAlone) {
+    std::mt19937 random(49);
+    const uint32_t bytes[] = {0, 0, 1, 2, 127, 128, 254, 255, 255};
+    const auto byte = [&] { return random() % 2 ? random() % 256 : bytes[random() % std::size(bytes)]; };
+    const auto colour = [&] { return RgbaColour{uint8_t(byte()), uint8_t(byte()), uint8_t(byte()), uint8_t(byte())}; };
+    for (int32_t round = 0; round < 200; ++round) {
+        const int32_t width = 1 + int32_t(random() % 40), height = 1 + int32_t(random() % 5);
+        std::vector<uint32_t> pixels(size_t(width) * height);
+        for (uint32_t& p : pixels) p = Pixel(byte(), byte(), byte(), byte());
+        std::vector<uint8_t> mask(pixels.size());
+        for (uint8_t& m : mask) m = uint8_t(byte());
+        SCOPED_TRACE(round);
+        ExpectWideRowsMatchPixelsAlone(pixels, mask, width, height, colour(), colour());
+    }
+    // Every output alpha, each dividing the colours: under a clear colour the output alpha
+    // is the destination's, 0 to 255 along the row.
+    std::vector<uint32_t> pixels(256);
+    for (uint32_t a = 0; a < 256; ++a) pixels[a] = Pixel(a, byte(), byte(), byte());
+    ExpectWideRowsMatchPixelsAlone(pixels, std::vector<uint8_t>(256, 255), 256, 1, RgbaColour{9, 200, 31, 0},
+                                   RgbaColour{9, 200, 31, 0});
 }
 
 }  // namespace

@@ -78,8 +78,11 @@ inline int32_t FloorDiv(int32_t a, int32_t b) { return a >= 0 ? a / b : -((-a + 
 class PixelSource {
 public:
     explicit PixelSource(uint32_t seed) : rng_(seed) {}
+    // Every pixel with this alpha (for the vector forms' shortcuts over opaque or clear runs).
+    PixelSource(uint32_t seed, uint8_t alpha) : rng_(seed), fixedAlpha_(alpha), hasFixedAlpha_(true) {}
     uint32_t Next() {
         const uint32_t colour = rng_() & 0x00FFFFFFu;
+        if (hasFixedAlpha_) return uint32_t(fixedAlpha_) << 24 | colour;
         const uint32_t pick = rng_() % 3;
         const uint32_t alpha = pick == 0 ? 0 : pick == 1 ? 255 : rng_() & 0xFF;
         return alpha << 24 | colour;
@@ -88,6 +91,8 @@ public:
 
 private:
     std::mt19937 rng_;
+    uint8_t fixedAlpha_ = 0;
+    bool hasFixedAlpha_ = false;
 };
 
 // Every pixel of the image, row after row.

@@ -71,6 +71,7 @@ const CoverageCase kCases[] = {
     C8("CoverageSpanOver", CoverageSpanOver, Over8),
     C8("CoverageSpanPremulOver", CoverageSpanPremulOver, Premul8),
     C8("CoverageSpanPremulOverSse2", CoverageSpanPremulOverSse2, Premul8),
+    C8("CoverageSpanPremulOverAvx2", CoverageSpanPremulOverAvx2, Premul8),
     C8O("CoverageSpanOpacity", CoverageSpanOpacity, Colour8),
     C8O("CoverageSpanOpacityKeepAlpha", CoverageSpanOpacityKeepAlpha, Colour8Keep),
     C8O("CoverageSpanOverOpacity", CoverageSpanOverOpacity, Over8),
@@ -87,6 +88,7 @@ const CoverageCase kCases[] = {
     {"CoverageSpan64OverMmx", CoverageSpan64OverMmx, nullptr, true, Over64, Pairs::kFromStart, 0xFF000000u},
     {"CoverageSpan64OverAvx2", CoverageSpan64OverAvx2, nullptr, true, Over64, Pairs::kFromStart, 0xFF000000u},
     {"CoverageSpan64PremulOverMmx", CoverageSpan64PremulOverMmx, nullptr, true, Premul64AllChannels, Pairs::kPremul},
+    {"CoverageSpan64PremulOverAvx2", CoverageSpan64PremulOverAvx2, nullptr, true, Premul64AllChannels, Pairs::kPremul},
 };
 
 // 6-bit coverage with runs of 0, 64 and 255 and bytes above 64; 8-bit coverage of any value.
@@ -105,32 +107,44 @@ std::vector<uint8_t> RandomCoverage(PixelSource& random, int32_t n, bool sixBit)
     return coverage;
 }
 
+// Draws a random coverage row with the span and expects its model, with the vector forms'
+// pair rules.
+DrawRow DrawWith(const CoverageCase& c) {
+    return [&c](uint32_t* dst, int32_t n, PixelSource& random) -> Expectation {
+        auto coverage = std::make_shared<std::vector<uint8_t>>(RandomCoverage(random, n, c.sixBit));
+        const uint32_t colour = random.Next(), op = c.spanOpacity ? 1 + random.Below(254) : 256;
+        if (c.span) c.span(dst, coverage->data(), n, colour);
+        else c.spanOpacity(dst, coverage->data(), n, colour, op);
+        // Where the vector forms' pairs start, and whether pixel i's pair fills.
+        const int32_t first = c.pairs == Pairs::kPremul && n > 2 && (reinterpret_cast<uintptr_t>(dst) & 7) ? 1 : 0;
+        const int32_t lastPair = c.pairs == Pairs::kPremul ? n - 3 : n - 2;
+        return [=, &c](int32_t i, uint32_t before) {
+            const auto& cov = *coverage;
+            if (c.pairs != Pairs::kNone && i >= first) {
+                const int32_t start = first + ((i - first) & ~1);
+                if (start <= lastPair && cov[start] == 255 && cov[start + 1] == 255) return colour | c.pairFill;
+                if (start <= lastPair && cov[start] == 0 && cov[start + 1] == 0) return before;
+            }
+            const uint32_t k = std::min<uint32_t>(cov[i], c.sixBit ? 64 : 255);
+            return c.model(before, colour, op == 256 ? k : op * k / 256);
+        };
+    };
+}
+
 class CoverageSpanTest : public ::testing::TestWithParam<CoverageCase> {};
 
 TEST_P(CoverageSpanTest, MatchesItsModel) {
     const CoverageCase& c = GetParam();
     if (imaging_test::MissingAvx2(c.name)) GTEST_SKIP() << "no AVX2 on this processor";
-    CheckRandomRows(
-        [&](uint32_t* dst, int32_t n, PixelSource& random) -> Expectation {
-            auto coverage = std::make_shared<std::vector<uint8_t>>(RandomCoverage(random, n, c.sixBit));
-            const uint32_t colour = random.Next(), op = c.spanOpacity ? 1 + random.Below(254) : 256;
-            if (c.span) c.span(dst, coverage->data(), n, colour);
-            else c.spanOpacity(dst, coverage->data(), n, colour, op);
-            // Where the vector forms' pairs start, and whether pixel i's pair fills.
-            const int32_t first = c.pairs == Pairs::kPremul && n > 2 && (reinterpret_cast<uintptr_t>(dst) & 7) ? 1 : 0;
-            const int32_t lastPair = c.pairs == Pairs::kPremul ? n - 3 : n - 2;
-            return [=, &c](int32_t i, uint32_t before) {
-                const auto& cov = *coverage;
-                if (c.pairs != Pairs::kNone && i >= first) {
-                    const int32_t start = first + ((i - first) & ~1);
-                    if (start <= lastPair && cov[start] == 255 && cov[start + 1] == 255) return colour | c.pairFill;
-                    if (start <= lastPair && cov[start] == 0 && cov[start + 1] == 0) return before;
-                }
-                const uint32_t k = std::min<uint32_t>(cov[i], c.sixBit ? 64 : 255);
-                return c.model(before, colour, op == 256 ? k : op * k / 256);
-            };
-        },
-        31);
+    CheckRandomRows(DrawWith(c), 31);
+}
+
+// Rows whose pixels are all opaque, or all clear, as pictures and text layers are: the wide
+// forms take shortcuts there.
+TEST_P(CoverageSpanTest, MatchesItsModelOnOpaqueAndClearRows) {
+    const CoverageCase& c = GetParam();
+    if (imaging_test::MissingAvx2(c.name)) GTEST_SKIP() << "no AVX2 on this processor";
+    for (const uint8_t alpha : {0, 255}) CheckRandomRows(DrawWith(c), PixelSource(37, alpha));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, CoverageSpanTest, ::testing::ValuesIn(kCases),
@@ -284,8 +298,12 @@ TEST(CoverageSelectionTest, SlotsHoldTheSpansOfTheirForm) {
         EXPECT_EQ(c.span64[kCoverageKeepAlpha], CoverageSpan64KeepAlpha);
         EXPECT_EQ(c.span64[kCoverageOver],
                   plain ? CoverageSpan64Over : imaging_test::VectorForm(CoverageSpan64OverMmx, CoverageSpan64OverAvx2));
-        EXPECT_EQ(c.span64[kCoveragePremulOver], plain ? CoverageSpan64PremulOver : CoverageSpan64PremulOverMmx);
-        EXPECT_EQ(c.span8[kCoveragePremulOver], plain ? CoverageSpanPremulOver : CoverageSpanPremulOverSse2);
+        EXPECT_EQ(c.span64[kCoveragePremulOver],
+                  plain ? CoverageSpan64PremulOver
+                        : imaging_test::VectorForm(CoverageSpan64PremulOverMmx, CoverageSpan64PremulOverAvx2));
+        EXPECT_EQ(c.span8[kCoveragePremulOver],
+                  plain ? CoverageSpanPremulOver
+                        : imaging_test::VectorForm(CoverageSpanPremulOverSse2, CoverageSpanPremulOverAvx2));
         EXPECT_EQ(c.span8Opacity[kCoverageOver], CoverageSpanOverOpacity);
         EXPECT_EQ(c.span64Opacity[kCoveragePremulOver], CoverageSpan64PremulOverOpacity);
         EXPECT_EQ(c.buildSoftMask64, BuildSoftMask64);

@@ -19,8 +19,7 @@ using DrawRow = std::function<Expectation(uint32_t* dst, int32_t n, PixelSource&
 
 // Random destination rows of every length from 0 to 70 at four alignments, with canaries
 // around them; every pixel is checked against the expectation.
-inline void CheckRandomRows(const DrawRow& draw, uint32_t seed) {
-    PixelSource random(seed);
+inline void CheckRandomRows(const DrawRow& draw, PixelSource random) {
     for (int32_t n = 0; n <= 70; ++n) {
         for (int misalign = 0; misalign < 4; ++misalign) {
             GuardedRow dst(n, misalign);
@@ -34,6 +33,7 @@ inline void CheckRandomRows(const DrawRow& draw, uint32_t seed) {
         }
     }
 }
+inline void CheckRandomRows(const DrawRow& draw, uint32_t seed) { CheckRandomRows(draw, PixelSource(seed)); }
 
 inline std::vector<uint32_t> RandomPixels(PixelSource& random, size_t n) {
     std::vector<uint32_t> pixels(n);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/font_system.h"
 #include "platform/testing/synthetic_font_system.h"
@@ -68,6 +69,64 @@ TEST_F(FreetypeFonts, GlyphsAreOneBitBoxesOnTheBaseline) {
     EXPECT_TRUE(measured.bits.empty());
     // A code that Shift-JIS does not have.
     EXPECT_FALSE(face->RenderGlyph(0x8540, true, a));
+}
+
+// Every character code of Shift-JIS: the single bytes and each lead byte with each trail.
+std::vector<uint32_t> AllCodes() {
+    std::vector<uint32_t> codes;
+    for (uint32_t code = 0x20; code <= 0xDF; ++code) codes.push_back(code);
+    for (uint32_t lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead >= 0xA0 && lead < 0xE0) continue;
+        for (uint32_t trail = 0x40; trail <= 0xFC; ++trail)
+            if (trail != 0x7F) codes.push_back(lead << 8 | trail);
+    }
+    return codes;
+}
+
+// What the faces give for every character: the measured box, the drawn box and the bits,
+// folded into one number (FNV-1a).
+uint64_t DigestOfEveryCharacter(platform::FontFace& face) {
+    uint64_t digest = 0xCBF29CE484222325u;
+    const auto add = [&](int64_t value) {
+        for (int i = 0; i < 8; ++i) digest = (digest ^ uint8_t(value >> (8 * i))) * 0x100000001B3u;
+    };
+    const auto addBox = [&](const GlyphBitmap& g) {
+        for (int32_t value : {g.blackBoxWidth, g.blackBoxHeight, g.originX, g.originY, g.advance, g.pitch}) add(value);
+    };
+    for (uint32_t code : AllCodes()) {
+        GlyphBitmap measured, drawn;
+        const bool has = face.RenderGlyph(code, false, measured);
+        add(has);
+        if (!has) continue;
+        add(face.RenderGlyph(code, true, drawn));
+        add(code);
+        addBox(measured);
+        addBox(drawn);
+        for (uint8_t byte : drawn.bits) add(byte);
+    }
+    return digest;
+}
+
+// Glyphs are measured from their outline alone and drawn into rows of their own: both must
+// give what FreeType's own monochrome renderer gives (its bitmap box and its bits), on
+// which every glyph's look rests. The digests were taken from that renderer; they hold
+// the small size (drawn with FreeType's finer precision) and the four-times message size.
+TEST_F(FreetypeFonts, EveryCharacterIsFreetypesOwnMonochromeGlyph) {
+    const struct {
+        const char* face;
+        int32_t height;
+        uint64_t digest;
+    } cases[] = {
+        {"IPAGothic", 13, 0xDD7EF4FD7EADC297u},
+        {"IPAGothic", 96, 0x9CEE5E2B2B02A5B1u},
+        {"IPAPMincho", 13, 0x7245D51B890C0A53u},
+        {"IPAPMincho", 96, 0xBC0FE25BB7EC580Au},
+    };
+    for (const auto& c : cases) {
+        auto face = Open(c.face, c.height);
+        ASSERT_TRUE(face) << c.face;
+        EXPECT_EQ(DigestOfEveryCharacter(*face), c.digest) << c.face << " " << c.height;
+    }
 }
 
 TEST_F(FreetypeFonts, FacesWithoutJapaneseGiveWayToTheDefaultFace) {

@@ -313,6 +313,8 @@ public:
 };
 
 TEST_F(DisplayTest, TheSceneFaderIsMadeByItsClassWithEachSurface) {
+    FakeFader::made = 0;  // a repeated run starts counting again
+    FakeFader::lastDisplay = nullptr;
     Start();
     EXPECT_EQ(display->GetSceneFader(), nullptr);
     ASSERT_EQ(GetInterfaceMng()->RegisterFactory(kClassGLibSceneFader, new GLibFactory<FakeFader>), kGOk);

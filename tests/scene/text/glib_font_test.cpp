@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
+#include <vector>
 
 #include "scene/text/glyph_supersampling.h"
 #include "scene/text/long_dash.h"
@@ -193,6 +195,51 @@ TEST(GlyphSupersampling, EachSetSubPixelAddsItsShare) {
         AverageGlyphBitmap(bitmap, c.scale, c.scale, 2, 1, coverage);
         EXPECT_EQ(coverage[0], c.expected) << c.name;
         EXPECT_EQ(coverage[1], 0) << c.name;
+    }
+}
+
+// Coverage (x, y) straight from the rule: each set sub-pixel of the cell's block adds
+// 256 / scale², at most 255.
+std::vector<uint8_t> AverageByTheRule(const platform::GlyphBitmap& bitmap, int32_t ascent, int32_t scale, int32_t width,
+                                      int32_t height) {
+    std::vector<uint8_t> coverage(size_t(width) * height);
+    const int32_t top = ascent - bitmap.originY;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t set = 0;
+            for (int32_t dy = 0; dy < scale; ++dy) {
+                for (int32_t dx = 0; dx < scale; ++dx) {
+                    const int32_t column = x * scale + dx - bitmap.originX, row = y * scale + dy - top;
+                    if (column >= 0 && column < bitmap.blackBoxWidth && row >= 0 && row < bitmap.blackBoxHeight)
+                        set += bitmap.Bit(column, row);
+                }
+            }
+            coverage[size_t(y) * width + x] = uint8_t(std::min(set * (256u / uint32_t(scale * scale)), 255u));
+        }
+    }
+    return coverage;
+}
+
+TEST(GlyphSupersampling, RandomBoxesAverageByTheRule) {
+    std::mt19937 random(49);
+    for (int32_t round = 0; round < 300; ++round) {
+        const int32_t scale = 1 + int32_t(random() % 6);
+        platform::GlyphBitmap bitmap;
+        bitmap.blackBoxWidth = 1 + int32_t(random() % 90);
+        bitmap.blackBoxHeight = 1 + int32_t(random() % 90);
+        // Padding past the box's width, set on purpose: it is not part of the glyph.
+        bitmap.pitch = (bitmap.blackBoxWidth + 7) / 8 + int32_t(random() % 2);
+        bitmap.bits.resize(size_t(bitmap.pitch) * bitmap.blackBoxHeight);
+        const uint32_t density = random() % 4;  // from empty to full
+        for (uint8_t& byte : bitmap.bits)
+            byte = density == 0 ? 0 : density == 3 ? 0xFF : uint8_t(random() & (density == 1 ? random() : 0xFF));
+        bitmap.originX = int32_t(random() % 40) - 15;
+        bitmap.originY = int32_t(random() % 60);
+        const int32_t width = 1 + int32_t(random() % 30), height = 1 + int32_t(random() % 30);
+        const int32_t ascent = int32_t(random() % 80);
+        std::vector<uint8_t> coverage(size_t(width) * height, 7);
+        AverageGlyphBitmap(bitmap, ascent, scale, width, height, coverage.data());
+        ASSERT_EQ(coverage, AverageByTheRule(bitmap, ascent, scale, width, height)) << "round " << round;
     }
 }
 
