@@ -156,7 +156,9 @@ IGCDBNode* GLibCDBNode::GetOrCreateNode(const char* path) { return Walk(OrEmpty(
 
 GResult GLibCDBNode::RemoveNode(const char* path) {
     GLibCDBNode* node = this;
-    GLibCDBNode* found = nullptr;
+    // The node holding the last node found, and its entry there.
+    GLibCDBNode* holder = nullptr;
+    ChildMap::iterator found;
     CDBPathCursor cursor(OrEmpty(path));
     CDBPathComponent component;
     while (cursor.Next(component)) {
@@ -166,17 +168,16 @@ GResult GLibCDBNode::RemoveNode(const char* path) {
         }
         if (component.name.empty()) {
             node = Root();
-            found = nullptr;
+            holder = nullptr;
             continue;
         }
-        found = node->LookupChild(component.name);
-        if (!found) return kGFail;
-        node = found;
+        ChildMap& children = node->Children();
+        found = children.find(keyNameView(component.name));
+        if (found == children.end()) return kGFail;
+        holder = node;
+        node = found->second.Get();
     }
-    if (found && found->parent_) {
-        GLibCDBNode* parent = found->parent_;
-        parent->RemoveChildEntry(parent->Children().find(keyNameView(found->name_)));
-    }
+    if (holder) holder->RemoveChildEntry(found);
     return kGOk;
 }
 
