@@ -12,6 +12,37 @@ void ClearAll(IGDrawTarget* target, IGMultiRects* dirty) {
     for (int32_t i = 0; i < count; ++i) target->Clear(rects[i]);
 }
 
+// Clears the parts of each dirty rectangle outside the hole: the bands above and below it
+// and the pieces left and right of it.
+void ClearAround(IGDrawTarget* target, IGMultiRects* dirty, const GRect& hole) {
+    const int32_t count = dirty->GetCount();
+    const GRect* rects = dirty->GetRects();
+    for (int32_t i = 0; i < count; ++i) {
+        const GRect& r = rects[i];
+        const GRect inner = IntersectRect(r, hole);
+        if (inner.IsEmpty()) {
+            target->Clear(r);
+            continue;
+        }
+        const GRect parts[4] = {{r.left, r.top, r.right, inner.top},
+                                {r.left, inner.bottom, r.right, r.bottom},
+                                {r.left, inner.top, inner.left, inner.bottom},
+                                {inner.right, inner.top, r.right, inner.bottom}};
+        for (const GRect& part : parts)
+            if (!part.IsEmpty()) target->Clear(part);
+    }
+}
+
+// The opaque area of the layer's first drawable sprite, which is drawn first over the
+// cleared target.
+bool FirstOpaqueArea(const std::vector<GLibJobEntry>& sprites, int32_t first, int32_t last, GRect* out) {
+    for (int32_t e = first; first >= 0 && e <= last; ++e) {
+        if (!(sprites[e].flags & kJobDrawable)) continue;
+        return static_cast<GLibSpriteBase*>(sprites[e].job)->GetOpaqueArea(out);
+    }
+    return false;
+}
+
 }  // namespace
 
 void GLibRootJob::DrawLayerSprites(const DrawLayer& layer, IGMultiRects* dirty, bool draw) {
@@ -50,7 +81,11 @@ void GLibRootJob::Draw() {
             DrawLayerSprites(layer, nullptr, false);
             continue;
         }
-        if (clear_ && i == 0) ClearAll(layer.target, dirty);
+        if (clear_ && i == 0) {
+            GRect opaque;
+            if (FirstOpaqueArea(sprites_, layer.first, layer.last, &opaque)) ClearAround(layer.target, dirty, opaque);
+            else ClearAll(layer.target, dirty);
+        }
         DrawLayerSprites(layer, dirty, true);
         if (i + 1 == layers_.size()) drawn_->AddAll(dirty);
         if (i == 0) dirty->Clear();

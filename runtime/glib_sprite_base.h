@@ -76,6 +76,10 @@ public:
     virtual void BeginDraw() {}
     virtual void Draw(IGBg* /*image*/, const GLibDrawState& /*world*/, const GRect& /*rect*/) {}
     virtual void EndDraw() {}
+    // The area of the target whose every pixel this frame's Draw sets whatever the target
+    // held there; false when there is none. The first sprite of the screen's layer spares
+    // the root job clearing that area first.
+    virtual bool GetOpaqueArea(GRect* /*out*/) { return false; }
     // Leaving the tree (reset: with termination): dirties the area it was drawn in and,
     // with reset, forgets its world states.
     virtual void OnRemove(bool /*reset*/) {}

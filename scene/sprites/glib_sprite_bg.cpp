@@ -121,6 +121,18 @@ void GLibSpriteBg::Draw(IGBg* dst, const GLibDrawState& world, const GRect& rect
     }
 }
 
+bool GLibSpriteBg::GetOpaqueArea(GRect* out) {
+    const GLibDrawState* world = GetWorld();
+    IGBg* image = drawnImage_.Get();
+    if (!world || !world->visible || world->transformed || world->alpha != 255 || !image || image->HasAlpha() ||
+        drawnType_ != kBgBltNormal)
+        return false;
+    const GRect& r = drawnRect_;
+    const bool unscaled = world->width == r.right - r.left && world->height == r.bottom - r.top;
+    const bool inside = IntersectRect(r, *image->GetRect()) == r;
+    return unscaled && inside && ClipToScreenArea(world->PlacedRect(), out);
+}
+
 ref_ptr<GLibSpriteBg> NewSpriteBg() {
     ref_ptr<GLibSpriteBg> sprite;
     if (GFailed(CreateInstance<GLibSpriteBg>(kClassGLibSpriteBg, sprite))) sprite.Release();

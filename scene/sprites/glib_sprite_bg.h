@@ -43,6 +43,9 @@ public:
     bool ComposeWorld(const GLibDrawState* parent, IGDrawTarget* target) override;
     // A plain (scaled) Blt, or a parallelogram or quadrilateral transfer for a transformed quad.
     void Draw(IGBg* dst, const GLibDrawState& world, const GRect& rect) override;
+    // An untransformed, unscaled plain copy at full alpha of an opaque picture sets every
+    // pixel it covers.
+    bool GetOpaqueArea(GRect* out) override;
 
 private:
     // Holds the image; false for null, which lets go of the one held.

@@ -4,42 +4,45 @@
 #include <cstring>
 
 #include "imaging/bg_pool.h"
-#include "imaging/pixel_kernel_table.h"
-#include "imaging/sse2_pixels.h"
 
 namespace {
-
-// Four lanes a column; a pair of columns is one 128-bit load.
-constexpr size_t kLanes = 4;
-// The sum of the square times this, high 16 bits: a little below sum / 121.
-constexpr int kScale = 541;
 
 // Enough for a blend ladder's blurs of one picture and the buffers they are made in.
 constexpr size_t kPooledBuffers = 6;
 
-inline __m128i LoadColumns(const uint16_t* sums, int32_t column) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + kLanes * size_t(column)));
+BgPool& Pool() {
+    static BgPool pool(kPooledBuffers);
+    return pool;
 }
+
+GSize BufferSize(const GSize& picture) { return {picture.width + BlurChain::kBox, picture.height + BlurChain::kBox}; }
 
 }  // namespace
 
 BlurChain::BlurChain(const GSize& picture)
-    : picture_(picture),
-      buffer_{picture.width + kBox, picture.height + kBox},
-      // Two columns more than the buffer: the row blur loads column pairs past its end.
-      columnSums_(kLanes * (size_t(std::max(buffer_.width, 0)) + 2)),
-      zeroRow_(size_t(std::max(buffer_.width, 0))) {}
+    : picture_(picture), buffer_(BufferSize(picture)), passScratch_(picture.width) {}
+
+void BlurChain::Reserve(const GSize& picture) {
+    if (picture.width < 1 || picture.height < 1) return;
+    const GSize buffer = BufferSize(picture);
+    // Held all at once, so that the pool makes every one of them.
+    ref_ptr<IGBg> held[kPooledBuffers];
+    for (ref_ptr<IGBg>& image : held) image = Pool().Take(buffer.width, buffer.height, 0);
+}
 
 ref_ptr<IGBg> BlurChain::NewBuffer() const {
-    static BgPool pool(kPooledBuffers);
     if (picture_.width < 1 || picture_.height < 1) return {};
-    return pool.Take(buffer_.width, buffer_.height, 0);
+    return Pool().Take(buffer_.width, buffer_.height, 0);
 }
 
 ref_ptr<IGBg> BlurChain::Hold(IGBg* picture) {
     ref_ptr<IGBg> buffer = NewBuffer();
     if (!buffer) return {};
-    (void)buffer->Fill(0, nullptr);  // infallible with pixels
+    // A plain copy of an opaque picture of the chain's size sets every pixel inside the
+    // margins whatever was there: only the margins need clearing.
+    const bool copied = picture && !picture->HasAlpha() && *picture->GetBufferSize() == picture_;
+    if (copied) ClearMargins(buffer.Get());
+    else (void)buffer->Fill(0, nullptr);  // infallible with pixels
     if (picture) (void)buffer->Blt(picture, kLeading, kLeading, 255, nullptr, nullptr, nullptr, kBgBltNormal);  // best-effort
     return buffer;
 }
@@ -90,40 +93,4 @@ void BlurChain::ClearMargins(IGBg* buffer) const {
     for (const GRect& margin : margins) (void)buffer->Fill(0, &margin);  // infallible with pixels
 }
 
-void BlurChain::Pass(IGBg* dst, IGBg* src) {
-    const BlurColumnUpdate16 update = g_pixelKernels.blur.columnUpdate16;
-    std::fill(columnSums_.begin(), columnSums_.end(), uint16_t(0));
-    uint32_t* const* rows = src->GetLines();
-    for (int32_t y = 0; y < kBox; ++y) update(columnSums_.data(), rows[y], zeroRow_.data(), buffer_.width);
-    for (int32_t y = 0; y < picture_.height; ++y) {
-        BlurRow(dst->GetLines()[kLeading + y] + kLeading);
-        if (y + 1 < picture_.height) update(columnSums_.data(), rows[y + kBox], rows[y], buffer_.width);
-    }
-}
-
-// Slides the 11-column window along the row two pixels at a time: lanes 0-3 hold the
-// window of pixel x, lanes 4-7 that of pixel x + 1.
-void BlurChain::BlurRow(uint32_t* out) {
-    const uint16_t* sums = columnSums_.data();
-    uint16_t first[kLanes] = {};
-    for (int32_t j = 0; j < kBox; ++j)
-        for (size_t c = 0; c < kLanes; ++c) first[c] = uint16_t(first[c] + sums[kLanes * j + c]);
-    uint16_t second[kLanes];
-    for (size_t c = 0; c < kLanes; ++c) second[c] = uint16_t(first[c] + sums[kLanes * kBox + c] - sums[c]);
-    __m128i window = _mm_set_epi16(int16_t(second[3]), int16_t(second[2]), int16_t(second[1]), int16_t(second[0]),
-                                   int16_t(first[3]), int16_t(first[2]), int16_t(first[1]), int16_t(first[0]));
-    const __m128i scale = sse2::Lanes(kScale);
-    const int32_t width = picture_.width;
-    int32_t x = 0;
-    for (; x + 2 <= width; x += 2) {
-        const __m128i pixels = _mm_mulhi_epu16(window, scale);
-        sse2::Store2(out + x, _mm_packus_epi16(pixels, pixels));
-        const __m128i entering = _mm_add_epi16(LoadColumns(sums, x + kBox), LoadColumns(sums, x + kBox + 1));
-        const __m128i leaving = _mm_add_epi16(LoadColumns(sums, x), LoadColumns(sums, x + 1));
-        window = _mm_add_epi16(window, _mm_sub_epi16(entering, leaving));
-    }
-    if (x < width) {
-        const __m128i pixels = _mm_mulhi_epu16(window, scale);
-        sse2::Store1(out + x, _mm_packus_epi16(pixels, pixels));
-    }
-}
+void BlurChain::Pass(IGBg* dst, IGBg* src) { BlurPass(dst->GetLines(), src->GetLines(), picture_.height, passScratch_); }

@@ -5,6 +5,13 @@
 #include "foundation/glib_factory.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/ig_display.h"
+#include "scene/transitions/blur_chain.h"
+
+void GLibSceneFader::SetDisplay(IGDisplay* display) {
+    display_ = display;
+    GLibRootJob* root = display_ ? display_->GetRootJob() : nullptr;
+    if (const GSize* size = root ? root->GetDrawSize() : nullptr) BlurChain::Reserve(*size);
+}
 
 void GLibSceneFader::Prepare() {
     GLibRootJob* root = display_ ? display_->GetRootJob() : nullptr;

@@ -18,8 +18,10 @@ public:
     // The effector's key under the root job: above every other child.
     static constexpr int32_t kEffectorKey = 10000;
 
-    // The display owns the fader; the fader keeps a plain pointer back.
-    void SetDisplay(IGDisplay* display) override { display_ = display; }
+    // The display owns the fader; the fader keeps a plain pointer back. The blur buffers
+    // for the screen's size are made here, before the first page, rather than in the
+    // frame of the first blurred transition.
+    void SetDisplay(IGDisplay* display) override;
     // A fader replaced by the display takes its effector off the tree, or a capture it
     // held would stay on the screen for good.
     ~GLibSceneFader() override { (void)Stop(); }  // teardown

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <random>
 
+#include "imaging/cpu_features.h"
+#include "imaging/pixel_kernel_table.h"
+#include "scene/transitions/blur_pass.h"
 #include "scene/transitions/sf_shading_off_fade.h"
 #include "fade_model.h"
 #include "scene_fixture.h"
@@ -22,6 +25,7 @@ constexpr int32_t kW = 9, kH = 7;  // odd: the row blur's last pixel goes alone
 // One pass: each byte the sum over the 11 by 11 square centred on the pixel, the picture's
 // edge pixels repeated beyond it, times 541, high 16 bits.
 Pixels ModelPass(const Pixels& p, int32_t w, int32_t h) {
+    if (w < 1 || h < 1) return p;
     Pixels out(p.size());
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
@@ -168,6 +172,42 @@ TEST_F(ShadingOffTest, PicturesWiderThanTheOldWorkAreaBlurAcrossTheirWholeWidth)
     // One colour stays one colour, a little darker each pass: 200 -> 199 -> 198 -> 197.
     IGBg* first = fade->GetBuffers()[0].Get();
     for (const int32_t x : {0, 8000, 16383, 16384, 19999}) EXPECT_EQ(first->GetLines()[6][5 + x] & 0xFFFFFF, 0xC5C5C5u) << x;
+}
+
+// Both forms of one pass against the model, on widths that leave every remainder of the
+// four-column and two-pixel steps: the picture blurred, the margins of the output kept.
+TEST_F(ShadingOffTest, BothFormsOfAPassFollowTheModel) {
+    using Pass = void (*)(uint32_t* const*, const uint32_t* const*, int32_t, BlurPassScratch&);
+    const Pass forms[] = {BlurPassSse2, BlurPassAvx2};
+    for (const Pass pass : forms) {
+        if (pass == BlurPassAvx2 && !(KernelCpuFlags & kCpuAvx2)) continue;
+        for (int32_t w = 1; w <= 14; ++w) {
+            for (const int32_t h : {1, 2, 12}) {
+                const int32_t bw = w + 11, bh = h + 11;
+                Pixels picture(size_t(w * h)), src(size_t(bw * bh)), dst(size_t(bw * bh), 0x5A5A5A5Au);
+                for (uint32_t& p : picture) p = uint32_t(random());
+                // The margins repeat the nearest picture pixel, as the chain fills them.
+                for (int32_t y = 0; y < bh; ++y)
+                    for (int32_t x = 0; x < bw; ++x)
+                        src[size_t(y * bw + x)] = picture[size_t(std::clamp(y - 5, 0, h - 1) * w + std::clamp(x - 5, 0, w - 1))];
+                std::vector<uint32_t*> dstRows, srcRows;
+                for (int32_t y = 0; y < bh; ++y) {
+                    dstRows.push_back(dst.data() + y * bw);
+                    srcRows.push_back(src.data() + y * bw);
+                }
+                BlurPassScratch scratch(w);
+                pass(dstRows.data(), srcRows.data(), h, scratch);
+                const Pixels expected = ModelPass(picture, w, h);
+                for (int32_t y = 0; y < bh; ++y) {
+                    for (int32_t x = 0; x < bw; ++x) {
+                        const bool inside = x >= 5 && x < 5 + w && y >= 5 && y < 5 + h;
+                        const uint32_t want = inside ? expected[size_t((y - 5) * w + x - 5)] : 0x5A5A5A5Au;
+                        ASSERT_EQ(dst[size_t(y * bw + x)], want) << w << "x" << h << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

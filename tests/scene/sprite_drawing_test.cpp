@@ -184,4 +184,40 @@ TEST_F(SpriteDrawingTest, MovingASpriteRedrawsWhereItWasAndWhereItIs) {
     EXPECT_EQ(At(10, 0), kClear);
 }
 
+// The first image of the screen spares the clear only where it sets every pixel whatever
+// lay there: a full redraw over stale pixels shows the clear colour around an opaque plain
+// copy, and under a translucent, scaled or alpha image the clear colour mixed with it.
+TEST_F(SpriteDrawingTest, AFullRedrawLeavesNoStalePixelUnderOrBesideTheFirstImage) {
+    struct Case {
+        const char* name;
+        uint8_t alpha;      // the sprite's
+        bool scaled;        // drawn at twice its size
+        uint8_t imageAlpha; // the image's alpha flag
+    };
+    const Case cases[] = {{"opaque copy", 255, false, 0},
+                          {"translucent", 128, false, 0},
+                          {"scaled", 255, true, 0},
+                          {"image with alpha", 255, false, 1}};
+    for (const Case& c : cases) {
+        ref_ptr<IGBg> image = Solid(6, 4, 0x80336699, c.imageAlpha);
+        ref_ptr<GLibSpriteBg> s = Attach(new GLibSpriteBg);
+        ASSERT_EQ(s->SetImage(image.Get()), kGOk);
+        s->SetPos(5, 3);
+        s->SetAlpha(c.alpha);
+        if (c.scaled) s->SetSize(12, 8);
+        Frame();
+        // Stale pixels everywhere, then the whole screen redrawn.
+        ASSERT_EQ(Target()->Fill(0x00ABCDEF, nullptr), kGOk);
+        root->GetDrawTarget()->GetDirtyRects()->Add(nullptr);
+        Frame();
+        SCOPED_TRACE(c.name);
+        const GSize size = c.scaled ? GSize{12, 8} : GSize{6, 4};
+        ExpectTargetAsDrawnBy([&](IGBg* expected) {
+            ASSERT_EQ(expected->Blt(image.Get(), 5, 3, c.alpha, nullptr, &size, nullptr, kBgBltNormal), kGOk);
+        });
+        ASSERT_EQ(s->Detach(), kGOk);
+        Frame();
+    }
+}
+
 }  // namespace
