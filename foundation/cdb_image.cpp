@@ -2,6 +2,7 @@
 // count N, table size T = 24 N + name bytes, data size D), N entries of 24 bytes in
 // pre-order (name offset, reserved, parent index, type, data offset, data size), the
 // zero-terminated names, then the item values. All integers little-endian.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ constexpr uint32_t kEntrySize = 24;
 struct SaveEntry {
     int32_t parent;
     int32_t type;
-    const char* name;
+    std::string_view name;
     IGCDBData* item;  // null for nodes
 };
 
@@ -31,31 +32,32 @@ struct SaveEntry {
 // before it hands them out.
 template <class ItemsOf, class ChildrenOf>
 bool CollectEntries(GLibCDBNode* top, std::vector<SaveEntry>& entries, ItemsOf itemsOf, ChildrenOf childrenOf) {
+    // A child's key is its name (a node cannot be renamed); an item's need not be.
     struct Pending {
         GLibCDBNode* node;
+        std::string_view name;
         int32_t parent;  // entry index of the node holding it
         uint32_t depth;
     };
-    std::vector<Pending> pending{{top, -1, 0}};
-    std::vector<GLibCDBNode*> children;
+    std::vector<Pending> pending{{top, {}, -1, 0}};
     while (!pending.empty()) {
         const Pending at = pending.back();
         pending.pop_back();
         // The top node's entry is the caller's (index 0).
-        if (at.node != top) entries.push_back({at.parent, kCDBNodeType, at.node->GetName(), nullptr});
+        if (at.node != top) entries.push_back({at.parent, kCDBNodeType, at.name, nullptr});
         const auto index = int32_t(entries.size() - 1);
         for (auto& [key, item] : itemsOf(at.node)) entries.push_back({index, item->GetType(), item->GetName(), item.Get()});
-        children.clear();
-        for (auto& [key, child] : childrenOf(at.node)) children.push_back(child.Get());
-        if (!children.empty() && at.depth == GLibCDBNode::kMaxDepth) return false;
-        // Pushed last to first, so the first child's subtree comes out first.
-        for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back({*child, index, at.depth + 1});
+        const size_t first = pending.size();
+        for (auto& [key, child] : childrenOf(at.node)) pending.push_back({child.Get(), key.GetName(), index, at.depth + 1});
+        if (pending.size() > first && at.depth == GLibCDBNode::kMaxDepth) return false;
+        // Taken from the back, so turned round: the first child's subtree comes out first.
+        std::reverse(pending.begin() + std::ptrdiff_t(first), pending.end());
     }
     return true;
 }
 
-void WriteValue(ByteWriter& out, IGCDBData* item) {
-    switch (item->GetType()) {
+void WriteValue(ByteWriter& out, IGCDBData* item, int32_t type) {
+    switch (type) {
         case kCDBLong: out.I32(static_cast<IGCDBDataLong*>(item)->GetValue()); break;
         case kCDBLongArray: {
             auto* array = static_cast<IGCDBDataLongArray*>(item);
@@ -95,7 +97,7 @@ void WriteValue(ByteWriter& out, IGCDBData* item) {
                        "GLibCDBNode::Save \x91\xb6\x8d\xdd\x82\xb5\x82\xc4\x82\xcd\x82\xa2\x82\xaf\x82\xc8\x82\xa2\x83"
                        "f\x81[\x83^\x83^\x83"
                        "C\x83v %08x",
-                       unsigned(item->GetType()));
+                       unsigned(type));
     }
 }
 
@@ -233,25 +235,22 @@ bool GLibCDBNode::WriteImage(IGCDBNode* node, std::vector<uint8_t>& image) {
     if (!top) return false;
     // Kept between calls: a page's copy is a small tree, written many times a second, and
     // its walk should not cost more allocations than the image itself.
-    static thread_local std::vector<SaveEntry> entries;
-    entries.assign(1, {-1, kCDBNodeType, top->GetName(), nullptr});
+    static thread_local std::vector<SaveEntry> kept;
+    std::vector<SaveEntry>& entries = kept;
+    entries.assign(1, {-1, kCDBNodeType, top->name_, nullptr});
     if (!CollectEntries(
             top, entries, [](GLibCDBNode* n) -> DataMap& { return n->Data(); },
             [](GLibCDBNode* n) -> ChildMap& { return n->Children(); }))
         return false;
     const auto count = uint32_t(entries.size());
-    static thread_local std::vector<uint32_t> nameLengths;
-    nameLengths.clear();
     size_t namesSize = 0;
-    for (const SaveEntry& e : entries) {
-        nameLengths.push_back(uint32_t(std::strlen(e.name) + 1));
-        namesSize += nameLengths.back();
-    }
+    for (const SaveEntry& e : entries) namesSize += e.name.size() + 1;
     const size_t tableSize = size_t(count) * kEntrySize + namesSize;
     const size_t dataStart = kHeaderSize + tableSize;
 
     image.clear();
     image.reserve(dataStart + size_t(count) * 16);  // a typical value
+    // Zero-filled, so every name comes with its terminator.
     image.resize(dataStart);
     std::memcpy(image.data(), kMagic, 4);
     StoreLE32(image.data() + 4, count);
@@ -259,8 +258,9 @@ bool GLibCDBNode::WriteImage(IGCDBNode* node, std::vector<uint8_t>& image) {
     uint32_t nameOffset = 0;
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t* entry = image.data() + kHeaderSize + size_t(i) * kEntrySize;
-        const uint32_t length = nameLengths[i];
-        std::memcpy(image.data() + kHeaderSize + size_t(count) * kEntrySize + nameOffset, entries[i].name, length);
+        const std::string_view name = entries[i].name;
+        std::memcpy(image.data() + kHeaderSize + size_t(count) * kEntrySize + nameOffset, name.data(), name.size());
+        const auto length = uint32_t(name.size() + 1);
         StoreLE32(entry + 0, nameOffset);
         StoreLE32(entry + 4, 0);
         StoreLE32(entry + 8, uint32_t(entries[i].parent));
@@ -273,7 +273,7 @@ bool GLibCDBNode::WriteImage(IGCDBNode* node, std::vector<uint8_t>& image) {
     for (uint32_t i = 0; i < count; ++i) {
         if (!entries[i].item) continue;
         const auto offset = uint32_t(out.Size() - dataStart);
-        WriteValue(out, entries[i].item);
+        WriteValue(out, entries[i].item, entries[i].type);
         const size_t entry = kHeaderSize + size_t(i) * kEntrySize;
         out.PatchU32(entry + 16, offset);
         out.PatchU32(entry + 20, uint32_t(out.Size() - dataStart) - offset);
@@ -326,7 +326,7 @@ uint32_t GLibCDBNode::Load(IGStream* stream) {
 }
 
 void GLibCDBNode::BuildDeferred() {
-    const std::shared_ptr<const std::vector<uint8_t>> held = std::move(deferred_);
+    const CopyImage held = std::move(deferred_);
     deferred_.reset();
     const uint8_t* image = held->data();
     const uint32_t tableSize = LoadLE32(image + 8);
@@ -372,7 +372,9 @@ bool GLibCDBNode::BuildFromImage(uint32_t count, const uint8_t* table, uint32_t 
         while (!pending.empty()) {
             const uint32_t next = pending.back();
             pending.pop_back();
-            nodes[next] = nodes[uint32_t(entries[next].parent)]->ChildNamed(entries[next].name);
+            // Children in an image of ours have names of their own (they were keys).
+            GLibCDBNode* parent = nodes[uint32_t(entries[next].parent)];
+            nodes[next] = own ? parent->MakeChild(entries[next].name) : parent->ChildNamed(entries[next].name);
         }
     }
     for (const LoadEntry& e : entries) {
@@ -396,14 +398,11 @@ bool GLibCDBNode::BuildFromImage(uint32_t count, const uint8_t* table, uint32_t 
 }
 
 uint32_t GLibCDBNode::SaveToBuffer(ref_ptr<IGBuffer>& out) {
-    ref_ptr<GLibMemStream> image(new GLibMemStream);
-    const uint32_t length = Save(image.Get());
-    out = NewBuffer();
-    if (!out.IsValid()) return 0;
-    (void)out->Alloc(image->GetSize());  // infallible
-    image->Seek(0);
-    image->Read(out->GetData(), image->GetSize());
-    return length;
+    // Kept between calls, as in WriteImage: the buffer takes its own copy.
+    static thread_local std::vector<uint8_t> image;
+    if (!WriteImage(this, image)) image.clear();
+    out = NewBufferWith(image.data(), uint32_t(image.size()));
+    return out.IsValid() ? uint32_t(image.size()) : 0;
 }
 
 uint32_t GLibCDBNode::LoadFromBuffer(IGBuffer* buffer) {

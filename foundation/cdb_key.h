@@ -24,9 +24,15 @@ public:
     uint32_t GetHash() const { return hash_; }
 
     // h starts at 0x4DBA7A9; for each byte c, taken as signed, h = c + h * 97 - 32, wrapping.
+    // Four steps at a time are one step of the expanded sum, so only one multiplication a
+    // block waits for the one before it; the wrapping arithmetic gives the same value.
     static uint32_t Hash(std::string_view name) {
+        const auto byte = [&name](size_t i) { return uint32_t(int32_t(static_cast<signed char>(name[i]))); };
         uint32_t h = kEmptyHash;
-        for (char c : name) h = uint32_t(int32_t(static_cast<signed char>(c))) + h * 97u - 32u;
+        size_t i = 0;
+        for (; i + 4 <= name.size(); i += 4)
+            h = h * 88529281u + byte(i) * 912673u + byte(i + 1) * 9409u + byte(i + 2) * 97u + byte(i + 3) - 29509760u;
+        for (; i < name.size(); ++i) h = byte(i) + h * 97u - 32u;
         return h;
     }
     // No '/' or '\' outside double-byte characters (a trail byte may equal '\').
@@ -56,8 +62,14 @@ struct keyNameEqual {
     using is_transparent = void;
     static std::string_view View(const keyName& k) { return k.GetName(); }
     static std::string_view View(const keyNameView& k) { return k.name; }
+    // Keys compared share their hash, so they are nearly always equal, and short: a plain
+    // loop costs less than a call.
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-        return View(a) == View(b);
+        const std::string_view x = View(a), y = View(b);
+        if (x.size() != y.size()) return false;
+        for (size_t i = 0; i < x.size(); ++i)
+            if (x[i] != y[i]) return false;
+        return true;
     }
 };

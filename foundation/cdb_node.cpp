@@ -1,6 +1,7 @@
 #include "foundation/cdb_node.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/binary_io.h"
@@ -39,9 +40,14 @@ void GLibCDBNode::Empty() {
     // go to a list that the emptying at that depth works through, so however deep the tree,
     // the call stack is not.
     constexpr int kRecursion = 64;
+    deferred_.reset();
+    // Most nodes are leaves: they have nothing to hand down.
+    if (children_.empty()) {
+        data_.clear();
+        return;
+    }
     static thread_local int depth = 0;
     static thread_local std::vector<CountedRef<GLibCDBNode>>* deferred = nullptr;
-    deferred_.reset();
     for (auto& [key, child] : children_) child->parent_ = nullptr;
     if (depth >= kRecursion) {
         for (auto& [key, child] : children_) deferred->push_back(child);
@@ -83,6 +89,10 @@ GLibCDBNode* GLibCDBNode::LookupChild(std::string_view name) {
 
 GLibCDBNode* GLibCDBNode::ChildNamed(std::string_view name) {
     if (GLibCDBNode* child = LookupChild(name)) return child;
+    return MakeChild(name);
+}
+
+GLibCDBNode* GLibCDBNode::MakeChild(std::string_view name) {
     auto* child = new GLibCDBNode(name);
     child->parent_ = this;
     children_.emplace(keyName(name), CountedRef<GLibCDBNode>(child));
@@ -109,12 +119,19 @@ IGCDBData* GLibCDBNode::DataNamed(std::string_view name, int32_t type) {
 
 // A walk takes the components one by one; an empty component moves to the root. The end
 // of the path counts as a separator unless it falls inside a double-byte character (a
-// final trail byte equal to '\' is part of the name, not a separator).
-GLibCDBNode* GLibCDBNode::Walk(std::string_view path, bool create) {
+// final trail byte equal to '\' is part of the name, not a separator). A walk to an item
+// stops before the part that no separator ends, which names the item: "a/b/c" walks
+// "a/b/" and names "c", "a/b/" names "".
+GLibCDBNode* GLibCDBNode::Walk(std::string_view path, bool create, std::string_view* item) {
     GLibCDBNode* node = this;
     CDBPathCursor cursor(path);
     CDBPathComponent component;
+    if (item) *item = std::string_view();
     while (cursor.Next(component)) {
+        if (item && !component.separated) {
+            *item = component.name;
+            break;
+        }
         if (component.broken) {
             ReportBadPath(path);
             return nullptr;
@@ -126,7 +143,7 @@ GLibCDBNode* GLibCDBNode::Walk(std::string_view path, bool create) {
         GLibCDBNode* child = node->LookupChild(component.name);
         if (!child) {
             if (!create) return nullptr;
-            child = node->ChildNamed(component.name);
+            child = node->MakeChild(component.name);
         }
         node = child;
     }
@@ -139,7 +156,9 @@ IGCDBNode* GLibCDBNode::GetOrCreateNode(const char* path) { return Walk(OrEmpty(
 
 GResult GLibCDBNode::RemoveNode(const char* path) {
     GLibCDBNode* node = this;
-    GLibCDBNode* found = nullptr;
+    // The node holding the last node found, and its entry there.
+    GLibCDBNode* holder = nullptr;
+    ChildMap::iterator found;
     CDBPathCursor cursor(OrEmpty(path));
     CDBPathComponent component;
     while (cursor.Next(component)) {
@@ -149,17 +168,16 @@ GResult GLibCDBNode::RemoveNode(const char* path) {
         }
         if (component.name.empty()) {
             node = Root();
-            found = nullptr;
+            holder = nullptr;
             continue;
         }
-        found = node->LookupChild(component.name);
-        if (!found) return kGFail;
-        node = found;
+        ChildMap& children = node->Children();
+        found = children.find(keyNameView(component.name));
+        if (found == children.end()) return kGFail;
+        holder = node;
+        node = found->second.Get();
     }
-    if (found && found->parent_) {
-        GLibCDBNode* parent = found->parent_;
-        parent->RemoveChildEntry(parent->Children().find(keyNameView(found->name_)));
-    }
+    if (holder) holder->RemoveChildEntry(found);
     return kGOk;
 }
 
@@ -176,44 +194,55 @@ GResult GLibCDBNode::CopyFrom(IGCDBNode* source) { return CopyToEach(source, {th
 GResult GLibCDBNode::CopyToEach(IGCDBNode* source, std::initializer_list<IGCDBNode*> copies) {
     if (!source) return kGFail;
     // The image is taken before the copies are emptied: the source may lie below one.
-    auto image = std::make_shared<std::vector<uint8_t>>();
-    const bool saved = WriteImage(source, *image);
-    // An image of the node's entry alone builds nothing.
-    const bool builds = saved && LoadLE32(image->data() + 4) > 1;
-    GResult result = saved ? kGOk : kGFail;
+    CopyImage image;
+    const bool taken = TakeCopyImage(source, image);
+    GResult result = taken ? kGOk : kGFail;
     for (IGCDBNode* copy : copies) {
         if (!copy) continue;
-        auto* node = dynamic_cast<GLibCDBNode*>(copy);
-        if (!node) {
-            if (GFailed(copy->CopyFrom(source))) result = kGFail;
-            continue;
-        }
-        node->Empty();
-        if (builds) node->deferred_ = image;
+        if (auto* node = dynamic_cast<GLibCDBNode*>(copy)) node->CopyFromImage(image);
+        else if (GFailed(copy->CopyFrom(source))) result = kGFail;
     }
     return result;
 }
 
+bool GLibCDBNode::TakeCopyImage(IGCDBNode* source, CopyImage& image) {
+    image.reset();
+    if (!source) return false;
+    // An empty node copies as nothing at all, without an image.
+    auto* node = dynamic_cast<GLibCDBNode*>(source);
+    if (node && !node->deferred_ && node->data_.empty() && node->children_.empty()) return true;
+    auto written = std::make_shared<std::vector<uint8_t>>();
+    if (!WriteImage(source, *written)) return false;
+    // An image of the node's entry alone builds nothing.
+    if (LoadLE32(written->data() + 4) > 1) image = std::move(written);
+    return true;
+}
+
+void GLibCDBNode::CopyFromImage(CopyImage image) {
+    Empty();
+    deferred_ = std::move(image);
+}
+
 IGCDBData* GLibCDBNode::FindData(const char* path) {
-    const CDBSplitPath split = SplitCDBPath(OrEmpty(path));
-    GLibCDBNode* node = Walk(split.folder, false);
-    return node ? node->LookupData(split.last) : nullptr;
+    std::string_view name;
+    GLibCDBNode* node = Walk(OrEmpty(path), false, &name);
+    return node ? node->LookupData(name) : nullptr;
 }
 
 GResult GLibCDBNode::RemoveData(const char* path) {
-    const CDBSplitPath split = SplitCDBPath(OrEmpty(path));
-    if (GLibCDBNode* node = Walk(split.folder, false)) {
+    std::string_view name;
+    if (GLibCDBNode* node = Walk(OrEmpty(path), false, &name)) {
         DataMap& data = node->Data();
-        const auto it = data.find(keyNameView(split.last));
+        const auto it = data.find(keyNameView(name));
         if (it != data.end()) data.erase(it);
     }
     return kGOk;
 }
 
 IGCDBData* GLibCDBNode::GetOrMakeData(const char* path, int32_t type) {
-    const CDBSplitPath split = SplitCDBPath(OrEmpty(path));
-    GLibCDBNode* node = Walk(split.folder, true);
-    return node ? node->DataNamed(split.last, type) : nullptr;
+    std::string_view name;
+    GLibCDBNode* node = Walk(OrEmpty(path), true, &name);
+    return node ? node->DataNamed(name, type) : nullptr;
 }
 
 IGCDBDataLong* GLibCDBNode::GetLongData(const char* path) {

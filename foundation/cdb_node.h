@@ -118,11 +118,23 @@ public:
     // one image of the source: copies taken of the same moment share their image.
     [[nodiscard]] static GResult CopyToEach(IGCDBNode* source, std::initializer_list<IGCDBNode*> copies);
 
+    // What a copy is made from: the image of a source at one moment (see deferred_), or
+    // null for a source with nothing in it.
+    using CopyImage = std::shared_ptr<const std::vector<uint8_t>>;
+    // The image CopyFrom would take of the source now; false (and null) when the source
+    // cannot be copied. A source that never changes can be copied from it any number of
+    // times.
+    [[nodiscard]] static bool TakeCopyImage(IGCDBNode* source, CopyImage& image);
+    // Makes this node what CopyFrom made of the source when the image was taken.
+    void CopyFromImage(CopyImage image);
+
     using ChildMap = std::unordered_map<keyName, CountedRef<GLibCDBNode>, keyNameHash, keyNameEqual>;
     using DataMap = std::unordered_map<keyName, CountedRef<IGCDBData>, keyNameHash, keyNameEqual>;
 
 private:
-    GLibCDBNode* Walk(std::string_view path, bool create);
+    // Walks the path, making missing nodes when asked; null when one is missing (or the
+    // path is broken). Given an item, the walk stops before the item's name and hands it back.
+    GLibCDBNode* Walk(std::string_view path, bool create, std::string_view* item = nullptr);
     GLibCDBNode* Root();
     // Every look into a node's items or children goes through these: they first build the
     // tree of a copy that is still only an image.
@@ -138,6 +150,8 @@ private:
     GLibCDBNode* LookupChild(std::string_view name);
     // Finds the direct child of that (valid) name or makes it.
     GLibCDBNode* ChildNamed(std::string_view name);
+    // Makes the direct child of that (valid) name, which the node does not have yet.
+    GLibCDBNode* MakeChild(std::string_view name);
     IGCDBData* LookupData(std::string_view name);
     // Finds an item of the type under that (valid) plain name or makes it in its place.
     IGCDBData* DataNamed(std::string_view name, int32_t type);
@@ -165,7 +179,7 @@ private:
     // the node is first looked into: a copy never read again (a page's save snapshot, the
     // previous page) costs one save. The maps keep their buckets meanwhile, so the build
     // orders them as an immediate load would have. Copies of one moment share the image.
-    std::shared_ptr<const std::vector<uint8_t>> deferred_;
+    CopyImage deferred_;
 };
 
 // A new empty root made through the interface manager by the node's class GUID; empty

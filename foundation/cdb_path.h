@@ -17,18 +17,8 @@ public:
     explicit CDBPathCursor(std::string_view path) : path_(path) {}
     // False when the path is used up.
     bool Next(CDBPathComponent& out);
-    size_t Position() const { return pos_; }
 
 private:
     std::string_view path_;
     size_t pos_ = 0;
 };
-
-// A path split into the folder part (every component that ends with a separator, with
-// the separators) and the last part: "a/b/c" gives "a/b/" and "c", "c" gives "" and "c",
-// "a/b/" gives "a/b/" and "", "/c" gives "/" and "c".
-struct CDBSplitPath {
-    std::string_view folder;
-    std::string_view last;
-};
-CDBSplitPath SplitCDBPath(std::string_view path);

@@ -59,16 +59,11 @@ GResult GLibScenario::Snapshot() {
 
 void GLibScenario::TakeSnapshot(ref_ptr<IGCDBNode> page) {
     snapshot_.page = std::move(page);
-    snapshot_.localState = ref_ptr<GLibMemStream>(new GLibMemStream());
-    if (local_) local_->Save(snapshot_.localState.Get());
+    snapshot_.localState = ref_ptr<IGBuffer>();
+    if (local_) local_->SaveToBuffer(snapshot_.localState);
 
-    snapshot_.sequence = ref_ptr<IGCDBNode>(new GLibCDBNode());
-    int32_t index = 0;
-    for (const CallFrame& frame : callStack_) {
-        IGCDBNode* child = snapshot_.sequence->GetOrCreateNode(std::to_string(index++).c_str());
-        (void)child->GetLongData("lineno")->SetValue(frame.line);  // infallible
-        (void)child->GetStringData("label")->SetString(frame.label.key.c_str());  // infallible
-    }
+    snapshot_.frames.clear();
+    for (const CallFrame& frame : callStack_) snapshot_.frames.push_back({frame.line, frame.label.key});
 
     snapshot_.history.clear();
     size_t keep = history_.size();

@@ -26,7 +26,9 @@ void GLibScenario::ClearPage() {
     (void)page->GetOrCreateNode("plane/last_stand")->CopyFrom(page->GetOrCreateNode("plane/stand"));  // infallible
     (void)page->RemoveNode("plane/stand");  // optional
     (void)page->RemoveNode("plane/overlap");  // optional
-    if (page_.settingTemplate) (void)page->GetOrCreateNode("page_setting")->CopyFrom(page_.settingTemplate.Get());  // infallible
+    // Every node of the tree is one of ours.
+    if (auto* settings = dynamic_cast<GLibCDBNode*>(page->GetOrCreateNode("page_setting")))
+        settings->CopyFromImage(page_.settingTemplate);
 }
 
 GResult GLibScenario::BuildPage(IGCDBNode* source, IGCDBNode* destination) {

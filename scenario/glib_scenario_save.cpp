@@ -29,10 +29,7 @@ GResult GLibScenario::EncodeSave(const char* title, std::vector<uint8_t>& out) {
     ref_ptr<IGCDBNode> state(new GLibCDBNode());
     if (const GResult page = state->GetOrCreateNode("page")->CopyFrom(snapshot_.page.Get()); GFailed(page)) return page;
     IGCDBNode* local = state->GetOrCreateNode("local");
-    if (snapshot_.localState) {
-        snapshot_.localState->Seek(0);
-        local->Load(snapshot_.localState.Get());
-    }
+    if (snapshot_.localState) local->LoadFromBuffer(snapshot_.localState.Get());
     // Numbered from the oldest kept entry (0) to the newest.
     const int32_t count = static_cast<int32_t>(snapshot_.history.size());
     for (int32_t i = 0; i < count; ++i) {
@@ -40,8 +37,7 @@ GResult GLibScenario::EncodeSave(const char* title, std::vector<uint8_t>& out) {
         if (const GResult copied = entry->CopyFrom(snapshot_.history[size_t(i)].Get()); GFailed(copied)) return copied;
     }
     IGCDBNode* sequence = state->GetOrCreateNode("sequence");
-    if (snapshot_.sequence)
-        if (const GResult copied = sequence->CopyFrom(snapshot_.sequence.Get()); GFailed(copied)) return copied;
+    if (const GResult copied = sequence->CopyFrom(snapshot_.SequenceNode().Get()); GFailed(copied)) return copied;
 
     ref_ptr<IGCDBNode> info(new GLibCDBNode());
     if (director_)

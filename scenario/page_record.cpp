@@ -5,7 +5,6 @@
 void PageRecord::ResetDefaults() {
     page = ref_ptr<IGCDBNode>(new GLibCDBNode());
     previous = ref_ptr<IGCDBNode>(new GLibCDBNode());
-    settingTemplate = ref_ptr<IGCDBNode>(new GLibCDBNode());
 
     (void)page->GetLongData("plane/bg/no")->SetValue(0);  // infallible
     IGCDBDataLongArray* pos = page->GetLongArrayData("plane/bg/plane_info/pos");
@@ -18,6 +17,8 @@ void PageRecord::ResetDefaults() {
     (void)page->GetLongData("music/no")->SetValue(0);  // infallible
     (void)page->GetLongData("music/volume")->SetValue(0);  // infallible
 
-    (void)settingTemplate->GetLongData("music_fade/fadeout_time")->SetValue(700);  // infallible
-    (void)settingTemplate->GetLongData("music_fade/fadein_time")->SetValue(0);  // infallible
+    ref_ptr<IGCDBNode> settings(new GLibCDBNode());
+    (void)settings->GetLongData("music_fade/fadeout_time")->SetValue(700);  // infallible
+    (void)settings->GetLongData("music_fade/fadein_time")->SetValue(0);  // infallible
+    (void)GLibCDBNode::TakeCopyImage(settings.Get(), settingTemplate);  // infallible
 }

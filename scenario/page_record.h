@@ -7,7 +7,8 @@
 struct PageRecord {
     ref_ptr<IGCDBNode> page;
     ref_ptr<IGCDBNode> previous;
-    ref_ptr<IGCDBNode> settingTemplate;
+    // The settings never change once made, so every page copies them from one image.
+    GLibCDBNode::CopyImage settingTemplate;
 
     // New trees: the page with its default picture and music keys, an empty previous
     // page and the template's music fade times.

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <vector>
 
+#include "foundation/buffer.h"
 #include "foundation/cdb_node.h"
-#include "foundation/mem_stream.h"
 #include "foundation/ref_ptr.h"
 #include "scenario/save_thumbnail.h"
 
@@ -12,13 +14,19 @@
 struct SaveSnapshot {
     static constexpr int32_t kDefaultHistoryCount = 10;
 
+    // Where a call frame stood.
+    struct Frame {
+        int32_t line = 0;
+        std::string label;
+    };
+
     ref_ptr<IGCDBNode> page;
-    // One child per call frame from the bottom ("0", "1", ...): Long "lineno", String "label".
-    ref_ptr<IGCDBNode> sequence;
+    // The call frames from the bottom. Kept plain: a node is made only when a save asks.
+    std::vector<Frame> frames;
     // The newest history entries, newest first.
     std::deque<ref_ptr<IGCDBNode>> history;
     // The local node as a "CDBD" image.
-    ref_ptr<GLibMemStream> localState;
+    ref_ptr<IGBuffer> localState;
     // How many history entries a snapshot keeps; 0 keeps all.
     int32_t historyCount = kDefaultHistoryCount;
     bool thumbnailPending = false;
@@ -27,4 +35,7 @@ struct SaveSnapshot {
     SaveThumbnail thumbnail;
 
     void Reset() { *this = SaveSnapshot(); }
+    // The call frames as a node: one child per frame from the bottom ("0", "1", ...), each
+    // with Long "lineno" and String "label".
+    ref_ptr<IGCDBNode> SequenceNode() const;
 };

@@ -13,6 +13,12 @@ namespace {
 
 class CDBNodeTest : public CDBRootTest {};
 
+std::string SavedBytes(IGCDBNode* node) {
+    ref_ptr<IGBuffer> image;
+    node->SaveToBuffer(image);
+    return std::string(reinterpret_cast<const char*>(image->GetData()), image->GetSize());
+}
+
 TEST(keyName, HashOfTheFormula) {
     EXPECT_EQ(keyName::Hash(""), 0x4DBA7A9u);
     EXPECT_EQ(keyName::Hash("A"), 0xD73A872Au);
@@ -314,6 +320,43 @@ TEST_F(CDBNodeTest, EveryWayIntoACopyFindsItsContent) {
         EXPECT_TRUE(p.probe(copy)) << p.name;
         ASSERT_EQ(root->RemoveNode("copy"), kGOk);
     }
+}
+
+// A kept image makes copies of its source as it was when taken, each its own tree: what
+// CopyFrom made then, byte for byte, whatever the source or another copy does later.
+TEST_F(CDBNodeTest, CopiesFromAKeptImageStayApart) {
+    ref_ptr<IGCDBNode> source = NewCDBNode();
+    ASSERT_EQ(source->GetLongData("a/v")->SetValue(1), kGOk);
+    ASSERT_EQ(source->GetStringData("a/b/s")->SetString("text"), kGOk);
+    ref_ptr<IGCDBNode> copiedThen = NewCDBNode();
+    ASSERT_EQ(copiedThen->CopyFrom(source.Get()), kGOk);
+    GLibCDBNode::CopyImage image;
+    ASSERT_TRUE(GLibCDBNode::TakeCopyImage(source.Get(), image));
+    ASSERT_EQ(source->GetLongData("a/v")->SetValue(2), kGOk);
+
+    ref_ptr<GLibCDBNode> first(new GLibCDBNode()), second(new GLibCDBNode());
+    first->CopyFromImage(image);
+    second->CopyFromImage(image);
+    ASSERT_EQ(first->GetStringData("a/b/s")->SetString("changed"), kGOk);
+    ASSERT_EQ(first->RemoveNode("a/b"), kGOk);
+    EXPECT_EQ(SavedBytes(second.Get()), SavedBytes(copiedThen.Get()));
+    EXPECT_EQ(IGCDBNode::FindLongData(source.Get(), "a/v")->GetValue(), 2);
+    EXPECT_NE(source->FindData("a/b/s"), nullptr);
+    // Taken again after the changes, the image shows them.
+    ASSERT_TRUE(GLibCDBNode::TakeCopyImage(source.Get(), image));
+    second->CopyFromImage(image);
+    EXPECT_EQ(SavedBytes(second.Get()), SavedBytes(source.Get()));
+}
+
+// Copying an empty node empties the copy, which saves as a new node under its own name.
+TEST_F(CDBNodeTest, CopyOfAnEmptyNodeLeavesNothing) {
+    ref_ptr<IGCDBNode> empty = NewCDBNode(), fresh = NewCDBNode();
+    IGCDBNode* copy = root->GetOrCreateNode("copy");
+    ASSERT_EQ(copy->GetLongData("old/v")->SetValue(1), kGOk);
+    ASSERT_EQ(copy->CopyFrom(empty.Get()), kGOk);
+    EXPECT_EQ(copy->GetNode("old"), nullptr);
+    EXPECT_EQ(DumpText(copy), "+/copy\n");
+    EXPECT_EQ(SavedBytes(copy), SavedBytes(fresh->GetOrCreateNode("copy")));
 }
 
 TEST_F(CDBNodeTest, CopyFromItsOwnDescendant) {

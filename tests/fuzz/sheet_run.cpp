@@ -12,6 +12,7 @@
 #include "foundation/cdb_data.h"
 #include "foundation/error_report.h"
 #include "foundation/glib_stream_mng.h"
+#include "foundation/mem_stream.h"
 #include "fuzz_folder.h"
 #include "fuzz_manager.h"
 #include "scenario/cdb_read.h"

@@ -88,10 +88,10 @@ TEST_F(HistoryTest, SnapshotInsideGosubListsTheCallerFirst) {
                           "11,,inside\n"),
               kGOk);
     director->onShowPage = [this](RecordingDirector&) {
-        IGCDBNode* sequence = player->GetSaveSnapshot().sequence.Get();
-        EXPECT_EQ(FindCDBString(sequence, "0/label"), "go.back");
-        EXPECT_EQ(FindCDBString(sequence, "1/label"), "sub");
-        EXPECT_EQ(FindCDBLong(sequence, "1/lineno"), 11);
+        const ref_ptr<IGCDBNode> sequence = player->GetSaveSnapshot().SequenceNode();
+        EXPECT_EQ(FindCDBString(sequence.Get(), "0/label"), "go.back");
+        EXPECT_EQ(FindCDBString(sequence.Get(), "1/label"), "sub");
+        EXPECT_EQ(FindCDBLong(sequence.Get(), "1/lineno"), 11);
         EXPECT_EQ(sequence->GetNode("2"), nullptr);
         EXPECT_EQ(FindCDBString(player->GetSaveSnapshot().page.Get(), "text/text"), "");
         return GLIB_SC_SEQ_CONTINUE;

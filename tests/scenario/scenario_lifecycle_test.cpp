@@ -153,14 +153,14 @@ TEST_F(LifecycleTest, SnapshotsFollowPagesButNotMacros) {
     director->onShowPage = [&](RecordingDirector& d) {
         // The snapshot is taken as the page row starts: its innermost frame stands on
         // the page's line (a continuation row keeps the snapshot of its block).
-        const SaveSnapshot& snapshot = player->GetSaveSnapshot();
+        const ref_ptr<IGCDBNode> sequence = player->GetSaveSnapshot().SequenceNode();
         const std::string top = std::to_string(player->GetCallStackDepth() - 1) + "/lineno";
-        EXPECT_EQ(FindCDBLong(snapshot.sequence.Get(), top.c_str()), d.pages.back().line);
+        EXPECT_EQ(FindCDBLong(sequence.Get(), top.c_str()), d.pages.back().line);
         if (d.pages.back().label == "greet") {
             // Inside the gosub: the caller's frame first.
-            EXPECT_EQ(FindCDBString(snapshot.sequence.Get(), "0/label"), "start.after");
-            EXPECT_EQ(FindCDBString(snapshot.sequence.Get(), "1/label"), "greet");
-            EXPECT_EQ(FindCDBLong(snapshot.sequence.Get(), "1/lineno"), 210);
+            EXPECT_EQ(FindCDBString(sequence.Get(), "0/label"), "start.after");
+            EXPECT_EQ(FindCDBString(sequence.Get(), "1/label"), "greet");
+            EXPECT_EQ(FindCDBLong(sequence.Get(), "1/lineno"), 210);
         }
         ++linesSeen;
         return GLIB_SC_SEQ_CONTINUE;
