@@ -4,22 +4,13 @@
 
 namespace {
 
-// D minus the covered rectangle, as bands above and below it and pieces left and right
-// of it, each cut to the copy rectangle.
+// D minus the covered rectangle, each piece cut to the copy rectangle.
 std::vector<GRect> UncoveredStrips(const GRect& d, const GRect& covered, const GRect& copy) {
-    const GRect c = IntersectRect(covered, d);
-    std::vector<GRect> strips;
-    if (c.IsEmpty()) {
-        strips = {d};
-    } else {
-        strips = {{d.left, d.top, d.right, c.top},
-                  {d.left, c.bottom, d.right, d.bottom},
-                  {d.left, c.top, c.left, c.bottom},
-                  {c.right, c.top, d.right, c.bottom}};
-    }
+    GRect strips[4];
+    const int count = SubtractRect(d, covered, strips);
     std::vector<GRect> out;
-    for (const GRect& s : strips) {
-        const GRect cut = IntersectRect(s, copy);
+    for (int i = 0; i < count; ++i) {
+        const GRect cut = IntersectRect(strips[i], copy);
         if (!cut.IsEmpty()) out.push_back(cut);
     }
     return out;

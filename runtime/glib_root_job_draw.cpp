@@ -12,24 +12,14 @@ void ClearAll(IGDrawTarget* target, IGMultiRects* dirty) {
     for (int32_t i = 0; i < count; ++i) target->Clear(rects[i]);
 }
 
-// Clears the parts of each dirty rectangle outside the hole: the bands above and below it
-// and the pieces left and right of it.
+// Clears the parts of each dirty rectangle outside the hole.
 void ClearAround(IGDrawTarget* target, IGMultiRects* dirty, const GRect& hole) {
     const int32_t count = dirty->GetCount();
     const GRect* rects = dirty->GetRects();
     for (int32_t i = 0; i < count; ++i) {
-        const GRect& r = rects[i];
-        const GRect inner = IntersectRect(r, hole);
-        if (inner.IsEmpty()) {
-            target->Clear(r);
-            continue;
-        }
-        const GRect parts[4] = {{r.left, r.top, r.right, inner.top},
-                                {r.left, inner.bottom, r.right, r.bottom},
-                                {r.left, inner.top, inner.left, inner.bottom},
-                                {inner.right, inner.top, r.right, inner.bottom}};
-        for (const GRect& part : parts)
-            if (!part.IsEmpty()) target->Clear(part);
+        GRect parts[4];
+        const int n = SubtractRect(rects[i], hole, parts);
+        for (int k = 0; k < n; ++k) target->Clear(parts[k]);
     }
 }
 
