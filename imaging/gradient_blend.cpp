@@ -94,9 +94,8 @@ public:
         const __m128i reciprocalRight = Reciprocals(_mm_unpackhi_epi16(oa, zero));
         const __m128i reciprocalHigh =
             _mm_packs_epi32(_mm_srli_epi32(reciprocalLeft, 8), _mm_srli_epi32(reciprocalRight, 8));
-        const __m128i lowByte = _mm_set1_epi32(0xFF);
         const __m128i reciprocalLow =
-            _mm_packs_epi32(_mm_and_si128(reciprocalLeft, lowByte), _mm_and_si128(reciprocalRight, lowByte));
+            _mm_packs_epi32(_mm_and_si128(reciprocalLeft, byte), _mm_and_si128(reciprocalRight, byte));
         const auto mix = [&](__m128i d, __m128i s) {
             const __m128i p = _mm_sub_epi16(_mm_add_epi16(Product(d, daUp), Product(s, saUp)), Product(d, tUp));
             const __m128i held = _mm_min_epi16(p, Lanes16(255));

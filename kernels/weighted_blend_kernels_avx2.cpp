@@ -9,10 +9,6 @@
 
 namespace {
 
-// x + floor((min(x + s, 255) − x) × w / 128) needs no clamp: the step min(s, 255 − x) is never
-// negative and the weight w is at most 127, so each channel stays a byte. The steps are taken
-// bytewise and the products of the even and the odd channels made apart by multiplying adjacent
-// byte pairs against weights that are 0 in the other channel.
 // The weight w = sa >> 1 of each pixel, or floor(w × op / 256), in its 32-bit lane.
 template <bool Opacity>
 inline __m256i PixelWeights(__m256i s, __m256i opacity) {

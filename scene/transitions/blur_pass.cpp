@@ -9,10 +9,8 @@
 namespace {
 
 constexpr int32_t kBox = kBlurBox;
-// Four lanes a column; a pair of columns is one 128-bit load.
-constexpr size_t kLanes = 4;
-// The sum of the square times this, high 16 bits: a little below sum / 121.
-constexpr int kScale = 541;
+// A pair of columns is one 128-bit load.
+constexpr size_t kLanes = kBlurLanes;
 
 inline __m128i LoadColumns(const uint16_t* sums, int32_t column) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + kLanes * size_t(column)));
@@ -28,7 +26,7 @@ void BlurRow(uint32_t* out, const uint16_t* sums, int32_t width) {
     for (size_t c = 0; c < kLanes; ++c) second[c] = uint16_t(first[c] + sums[kLanes * kBox + c] - sums[c]);
     __m128i window = _mm_set_epi16(int16_t(second[3]), int16_t(second[2]), int16_t(second[1]), int16_t(second[0]),
                                    int16_t(first[3]), int16_t(first[2]), int16_t(first[1]), int16_t(first[0]));
-    const __m128i scale = sse2::Lanes(kScale);
+    const __m128i scale = sse2::Lanes(kBlurScale);
     int32_t x = 0;
     for (; x + 2 <= width; x += 2) {
         const __m128i pixels = _mm_mulhi_epu16(window, scale);

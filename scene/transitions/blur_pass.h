@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,10 @@
 // The buffer's margins: left and top, and all four together.
 constexpr int32_t kBlurLeading = 5;
 constexpr int32_t kBlurBox = 11;
+// A square's sum times this, high 16 bits: a little below sum / 121.
+constexpr int kBlurScale = 541;
+// The sums keep four 16-bit lanes a column, one a byte of the pixel.
+constexpr size_t kBlurLanes = 4;
 
 // The working memory of the passes over buffers of one width.
 class BlurPassScratch {

@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr size_t kLanes = 4;
-constexpr int kScale = 541;
+constexpr size_t kLanes = kBlurLanes;
 
 inline __m256i Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 inline void Store(uint16_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
@@ -64,13 +63,13 @@ inline uint32_t Average(const uint16_t* totals, int32_t x) {
     uint32_t pixel = 0;
     for (size_t c = 0; c < kLanes; ++c) {
         const uint32_t sum = uint16_t(totals[kLanes * (x + kBlurBox) + c] - totals[kLanes * x + c]);
-        pixel |= std::min(sum * kScale >> 16, 255u) << (8 * c);
+        pixel |= std::min(sum * kBlurScale >> 16, 255u) << (8 * c);
     }
     return pixel;
 }
 
 void BlurRow(uint32_t* out, const uint16_t* totals, int32_t width) {
-    const __m256i scale = _mm256_set1_epi16(kScale);
+    const __m256i scale = _mm256_set1_epi16(kBlurScale);
     int32_t x = 0;
     for (; x + 4 <= width; x += 4) {
         const __m256i sums = _mm256_sub_epi16(Load(totals + kLanes * (x + kBlurBox)), Load(totals + kLanes * x));
