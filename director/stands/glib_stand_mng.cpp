@@ -40,22 +40,21 @@ StandItems ReadStandItems(IGCDBNode* node) {
 }
 
 // "x,y" pieces separated by '|'. A piece without ',' still counts as a point, one without
-// a position of its own: it stands at 0, 0, as an unwritten position reads. False when no
-// piece gives a position, so that there is nothing to move along.
-bool ParsePoints(const std::string& text, std::vector<GPoint>& out) {
-    bool positioned = false;
+// a position of its own: it stands at 0, 0, as an unwritten position reads. So every text
+// gives at least one point, an empty one a single point at 0, 0.
+std::vector<GPoint> ParsePoints(const std::string& text) {
+    std::vector<GPoint> points;
     size_t start = 0;
     while (true) {
         const size_t end = text.find('|', start);
         const std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         const size_t comma = piece.find(',');
         if (comma == std::string::npos) {
-            out.push_back({0, 0});
+            points.push_back({0, 0});
         } else {
-            out.push_back({PlainNumber(piece.substr(0, comma).c_str()), PlainNumber(piece.substr(comma + 1).c_str())});
-            positioned = true;
+            points.push_back({PlainNumber(piece.substr(0, comma).c_str()), PlainNumber(piece.substr(comma + 1).c_str())});
         }
-        if (end == std::string::npos) return positioned;
+        if (end == std::string::npos) return points;
         start = end + 1;
     }
 }
@@ -255,10 +254,10 @@ void GLibStandMng::StartMoves() {
 
 GResult GLibStandMng::MoveStand(const char* name, const char* points, const char* time, int32_t level,
                                 int32_t kind) {
-    if (!name || !points || !time) return kGFail;
-    // A move that cannot run leaves the one running alone.
+    // A move for a name with no stand would never run, and a wait for it would never end.
+    if (!name || !points || !time || !FindStand(name)) return kGFail;
     Move move;
-    if (!FindStand(name) || !ParsePoints(points, move.points)) return kGFail;
+    move.points = ParsePoints(points);
     move.segmentMs = std::max(PlainNumber(time), 0);
     move.level = level;
     move.kind = kind;

@@ -57,9 +57,8 @@ public:
     void HideAll(bool hide);
     void StartMoves();
     // Points "x,y|x,y|..." and a time in ms per segment; a piece without ',' is a point at
-    // 0, 0. A move for a name that has no stand, or whose points give no position at all,
-    // is refused (kGFail) and leaves a running move of that stand alone, so that nothing
-    // waits for a move that can never run.
+    // 0, 0. A move for a name that has no stand is refused (kGFail), so that nothing waits
+    // for a move that can never run.
     [[nodiscard]] GResult MoveStand(const char* name, const char* points, const char* time, int32_t level, int32_t kind);
     void FinishMoves(int32_t level);
     bool IsMoving() const { return !moves_.empty(); }

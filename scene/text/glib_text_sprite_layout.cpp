@@ -263,15 +263,14 @@ GResult GLibTextSprite::Layout() {
         y += line.height + line.spacing;
     }
 
-    // The caret: at the line's pen position after the last glyph (the left margin is not
-    // part of it), or at the start of the next line when a glyph as wide would reach past
-    // the area less the right margin; at the start of a last line that holds only a line
-    // break.
+    // The caret: at the line's pen position after the line's last record (the left margin
+    // is not part of it), at that record's top, so after a closing ruby text at the ruby's
+    // top; or at the start of the next line when a record as wide would reach past the area
+    // less the right margin. A last line that holds only a line break has no cell to go
+    // by: the caret starts that line.
     const TextLine& last = lines_.back();
-    size_t end = last.last;
-    while (end > last.first && glyphs_[end].Has(kGlyphRuby)) --end;
-    const TextGlyph& glyph = glyphs_[end];
-    if (!glyph.IsBody()) {
+    const TextGlyph& glyph = glyphs_[last.last];
+    if (glyph.Has(kGlyphLineBreak)) {
         caret_ = {margins_.left, margins_.top + last.top};
     } else if (glyph.cell.Width() + last.width > width - margins_.right) {
         caret_ = {margins_.left, glyph.cell.bottom + last.spacing};

@@ -144,14 +144,14 @@ TEST_F(GLibStandMngTest, InTheSceneModeANewStandShowsAtOnceWithAOnePointMove) {
     EXPECT_FALSE(mng->IsMoving());
 }
 
-TEST_F(GLibStandMngTest, APieceWithoutACommaIsAPointAndOnlyAMoveWithoutPositionsIsRefused) {
+TEST_F(GLibStandMngTest, APieceWithoutACommaIsAPointAtTheOriginAndOnlyAMoveForNoStandIsRefused) {
     const struct {
         const char* name;
         const char* points;
         GResult result;
     } cases[] = {
-        {"a", "0,0|10|20,20", kGOk}, {"a", "0,0|", kGOk},   {"a", "0,0|10,10", kGOk},
-        {"nobody", "0,0|10,10", kGFail}, {"a", "", kGFail}, {"a", "10|20", kGFail},
+        {"a", "0,0|10|20,20", kGOk}, {"a", "0,0|", kGOk}, {"a", "0,0|10,10", kGOk},
+        {"nobody", "0,0|10,10", kGFail}, {"a", "", kGOk},   {"a", "10|20", kGOk},
     };
     for (const auto& c : cases) {
         mng->Reset();
@@ -172,12 +172,26 @@ TEST_F(GLibStandMngTest, APieceWithoutACommaIsAPointAndOnlyAMoveWithoutPositions
     EXPECT_LT(least, 100);
     EXPECT_EQ(Pos(a), (GPoint{300, 0}));
 
-    // A move that cannot run leaves the running one alone.
+    // Texts that give no position at all run too, replacing the move under way: an empty
+    // text is one point at 0, 0, reached at once; "10|20" two such points, a segment long.
     ASSERT_EQ(mng->MoveStand("a", "0,0|100,0", "300", 2, kStandMove), kGOk);
-    EXPECT_EQ(mng->MoveStand("a", "", "300", 2, kStandMove), kGFail);
-    EXPECT_TRUE(mng->IsMoving());
+    ASSERT_EQ(mng->MoveStand("a", "", "300", 2, kStandMove), kGOk);
+    Step();  // the move starts
+    Step();
+    EXPECT_FALSE(mng->IsMoving());
+    EXPECT_EQ(Pos(a), (GPoint{0, 0}));
+    EXPECT_EQ(a->GetAlpha(), 255);
+
+    ASSERT_EQ(mng->MoveStand("a", "40,0", "0", 2, kStandMove), kGOk);
     RunMoves();
-    EXPECT_EQ(Pos(a), (GPoint{100, 0}));
+    ASSERT_EQ(mng->MoveStand("a", "10|20", "100", 2, kStandMove), kGOk);
+    Step();
+    Step(50);
+    EXPECT_TRUE(mng->IsMoving());
+    EXPECT_EQ(Pos(a), (GPoint{0, 0}));
+    Step(50);
+    EXPECT_FALSE(mng->IsMoving());
+    EXPECT_EQ(Pos(a), (GPoint{0, 0}));
 }
 
 TEST_F(GLibStandMngTest, FinishingMovesEndsOnlyThoseUpToTheLevel) {

@@ -1,15 +1,19 @@
 // The history screen in the headless application, reached through the player's history
 // node while a page is shown.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "director/history/hisotry_text_job.h"
+#include "foundation/class_guids.h"
+#include "foundation/create_instance.h"
 #include "foundation/file_stream.h"
 #include "imaging/create_bg.h"
 #include "modules/loader/pgx_format.h"
 #include "platform/virtual_keys.h"
 #include "runtime/glib_root_job.h"
+#include "runtime/ig_input.h"
 #include "runtime/sound/wave_builder.h"
 #include "scene/transitions/scene_fades.h"
 #include "scene/text/text_classes.h"
@@ -33,6 +37,10 @@ struct Entry {
 
 constexpr GRect kTextArea{100, 100, 700, 500};
 constexpr GRect kPlayButton{720, 300, 760, 320};
+// One-pixel bands at the ends of the slider's box (the "%pick_up" and "%pick_down" layers):
+// a click there moves the thumb to the oldest entry or to the newest.
+constexpr GRect kSliderTop{730, 200, 750, 201};
+constexpr GRect kSliderBottom{730, 279, 750, 280};
 
 class HistoryScreenTest : public ScDirectorTest {
 protected:
@@ -144,6 +152,20 @@ protected:
         h.MoveMouse((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
         h.Button(0, true, h.Now());
         h.Button(0, false, h.Now() + 40);
+    }
+
+    // The content y at the text area's centre, read back from where the current entry's
+    // text stands.
+    static int32_t Position(HisotryTextJob& job) {
+        const HistoryEntry& entry = job.GetEntry(job.GetCurrent());
+        EXPECT_TRUE(entry.sprite);
+        if (!entry.sprite) return 0;
+        return (kTextArea.top + kTextArea.bottom) / 2 + entry.y + entry.height / 2 - entry.sprite->GetSize().height / 2 -
+               int32_t(entry.sprite->GetPos().y);
+    }
+    // The position that centres the entry.
+    static int32_t Centre(HisotryTextJob& job, int32_t index) {
+        return job.GetEntry(index).y + job.GetEntry(index).height / 2;
     }
 
     // The body characters of the sprite, line by line, as UTF-8.
@@ -294,6 +316,127 @@ TEST_F(HistoryScreenTest, ButtonsWheelAndClicksMoveTheEntryAndTheExitButtonClose
     });
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->IsDone());
+}
+
+TEST_F(HistoryScreenTest, EachMoveEasesOutOver400MsAndAFarJumpAnimatesOnlyItsLast30Pixels) {
+    history.assign(7, Entry{"", "頁。", ""});
+    struct Scroll {
+        int32_t from = 0, target = 0;
+        std::vector<std::pair<uint32_t, int32_t>> samples;  // ms since the aim, position
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int32_t entry;
+        bool far;  // further than five entries
+    } moves[] = {
+        {"one entry up", [&] { Press(win::VK_UP); }, 1, false},
+        {"five entries up is not far", [&] { ClickAt(kSliderTop); }, 6, false},
+        {"six entries down is far", [&] { ClickAt(kSliderBottom); }, 0, true},
+        {"six entries up, far too", [&] { ClickAt(kSliderTop); }, 6, true},
+    };
+    std::vector<Scroll> scrolls;
+    int32_t pitch = 0;
+    RunDirector([&](ScriptedApp& app) {
+        SetConfig("disable", "disable");
+        enum class Phase { kAtRest, kMoved, kAiming, kScrolling } phase = Phase::kAtRest;
+        uint32_t aimedAt = 0;
+        PlayWithHistory(app, [&](HisotryTextJob& job) {
+            if (job.IsDone() || job.GetKey() != 10001) return;
+            pitch = job.GetPitch();
+            if (phase == Phase::kAtRest) {
+                if (!Settled(job)) return;
+                if (scrolls.size() == std::size(moves)) {
+                    Press(win::VK_ESCAPE);
+                    return;
+                }
+                scrolls.push_back({Position(job), Centre(job, moves[scrolls.size()].entry), {}});
+                moves[scrolls.size() - 1].act();
+                phase = Phase::kMoved;
+                return;
+            }
+            // The entry changes in one frame and the scroll aims there in the next.
+            if (phase == Phase::kMoved) {
+                if (job.GetCurrent() == moves[scrolls.size() - 1].entry) phase = Phase::kAiming;
+                return;
+            }
+            if (phase == Phase::kAiming) {
+                aimedAt = h.Now();
+                phase = Phase::kScrolling;
+            }
+            scrolls.back().samples.emplace_back(h.Now() - aimedAt, Position(job));
+            if (Settled(job)) phase = Phase::kAtRest;
+        });
+    });
+    ASSERT_EQ(scrolls.size(), std::size(moves));
+    ASSERT_GT(pitch, 0);
+    EXPECT_EQ(scrolls[1].from - scrolls[1].target, 5 * pitch);
+    for (size_t i = 0; i < scrolls.size(); ++i) {
+        SCOPED_TRACE(moves[i].what);
+        const Scroll& scroll = scrolls[i];
+        const int32_t start = !moves[i].far                ? scroll.from
+                              : scroll.target < scroll.from ? scroll.target + 30
+                                                            : scroll.target - 30;
+        ASSERT_FALSE(scroll.samples.empty());
+        EXPECT_EQ(scroll.samples.front(), (std::pair<uint32_t, int32_t>{0, start}));
+        int32_t between = 0;
+        for (const auto& [t, position] : scroll.samples) {
+            if (t >= 400) {
+                EXPECT_EQ(position, scroll.target) << t;
+                continue;
+            }
+            ++between;
+            const double d = 1 - std::pow((double(t) - 400) / 400, 2);
+            EXPECT_NEAR(position, int32_t((1 - d) * start + d * scroll.target), 1) << t;
+        }
+        EXPECT_GE(between, 10);
+        EXPECT_GE(scroll.samples.back().first, 400u);
+    }
+}
+
+TEST_F(HistoryScreenTest, AKeyHeldForMoreThanASecondMovesTwoEntriesPerRepeat) {
+    history.assign(40, Entry{"", "頁。", ""});
+    struct Trigger {
+        uint32_t held;  // ms
+        int32_t moved;  // entries
+    };
+    std::vector<Trigger> triggers;
+    RunDirector([&](ScriptedApp& app) {
+        SetConfig("disable", "disable");
+        enum class Phase { kAtRest, kHolding, kReleased } phase = Phase::kAtRest;
+        int32_t last = 0;
+        PlayWithHistory(app, [&](HisotryTextJob& job) {
+            if (job.IsDone() || job.GetKey() != 10001) return;
+            if (phase == Phase::kAtRest) {
+                if (!Settled(job)) return;
+                h.Key(win::VK_UP, true, h.Now());
+                phase = Phase::kHolding;
+                return;
+            }
+            if (phase == Phase::kReleased) {
+                if (Settled(job)) Press(win::VK_ESCAPE);
+                return;
+            }
+            const ref_ptr<IGInput> input = FindInstance<IGInput>(kInstanceInput);
+            ASSERT_TRUE(input);
+            const uint32_t held = input->GetHoldTime(kActionUp);
+            if (input->GetState(kActionUp) & kInputTrigger) triggers.push_back({held, job.GetCurrent() - last});
+            else EXPECT_EQ(job.GetCurrent(), last) << held;
+            last = job.GetCurrent();
+            if (held > 1700) {
+                h.Key(win::VK_UP, false, h.Now());
+                phase = Phase::kReleased;
+            }
+        });
+    });
+    size_t slow = 0, fast = 0;
+    for (const Trigger& trigger : triggers) {
+        EXPECT_EQ(trigger.moved, trigger.held > 1000 ? 2 : 1) << trigger.held;
+        ++(trigger.held > 1000 ? fast : slow);
+    }
+    // The press and its repeats before the second, then repeats after it.
+    EXPECT_GE(slow, 4u);
+    EXPECT_GE(fast, 4u);
 }
 
 TEST_F(HistoryScreenTest, AnEntryCountAboveTheMaximumIsHeldToIt) {

@@ -144,7 +144,10 @@ TEST_F(TextLayoutTest, TheCaretFollowsTheLastGlyph) {
         {"after the last glyph", 4, 0, "あい", {32, 10}},
         {"at the next line when one more would not fit", 4, 0, "ああああああ", {4, 10 + 16 + 10}},
         {"at the start of a last line holding only a line break", 4, 0, "あ\n", {4, 10 + 26}},
-        {"after the base, not the ruby, of a ruby run at the end", 4, 0, "<あ=かな>", {16, 10}},
+        // A ruby text closing the text is the last record: the caret stands at its top
+        // (the top margin less the ruby ascent of 7), on whichever line it is.
+        {"at the top of a ruby text at the end", 4, 0, "<あ=かな>", {16, 10 - 7}},
+        {"at the top of a ruby text on the next line", 4, 0, "ああああああ<あ=かな>", {16, 10 - 7 + 16 + 10}},
         // The next line begins where one more glyph would pass the area less the right
         // margin: 80 pixels of area, 64 of glyphs, 16 more reach past 60.
         {"the right margin counts twice", 4, 20, "ああああ", {4, 10 + 16 + 10}},
