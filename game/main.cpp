@@ -19,11 +19,14 @@ std::string JoinArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // One player at a time: a second one ends at once, showing nothing and touching no file.
+    // One player at a time: a second one ends at once, showing nothing and touching no file,
+    // with one line so that whoever started it knows why nothing came up.
     platform::InstanceLock lock;
     switch (lock.Acquire("Brovel_APP")) {
     case platform::InstanceLock::Result::kAcquired: break;
-    case platform::InstanceLock::Result::kAlreadyRunning: return 0;
+    case platform::InstanceLock::Result::kAlreadyRunning:
+        std::fputs("brovel: another player is already running, so this one ends\n", stderr);
+        return 0;
     case platform::InstanceLock::Result::kFailed:
         std::fprintf(stderr, "brovel: cannot take the single-instance lock: %s\n", lock.GetError().c_str());
         return 1;

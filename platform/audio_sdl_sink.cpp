@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/alsa_errors.h"
+
 namespace platform {
 
 namespace {
@@ -13,6 +15,7 @@ SdlAudioSink::~SdlAudioSink() { Stop(); }
 
 bool SdlAudioSink::Start(Render render) {
     Stop();
+    SilenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     render_ = std::move(render);
     SDL_AudioSpec want{};

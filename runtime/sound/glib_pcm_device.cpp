@@ -2,6 +2,7 @@
 
 #include "foundation/class_guids.h"
 #include "foundation/create_instance.h"
+#include "foundation/error_report.h"
 #include "platform/platform.h"
 #include "platform/window_messages.h"
 #include "runtime/glib_window.h"
@@ -25,7 +26,10 @@ GResult GLibPcmDevice::Init(IGWindow* window) {
     window_ = ref_ptr<IGWindow>(window);
     output_ = ref_ptr<GLibSoundOutput>(new GLibSoundOutput);
     // Without a sink the device runs on, silent: timer and job tree stay in place.
-    if (!output_->StartPrimary()) (void)Term();  // infallible
+    if (!output_->StartPrimary()) {
+        GetSystemLog().Print("sound: there is no sound device; the player plays silently");
+        (void)Term();  // infallible
+    }
     if (window_) {
         callback_ = MakeCallBackProc_mr5(&GLibPcmDevice::OnWindowMessage, this);
         (void)window_->AddCallback(callback_);  // infallible

@@ -182,7 +182,7 @@ TEST(BrovelBotTest, AnEndingStaysCountedInTheGlobalSaveAcrossARestart) {
     EXPECT_NE(dump.out.find("\n      +/exitflags\n            - mio=1\n      +/"), std::string::npos) << dump.out;
 }
 
-TEST(BrovelEntryTest, ASecondPlayerEndsAtOnceShowingNothingAndTouchingNothing) {
+TEST(BrovelEntryTest, ASecondPlayerSaysSoAndEndsAtOnceShowingNothingAndTouchingNothing) {
     platform::TempFolder runtime, game;
     setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
     platform::InstanceLock first;
@@ -191,7 +191,7 @@ TEST(BrovelEntryTest, ASecondPlayerEndsAtOnceShowingNothingAndTouchingNothing) {
     const platform::ToolRun second = platform::RunTool(platform::BuiltTool("brovel"), {}, game.Path());
     EXPECT_EQ(second.status, 0);
     EXPECT_EQ(second.out, "");
-    EXPECT_EQ(second.err, "");
+    EXPECT_EQ(second.err, "brovel: another player is already running, so this one ends\n");
     EXPECT_EQ(ReadFile(game.Path("config.cfg")), "[system]\nmodule=./module/\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(game.Path()), fs::directory_iterator()), 1);
 }

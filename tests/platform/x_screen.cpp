@@ -14,7 +14,8 @@ struct XScreen::Xlib {
         attributes = reinterpret_cast<decltype(attributes)>(dlsym(library, "XGetWindowAttributes"));
         image = reinterpret_cast<decltype(image)>(dlsym(library, "XGetImage"));
         sync = reinterpret_cast<decltype(sync)>(dlsym(library, "XSync"));
-        if (open && close && attributes && image && sync) display = open(nullptr);
+        destroy = reinterpret_cast<decltype(destroy)>(dlsym(library, "XDestroyWindow"));
+        if (open && close && attributes && image && sync && destroy) display = open(nullptr);
     }
     ~Xlib() {
         if (display) close(display);
@@ -35,6 +36,7 @@ struct XScreen::Xlib {
     Status (*attributes)(Display*, Window, XWindowAttributes*) = nullptr;
     XImage* (*image)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
     int (*sync)(Display*, Bool) = nullptr;
+    int (*destroy)(Display*, Window) = nullptr;
     Display* display = nullptr;
 };
 
@@ -57,6 +59,13 @@ uint32_t XScreen::At(SDL_Window* window, int32_t x, int32_t y) {
     const uint32_t pixel = uint32_t(XGetPixel(shown, 0, 0)) & 0xFFFFFF;
     XDestroyImage(shown);
     return pixel;
+}
+
+void XScreen::Destroy(SDL_Window* window) {
+    const Window id = xlib_->Settled(window);
+    if (!id) return;
+    xlib_->destroy(xlib_->display, id);
+    xlib_->sync(xlib_->display, False);
 }
 
 }  // namespace platform_testing

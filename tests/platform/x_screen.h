@@ -25,6 +25,9 @@ public:
     // The colour shown at a point of the screen (0xRRGGBB), once the server has done all
     // that SDL asked of the window.
     uint32_t At(SDL_Window* window, int32_t x, int32_t y);
+    // Destroys the window from this connection, as another client can (xdotool windowclose),
+    // once the server has done all that SDL asked of it.
+    void Destroy(SDL_Window* window);
 
 private:
     struct Xlib;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/window_messages.h"
 #include "runtime/glib_window.h"
 #include "runtime/sound/glib_pcm_mem.h"
@@ -112,6 +116,10 @@ TEST(SoundPcmDevice, WithoutOutputItHandsOutSilentNullSounds) {
     sound.missingSink = true;
     ref_ptr<GLibPcmDevice> device = sound.MakeDevice();
     EXPECT_FALSE(device->HasOutput());
+    // The player's terminal stays quiet; the system log says it once.
+    std::ifstream file("log_system.txt");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log, "sound: there is no sound device; the player plays silently\n");
     ref_ptr<IGPcmMem> mem;
     ref_ptr<IGPcmStream> stream;
     ASSERT_EQ(device->CreatePcmMem(mem), kGOk);
