@@ -173,14 +173,14 @@ GResult GLibScenario::JumpToSheetRow(const char* sheetName, int32_t row) {
                                     [&](const auto& entry) { return EqualsNoCaseSjis(entry.second->Name(), wanted); });
     if (found == sheets_.end()) return kGFail;
     const SheetRecord& sheet = *found->second;
-    row = std::min(row, sheet.RowCount() - 1);
 
     int32_t line = 0;
     std::string small;
     std::string enclosing;
     bool smallFound = false;
     bool enclosingFound = false;
-    for (int32_t r = row; r >= 1; --r) {
+    // Rows past the end are empty: the scan starts at the last one.
+    for (int32_t r = std::min(row, sheet.RowCount() - 1); r >= 1; --r) {
         if (line == 0) line = sheet.LineNumber(r);
         const std::string seq = sheet.Cell(kColSeq, r);
         if (seq.empty()) continue;
@@ -198,14 +198,17 @@ GResult GLibScenario::JumpToSheetRow(const char* sheetName, int32_t row) {
     if (enclosingFound) {
         key = smallFound ? enclosing + "." + small : enclosing;
     } else {
-        // No big or sub label above: the nearest label of this sheet at or above the row.
+        // No big or sub label above: the label of this sheet nearest above the row, not one
+        // on the row itself. With none above (the first row), the sheet's first label by row:
+        // the first by name could lie further down and start the sheet past the given row.
+        const LabelRecord* first = nullptr;
         const LabelRecord* nearest = nullptr;
         for (const auto& [name, label] : labels_) {
             if (label.sheet != sheet.Number()) continue;
-            if (!nearest) nearest = &label;
-            if (label.row <= row && (nearest->row > row || label.row > nearest->row)) nearest = &label;
+            if (!first || label.row < first->row) first = &label;
+            if (label.row < row && (!nearest || label.row > nearest->row)) nearest = &label;
         }
-        if (nearest) key = nearest->key;
+        if (const LabelRecord* chosen = nearest ? nearest : first) key = chosen->key;
     }
     if (key.empty()) return kGFail;
     return JumpToPosition(key.c_str(), line);

@@ -210,8 +210,8 @@ ref_ptr<IGCDBNode> ReadSaveStateBlock(IGStream* stream, const SaveDataHeader& he
         if (!block) return {};
     }
     ref_ptr<IGBuffer> raw = LzssDecodeToBuffer(block->GetData(), block->GetSize(), header.rawStateSize);
-    // The state must come out exactly as long as the header says.
-    if (!raw || raw->GetSize() != header.rawStateSize) return {};
+    // A stated size must come out exactly.
+    if (!raw || (header.rawStateSize != 0 && raw->GetSize() != header.rawStateSize)) return {};
     ref_ptr<IGCDBNode> node = NewCDBNode();
     if (!node || node->LoadFromBuffer(raw.Get()) == 0) return {};
     return node;

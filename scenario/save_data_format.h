@@ -61,5 +61,6 @@ uint32_t SaveHeaderChecksum(const uint8_t* header);
 ref_ptr<IGCDBNode> ReadSaveInfoBlock(IGStream* stream, const SaveDataHeader& header, bool skip);
 // The thumbnail (empty when skipped or absent); false when the pixels cannot be read.
 bool ReadSaveThumbnailBlock(IGStream* stream, const SaveDataHeader& header, bool skip, SaveThumbnail& out);
-// The state tree; empty when the block is short or does not decode.
+// The state tree; empty when the block is short or does not decode. A header whose raw
+// size is 0 leaves the length of the state to the compressed data.
 ref_ptr<IGCDBNode> ReadSaveStateBlock(IGStream* stream, const SaveDataHeader& header);

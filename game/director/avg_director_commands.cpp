@@ -17,8 +17,6 @@ constexpr int32_t kZoomIn = 10;
 constexpr int32_t kZoomOut = 0;
 constexpr int32_t kFinishAllMoves = 3;
 
-constexpr char kMsgBadTime[] = "%s: the time must not be negative (%s)";
-
 struct Command {
     const char* name;
     const char* param;  // the first parameter, "" without one
@@ -71,14 +69,10 @@ bool SetTitle(AvgDirector& director, const Command& command) {
 }
 
 // The current page again, without its text, its pictures rebuilt from the tables and
-// cross-faded in while the picture plane zooms, both over the time given.
+// cross-faded in while the picture plane zooms, both over the time given. A negative time
+// changes the page at once: the fade and the sliding bands end as soon as they start.
 bool ShowZoomedPage(AvgDirector& director, const Command& command, int32_t zoomMode) {
     const int32_t time = DecimalField(command.param);
-    // A negative time would run the zoom's band animation over a reversed span.
-    if (time < 0) {
-        director.ScriptError(kMsgBadTime, command.name, command.param);
-        return true;
-    }
     IGScPlayer* player = director.GetPlayer();
     IGCDBNode* page = player->GetPageNode();
     (void)player->GetPrevPageNode()->CopyFrom(page);  // infallible

@@ -1,5 +1,6 @@
 #include "runtime/sound/glib_pcm_mem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "foundation/create_instance.h"
 #include "foundation/error_report.h"
 #include "foundation/ig_stream_mng.h"
+#include "runtime/sound/sound_messages.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ GResult GLibPcmMem::Load(IGStream* stream, IGPcmDecoder* decoder) {
     if (!made && GFailed(CreateInstance(kClassGLibPcmDecorder, made))) return kGFail;
     const GResult opened = made->Open(stream);
     if (GFailed(opened)) {
-        DebugLog("sound", "PCM file cannot be opened %08x", static_cast<uint32_t>(opened));
+        DebugPrint(GetDebugSink(), kMsgPcmOpenFailed, static_cast<uint32_t>(opened));
         return kGFail;
     }
     std::vector<uint8_t> decoded;
@@ -68,8 +70,14 @@ GResult GLibPcmMem::Load(IGStream* stream, IGPcmDecoder* decoder) {
         if (got == 0) break;
     }
     const WaveFormat* format = made->GetFormat();
-    if (!format || !MakeBuffer(*format, decoded.data(), static_cast<uint32_t>(decoded.size()))) return kGFail;
-    return kGOk;
+    if (!format) return kGFail;
+    const uint32_t size = static_cast<uint32_t>(decoded.size());
+    const GResult created = CreateBuffer(*format, size);
+    if (GFailed(created)) {
+        DebugPrint(GetDebugSink(), kMsgMemBufferFailed, static_cast<uint32_t>(created), static_cast<int>(size));
+        return kGFail;
+    }
+    return FillBuffer(decoded.data(), size) ? kGOk : kGFail;
 }
 
 GResult GLibPcmMem::LoadPath(const char* path, IGPcmDecoder* decoder) {
@@ -85,22 +93,28 @@ GResult GLibPcmMem::Unload() {
     return kGOk;
 }
 
-bool GLibPcmMem::MakeBuffer(const WaveFormat& format, const uint8_t* bytes, uint32_t size) {
+GResult GLibPcmMem::CreateBuffer(const WaveFormat& format, uint32_t size) {
     SoundBufferDesc desc{kBufferFlags, size, format};
     const GResult made = device_->CreateSoundBuffer(desc, buffer_);
     if (GFailed(made)) {
-        DebugLog("sound", "PcmMem::CreateSoundBuffer failed: %x  buffer size: %u", static_cast<uint32_t>(made), size);
         buffer_.Release();
-        return false;
+        return made;
     }
     size_ = size;
+    DebugPrint(GetDebugSink(), kMsgBufferMade, static_cast<int>(size));
+    return kGOk;
+}
+
+bool GLibPcmMem::FillBuffer(const uint8_t* bytes, uint32_t size) {
     void* data = nullptr;
     uint32_t length = 0;
     if (GFailed(buffer_->Lock(0, 0, &data, &length, nullptr, nullptr, kSoundLockEntireBuffer))) {
         (void)Unload();  // teardown
         return false;
     }
-    std::memcpy(data, bytes, size);
+    const uint32_t copied = std::min(size, length);
+    std::memcpy(data, bytes, copied);
+    std::memset(static_cast<uint8_t*>(data) + copied, 0, length - copied);
     if (GFailed(buffer_->Unlock(data, length, nullptr, 0))) {
         (void)Unload();  // teardown
         ReportError("Unlock");
@@ -115,11 +129,16 @@ GResult GLibPcmMem::Duplicate(ref_ptr<IGPcmMem>& out) {
     if (GFailed(device_->CreatePcmMem(made))) return kGFail;
     auto* copy = dynamic_cast<GLibPcmMem*>(made.Get());
     if (!copy) return kGFail;
+    const GResult created = copy->CreateBuffer(buffer_->GetFormat(), size_);
+    if (GFailed(created)) {
+        DebugPrint(GetDebugSink(), kMsgCopyBufferFailed, static_cast<uint32_t>(created));
+        return kGFail;
+    }
     void* data = nullptr;
     uint32_t length = 0;
-    if (GFailed(buffer_->Lock(0, 0, &data, &length, nullptr, nullptr, kSoundLockEntireBuffer))) return kGFail;
     // A copy that could not get its bytes would be a silent sound reported as made.
-    const bool copied = copy->MakeBuffer(buffer_->GetFormat(), static_cast<const uint8_t*>(data), length);
+    if (GFailed(buffer_->Lock(0, 0, &data, &length, nullptr, nullptr, kSoundLockEntireBuffer))) return kGFail;
+    const bool copied = copy->FillBuffer(static_cast<const uint8_t*>(data), length);
     (void)buffer_->Unlock(data, 0, nullptr, 0);  // infallible
     if (!copied) return kGFail;
     out = made;

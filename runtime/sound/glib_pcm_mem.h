@@ -22,8 +22,12 @@ public:
     [[nodiscard]] GResult Duplicate(ref_ptr<IGPcmMem>& out) override;
 
 private:
-    // Makes the buffer and copies bytes into it; false leaves the sound unloaded.
-    bool MakeBuffer(const WaveFormat& format, const uint8_t* bytes, uint32_t size);
+    // Makes an empty buffer of that size and says so on the debug channel; the device's
+    // failure leaves the sound unloaded.
+    [[nodiscard]] GResult CreateBuffer(const WaveFormat& format, uint32_t size);
+    // Copies bytes into the made buffer, zeroing what they do not cover; false leaves the
+    // sound unloaded.
+    bool FillBuffer(const uint8_t* bytes, uint32_t size);
 
     uint32_t size_ = 0;
 };

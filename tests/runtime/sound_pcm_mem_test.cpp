@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
+#include "foundation/debug_channel.h"
 #include "platform/window_messages.h"
 #include "runtime/glib_window.h"
 #include "runtime/sound/glib_pcm_mem.h"
@@ -101,6 +103,41 @@ TEST_F(SoundPcmMemTest, FailedLoadsLeaveTheSoundUnloaded) {
     EXPECT_EQ(mem->GetSize(), 0u);
     EXPECT_EQ(mem->Play(0), kGFail);
     EXPECT_EQ(mem->Stop(), kGOk);
+}
+
+// What the debug channel received while body ran, in UTF-8.
+std::string DebugChannelDuring(const std::function<void()>& body) {
+    SetDebugChannelOpen(true);
+    testing::internal::CaptureStderr();
+    body();
+    const std::string lines = testing::internal::GetCapturedStderr();
+    SetDebugChannelOpen(false);
+    return lines;
+}
+
+TEST_F(SoundPcmMemTest, LoadsAndCopiesSayWhatTheyAllocateOrWhyTheyFailed) {
+    ref_ptr<IGPcmMem> mem;
+    ASSERT_EQ(device->CreatePcmMem(mem), kGOk);
+    ref_ptr<IGPcmMem> copy;
+    const struct {
+        const char* what;
+        std::function<GResult()> run;
+        GResult result;
+        const char* line;
+    } cases[] = {
+        {"a load", [&] { return mem->Load(MemoryStream(PcmWave(Ramp(3000, 2), 2)).Get(), nullptr); }, kGOk,
+         "サウンドバッファ確保 12000 byte\n"},
+        {"a copy", [&] { return mem->Duplicate(copy); }, kGOk, "サウンドバッファ確保 12000 byte\n"},
+        {"no samples", [&] { return mem->Load(MemoryStream(PcmWave({}, 2)).Get(), nullptr); }, kGFail,
+         "PcmMem::CreateSoundBuffer()で失敗！:80070057  buffer size: 0 \n"},
+        {"not a sound file", [&] { return mem->Load(MemoryStream({'R', 'I', 'F', 'F'}).Get(), nullptr); }, kGFail,
+         "PCM ファイルがオープンできない  80004005\n"},
+    };
+    for (const auto& c : cases) {
+        GResult result = kGOk;
+        EXPECT_EQ(DebugChannelDuring([&] { result = c.run(); }), c.line) << c.what;
+        EXPECT_EQ(result, c.result) << c.what;
+    }
 }
 
 TEST_F(SoundPcmMemTest, LoadsByPathThroughTheStreamManager) {

@@ -57,6 +57,21 @@ TEST_F(SaveLoadTest, ALoadedSaveContinuesTheStoryExactly) {
     EXPECT_TRUE(TakeLog().empty());
 }
 
+// A header whose raw size is 0 leaves the state's length to the compressed data.
+TEST_F(SaveLoadTest, ASaveWithoutItsRawSizeStillLoads) {
+    InitStory();
+    const std::vector<std::string> story = FullStory(*director, *player);
+    RunSavingAt(3, "savestream/slot.sav", true);
+    std::vector<uint8_t> bytes = ReadFile("savestream/slot.sav");
+    ASSERT_NE(LoadLE32(bytes.data() + 536), 0u);
+    StoreLE32(bytes.data() + 536, 0);  // outside the header's checksum
+    director->pages.clear();
+    ASSERT_EQ(player->LoadFromStream(StreamOf(bytes).Get()), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
+    EXPECT_EQ(PageTexts(), std::vector<std::string>(story.begin() + 3, story.end()));
+    EXPECT_EQ(player->GetFlag("score"), 7);
+}
+
 TEST_F(SaveLoadTest, AContinuationPageSavesTheStartOfItsBlock) {
     InitStory();
     RunSavingAt(1, "savestream/slot.sav", true);

@@ -159,13 +159,26 @@ TEST_F(LabelTest, JumpToSheetRowRebuildsTheKeyFromTheRowsAbove) {
     EXPECT_EQ(player->JumpToSheetRow("other", 1), kGFail);
 }
 
-TEST_F(LabelTest, JumpToSheetRowWithoutAnEnclosingLabelUsesTheNearestLabel) {
-    ASSERT_EQ(AppendSheet("loose", "%line%,%seq%,%text%\n5,,a\n6,*mid,\n7,,b\n"), kGOk);
-    ASSERT_EQ(player->JumpToSheetRow("loose", 1), kGOk);
-    EXPECT_EQ(CurrentKey(), "__label_1__");
-    ASSERT_EQ(player->Restart(nullptr), kGOk);
-    ASSERT_EQ(player->JumpToSheetRow("loose", 3), kGOk);
-    EXPECT_EQ(CurrentKey(), "__label_1__.mid");
+TEST_F(LabelTest, JumpToSheetRowWithoutAnEnclosingLabelUsesTheNearestLabelAbove) {
+    // "Zed" comes before the top label by name, and below it on the sheet.
+    ASSERT_EQ(AppendSheet("loose", "%line%,%seq%,%text%\n5,,a\n6,*mid,\n7,,b\n8,@Zed,\n9,,c\n"), kGOk);
+    const struct {
+        int32_t row;
+        const char* key;
+        int32_t line;
+    } cases[] = {
+        {1, "__label_1__", 5},  // nothing above: the sheet's first label by row, not by name
+        {2, "__label_1__", 6},  // a label on the row itself is not above it
+        {3, "__label_1__.mid", 7},
+        {5, "Zed", 9},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(player->Restart(nullptr), kGOk);
+        ASSERT_EQ(player->JumpToSheetRow("loose", c.row), kGOk) << c.row;
+        EXPECT_EQ(CurrentKey(), c.key) << c.row;
+        EXPECT_EQ(player->GetCurrentFrame()->row, c.row);
+        EXPECT_EQ(player->GetCurrentFrame()->line, c.line) << c.row;
+    }
 }
 
 TEST_F(LabelTest, RemovedSheetUnderARunningFrameStaysReadable) {

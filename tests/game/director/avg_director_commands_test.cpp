@@ -1,4 +1,5 @@
 // The game's own "$" commands, run by the player through the game director.
+#include <cstdlib>
 #include <sstream>
 
 #include "game/select/select_drum.h"
@@ -60,8 +61,8 @@ TEST_F(AvgDirectorCommandsTest, EachCommandSetsItsItemsAndTheStoryGoesOn) {
         // Any person is stored; the message window reads one it does not know as the first.
         {"$otherview_begin 5", {1, 5, 1, "前"}, false},
         {"$otherview_begin -1", {1, -1, 1, "前"}, false},
-        // A negative time is reported and nothing changes.
-        {"$st_L_begin -500", before, true},
+        // A negative time is taken as it is: the page is shown again at once.
+        {"$st_L_begin -500", before, false},
     };
     // One label per case: the command, then a page that shows the story went on.
     std::string sheet = "%line%,%seq%,%text%\n";
@@ -114,6 +115,7 @@ uint32_t LayerColour(GLibScLayer* layer) {
 
 struct ZoomCase {
     const char* command;
+    const char* time;
     int32_t windowHidden;
     int32_t zoomMode;
 };
@@ -128,7 +130,8 @@ TEST(AvgGameCommands, TheDirectorKnowsItsElevenCommandsByTheirExactLetters) {
 }
 
 TEST_F(AvgDirectorTest, AZoomedRedisplayShowsThePageAgainWithoutItsText) {
-    const ZoomCase cases[] = {{"$st_L_begin", 1, 10}, {"$st_L_end", 0, 0}};
+    // A negative time is no error: the fade and the bands end as they start.
+    const ZoomCase cases[] = {{"$st_L_begin", "500", 1, 10}, {"$st_L_end", "500", 0, 0}, {"$st_L_begin", "-500", 0, 10}};
     RunGame([&](ScriptedApp&) {
         ASSERT_EQ(avg->Init(player.Get()), kGOk);
         EveryFrame([&] { avg->EndPageWait(); });
@@ -137,17 +140,19 @@ TEST_F(AvgDirectorTest, AZoomedRedisplayShowsThePageAgainWithoutItsText) {
             ASSERT_EQ(page->GetStringData("text/text")->SetString("wave"), kGOk);
             ASSERT_EQ(page->GetLongData("page_setting/window/hide")->SetValue(c.windowHidden), kGOk);
             const uint32_t start = h.Now();
-            EXPECT_EQ(avg->ExecGameCommand(CommandNode(c.command, "500").Get()), GLIB_SC_SEQ_CONTINUE) << c.command;
+            EXPECT_EQ(avg->ExecGameCommand(CommandNode(c.command, c.time).Get()), GLIB_SC_SEQ_CONTINUE) << c.command;
+            const int32_t time = std::atoi(c.time);
             // The bands move while the picture plane cross-fades.
-            EXPECT_GE(h.Now() - start, 500u) << c.command;
+            if (time > 0) EXPECT_GE(h.Now() - start, uint32_t(time)) << c.command;
+            else EXPECT_LT(h.Now() - start, 200u) << c.command;
             EXPECT_EQ(FindCDBString(player->GetPrevPageNode(), "text/text"), "wave") << c.command;
             EXPECT_EQ(page->GetNode("text"), nullptr) << c.command;
             EXPECT_EQ(FindCDBLong(page, "page_setting/window/hide"), c.windowHidden) << c.command;
             EXPECT_EQ(FindCDBLong(page, "page_setting/scene_fade/nonwait"), 1) << c.command;
             EXPECT_EQ(FindCDBString(page, "page_setting/scene_fade/type"), "cross") << c.command;
-            EXPECT_EQ(FindCDBLong(page, "page_setting/scene_fade/time"), 500) << c.command;
+            EXPECT_EQ(FindCDBLong(page, "page_setting/scene_fade/time"), time) << c.command;
             EXPECT_EQ(FindCDBLong(page, "plane/zoom/mode"), c.zoomMode) << c.command;
-            EXPECT_EQ(FindCDBLong(page, "plane/zoom/time"), 500) << c.command;
+            EXPECT_EQ(FindCDBLong(page, "plane/zoom/time"), time) << c.command;
         }
         EXPECT_EQ(ErrorLog(), "");
         ASSERT_EQ(avg->Term(), kGOk);
