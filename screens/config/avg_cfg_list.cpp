@@ -24,7 +24,8 @@ AvgCfgList::AvgCfgList(const char* changeName)
 
 void AvgCfgList::BindKey(IGCDBNode* root, const char* key) {
     Bind(root, key);
-    KeyData();
+    IGCDBDataString* data = KeyData();
+    startingValue_ = data && data->GetString() ? data->GetString() : "";
 }
 
 void AvgCfgList::AddItem(const char* caption, const char* value, bool isDefault) {
@@ -35,6 +36,10 @@ void AvgCfgList::AddItem(const char* caption, const char* value, bool isDefault)
 IGCDBDataString* AvgCfgList::KeyData() {
     IGCDBNode* root = BoundRoot();
     return root ? root->GetStringData(BoundKey().c_str()) : nullptr;
+}
+
+void AvgCfgList::Write(const std::string& value) {
+    if (IGCDBDataString* data = KeyData()) (void)data->SetString(value.c_str());  // infallible
 }
 
 int32_t AvgCfgList::IndexOfValue(const char* value) const {
@@ -88,8 +93,6 @@ void AvgCfgList::OpenMenu() {
     menu_->SetStyles(StylePreset16, kFontIdDefaultRuby);
     for (size_t i = 0; i < choices_.size(); ++i) menu_->AddItem(int32_t(i), choices_[i].caption.c_str());
     dropDown_ = kOpening;
-    closing_ = false;
-    picked_ = AvgCommonMenu::kNone;
     Raise(kOpenKeyRaise);
     button_->SetOn(false);
     (void)AddChild(menu_.Get(), 0);  // infallible
@@ -111,20 +114,13 @@ void AvgCfgList::PlaceMenu() {
     menu_->SetPos(float(list.width - menu.width), float(std::max(list.height - overhang, -listY)));
 }
 
-// The menu waits for a choice or a cancel; the list then closes it and, once it has faded,
-// writes the choice. A menu that closes with an id that is no choice counts as cancelled.
+// The menu waits for a choice or a cancel; the list then writes the choice and takes the
+// menu away at once, without its closing fade. An id that is no choice writes nothing.
 void AvgCfgList::StepOpenMenu() {
-    if (!closing_) {
-        const bool cancelled = menu_->IsCancelled();
-        if (!cancelled && menu_->GetSelected() == AvgCommonMenu::kNone) return;
-        picked_ = cancelled ? AvgCommonMenu::kNone : menu_->GetSelected();
-        (void)menu_->SetCommand("close");  // infallible
-        closing_ = true;
-        return;
-    }
-    if (menu_->IsBusy()) return;
-    if (picked_ >= 0 && size_t(picked_) < choices_.size())
-        if (IGCDBDataString* data = KeyData()) (void)data->SetString(choices_[size_t(picked_)].value.c_str());  // infallible
+    const bool cancelled = menu_->IsCancelled();
+    const int32_t picked = menu_->GetSelected();
+    if (!cancelled && picked == AvgCommonMenu::kNone) return;
+    if (!cancelled && picked >= 0 && size_t(picked) < choices_.size()) Write(choices_[size_t(picked)].value);
     (void)button_->LockInput(false);  // infallible
     dropDown_ = kJustClosed;
     (void)menu_->Detach();  // infallible
@@ -138,7 +134,7 @@ void AvgCfgList::Raise(int32_t by) {
 std::string AvgCfgList::GetChangedName() { return dropDown_ == kJustClosed ? changeName_ : std::string(); }
 
 void AvgCfgList::SetDefault() {
-    IGCDBDataString* data = KeyData();
-    if (data && default_ >= 0 && size_t(default_) < choices_.size())
-        (void)data->SetString(choices_[size_t(default_)].value.c_str());  // infallible
+    if (default_ >= 0 && size_t(default_) < choices_.size()) Write(choices_[size_t(default_)].value);
 }
+
+void AvgCfgList::Revert() { Write(startingValue_); }

@@ -11,8 +11,9 @@
 #include "screens/config/avg_text_button_parts.h"
 
 // A drop-down list bound to a text key: a button showing the caption of the choice whose
-// value the key holds; pressing it opens a pop-up menu of the choices under the list, and
-// the choice picked is written into the key. A cancelled menu writes nothing.
+// value the key holds; pressing it opens a pop-up menu of the choices under the list. The
+// menu vanishes as soon as the player picks or cancels: the choice picked is written into
+// the key, a cancel writes nothing.
 class AvgCfgList : public AvgCfgParts {
 public:
     enum DropDown : int32_t { kClosed = 0, kOpening = 1, kOpen = 2, kJustClosed = 3 };
@@ -21,7 +22,8 @@ public:
 
     explicit AvgCfgList(const char* changeName);
 
-    // The key is read from the configuration root (created empty when missing).
+    // The key is read from the configuration root (created empty when missing); its value
+    // is the one Revert writes back.
     void BindKey(IGCDBNode* root, const char* key);
     // With the default flag, the new choice is the list's default.
     void AddItem(const char* caption, const char* value, bool isDefault);
@@ -31,6 +33,7 @@ public:
     std::string GetChangedName() override;
     bool IsOpen() override { return dropDown_ != kClosed; }
     void SetDefault() override;
+    void Revert() override;
 
     int32_t GetDropDown() const { return dropDown_; }
     // The choice the key's value matches in the last frame; -1 none.
@@ -48,6 +51,7 @@ private:
     };
 
     IGCDBDataString* KeyData();
+    void Write(const std::string& value);
     int32_t IndexOfValue(const char* value) const;
     void ShowChoice(int32_t index);
     void OpenMenu();
@@ -60,8 +64,7 @@ private:
     ref_ptr<GLibBasicButton> button_;
     std::vector<Choice> choices_;
     int32_t dropDown_ = kClosed;
-    bool closing_ = false;
-    int32_t picked_ = AvgCommonMenu::kNone;
     int32_t current_ = -1;
     int32_t shown_ = -1;
+    std::string startingValue_;
 };

@@ -23,6 +23,9 @@ public:
     virtual bool IsOpen() { return false; }
     // Writes the part's default into its key.
     virtual void SetDefault() {}
+    // Writes back what the key held when the part was bound. The screen itself restores
+    // the settings through the player's kept copy.
+    virtual void Revert() {}
 
     // A slider's default value or a list's default choice.
     void SetDefaultValue(int32_t value) { default_ = value; }

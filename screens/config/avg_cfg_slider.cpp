@@ -50,7 +50,8 @@ AvgCfgSlider::AvgCfgSlider(const char* changeName) : AvgCfgParts(changeName) {
 
 void AvgCfgSlider::BindKey(IGCDBNode* root, const char* key) {
     Bind(root, key);
-    lastWritten_ = KeyData() ? KeyData()->GetValue() : 0;
+    startingValue_ = KeyData() ? KeyData()->GetValue() : 0;
+    lastWritten_ = startingValue_;
 }
 
 IGCDBDataLong* AvgCfgSlider::KeyData() {
@@ -87,4 +88,8 @@ std::string AvgCfgSlider::GetChangedName() {
 
 void AvgCfgSlider::SetDefault() {
     if (IGCDBDataLong* data = KeyData()) (void)data->SetValue(default_);  // infallible
+}
+
+void AvgCfgSlider::Revert() {
+    if (IGCDBDataLong* data = KeyData()) (void)data->SetValue(startingValue_);  // infallible
 }

@@ -16,7 +16,8 @@ class AvgCfgSlider : public AvgCfgParts {
 public:
     explicit AvgCfgSlider(const char* changeName);
 
-    // The key is read (created as 0 when missing) from the configuration root.
+    // The key is read (created as 0 when missing) from the configuration root; its value
+    // is the one Revert writes back.
     void BindKey(IGCDBNode* root, const char* key);
     GLibBasicSlider* GetSlider() { return slider_.Get(); }
 
@@ -24,6 +25,7 @@ public:
     // The change name in the frame a grab of the thumb ended.
     std::string GetChangedName() override;
     void SetDefault() override;
+    void Revert() override;
 
 private:
     IGCDBDataLong* KeyData();
@@ -33,6 +35,7 @@ private:
     GRect normalFill_{};
     GRect activeFill_{};
     GRect shownFill_{};
+    int32_t startingValue_ = 0;
     int32_t lastWritten_ = 0;
     int32_t thumbWidth_ = 0;
 };

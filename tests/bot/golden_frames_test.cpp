@@ -57,12 +57,13 @@ const Script kScripts[] = {
       {"closing", "7be355eab65ac0e1"},
       {"title_after", "4565c430ed5be826"}}},
     {"ending_dawn", {{"dawn_question", "aadaba848b0e1710"}, {"title_after", "4565c430ed5be826"}}},
-    // The configuration's three pages and an open drop-down.
+    // The configuration's three pages, an open drop-down and the frame just after a choice.
     {"screens_config",
      {{"config_screen_and_text", "369363b3c932e1c8"},
       {"config_controls_and_system", "4fe6eea05ab80b5d"},
       {"config_volume", "dd1ec95a0118bee1"},
-      {"config_drop_down", "cabd34cfc4ba0fbd"}}},
+      {"config_drop_down", "cabd34cfc4ba0fbd"},
+      {"config_after_choice", "5afed6c6b789609e"}}},
     // The screens of a game in play; the saves it makes leave two history saves and the
     // choice's automatic save, dated by the bot's calendar.
     {"screens_play",
