@@ -58,7 +58,6 @@ private:
         (void)director_.RestorePlane(entry);  // best-effort
         PumpFrame();
         ref_ptr<SfCrossFade> fade(new SfCrossFade(kEaseSineInOut));
-        PumpFrame();
         StartFader(fade.Get(), kReplayFadeMs);
         while (IsSceneFading()) {
             PumpFrame();
@@ -103,8 +102,8 @@ GResult GLibScDirector::ShowHistory(IGCDBNode* history, int32_t) {
         if (text) text->SetVisible(textShown);
         if (menu) menu->SetVisible(menuShown);
     };
-    PumpFrame();
     PrepareFade();
+    PumpFrame();
     if (text) text->SetVisible(false);
     if (menu) menu->SetVisible(false);
 
