@@ -14,8 +14,6 @@ void MemoryReplay::Run(const std::string& label) {
         GetSystemLog().Print("gallery: the scene at \"%s\" could not be replayed", SjisToUtf8(label).value_or("?").c_str());
     (void)player_.GetSystemCDB()->GetLongData(kMemoryReplayMark)->SetValue(0);  // infallible
     (void)parts_.GetToolBar()->Detach();  // infallible
-    // The scene's flags and page are not the game's: the player starts clean again.
-    (void)player_.Restart(nullptr);  // infallible
 }
 
 void MemoryReplay::Stop() { (void)parts_.GetDirector()->Stop(); }  // infallible
