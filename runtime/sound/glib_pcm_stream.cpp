@@ -12,6 +12,7 @@
 #include "foundation/ig_stream_mng.h"
 #include "platform/platform.h"
 #include "runtime/glib_root_job.h"
+#include "runtime/sound/sound_messages.h"
 
 namespace {
 
@@ -159,6 +160,7 @@ void GLibPcmStream::Begin() {
     (void)buffer_->SetPan(pan_);  // best-effort
     // The ring always loops; the stream's own loop flag concerns only the decoder.
     (void)buffer_->Play(kSoundPlayLooping);  // infallible
+    DebugPrint(GetDebugSink(), kMsgStreamBegin, StreamTag());
     active_ = true;
     Tick();
 }
@@ -170,12 +172,13 @@ bool GLibPcmStream::CreateSoundBuffer(uint32_t seconds) {
     SoundBufferDesc desc{kBufferFlags, decoder_->GetBufferSize(seconds), *format};
     const GResult made = device_->CreateSoundBuffer(desc, buffer_);
     if (GFailed(made)) {
-        DebugLog("sound", "GLibPcmStream::CreateSoundBuffer() failed: %x", static_cast<uint32_t>(made));
+        DebugPrint(GetDebugSink(), kMsgStreamBufferFailed, static_cast<uint32_t>(made));
         buffer_.Release();
         return false;
     }
     // A new buffer starts silent: nothing to clear.
     bufferSize_ = desc.bytes;
+    DebugPrint(GetDebugSink(), kMsgBufferMade, static_cast<int>(bufferSize_));
     return true;
 }
 
@@ -284,7 +287,7 @@ void GLibPcmStream::End() {
     if (active_ && buffer_) {
         (void)buffer_->Stop();  // infallible
         buffer_.Release();
-        DebugLog("sound", "End PcmStream %p", static_cast<void*>(this));
+        DebugPrint(GetDebugSink(), kMsgStreamEnd, StreamTag());
     }
     active_ = false;
 }

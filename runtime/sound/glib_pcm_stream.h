@@ -56,6 +56,8 @@ private:
     void DropJob();
     uint64_t BytesQueued() const { return bytesWritten_ > bytesPlayed_ ? bytesWritten_ - bytesPlayed_ : 0; }
     uint8_t SilenceByte() const;
+    // The stream as its diagnostic lines name it: the low 32 bits of its address.
+    uint32_t StreamTag() const { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)); }
 
     ref_ptr<IGPcmDecoder> decoder_;
     bool stopRequested_ = false;
