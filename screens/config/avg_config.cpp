@@ -8,7 +8,6 @@
 #include "ui/screen_fade.h"
 #include "platform/virtual_keys.h"
 #include "runtime/frame_waits.h"
-#include "runtime/ig_app.h"
 #include "scene/transitions/scene_fades.h"
 #include "screens/config/config_texts.h"
 
@@ -105,13 +104,9 @@ void AvgConfig::Run(int32_t pageIndex) {
     Layout(grid_.columnWidth * grid_.columns, grid_.rowHeight * grid_.rows);
     PrepareFade();
     (void)root->AddChild(screen_.Get(), kScreenKey);  // infallible
-    try {
-        RunLoop(pageIndex);
-    } catch (const GLibAppQuitException&) {
-        // Leaving the program is no OK: the settings kept on entry come back.
-        ApplySettings(*player_, true);
-        throw;
-    }
+    // Leaving the program from here keeps what the player set so far: the quit passes
+    // through without applying or restoring anything.
+    RunLoop(pageIndex);
     PrepareFade();
     (void)screen_->Detach();  // infallible
     CrossFadeScreen(kLeaveFadeMs);

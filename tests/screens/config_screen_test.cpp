@@ -160,7 +160,7 @@ TEST_F(ConfigScreenRunTest, EscapeWhileADropDownIsOpenCancelsOnlyTheDropDown) {
     Play([&] { EXPECT_TRUE(RunScreen("")); });
 }
 
-TEST_F(ConfigScreenRunTest, QuittingTheProgramOnTheScreenRestoresTheSettingsOfItsEntry) {
+TEST_F(ConfigScreenRunTest, QuittingTheProgramOnTheScreenKeepsTheSettingsWrittenSoFar) {
     IGCDBNode* global = player->GetGlobalCDB();
     script.Then([this] { return Settled(); });
     Choose(script, kTextSpeedRow, 0);
@@ -170,7 +170,7 @@ TEST_F(ConfigScreenRunTest, QuittingTheProgramOnTheScreenRestoresTheSettingsOfIt
         return true;
     });
     Play([&] { EXPECT_TRUE(RunScreen("")); });
-    EXPECT_EQ(Text(global, kTextSpeed), "normal");
+    EXPECT_EQ(Text(global, kTextSpeed), "high");
 }
 
 TEST_F(ConfigScreenRunTest, TheFontListOpensAsAScrollingMenuAndWritesThePickedFace) {
