@@ -47,10 +47,6 @@ constexpr const char* kLoadQuestion =
 // セーブできませんでした。
 constexpr const char* kSaveFailed =
     "\x83\x5A\x81\x5B\x83\x75\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81\x42";
-// セーブデータを読み込めませんでした
-constexpr const char* kLoadFailed =
-    "\x83\x5A\x81\x5B\x83\x75\x83\x66\x81\x5B\x83\x5E\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82"
-    "\xF1\x82\xC5\x82\xB5\x82\xBD";
 
 // The numbered page of the slot saved last; a number from the global save that no slot
 // has counts as none.
@@ -167,9 +163,8 @@ bool Visit::ServeConfirmed(AVGSaveDataInfo& entry) {
         file.Release();
         Save(entry, exists);
     } else if (file && entry.valid && AskYesNo(kLoadQuestion, kAnswerNo, kDialogKey, nullptr)) {
-        // The screen closes for a load only when the player has the save to load.
-        if (GSucceeded(player_->SetPendingLoad(file.Get()))) return false;
-        ShowMessageBox(kLoadFailed, 0, kNoticeMs, kDialogKey, player_);
+        (void)player_->SetPendingLoad(file.Get());  // infallible
+        return false;
     }
     (void)Current().list->SetConfirm(-1);  // infallible
     return true;

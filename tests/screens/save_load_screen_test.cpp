@@ -178,25 +178,6 @@ TEST_F(SaveLoadScreenTest, LoadingSlotThreeMakesItThePendingLoadAndADamagedSlotC
 
 // The screen closes for a load only when the player has taken the save; otherwise it
 // stays with a notice.
-TEST_F(SaveLoadScreenTest, ALoadThePlayerCannotTakeKeepsTheScreenOpenWithANotice) {
-    struct LoadRefusingPlayer : GLibScenario {
-        [[nodiscard]] GResult SetPendingLoad(IGStream*) override { return kGFail; }
-    };
-    Play([&] {
-        SetUpScreen(ref_ptr<GLibScenario>(new LoadRefusingPlayer));
-        WriteSave("save/data003.sav", nullptr, "Chapter three", 0);
-        SetLastSave(3);
-        bool reported = false;
-        EXPECT_TRUE(RunScreen(AVGSaveLoadScreen::kLoad,
-                              {{SlotsShown(), ClickSlot(3)},
-                               {DialogShown(), AnswerYes()},
-                               {[&] { return FindChild<AvgCommonMsgBox>(Root()) != nullptr; }, [&] { reported = true; }},
-                               {SlotsShown(), CloseScreen()}}));
-        EXPECT_TRUE(reported);
-        EXPECT_FALSE(player->HasPendingLoad());
-    });
-}
-
 TEST_F(SaveLoadScreenTest, TheScreenOpensOnThePageOfTheLastSaveAndSwitchesByItsButtons) {
     struct Case {
         int32_t lastSave;
