@@ -15,7 +15,7 @@ void MountAdditionalArchives(std::string list) {
     while (streams && !list.empty()) {
         const std::string item = list.substr(0, list.find(','));
         list.erase(0, std::min(list.size(), item.size() + 1));
-        // An empty item would look for "/alias" at the file system's root.
+        // An empty item names no archive: the stream manager would refuse its "/alias".
         if (item.empty()) continue;
         const ref_ptr<IGStream> alias = OpenStream((item + "/alias").c_str());
         if (!alias) continue;

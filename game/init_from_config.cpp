@@ -75,7 +75,8 @@ GResult AppClass::InitFromConfig() {
     std::error_code error;
     std::filesystem::create_directory(kGlobalSaveFolder, error);
     const GResult status = player_->Init(SettingsNode(config).Get(), true);
-    // Going on would leave a title whose every choice fails.
+    // The program ends as soon as this fails: the opening and set-up after it would only
+    // hold back the error box.
     if (GFailed(status)) return status;
     // Looked for before anything saves the global data.
     const bool firstStart = !GlobalSaveExists(*player_);
