@@ -22,7 +22,7 @@ public:
 
     NameEnteryQueryWindow();
 
-    // Shown as it is: tags apply, a percent sign is an ordinary character.
+    // Shown as written, hero names and all: never read for tags or as a format.
     void SetQuestion(const std::string& question) { question_ = question; }
     int32_t GetAnswer() const { return answer_; }
     PatternButton* GetButton(int32_t answer) { return buttons_[size_t(answer)].Get(); }

@@ -415,16 +415,31 @@ GResult GLibTextSprite::RenderToBg(ref_ptr<IGBg>* out) {
     return kGOk;
 }
 
-ref_ptr<IGBg> RenderTextToBg(const char* text, int32_t margin, const GLibGUID& bodyFontSet,
-                             const GLibGUID& rubyFontSet) {
+namespace {
+
+ref_ptr<IGBg> RenderNewText(const char* text, bool withTags, const TextMargins& margins, const GLibGUID& bodyFontSet,
+                            const GLibGUID& rubyFontSet) {
     ref_ptr<GLibTextSprite> sprite(new GLibTextSprite);
     TextFontSet fontSet;
     fontSet.Set(bodyFontSet, rubyFontSet, 0, TextFontSet::kDefaultLineSpacing);
     sprite->SetFontSet(fontSet);
-    sprite->SetMargin(margin, margin, margin, margin);
+    sprite->SetMargin(margins.left, margins.top, margins.right, margins.bottom);
     sprite->SetAutoSize(true, true);
-    (void)sprite->AddText(text);  // best-effort
+    if (withTags) (void)sprite->AddText(text);  // best-effort
+    else (void)sprite->AddPlainText(text, nullptr);  // infallible
     ref_ptr<IGBg> image;
     if (GFailed(sprite->RenderToBg(&image))) return {};
     return image;
+}
+
+}  // namespace
+
+ref_ptr<IGBg> RenderTextToBg(const char* text, int32_t margin, const GLibGUID& bodyFontSet,
+                             const GLibGUID& rubyFontSet) {
+    return RenderNewText(text, true, TextMargins{margin, margin, margin, margin}, bodyFontSet, rubyFontSet);
+}
+
+ref_ptr<IGBg> RenderPlainTextToBg(const char* text, const TextMargins& margins, const GLibGUID& bodyFontSet,
+                                  const GLibGUID& rubyFontSet) {
+    return RenderNewText(text, false, margins, bodyFontSet, rubyFontSet);
 }

@@ -160,3 +160,7 @@ private:
 // text keeps its tags; a percent sign is an ordinary character.
 ref_ptr<IGBg> RenderTextToBg(const char* text, int32_t margin, const GLibGUID& bodyFontSet,
                              const GLibGUID& rubyFontSet);
+// The same for a text shown as written, never read for tags (a text of the system or of
+// the player), inside the given margins.
+ref_ptr<IGBg> RenderPlainTextToBg(const char* text, const TextMargins& margins, const GLibGUID& bodyFontSet,
+                                  const GLibGUID& rubyFontSet);

@@ -25,6 +25,7 @@
 #include "runtime/testing/app_harness.h"
 #include "scenario/player_keys.h"
 #include "scene/sprites/glib_sprite.h"
+#include "scene/text/glib_text_sprite.h"
 #include "tests/imaging/picture_test_support.h"
 #include "tests/support/frame_probe.h"
 
@@ -71,6 +72,17 @@ inline const std::vector<PictureRecipe>& DemoPictures() {
 
 using brovel_test::FrameProbe;
 
+// The characters a text sprite holds as they were written, line breaks and ruby included,
+// in Shift-JIS.
+inline std::string TextOf(const GLibTextSprite* sprite) {
+    std::string text;
+    for (const TextGlyph& glyph : sprite->GetGlyphs()) {
+        if (glyph.writtenCode > 0xFF) text += char(glyph.writtenCode >> 8);
+        text += char(glyph.writtenCode & 0xFF);
+    }
+    return text;
+}
+
 class GameUiTest : public ::testing::Test {
 public:
     GameUiTest() {
@@ -112,6 +124,22 @@ public:
         }
         probe_ = ref_ptr<FrameProbe>(new FrameProbe(std::move(step)));
         ASSERT_EQ(Root()->AddChild(probe_.Get(), std::numeric_limits<int32_t>::max()), kGOk);
+    }
+
+    // A sprite's size after a frame under the root job: a dialog lays itself out when it
+    // is attached. It leaves again.
+    GSize SizeOnceAttached(GLibSprite* sprite) {
+        EXPECT_EQ(Root()->AddChild(sprite, 100000), kGOk);
+        Step();
+        const GSize size = sprite->GetSize();
+        EXPECT_EQ(sprite->Detach(), kGOk);
+        return size;
+    }
+    // The text repeated.
+    static std::string Times(const char* part, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += part;
+        return text;
     }
 
     // Scripted input; it reaches the widgets two frames later.

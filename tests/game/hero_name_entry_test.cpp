@@ -9,6 +9,7 @@
 #include "game/hero_name/name_entry_dialog.h"
 #include "game/hero_name/run_name_entry.h"
 #include "game_ui_fixture.h"
+#include "foundation/sjis.h"
 #include "scenario/cdb_read.h"
 #include "test_player.h"
 
@@ -157,13 +158,20 @@ TEST_F(NameEntryTest, RefusedNamesGiveTheirMessageAndAreNeverStored) {
         const char* name;
         std::function<void(NameEntryTest&)> type;
         std::string familyAfter;  // in the dialog once the notice is closed
+        const char* notice;       // its title and message, in UTF-8, drawn as written
     };
     const Case cases[] = {
-        {"a reserved given name", [](NameEntryTest& t) { t.EnterNames(kYamada.utf8, kMio.utf8); }, ""},
+        {"a reserved given name", [](NameEntryTest& t) { t.EnterNames(kYamada.utf8, kMio.utf8); }, "",
+         "使用できない名前です\nこの名前は使用できません"},
         {"four characters, cut to three",
-         [](NameEntryTest& t) { t.EnterNames(kFourChars.utf8, kTaro.utf8); }, std::string(kFourChars.sjis, 6)},
+         [](NameEntryTest& t) { t.EnterNames(kFourChars.utf8, kTaro.utf8); }, std::string(kFourChars.sjis, 6),
+         "制限文字数を超えています\n姓は3文字以内で入力してください"},
         {"a character Shift-JIS lacks, not typed",
-         [](NameEntryTest& t) { t.Type(std::string(kYamada.utf8) + kEmoji, t.h.Now()); }, kYamada.sjis},
+         [](NameEntryTest& t) { t.Type(std::string(kYamada.utf8) + kEmoji, t.h.Now()); }, kYamada.sjis,
+         "半角文字が含まれています\n名前は全角文字で入力してください"},
+        // The message lists the symbols, which the text sprite would read as a ruby tag.
+        {"a refused symbol", [](NameEntryTest& t) { t.EnterNames(kYamada.utf8, "太＜"); }, "",
+         "使用できない記号です\n次の記号は名前に使用できません\n  ＜,＞,＠,＝"},
     };
     Play([&] {
         player = NewPlayer();
@@ -171,10 +179,15 @@ TEST_F(NameEntryTest, RefusedNamesGiveTheirMessageAndAreNeverStored) {
             SCOPED_TRACE(c.name);
             notices = 0;
             std::string familyAfter;
+            std::string notice;
             Run({
                 {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
                 {Screen::kDialog, [&] { c.type(*this); }},
-                {Screen::kNotice, [&] { CloseNotice(); }},
+                {Screen::kNotice,
+                 [&] {
+                     notice = TextOf(FindChild<GLibTextSprite>(FindChild<AvgCommonMsgBox>(Root())));
+                     CloseNotice();
+                 }},
                 {Screen::kDialog,
                  [&] {
                      familyAfter = FindChild<NameEntryDialog>(Root())->GetNames().family;
@@ -183,11 +196,28 @@ TEST_F(NameEntryTest, RefusedNamesGiveTheirMessageAndAreNeverStored) {
                 {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
             });
             EXPECT_EQ(notices, 1);
+            EXPECT_EQ(notice, Utf8ToSjis(c.notice).value());
             EXPECT_EQ(familyAfter, c.familyAfter);
             EXPECT_EQ(FindCDBLong(player->GetLocalCDB(), "namemod/enable"), 0);
             EXPECT_EQ(Global("namemod/last_enter/last"), "");
         }
         ASSERT_EQ(player->Uninit(), kGOk);
+    });
+}
+
+// The question holds the player's names: drawn as written, never read for tags or as a format.
+TEST_F(NameEntryTest, TheQuestionIsDrawnAsWritten) {
+    Play([&] {
+        // Long enough to widen the window, so that the text decides its width.
+        const auto widthOf = [&](const char* part) {
+            ref_ptr<NameEnteryQueryWindow> window(new NameEnteryQueryWindow);
+            window->SetQuestion(Times(part, 60));
+            return SizeOnceAttached(window.Get()).width;
+        };
+        const int32_t letters = widthOf("a");
+        EXPECT_GT(letters, 380);
+        EXPECT_GT(widthOf("<#FF0000>a"), letters);
+        EXPECT_GT(widthOf("%%a"), widthOf("%a"));
     });
 }
 

@@ -162,6 +162,49 @@ TEST_F(SaveScreenTest, LongerTitlesAreSetSmallerAndLower) {
     }
 }
 
+// A slot's title is the save's as it stands, what "%s" makes of it: never read for tags or
+// as a format, and set in the size its whole length calls for, however little of it the
+// place can show.
+TEST_F(SaveScreenTest, ASlotTitleIsShownAsItStandsInTheSizeOfItsWholeLength) {
+    const GRect small = {144, 36, 160, 40};  // room for five bytes
+    const struct {
+        const char* title;
+        std::string shown;
+        bool smallPlace;
+        const GLibGUID* style;
+        int32_t drop;
+    } cases[] = {
+        {"%s %d<#FF0000>\\%%", "%s %d<#FF0000>\\%%", false, &StylePreset12, 2},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDE", true, &StylePreset10, 6},
+    };
+    Play([&] {
+        SetUpScreen();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.title);
+            ref_ptr<IGBg> slotPicture = LoadBg("pic/parts/save/data.pgx", 5);
+            if (c.smallPlace) {
+                slotPicture = Picture({"", 245, 117, 0xFF203858,
+                                       {{"%thumb", {8, 10, 136, 106}}, {"%info", {144, 10, 242, 30}}, {"%info", small}}});
+            }
+            AVGSaveDataInfo entry;
+            entry.valid = true;
+            entry.info = ref_ptr<IGCDBNode>(new GLibCDBNode());
+            ASSERT_EQ(entry.info->GetStringData("/chaptor/title")->SetString(c.title), kGOk);
+            ref_ptr<AVGSaveDataSprite> slot(new AVGSaveDataSprite(slotPicture.Get(), entry));
+            ASSERT_EQ(Root()->AddChild(slot.Get(), 10), kGOk);
+            Step();
+            // The date above, the title below.
+            std::vector<GLibTextSprite*> texts = ChildrenOf<GLibTextSprite>(slot.Get());
+            ASSERT_EQ(texts.size(), 2u);
+            GLibTextSprite* title = texts[0]->GetPos().y > texts[1]->GetPos().y ? texts[0] : texts[1];
+            EXPECT_EQ(game_ui_test::TextOf(title), c.shown);
+            EXPECT_EQ(title->GetGlyphs().front().attribute->font.bodyFontSet, *c.style);
+            EXPECT_EQ(int32_t(title->GetPos().y), 36 + c.drop);
+            ASSERT_EQ(slot->Detach(), kGOk);
+        }
+    });
+}
+
 TEST_F(SaveScreenTest, ThePreviewShowsASaveAndEmptiesForASlotWithout) {
     Play([&] {
         SetUpScreen();

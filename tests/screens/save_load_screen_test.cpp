@@ -176,8 +176,37 @@ TEST_F(SaveLoadScreenTest, LoadingSlotThreeMakesItThePendingLoadAndADamagedSlotC
     });
 }
 
-// The screen closes for a load only when the player has taken the save; otherwise it
-// stays with a notice.
+// The cancel action answers the question No and does nothing more: the screen under it
+// stays, however long the key or the button is held.
+TEST_F(SaveLoadScreenTest, OneCancelClosesOnlyTheQuestion) {
+    const struct {
+        bool rightButton;  // else Escape
+        uint32_t holdMs;
+    } cases[] = {{false, 20}, {false, 1500}, {true, 20}, {true, 1500}};
+    Play([&] {
+        SetUpScreen();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.rightButton ? "right button " : "Escape ") + std::to_string(c.holdMs));
+            uint32_t letGo = 0;
+            const auto press = [&](bool down, uint32_t at) {
+                if (c.rightButton) h.Button(platform::InputEvent::kRight, down, at);
+                else h.Key(win::VK_ESCAPE, down, at);
+            };
+            EXPECT_TRUE(RunScreen(AVGSaveLoadScreen::kSave,
+                                  {{SlotsShown(), ClickSlot(3)},
+                                   {DialogShown(),
+                                    [&] {
+                                        letGo = h.Now() + c.holdMs;
+                                        press(true, h.Now());
+                                        press(false, letGo);
+                                    }},
+                                   // Well after it came up the screen still waits.
+                                   {[&] { return letGo && h.Now() > letGo + 200 && SlotsShown()(); }, CloseScreen()}}));
+            EXPECT_FALSE(fs::exists("save/data003.sav"));
+        }
+    });
+}
+
 TEST_F(SaveLoadScreenTest, TheScreenOpensOnThePageOfTheLastSaveAndSwitchesByItsButtons) {
     struct Case {
         int32_t lastSave;

@@ -115,7 +115,9 @@ TEST_F(GameUiTest, APopUpMenuStretchesItsFrameToTheItemsInStepsOfFourAndBlinksTh
     });
 }
 
-TEST_F(GameUiTest, AnItemTextIsAFormatWithoutArgumentsSoADoublePercentShowsOne) {
+// Item texts are the system's: drawn as written, never read for tags, but as formats
+// without arguments.
+TEST_F(GameUiTest, AnItemTextIsDrawnAsWrittenButADoublePercentShowsOne) {
     Play([&] {
         // Wider than the frame's least width, so the text decides it.
         const auto widthOf = [&](const std::string& text) {
@@ -127,13 +129,11 @@ TEST_F(GameUiTest, AnItemTextIsAFormatWithoutArgumentsSoADoublePercentShowsOne) 
             EXPECT_EQ(menu->Detach(), kGOk);
             return width;
         };
-        const auto times = [](const char* part) {
-            std::string text;
-            for (int i = 0; i < 20; ++i) text += part;
-            return text;
-        };
+        const auto times = [](const char* part) { return Times(part, 20); };
         EXPECT_EQ(widthOf(times("%%a")), widthOf(times("%a")));
         EXPECT_GT(widthOf(times("%%%a")), widthOf(times("%a")));
+        EXPECT_GT(widthOf(times("<#FF0000>a")), widthOf(times("a")));
+        EXPECT_GT(widthOf(times("\\a")), widthOf(times("a")));
     });
 }
 

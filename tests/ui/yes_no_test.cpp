@@ -58,17 +58,19 @@ TEST_F(GameUiTest, TheYesNoDialogIsAnsweredByMouseAndKeysAndCancelledByEscapeOrT
          [](GameUiTest& t, AvgCommonYesNo&) { Keys(t, {win::VK_LEFT, win::VK_ESCAPE}); }, false},
         {"a right click", nullptr, [](GameUiTest& t, AvgCommonYesNo&) { t.ClickAt(5, 5, platform::InputEvent::kRight); },
          false},
-        // Escape pressed before the dialog opened and let go while it waits is no cancel.
-        {"Escape held from before the dialog opened",
+        // Any state of the cancel action counts, not only its press: Escape pressed during
+        // the opening fade and still held when the dialog waits answers No.
+        {"Escape held down from the opening",
          [](GameUiTest& t, AvgCommonYesNo&) { t.h.Key(win::VK_ESCAPE, true, t.h.Now()); },
          [](GameUiTest& t, AvgCommonYesNo&) {
-             t.h.Key(win::VK_ESCAPE, false, t.h.Now());
-             t.h.Key(win::VK_LEFT, true, t.h.Now() + 40);
-             t.h.Key(win::VK_LEFT, false, t.h.Now() + 60);
-             t.h.Key(win::VK_RETURN, true, t.h.Now() + 80);
-             t.h.Key(win::VK_RETURN, false, t.h.Now() + 100);
+             t.h.Key(win::VK_LEFT, true, t.h.Now());
+             t.h.Key(win::VK_LEFT, false, t.h.Now() + 20);
+             t.h.Key(win::VK_ESCAPE, false, t.h.Now() + 500);
+             // Too late: the dialog has answered.
+             t.h.Key(win::VK_RETURN, true, t.h.Now() + 540);
+             t.h.Key(win::VK_RETURN, false, t.h.Now() + 560);
          },
-         true},
+         false},
     };
     Play([&] {
         for (const Case& c : cases) {
@@ -119,6 +121,25 @@ TEST_F(GameUiTest, TheYesNoDialogWidensToALongQuestionAndStaysCentred) {
             EXPECT_EQ(int32_t(pos.x), (800 - size.width) / 2);
             EXPECT_EQ(int32_t(pos.y), (600 - size.height) / 2);
         }
+    });
+}
+
+// The question is the system's: drawn as written, never read for tags, but taken as a
+// format without arguments, so that "%%" shows one percent sign.
+TEST_F(GameUiTest, TheQuestionIsDrawnAsWrittenWithADoublePercentShownAsOne) {
+    Play([&] {
+        // Long enough to widen the dialog, so that the text decides its width.
+        const auto widthOf = [&](const char* part) {
+            ref_ptr<AvgCommonYesNo> dialog(new AvgCommonYesNo);
+            dialog->SetQuestion(Times(part, 60).c_str());
+            return SizeOnceAttached(dialog.Get()).width;
+        };
+        const int32_t letters = widthOf("a");
+        EXPECT_GT(letters, 380);
+        EXPECT_GT(widthOf("<#FF0000>a"), letters);
+        EXPECT_GT(widthOf("\\a"), letters);
+        EXPECT_EQ(widthOf("%%a"), widthOf("%a"));
+        EXPECT_GT(widthOf("%%%a"), widthOf("%a"));
     });
 }
 

@@ -16,8 +16,10 @@ bool AskYesNo(const char* question, int32_t defaultButton, int32_t key, const GP
     PlaceDialog(*root, *dialog, key, point);
     dialog->RunCommandToEnd("open");
     while (dialog->GetAnswer() == AvgCommonYesNo::kUndecided) {
-        // Only the press counts: the frame in which the key comes up again is no cancel.
-        if (WentDown(AppInput(), kPlayerCancel)) dialog->PressNo();
+        // Any state of the cancel action answers No: held from before the dialog opened, or
+        // let go while it waits, as well as pressed.
+        IGInput* input = AppInput();
+        if (input && input->GetState(kPlayerCancel) != 0) dialog->PressNo();
         PumpFrame();
     }
     dialog->RunCommandToEnd("close");

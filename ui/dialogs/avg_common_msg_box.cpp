@@ -25,7 +25,7 @@ void AvgCommonMsgBox::SetText(const char* text) {
     text_ = ref_ptr<GLibTextSprite>(new GLibTextSprite);
     text_->SetAutoSize(true, true);
     text_->SetMargin(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
-    (void)text_->AddText(text ? text : "");  // best-effort
+    (void)text_->AddPlainText(text, nullptr);  // infallible
     (void)text_->Layout();  // best-effort
     if (text_->GetSize().width > kMaxTextWidth) {
         text_->SetSize(kMaxTextWidth, 0);

@@ -20,7 +20,8 @@ public:
 
     AvgCommonMsgBox();
 
-    // The text with its tags, wrapped at 700 pixels when it is wider. Set it before the mode.
+    // The text as written (a notice of the system's, never read for tags), wrapped at 700
+    // pixels when it is wider. Set it before the mode.
     void SetText(const char* text);
     // kPlain or kWithOk (any other value is taken as kPlain); lays the box out.
     void SetMode(int32_t mode);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/class_guids.h"
+#include "foundation/error_report.h"
 #include "ui/dialogs/window_fades.h"
 #include "ui/parts/pattern_button.h"
 #include "ui/parts/dialog_text.h"
@@ -41,7 +42,7 @@ void AvgCommonYesNo::OnAttach() {
     const GRect yesRect = RequiredLayerRect(picture.Get(), "%yes");
     const GRect noRect = RequiredLayerRect(picture.Get(), "%no");
 
-    ref_ptr<IGBg> question = RenderDialogText(question_, bodyStyle_, rubyStyle_);
+    ref_ptr<IGBg> question = RenderDialogText(FormatWithoutArguments(question_), bodyStyle_, rubyStyle_);
     const GRect text = PictureRect(question.Get());
     // Never narrower than the picture; as tall as the picture with its text area, cut to
     // a multiple of 4, replaced by the text.

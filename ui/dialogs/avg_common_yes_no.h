@@ -21,7 +21,8 @@ public:
 
     AvgCommonYesNo();
 
-    // Shown as it is: tags apply, a percent sign is an ordinary character.
+    // Shown as written, never read for tags, but as a format without arguments: "%%"
+    // shows one "%".
     void SetQuestion(const char* question) { question_ = question ? question : ""; }
     // kNo or kYes gets the focus while the dialog opens; kUndecided neither.
     void SetDefaultButton(int32_t button) { defaultButton_ = button; }

@@ -31,20 +31,7 @@ constexpr uint32_t kLeftButton = 1;
 constexpr uint32_t kRightButton = 2;
 // Every state shows cell 0.
 constexpr int32_t kOneCell[GLibSpritePattern::kIndexCount] = {0, -1, -1, -1, -1, -1};
-
-ref_ptr<IGBg> RenderItemText(const std::string& text, const GLibGUID& body, const GLibGUID& ruby) {
-    ref_ptr<GLibTextSprite> sprite(new GLibTextSprite);
-    TextFontSet fontSet;
-    fontSet.Set(body, ruby, 0, TextFontSet::kDefaultLineSpacing);
-    sprite->SetFontSet(fontSet);
-    sprite->SetAutoSize(true, true);
-    sprite->SetMargin(5, 3, 5, 3);
-    // Item texts are formats without arguments: "%%" shows one percent sign.
-    (void)sprite->AddText(FormatWithoutArguments(text).c_str());  // best-effort
-    ref_ptr<IGBg> image;
-    if (GFailed(sprite->RenderToBg(&image))) return {};
-    return image;
-}
+constexpr TextMargins kItemMargins = {5, 3, 5, 3};
 
 GRect CellRect(IGBg* picture) {
     GRect cell = PictureRect(picture);
@@ -96,7 +83,8 @@ AvgCommonMenu::Measure AvgCommonMenu::StartLayout() {
     Measure measure;
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
-        item.image = RenderItemText(item.text, bodyStyle_, rubyStyle_);
+        item.image =
+            RenderPlainTextToBg(FormatWithoutArguments(item.text).c_str(), kItemMargins, bodyStyle_, rubyStyle_);
         const GRect text = PictureRect(item.image.Get());
         measure.maxWidth = std::max(measure.maxWidth, text.Width());
         item.rowHeight = std::max(text.Height(), cursor.Height());

@@ -29,7 +29,7 @@ public:
     // The items of the next layout; the menu shows the last one until then.
     void ClearItems() { definitions_.clear(); }
     // Ids are the caller's, distinct within the menu; -1 means none. The text is shown as
-    // it is: tags apply, a percent sign is an ordinary character.
+    // written, never read for tags, but as a format without arguments: "%%" shows one "%".
     void AddItem(int32_t id, const char* text);
     // The item that receives the focus on the second idle frame after the opening.
     void SetInitialFocus(int32_t id) { initialFocus_ = id; }

@@ -7,14 +7,6 @@ constexpr int32_t kTextMargin = 5;
 }  // namespace
 
 ref_ptr<IGBg> RenderDialogText(const std::string& text, const GLibGUID& body, const GLibGUID& ruby) {
-    ref_ptr<GLibTextSprite> sprite(new GLibTextSprite);
-    TextFontSet fontSet;
-    fontSet.Set(body, ruby, 0, TextFontSet::kDefaultLineSpacing);
-    sprite->SetFontSet(fontSet);
-    sprite->SetMargin(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
-    sprite->SetAutoSize(true, true);
-    (void)sprite->AddText(text.c_str());  // best-effort
-    ref_ptr<IGBg> image;
-    if (GFailed(sprite->RenderToBg(&image))) return {};
-    return image;
+    return RenderPlainTextToBg(text.c_str(), TextMargins{kTextMargin, kTextMargin, kTextMargin, kTextMargin}, body,
+                               ruby);
 }

@@ -20,6 +20,8 @@
 
 namespace avg_director_test {
 
+using game_ui_test::TextOf;
+
 class AvgDirectorTest : public AppScenarioTest {
 protected:
     AvgDirectorTest() {
@@ -66,15 +68,6 @@ protected:
         log_->Seek(0);
         log_->Read(text.data(), uint32_t(text.size()));
         return ::Utf8(text);
-    }
-    // The characters a text sprite holds, as Shift-JIS.
-    static std::string TextOf(GLibTextSprite* sprite) {
-        std::string text;
-        for (const TextGlyph& glyph : sprite->GetGlyphs()) {
-            if (glyph.writtenCode > 0xFF) text += char(glyph.writtenCode >> 8);
-            text += char(glyph.writtenCode & 0xFF);
-        }
-        return text;
     }
     static std::string Sjis(const char* utf8) { return Utf8ToSjis(utf8).value(); }
 
