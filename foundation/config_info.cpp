@@ -1,8 +1,10 @@
 #include "foundation/config_info.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,17 +31,38 @@ SettingName SplitName(std::string_view name) {
     return {std::string(name.substr(0, slash)), std::string(key)};
 }
 
-// The file as lines without their line ends, and the line end to write back.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The file as lines without their line ends, and how to write it back: the line end, and
+// the byte-order mark with the conversion back to UTF-8 when it began with one.
 struct IniText {
     std::vector<std::string> lines;
     std::string eol = "\r\n";
+    std::string_view bom;
+    bool utf8 = false;
 };
 
-IniText ReadIni(const std::string& path) {
+// The bytes of a regular file; nothing when there is none or it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    const std::filesystem::path native(platform::NativePath(path));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(native, error)) return std::nullopt;
+    std::ifstream in(native, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+IniText ParseIni(std::string text) {
     IniText ini;
-    std::ifstream in(platform::NativePath(path), std::ios::binary);
-    if (!in) return ini;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.starts_with(kUtf8Bom)) {
+        ini.bom = kUtf8Bom;
+        text.erase(0, kUtf8Bom.size());
+        // Text that is not UTF-8 after all stays as it is, and is written back as it was.
+        if (std::optional<std::string> sjis = Utf8ToSjis(text)) {
+            text = std::move(*sjis);
+            ini.utf8 = true;
+        }
+    }
     if (text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos) ini.eol = "\n";
     size_t start = 0;
     while (start < text.size()) {
@@ -51,6 +74,14 @@ IniText ReadIni(const std::string& path) {
         start = end + 1;
     }
     return ini;
+}
+
+IniText ReadIni(const std::string& path) { return ParseIni(ReadFileBytes(path).value_or(std::string())); }
+
+// A control character that no settings text holds.
+bool IsBinaryByte(char c) {
+    const auto byte = static_cast<uint8_t>(c);
+    return byte < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v';
 }
 
 // The section named by a "[name]" line, or false for any other line.
@@ -155,5 +186,22 @@ bool ConfigInfo::SetString(const char* name, const char* value) const {
     }
     std::string out;
     for (const std::string& l : ini.lines) out += l + ini.eol;
+    if (ini.utf8) out = SjisToUtf8(out).value_or(out);
+    out.insert(0, ini.bom);
     return platform::WriteFileAtomic(platform::NativePath(path_), out.data(), out.size());
+}
+
+ConfigInfo::Fault ConfigInfo::CheckStartupSettings() const {
+    std::error_code error;
+    if (path_.empty() || !std::filesystem::exists(platform::NativePath(path_), error)) return Fault::kMissing;
+    const std::optional<std::string> bytes = ReadFileBytes(path_);
+    if (!bytes) return Fault::kUnreadable;
+    size_t first;
+    size_t last;
+    if (FindSection(ParseIni(*bytes), "system", first, last)) return Fault::kUsable;
+    std::string_view text = *bytes;
+    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+    if (text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos) return Fault::kEmpty;
+    if (std::any_of(text.begin(), text.end(), IsBinaryByte)) return Fault::kBinary;
+    return Fault::kNoSystemSection;
 }

@@ -12,32 +12,22 @@
 
 using namespace archive_format;
 
-namespace {
-
-constexpr char kFaultNoTransform[] = "the data transform module is missing";
-constexpr char kFaultShort[] = "it is shorter than an archive's header";
-constexpr char kFaultHeader[] = "its header is damaged, or it is not an archive";
-constexpr char kFaultCut[] = "it is cut short (its index lies past its end)";
-constexpr char kFaultIndex[] = "its index is damaged";
-
-}  // namespace
-
 GResult GLibArchive2::Open(IGStream* stream) {
-    fault_ = "";
+    fault_ = ArchiveFault::kNone;
     if (!stream) return kGFail;
     start_ = stream->Tell();
     secure_ = NewSecureMng();
-    if (!secure_.IsValid()) return Fail(kFaultNoTransform);
+    if (!secure_.IsValid()) return FailOpen(ArchiveFault::kNoTransform);
     stream_ = ref_ptr<IGStream>(stream);
     streamSize_ = stream->GetSize();
 
     ref_ptr<IGBuffer> stored = NewBuffer();
     if (!stored.IsValid()) return kGFail;
     (void)stored->Alloc(kHeaderSize);  // infallible
-    if (stream->Read(stored->GetData(), kHeaderSize) != kHeaderSize) return Fail(kFaultShort);
+    if (stream->Read(stored->GetData(), kHeaderSize) != kHeaderSize) return FailOpen(ArchiveFault::kShort);
     ref_ptr<IGSecure> fixed = MakeSecure(secure_.Get(), GetArchiveHeaderKey().data());
     ref_ptr<IGBuffer> header = DecodeWith(fixed.Get(), stored.Get());
-    if (!header.IsValid()) return Fail(kFaultNoTransform);
+    if (!header.IsValid()) return FailOpen(ArchiveFault::kNoTransform);
 
     const char* version;
     if (std::memcmp(header->GetData(), kMagic21, kMagicSize) == 0) {
@@ -47,50 +37,52 @@ GResult GLibArchive2::Open(IGStream* stream) {
         version = "2.0";
         upperCase_ = false;
     } else {
-        return Fail(kFaultHeader);
+        return FailOpen(ArchiveFault::kHeader);
     }
-    if (const char* fault = LoadIndex(header->GetData())) return Fail(fault);
+    if (const ArchiveFault fault = LoadIndex(header->GetData()); fault != ArchiveFault::kNone)
+        return FailOpen(fault);
     IGCDBDataString* item = index_->GetStringData(std::string(kVersionItemName).c_str());
     if (!item) return kGFail;
     return item->SetString(version);
 }
 
-const char* GLibArchive2::LoadIndex(const uint8_t* header) {
+ArchiveFault GLibArchive2::LoadIndex(const uint8_t* header) {
     const uint32_t offset = LoadLE32(header + kIndexOffsetField);
     const uint32_t size = LoadLE32(header + kIndexSizeField);
     // The index must lie inside the stream: checked before anything is allocated for it.
-    if (uint64_t(offset) + size > streamSize_) return kFaultCut;
+    if (uint64_t(offset) + size > streamSize_) return ArchiveFault::kCut;
     ref_ptr<IGBuffer> index = NewBuffer();
-    if (!index.IsValid()) return kFaultIndex;
+    if (!index.IsValid()) return ArchiveFault::kIndex;
     (void)index->Alloc(size);  // infallible
     stream_->Seek(offset);
-    if (stream_->Read(index->GetData(), size) != size) return kFaultCut;
+    if (stream_->Read(index->GetData(), size) != size) return ArchiveFault::kCut;
     for (int k = 3; k >= 0; --k) {
         ref_ptr<IGSecure> secure = MakeSecure(secure_.Get(), header + kHeaderKeyOffset + k * kSecureKeySize);
         index = DecodeWith(secure.Get(), index.Get());
-        if (!index.IsValid()) return kFaultIndex;
+        if (!index.IsValid()) return ArchiveFault::kIndex;
     }
     ref_ptr<IGCDBNode> root = NewCDBNode();
-    if (!root.IsValid()) return kFaultIndex;
+    if (!root.IsValid()) return ArchiveFault::kIndex;
     ref_ptr<GLibMemStream> image(new GLibMemStream(index->GetData(), index->GetSize()));
-    if (root->Load(image.Get()) == 0) return kFaultIndex;
+    if (root->Load(image.Get()) == 0) return ArchiveFault::kIndex;
     index_ = root;
-    return nullptr;
+    return ArchiveFault::kNone;
 }
 
 GResult GLibArchive2::OpenEntry(const char* name, ref_ptr<IGStream>& out) {
+    entryFault_ = ArchiveFault::kNone;
     if (!index_.IsValid() || !name) return kGFail;
     const std::string path = upperCase_ ? UpperCaseName(name) : std::string(name);
     IGCDBData* data = index_->FindData(path.c_str());
     if (!data || data->GetType() != kCDBBinary) return kGFail;
     auto* binary = static_cast<IGCDBDataBinary*>(data);
     ArchiveEntry entry;
-    if (!ParseEntry(binary->GetData(), binary->GetSize(), entry)) return kGFail;
-    if (uint64_t(entry.offset) + entry.size > streamSize_) return kGFail;
+    if (!ParseEntry(binary->GetData(), binary->GetSize(), entry)) return FailEntry(ArchiveFault::kEntryRecord);
+    if (uint64_t(entry.offset) + entry.size > streamSize_) return FailEntry(ArchiveFault::kEntryPastEnd);
     std::array<ref_ptr<IGSecure>, 4> transforms;
     for (size_t k = 0; k < 4; ++k) {
         transforms[k] = MakeSecure(secure_.Get(), entry.keys[k].data());
-        if (!transforms[k].IsValid()) return kGFail;
+        if (!transforms[k].IsValid()) return FailEntry(ArchiveFault::kNoTransform);
     }
     out = ref_ptr<IGStream>(new GLibArchiveStream2(stream_, std::move(transforms), entry.offset, entry.size));
     return kGOk;

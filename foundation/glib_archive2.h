@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/archive_fault.h"
 #include "foundation/glib_archive2_creator.h"
 #include "foundation/glib_atomic_file_stream.h"
 #include "foundation/ig_archive.h"
@@ -30,22 +31,29 @@ public:
     // build reproduce its archives; keys stored in clear protect nothing either way.
     void SetKeySource(IGSecureMng* mng) { keySource_ = ref_ptr<IGSecureMng>(mng); }
 
-    // Why the last Open failed, in words for a person ("" after a successful one): a
-    // damaged game names its damage instead of failing to find every file inside.
-    const char* GetOpenFault() const { return fault_; }
+    // Why the last Open failed (kNone after a successful one).
+    ArchiveFault GetOpenFault() const { return fault_; }
+    // Why the last OpenEntry failed on a name that the index holds (kNone after a
+    // successful one, or when the name is no entry).
+    ArchiveFault GetEntryFault() const { return entryFault_; }
 
 private:
-    [[nodiscard]] GResult Fail(const char* fault) {
+    [[nodiscard]] GResult FailOpen(ArchiveFault fault) {
         fault_ = fault;
         return kGFail;
     }
-    // The fault, or null when the index is loaded.
-    const char* LoadIndex(const uint8_t* header);
+    [[nodiscard]] GResult FailEntry(ArchiveFault fault) {
+        entryFault_ = fault;
+        return kGFail;
+    }
+    // The fault, kNone when the index is loaded.
+    ArchiveFault LoadIndex(const uint8_t* header);
 
     bool upperCase_ = true;
     uint32_t start_ = 0;
     uint32_t streamSize_ = 0;
-    const char* fault_ = "";
+    ArchiveFault fault_ = ArchiveFault::kNone;
+    ArchiveFault entryFault_ = ArchiveFault::kNone;
     ref_ptr<IGCDBNode> index_;
     ref_ptr<IGSecureMng> secure_;
     ref_ptr<IGSecureMng> keySource_;

@@ -5,6 +5,15 @@
 namespace {
 // "エラー" (error)
 constexpr char kLeakCaption[] = "\x83\x47\x83\x89\x81\x5b";
+// "インターフェイスリソースが二重に作成されました 0x%08x": the resource's id
+constexpr char kCreatedTwice[] =
+    "\x83\x43\x83\x93\x83\x5E\x81\x5B\x83\x74\x83\x46\x83\x43\x83\x58\x83\x8A\x83\x5C\x81\x5B\x83\x58\x82\xAA"
+    "\x93\xF1\x8F\x64\x82\xC9\x8D\xEC\x90\xAC\x82\xB3\x82\xEA\x82\xDC\x82\xB5\x82\xBD 0x%08x";
+// "作成されていないインターフェイスリソースが解放されました 0x%08x": the resource's id
+constexpr char kReleasedUncreated[] =
+    "\x8D\xEC\x90\xAC\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xC8\x82\xA2\x83\x43\x83\x93\x83\x5E\x81\x5B\x83\x74"
+    "\x83\x46\x83\x43\x83\x58\x83\x8A\x83\x5C\x81\x5B\x83\x58\x82\xAA\x89\xF0\x95\xFA\x82\xB3\x82\xEA\x82\xDC"
+    "\x82\xB5\x82\xBD 0x%08x";
 }  // namespace
 
 GLibIfDebug::~GLibIfDebug() {
@@ -28,7 +37,7 @@ void GLibIfDebug::OnCreate(uint32_t id) {
     // A watched id is where a debugger breakpoint would go; nothing to do here.
     auto it = states_.find(id);
     if (it != states_.end() && it->second == kCreated)
-        ReportError("Interface resource 0x%08x was created twice.", id);
+        ReportError(kCreatedTwice, id);
     states_[id] = kCreated;
     ++live_;
 }
@@ -36,7 +45,7 @@ void GLibIfDebug::OnCreate(uint32_t id) {
 void GLibIfDebug::OnRelease(uint32_t id) {
     auto it = states_.find(id);
     if (it == states_.end() || it->second != kCreated)
-        ReportError("Interface resource 0x%08x was released without being created.", id);
+        ReportError(kReleasedUncreated, id);
     states_[id] = kReleased;
     --live_;
 }

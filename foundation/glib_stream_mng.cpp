@@ -17,6 +17,15 @@ namespace {
 
 constexpr int32_t kArchiveUserValue = 5;
 
+// "アーカイブが読み込めません (%s):%s": the archive, what is wrong
+constexpr char kArchiveUnreadable[] =
+    "\x83\x41\x81\x5B\x83\x4A\x83\x43\x83\x75\x82\xAA\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1"
+    " (%s):%s";
+// "アーカイブ内のファイルが壊れています (%s の %s):%s": the archive, the entry, what is wrong
+constexpr char kEntryDamaged[] =
+    "\x83\x41\x81\x5B\x83\x4A\x83\x43\x83\x75\x93\xE0\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x89\xF3"
+    "\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7 (%s \x82\xCC %s):%s";
+
 // Splits the trailing "/" off a component; true when there was one.
 bool TakeSeparator(std::string& component) {
     if (component.empty() || component.back() != '/') return false;
@@ -34,11 +43,17 @@ bool IsUpperCaseIndex(IGCDBNode* index) {
     return int64_t(version * 100) >= 210;
 }
 
+// Why the archive could not open an entry that its index holds.
+ArchiveFault EntryFault(IGArchive* archive) {
+    auto* own = dynamic_cast<GLibArchive2*>(archive);
+    return own ? own->GetEntryFault() : ArchiveFault::kNone;
+}
+
 }  // namespace
 
 GResult GLibStreamMng::OpenStream(const char* path, ref_ptr<IGStream>& out) {
     out.Release();
-    failureReported_ = false;
+    damage_ = Damage();
     return (OpenPath(path, &out, true) & kPathFile) ? kGOk : kGFail;
 }
 
@@ -139,21 +154,27 @@ ref_ptr<IGArchive> GLibStreamMng::CachedArchive(const std::string& key,
     if (!stream.IsValid()) return {};
     ref_ptr<GLibArchive2> archive(new GLibArchive2);
     if (GFailed(archive->Open(stream.Get()))) {
-        ReportDamagedArchive(key, archive->GetOpenFault());
+        ReportDamage(key, std::string(), archive->GetOpenFault());
         return {};
     }
     (void)cache_->Add(key.c_str(), archive.Get(), 1, kArchiveUserValue);  // best-effort
     return ref_ptr<IGArchive>(archive.Get());
 }
 
-void GLibStreamMng::ReportDamagedArchive(const std::string& key, const char* fault) {
-    if (!*fault) return;
-    failureReported_ = true;
-    if (!damagedReported_.insert(key).second) return;
-    std::string name = key;
-    std::replace(name.begin(), name.end(), '|', '/');
-    GetSystemLog().Print("The archive %s cannot be read: %s.", name.c_str(), fault);
-    ReportError("The archive %s cannot be read: %s.", name.c_str(), fault);
+void GLibStreamMng::ReportDamage(const std::string& archiveKey, const std::string& entry, ArchiveFault fault) {
+    if (fault == ArchiveFault::kNone) return;
+    std::string archive = archiveKey;
+    std::replace(archive.begin(), archive.end(), '|', '/');
+    damage_ = Damage{archive, entry, fault};
+    if (!damagedReported_.insert(archiveKey + '|' + entry).second) return;
+    if (entry.empty()) {
+        GetSystemLog().Print("The archive %s cannot be read: %s.", archive.c_str(), ArchiveFaultText(fault));
+        ReportError(kArchiveUnreadable, archive.c_str(), ArchiveFaultNotice(fault));
+    } else {
+        GetSystemLog().Print("The archive %s has a damaged entry %s: %s.", archive.c_str(), entry.c_str(),
+                             ArchiveFaultText(fault));
+        ReportError(kEntryDamaged, archive.c_str(), entry.c_str(), ArchiveFaultNotice(fault));
+    }
 }
 
 uint32_t GLibStreamMng::WalkArchive(ref_ptr<IGArchive> archive, std::string key, std::string rest,
@@ -162,6 +183,7 @@ uint32_t GLibStreamMng::WalkArchive(ref_ptr<IGArchive> archive, std::string key,
         ref_ptr<IGCDBNode> index;
         if (GFailed(archive->GetIndex(index))) return 0;
         if (IsUpperCaseIndex(index.Get())) rest = archive_format::UpperCaseName(rest);
+        const std::string archiveKey = key;
         // Inner paths join the key after a "|", which no resolved path holds, so that an
         // entry's key never equals the key of another file on the disk.
         key += '|';
@@ -176,7 +198,10 @@ uint32_t GLibStreamMng::WalkArchive(ref_ptr<IGArchive> archive, std::string key,
             entryPath += component;
             if (node->FindData(component.c_str())) {
                 ref_ptr<IGStream> entry;
-                if (GFailed(archive->OpenEntry(entryPath.c_str(), entry))) return 0;
+                if (GFailed(archive->OpenEntry(entryPath.c_str(), entry))) {
+                    ReportDamage(archiveKey, entryPath, EntryFault(archive.Get()));
+                    return 0;
+                }
                 if (rest.empty()) {
                     if (out) *out = entry;
                     return kPathFile | kPathInArchive;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/archive_fault.h"
 #include "foundation/disk_name_cache.h"
 #include "foundation/glib_if_cash.h"
 #include "foundation/ig_stream_mng.h"
@@ -15,8 +16,9 @@
 // Paths come from data, so they are kept inside the game's folder: an absolute path, or
 // one with a ".." component, finds nothing, and such folders are refused as aliases.
 //
-// An archive that cannot be opened is named with its fault once, in an error box and the
-// system log; the files that could not be found because of it are then not news.
+// An archive that cannot be opened, or an entry of one that cannot be, is named with its
+// fault once, in an error box and the system log; the files that could not be found
+// because of it are then not news.
 class GLibStreamMng : public GLibUnknown<IGStreamMng> {
 public:
     static constexpr uint32_t kArchiveCacheBudget = 20;
@@ -33,9 +35,16 @@ public:
     const std::vector<std::string>* GetAliasFolders(const std::string& alias) const;
     // The archive cache; null before the first OpenPath.
     GLibIfCash* GetArchiveCache() { return cache_.Get(); }
-    // Whether the last OpenStream that failed ran into a damaged archive, which has been
-    // reported already.
-    bool IsFailureReported() const { return failureReported_; }
+    // The damage that the last OpenStream ran into, reported already: the archive (its
+    // path, inner archives joined with "/"), and the entry when the damage is the entry's.
+    struct Damage {
+        std::string archive;
+        std::string entry;
+        ArchiveFault fault = ArchiveFault::kNone;
+    };
+    const Damage& GetReportedDamage() const { return damage_; }
+    // Whether the last OpenStream that failed ran into damage, which has been reported already.
+    bool IsFailureReported() const { return damage_.fault != ArchiveFault::kNone; }
 
 private:
     // The walk inside the archive (and the archives inside it) once the disk walk has
@@ -45,11 +54,12 @@ private:
     // when the stream holds no archive.
     ref_ptr<IGArchive> CachedArchive(const std::string& key, const std::function<ref_ptr<IGStream>()>& open);
 
-    void ReportDamagedArchive(const std::string& key, const char* fault);
+    // Names the damage once per archive or entry (entry empty for the archive itself).
+    void ReportDamage(const std::string& archiveKey, const std::string& entry, ArchiveFault fault);
 
     std::map<std::string, std::vector<std::string>> aliases_;
     std::set<std::string> damagedReported_;
-    bool failureReported_ = false;
+    Damage damage_;
     ref_ptr<GLibIfCash> cache_;
     DiskNameCache disk_;
 };

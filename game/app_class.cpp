@@ -11,6 +11,14 @@
 #include "game/text_sprite_notice.h"
 #include "runtime/glib_app_manager.h"
 
+namespace {
+// "ゲームを開始できません。シナリオとデータが読み込めませんでした(%08X)": the status
+constexpr char kStartFailed[] =
+    "\x83\x51\x81\x5B\x83\x80\x82\xF0\x8A\x4A\x8E\x6E\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42\x83\x56"
+    "\x83\x69\x83\x8A\x83\x49\x82\xC6\x83\x66\x81\x5B\x83\x5E\x82\xAA\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC"
+    "\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD(%08X)";
+}  // namespace
+
 AppClass::~AppClass() { player_.Release(); }
 
 GResult AppClass::Init() {
@@ -38,8 +46,7 @@ void AppClass::TermPlayer() {
 }
 
 GResult AppClass::FailStart(GResult status) {
-    ReportError("The game could not be started: its story and data could not be loaded (%08X).",
-                static_cast<uint32_t>(status));
+    ReportError(kStartFailed, static_cast<uint32_t>(status));
     return status;
 }
 

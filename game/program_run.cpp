@@ -14,6 +14,11 @@ namespace {
 constexpr char kConfigFile[] = "config.cfg";
 constexpr char kCaption[] = "Brovel(Ver.1.00)";
 constexpr char kWindowClass[] = "Brovel_APP_CLASS";
+// "config.cfg のアーカイブヘッダーキーが異常です。組み込みのキーを使用します"
+constexpr char kBadHeaderKey[] =
+    "config.cfg \x82\xCC\x83\x41\x81\x5B\x83\x4A\x83\x43\x83\x75\x83\x77\x83\x62\x83\x5F\x81\x5B\x83\x4C\x81\x5B"
+    "\x82\xAA\x88\xD9\x8F\xED\x82\xC5\x82\xB7\x81\x42\x91\x67\x82\xDD\x8D\x9E\x82\xDD\x82\xCC\x83\x4C\x81\x5B"
+    "\x82\xF0\x8E\x67\x97\x70\x82\xB5\x82\xDC\x82\xB7";
 
 bool ShowPlatformMessageBox(const std::string& text, const std::string& caption, MessageBoxKind kind) {
     const auto buttons = kind == MessageBoxKind::OkCancel ? platform::MessageBoxButtons::kOkCancel : platform::MessageBoxButtons::kOk;
@@ -44,8 +49,7 @@ int RunProgram(const AppMaker& makeApp, const std::string& commandLine) {
     GLibInterfaceMng interfaceMng;
 
     if (!LoadArchiveHeaderKeySetting(ConfigInfo(kConfigFile)))
-        ShowMessageBox("The archive header key in config.cfg is malformed; the built-in key is used.", kCaption,
-                       MessageBoxKind::Ok);
+        ShowMessageBox(kBadHeaderKey, kCaption, MessageBoxKind::Ok);
 
     const int status = RunApp(makeApp, commandLine);
     SetMessageBoxHandler(nullptr);

@@ -16,6 +16,29 @@
 
 namespace {
 
+// "必要なモジュールのロードに失敗しました:%s (%d)": the module's path, its number
+constexpr char kModuleFailed[] =
+    "\x95\x4B\x97\x76\x82\xC8\x83\x82\x83\x57\x83\x85\x81\x5B\x83\x8B\x82\xCC\x83\x8D\x81\x5B\x83\x68\x82\xC9"
+    "\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD:%s (%d)";
+// "必要なインターフェイスの取得に失敗しました:ディスプレイ (2)"
+constexpr char kNoDisplay[] =
+    "\x95\x4B\x97\x76\x82\xC8\x83\x43\x83\x93\x83\x5E\x81\x5B\x83\x74\x83\x46\x83\x43\x83\x58\x82\xCC\x8E\xE6"
+    "\x93\xBE\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD:\x83\x66\x83\x42\x83\x58\x83\x76\x83\x8C"
+    "\x83\x43 (2)";
+// "必要なインターフェイスの取得に失敗しました:フォントメーカー"
+constexpr char kNoFontMaker[] =
+    "\x95\x4B\x97\x76\x82\xC8\x83\x43\x83\x93\x83\x5E\x81\x5B\x83\x74\x83\x46\x83\x43\x83\x58\x82\xCC\x8E\xE6"
+    "\x93\xBE\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD:\x83\x74\x83\x48\x83\x93\x83\x67\x83\x81"
+    "\x81\x5B\x83\x4A\x81\x5B";
+// "ウインドウの作成に失敗しました (%08x)"
+constexpr char kNoWindow[] =
+    "\x83\x45\x83\x43\x83\x93\x83\x68\x83\x45\x82\xCC\x8D\xEC\x90\xAC\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC"
+    "\x82\xB5\x82\xBD (%08x)";
+// "ディスプレイの初期化に失敗しました (%08x)"
+constexpr char kDisplayNotStarted[] =
+    "\x83\x66\x83\x42\x83\x58\x83\x76\x83\x8C\x83\x43\x82\xCC\x8F\x89\x8A\xFA\x89\xBB\x82\xC9\x8E\xB8\x94\x73"
+    "\x82\xB5\x82\xDC\x82\xB5\x82\xBD (%08x)";
+
 // A device or font that does not come up leaves the program running without it; the
 // system log is where the author learns why.
 void LogFailedStart(GResult result, const char* what) {
@@ -41,8 +64,11 @@ void GLibApp::SetFramePeriods(uint32_t activeMs, uint32_t inactiveMs) {
 
 void GLibApp::LoadModule(const char* name, int code) {
     const std::string path = info_.moduleFolder + name;
-    if (GFailed(GetInterfaceMng()->LoadModule(path.c_str())))
-        FatalError("app", "A required module could not be loaded: %s (%d)", path.c_str(), code);
+    if (GSucceeded(GetInterfaceMng()->LoadModule(path.c_str()))) return;
+    // Without usable settings the modules were looked for in the game folder itself: the
+    // player learns first what is wrong with the folder.
+    if (!unusableSettings_.empty()) ShowMessageBox(unusableSettings_, info_.caption, MessageBoxKind::Ok);
+    FatalError("app", kModuleFailed, path.c_str(), code);
 }
 
 GResult GLibApp::Init() {
@@ -96,7 +122,7 @@ GResult GLibApp::CreateAppWindow() {
     const GResult created =
         window_->Create(info_.caption.c_str(), kWindowStyle, screen_.x, screen_.y, w, h, info_.className.c_str());
     if (GFailed(created)) {
-        ReportError("The window could not be created (%08x).", uint32_t(created));
+        ReportError(kNoWindow, uint32_t(created));
         return created;
     }
     windowCallback_ = MakeCallBackProc_mr5(&GLibApp::WindowProc, this);
@@ -107,7 +133,7 @@ GResult GLibApp::CreateAppWindow() {
 
 GResult GLibApp::CreateDisplay() {
     if (GFailed(CreateInstance(kClassGLibDisplayDx9, display_)) || !display_)
-        FatalError("app", "A required interface could not be obtained: %s (2)", "display");
+        FatalError("app", "%s", kNoDisplay);
     // A failing accelerated presenter is no error: the display presents in software,
     // and the two settings keep their values.
     const int32_t mode = !info_.useD3d                         ? kPresenterSoftware
@@ -116,7 +142,7 @@ GResult GLibApp::CreateDisplay() {
     const GResult ready = display_->Init(window_.Get(), info_.width, info_.height, screen_.depth, screen_.fullscreen,
                                          info_.width, info_.height, 32, mode);
     if (GFailed(ready)) {
-        ReportError("The display could not be started (%08x).", uint32_t(ready));
+        ReportError(kDisplayNotStarted, uint32_t(ready));
         return ready;
     }
     rootJob_ = ref_ptr<GLibRootJob>(display_->GetRootJob());
@@ -166,7 +192,7 @@ void GLibApp::CreateFonts() {
     // A font maker that exists but cannot be made (its glyph cache failed) stops the
     // start-up here rather than failing every glyph later.
     if (CreateInstance(kClassGLibFontMaker, fontMaker_) == kGNoObject)
-        FatalError("app", "A required interface could not be obtained: %s", "font maker");
+        FatalError("app", "%s", kNoFontMaker);
     if (!fontMaker_) return;
     IGInterfaceMng* mng = GetInterfaceMng();
     (void)mng->RegisterInstance(kInstanceFontMaker, fontMaker_.Get());  // infallible

@@ -45,6 +45,8 @@ public:
 
     // Either may be null.
     [[nodiscard]] GResult SetStartupInfo(const AppInfo* info, const ScreenSettings* settings);
+    // Settings that cannot serve (no "[system]" section) are noted, to be named before the
+    // fatal error of a module that could then not be found.
     [[nodiscard]] GResult LoadConfig(const char* path);
     // A failure when the settings file could not be written.
     [[nodiscard]] GResult SaveConfig(const char* path);
@@ -98,6 +100,7 @@ private:
     platform::AcceleratorTable accelerators_;
     AppInfo info_;
     ScreenSettings screen_;
+    std::string unusableSettings_;  // why the settings file cannot serve, in one line; "" when it can
     std::unique_ptr<GLibTimeCounter> activity_;
     ref_ptr<IGWindowCallback> windowCallback_;
     // The frame event: due at this clock time; it starts signalled.

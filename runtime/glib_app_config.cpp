@@ -1,12 +1,52 @@
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <strings.h>
 
 #include "foundation/config_info.h"
 #include "foundation/error_report.h"
+#include "foundation/sjis.h"
+#include "platform/native_path.h"
 #include "runtime/glib_app.h"
 
 namespace {
+
+// "ゲームフォルダの %s が使用できません (%s):%s": the file's name, the folder, what is wrong
+constexpr char kUnusableSettings[] =
+    "\x83\x51\x81\x5B\x83\x80\x83\x74\x83\x48\x83\x8B\x83\x5F\x82\xCC %s \x82\xAA\x8E\x67\x97\x70\x82\xC5\x82\xAB"
+    "\x82\xDC\x82\xB9\x82\xF1 (%s):%s";
+
+// What is wrong with the settings file, in Shift-JIS; null when nothing is.
+const char* SettingsFaultText(ConfigInfo::Fault fault) {
+    switch (fault) {
+    case ConfigInfo::Fault::kUsable: break;
+    case ConfigInfo::Fault::kMissing:  // ファイルがありません
+        return "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+    case ConfigInfo::Fault::kUnreadable:  // ファイルが読み込めません
+        return "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1";
+    case ConfigInfo::Fault::kEmpty:  // ファイルが空です
+        return "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8B\xF3\x82\xC5\x82\xB7";
+    case ConfigInfo::Fault::kBinary:  // テキストファイルではありません
+        return "\x83\x65\x83\x4C\x83\x58\x83\x67\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC5\x82\xCD\x82\xA0\x82\xE8"
+               "\x82\xDC\x82\xB9\x82\xF1";
+    case ConfigInfo::Fault::kNoSystemSection:  // [system] セクションがありません
+        return "[system] \x83\x5A\x83\x4E\x83\x56\x83\x87\x83\x93\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+    }
+    return nullptr;
+}
+
+// The line that names the game folder and what keeps its settings file from serving; ""
+// when it can.
+std::string UnusableSettingsLine(const ConfigInfo& config, const char* path) {
+    const char* why = SettingsFaultText(config.CheckStartupSettings());
+    if (!why || !path) return std::string();
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(platform::NativePath(path), error);
+    const std::string name = file.filename().string();
+    const std::string folder = file.parent_path().string();
+    return FormatToString(kUnusableSettings, Utf8ToSjis(name).value_or(name).c_str(),
+                          Utf8ToSjis(folder).value_or(folder).c_str(), why);
+}
 
 bool SameText(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
@@ -36,6 +76,7 @@ void ParsePosition(const std::string& text, int32_t& x, int32_t& y) {
 
 GResult GLibApp::LoadConfig(const char* path) {
     const ConfigInfo config(path);
+    unusableSettings_ = UnusableSettingsLine(config, path);
     info_.moduleFolder = config.GetString("system/module");
     const std::string screen = config.GetString("setting/screen");
     if (SameText(screen, "window")) {

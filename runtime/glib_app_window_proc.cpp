@@ -5,6 +5,9 @@
 #include "runtime/glib_app.h"
 
 namespace {
+// "ゲームを終了しますか？"
+constexpr char kQuitQuestion[] =
+    "\x83\x51\x81\x5B\x83\x80\x82\xF0\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48";
 uint16_t LowWord(uint32_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
 uint16_t HighWord(uint32_t value) { return static_cast<uint16_t>(value >> 16); }
 }  // namespace
@@ -30,7 +33,7 @@ platform::LResult GLibApp::WindowProc(GLibWindowHandle window, uint32_t message,
         break;
     case win::WM_CLOSE:
         info.handled = true;
-        if (!info_.confirmOnClose || ShowMessageBox("Quit the game?", info_.caption, MessageBoxKind::OkCancel)) Quit(0);
+        if (!info_.confirmOnClose || ShowMessageBox(kQuitQuestion, info_.caption, MessageBoxKind::OkCancel)) Quit(0);
         break;
     case win::WM_KEYDOWN:
     case win::WM_KEYUP:

@@ -9,6 +9,14 @@
 
 namespace {
 
+// "GLibJob::PostChildEvent 不正なジョブコードです(%d)": the code
+constexpr char kIllegalCode[] =
+    "GLibJob::PostChildEvent \x95\x73\x90\xB3\x82\xC8\x83\x57\x83\x87\x83\x75\x83\x52\x81\x5B\x83\x68\x82\xC5"
+    "\x82\xB7(%d)";
+// "%s 列挙ハンドルが異常です": the operation given the handle
+constexpr char kBadEnumHandle[] =
+    "%s \x97\xF1\x8B\x93\x83\x6E\x83\x93\x83\x68\x83\x8B\x82\xAA\x88\xD9\x8F\xED\x82\xC5\x82\xB7";
+
 // Walks snapshot a job's children here before visiting them, each with a reference held,
 // so that hooks may attach, detach or move jobs while the walk runs. Walks nest (a hook
 // may start one), each using the part of the stack above where it began.
@@ -137,7 +145,7 @@ bool GLibJob::CancelPendingEvents(GLibJob* child) {
 
 GResult GLibJob::PostChildEvent(int32_t code, GLibJob* child, int32_t key) {
     if (code < kEventAttach || code > kEventEraseNow) {
-        ReportError("GLibJob::PostChildEvent: illegal job code %d", code);
+        ReportError(kIllegalCode, code);
         return kGOk;
     }
     if (!child) return kGOk;
@@ -336,7 +344,7 @@ GLibJob::ChildEnum* GLibJob::BeginChildrenReverse() {
 
 GLibJob* GLibJob::NextChild(ChildEnum* handle) {
     if (!handle || handle->reverse) {
-        ReportError("GLibJob::NextChild: the enumeration handle is invalid");
+        ReportError(kBadEnumHandle, "GLibJob::NextChild");
         return nullptr;
     }
     if (handle->next == handle->children->end()) return nullptr;
@@ -347,7 +355,7 @@ GLibJob* GLibJob::NextChild(ChildEnum* handle) {
 
 GLibJob* GLibJob::NextChildReverse(ChildEnum* handle) {
     if (!handle || !handle->reverse) {
-        ReportError("GLibJob::NextChildReverse: the enumeration handle is invalid");
+        ReportError(kBadEnumHandle, "GLibJob::NextChildReverse");
         return nullptr;
     }
     Children& children = *handle->children;
@@ -359,7 +367,7 @@ GLibJob* GLibJob::NextChildReverse(ChildEnum* handle) {
 
 void GLibJob::EndChildren(ChildEnum* handle) {
     if (!handle || handle->reverse) {
-        ReportError("GLibJob::EndChildren: the enumeration handle is invalid");
+        ReportError(kBadEnumHandle, "GLibJob::EndChildren");
         return;
     }
     delete handle;
@@ -367,7 +375,7 @@ void GLibJob::EndChildren(ChildEnum* handle) {
 
 void GLibJob::EndChildrenReverse(ChildEnum* handle) {
     if (!handle || !handle->reverse) {
-        ReportError("GLibJob::EndChildrenReverse: the enumeration handle is invalid");
+        ReportError(kBadEnumHandle, "GLibJob::EndChildrenReverse");
         return;
     }
     delete handle;

@@ -1,14 +1,13 @@
 #include "director/director/glib_sc_window.h"
 
+#include "director/director/director_messages.h"
 #include "foundation/error_report.h"
 #include "runtime/frame_waits.h"
 
 GLibScWindow::GLibScWindow() { SetFlags(0x5001); }
 
 GResult GLibScWindow::SetCommand(const char* name) {
-    if (IsBusy())
-        ReportError("GLibScWindow::SetCommand: the window command \"%s\" has not finished before \"%s\"",
-                    command_.c_str(), name ? name : "");
+    if (IsBusy()) ReportError(kMsgWindowCommandBusy, command_.c_str(), name ? name : "");
     command_ = name ? name : "";
     skip_ = false;
     return kGOk;

@@ -26,7 +26,7 @@ bool SdlMessageBoxSink::Show(const std::string& text, const std::string& caption
     const std::string utf8Text = Cp932ToUtf8Lossy(text);
     const std::string utf8Caption = Cp932ToUtf8Lossy(caption);
     const SDL_MessageBoxButtonData okCancel[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "キャンセル"},  // SDL takes UTF-8
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"},
     };
     const SDL_MessageBoxButtonData ok[] = {

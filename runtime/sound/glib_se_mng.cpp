@@ -102,7 +102,11 @@ GResult GLibSeMng::PlayFile(const char* path, uint8_t loop, int32_t* handle) {
     ref_ptr<IGPcmStream> sound;
     if (GFailed(device_->CreatePcmStream(sound))) return kGFail;
     const GResult opened = sound->OpenPath(path, nullptr);
-    if (GFailed(opened)) return opened;
+    if (GFailed(opened)) {
+        // Its callers go on silently; the log is where the author learns why.
+        if (unplayable_.insert(path).second) GetSystemLog().Print("sound effect: %s cannot be played", path);
+        return opened;
+    }
     info->sound = sound;
     Start(info, handle);
     return kGOk;

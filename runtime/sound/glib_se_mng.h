@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 // The sound-effect manager (class GUID kClassGLibSeMng). A registered effect keeps
 // memory copies of itself and plays on a free one, or restarts the copy that started
 // earliest; an effect played twice within one frame plays once. Handles grow and are
-// never reused within a run.
+// never reused within a run. A file that cannot be played is named in the system log, once.
 class GLibSeMng : public GLibUnknown<IGSeMng> {
 public:
     // One sound that can be started.
@@ -69,4 +70,5 @@ private:
     bool enabled_ = true;
     uint32_t updateCount_ = 1;
     int32_t nextHandle_ = 0;
+    std::set<std::string> unplayable_;  // files named in the log already
 };

@@ -19,6 +19,11 @@ constexpr uint32_t kFullWidthEquals = 0x8181;   // ＝
 
 // "ルビ指定が異常です": the ruby tag is malformed.
 constexpr char kBadRuby[] = "\x83\x8B\x83r\x8Ew\x92\xE8\x82\xAA\x88\xD9\x8F\xED\x82\xC5\x82\xB7";
+// "GLibTextSprite::AddText タグが閉じていないか、テキストが"\"で終わっています:%s": the text
+constexpr char kUnclosed[] =
+    "GLibTextSprite::AddText \x83\x5E\x83\x4F\x82\xAA\x95\xC2\x82\xB6\x82\xC4\x82\xA2\x82\xC8\x82\xA2\x82\xA9"
+    "\x81\x41\x83\x65\x83\x4C\x83\x58\x83\x67\x82\xAA\"\\\"\x82\xC5\x8F\x49\x82\xED\x82\xC1\x82\xC4\x82\xA2"
+    "\x82\xDC\x82\xB7:%s";
 
 // The brackets and signs of one form of tag; each form takes the other's equals sign when
 // it has none of its own.
@@ -63,7 +68,7 @@ void ApplyTag(GLibTextSprite& sprite, std::string_view contents, const TagForm& 
 }
 
 [[nodiscard]] GResult FailUnclosed(const char* text) {
-    ReportError("GLibTextSprite::AddText: a tag is not closed, or the text ends in \"\\\": %s", text);
+    ReportError(kUnclosed, text);
     return kGFail;
 }
 

@@ -10,7 +10,11 @@ namespace {
 
 bool IsValidMode(int32_t mode) { return mode == kButtonPush || mode == kButtonToggle || mode == kButtonMomentary; }
 
-void ReportInvalidMode(int32_t mode) { ReportError("GLibUIButton: invalid button mode %d", mode); }
+// "GLibUIButton 不正なボタンモードです(%d)": the mode
+constexpr char kInvalidMode[] =
+    "GLibUIButton \x95\x73\x90\xB3\x82\xC8\x83\x7B\x83\x5E\x83\x93\x83\x82\x81\x5B\x83\x68\x82\xC5\x82\xB7(%d)";
+
+void ReportInvalidMode(int32_t mode) { ReportError(kInvalidMode, mode); }
 
 }  // namespace
 

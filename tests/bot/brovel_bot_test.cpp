@@ -102,6 +102,9 @@ TEST(BrovelBotTest, BadScriptsAndFoldersStopBeforeThePlayerStarts) {
     const std::string game = CopyGame(folder);
     WriteFile(folder.Path("good.txt"), "wait 10\n");
     WriteFile(folder.Path("bad.txt"), "wait 10\n# fine\nshot /etc/passwd\n");
+    fs::create_directory(folder.Path("bare"));
+    fs::create_directory(folder.Path("binary"));
+    WriteFile(folder.Path("binary/config.cfg"), std::string("\0\x01\x02\n", 4));
     const struct {
         std::vector<std::string> args;
         int status;
@@ -109,6 +112,8 @@ TEST(BrovelBotTest, BadScriptsAndFoldersStopBeforeThePlayerStarts) {
     } cases[] = {
         {{game, "bad.txt"}, 1, "bad.txt:3: shot takes one file name"},
         {{folder.Path("nothing"), "good.txt"}, 1, "no such game folder"},
+        {{folder.Path("bare"), "good.txt"}, 1, "bare: there is no config.cfg"},
+        {{folder.Path("binary"), "good.txt"}, 1, "binary: config.cfg is not a text file"},
         {{game, "missing.txt"}, 1, "missing.txt"},
         {{game}, 2, "usage: brovel-bot"},
         {{game, "good.txt", "--frames", "x"}, 2, "usage: brovel-bot"},
@@ -136,7 +141,7 @@ TEST(BrovelBotTest, AStartThatFailsIsReportedAndEndsThePlayerWithItsStatus) {
              fs::remove(game + "/scenario");
              fs::create_directory(game + "/scenario");
              WriteFile(game + "/scenario/_cg.csv", "%no%\r\n1\r\n");
-         }, "exit 1\n", 1, "could not be started"},
+         }, "exit 1\n", 1, "ゲームを開始できません"},
         {"modules", [](const std::string& game) { fs::remove(game + "/module"); },
          "exit 255\n", 255, "module/loader.dll"},
     };
@@ -194,6 +199,26 @@ TEST(BrovelEntryTest, ASecondPlayerSaysSoAndEndsAtOnceShowingNothingAndTouchingN
     EXPECT_EQ(second.err, "brovel: another player is already running, so this one ends\n");
     EXPECT_EQ(ReadFile(game.Path("config.cfg")), "[system]\nmodule=./module/\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(game.Path()), fs::directory_iterator()), 1);
+}
+
+// A folder without usable settings looks for the modules in itself: the player names the
+// folder and what is wrong before the missing module's fatal error ends it.
+TEST(BrovelEntryTest, AFolderWithoutUsableSettingsIsNamedBeforeTheFatalError) {
+    platform::TempFolder runtime, game;
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const platform::ToolRun run = platform::RunTool(platform::BuiltTool("brovel"), {}, game.Path());
+    if (driver.empty()) unsetenv("SDL_VIDEODRIVER");
+    else setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "[Brovel(Ver.1.00)] ゲームフォルダの config.cfg が使用できません (" +
+                           fs::canonical(game.Path()).string() +
+                           "):ファイルがありません\n"
+                           "[システムエラー] 必要なモジュールのロードに失敗しました:loader.dll (3)\n"
+                           "[システムエラー] システムを終了します\n");
+    EXPECT_TRUE(fs::is_empty(game.Path()));
 }
 
 TEST(BrovelEntryTest, WithoutADisplayThePlayerSaysSoInOneLineAndEndsWithStatusOne) {

@@ -113,6 +113,40 @@ TEST_F(ArcToolTest, ExtractRefusesNamesThatLeaveTheFolder) {
     EXPECT_FALSE(fs::exists(folder.Path("out/EVIL")));
 }
 
+// An entry that the index lists but whose data runs past the archive, and an inner archive
+// that is cut short: each is named as the damage it is, in one line, and nothing else is
+// left behind.
+TEST_F(ArcToolTest, DamageIsNamedWhereItIs) {
+    std::vector<uint8_t> inner = BuildArchive({{"x.txt", {'x'}}});
+    inner.resize(inner.size() - 10);
+    std::vector<uint8_t> bytes = BuildArchive({{"b.txt", {'b'}}, {"in.arc", inner}, {"pic/a.png", {'a'}}});
+    PatchEntrySize(bytes, "PIC/A.PNG", 1 << 20);
+    WriteFileBytes(folder.Path("d.arc"), bytes);
+
+    const ToolRun list = RunArc(folder.Path(), {"list", "d.arc"});
+    EXPECT_NE(list.out.find("PIC/A.PNG\t1048576\n"), std::string::npos) << list.out;
+    EXPECT_EQ(RunArc(folder.Path(), {"cat", "d.arc", "b.txt"}).out, "b");
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"cat", "d.arc", "pic/a.png"},
+         "brovel-arc: d.arc: damaged entry PIC/A.PNG: its data runs past the end of the archive\n"},
+        {{"cat", "d.arc", "in.arc/x.txt"},
+         "brovel-arc: d.arc/IN.ARC: damaged archive: it is cut short (its index lies past its end)\n"},
+        {{"extract", "d.arc", "out"},
+         "brovel-arc: PIC/A.PNG: damaged entry: its data runs past the end of the archive\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[2]);
+        const ToolRun run = RunArc(folder.Path(), c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(fs::exists(folder.Path("log_system.txt")));
+}
+
 TEST_F(ArcToolTest, TheSettingsFileChoosesTheHeaderKey) {
     Put("src/a.txt", "a");
     Put("config.cfg", "[archive]\nheader_key=0f0e0d0c0b0a09080706050403020100\n");

@@ -78,6 +78,54 @@ TEST_F(ConfigInfoTest, AValueCannotAddLines) {
     EXPECT_EQ(config.GetString("system/module"), "");
 }
 
+TEST_F(ConfigInfoTest, StartupSettingsNeedATextFileWithASystemSection) {
+    using Fault = ConfigInfo::Fault;
+    const struct {
+        const char* name;
+        std::string text;
+        Fault fault;
+    } cases[] = {
+        {"empty", "", Fault::kEmpty},
+        {"blank", " \r\n\t\n", Fault::kEmpty},
+        {"a byte-order mark alone", "\xEF\xBB\xBF\r\n", Fault::kEmpty},
+        {"binary", std::string("\x28\xB5\x2F\xFD\0\x01[system]\n", 15), Fault::kBinary},
+        {"no [system]", "; settings\n[setting]\nscreen=window\n", Fault::kNoSystemSection},
+        {"[system]", "[System]\n", Fault::kUsable},
+        {"[system] behind a byte-order mark", "\xEF\xBB\xBF[system]\r\nmodule=./module/\r\n", Fault::kUsable},
+        {"[system] among other bytes", std::string("\0\x01\n[system]\n", 12), Fault::kUsable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(path, Bytes(c.text));
+        EXPECT_EQ(ConfigInfo(path.c_str()).CheckStartupSettings(), c.fault);
+    }
+    std::filesystem::remove(path);
+    EXPECT_EQ(ConfigInfo(path.c_str()).CheckStartupSettings(), Fault::kMissing);
+    EXPECT_EQ(ConfigInfo("").CheckStartupSettings(), Fault::kMissing);
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(ConfigInfo(path.c_str()).CheckStartupSettings(), Fault::kUnreadable);
+    EXPECT_EQ(ConfigInfo(path.c_str()).GetString("system/module"), "");
+}
+
+// What many editors save: UTF-8 behind a byte-order mark. It reads as the engine's
+// Shift-JIS, and a write keeps the file's own form.
+TEST_F(ConfigInfoTest, AFileWithAByteOrderMarkIsReadAsUtf8AndWrittenBackSo) {
+    const std::string utf8 = "\xEF\xBB\xBF[system]\r\nmodule=./module/\r\n[archive]\r\npic=\xE7\xB5\xB5.g2\r\n";  // 絵.g2
+    WriteFileBytes(path, Bytes(utf8));
+    ConfigInfo config(path.c_str());
+    EXPECT_EQ(config.GetString("system/module"), "./module/");
+    EXPECT_EQ(config.GetString("archive/pic"), "\x8A\x47.g2");
+    ASSERT_TRUE(config.SetString("setting/screen", "window"));
+    EXPECT_EQ(Text(ReadFileBytes(path)), utf8 + "[setting]\r\nscreen=window\r\n");
+
+    // Bytes that are not UTF-8 after all stay as they are.
+    const std::string latin = "\xEF\xBB\xBF[a]\nk=\xE9t\xE9\n";
+    WriteFileBytes(path, Bytes(latin));
+    EXPECT_EQ(config.GetString("a/k"), "\xE9t\xE9");
+    ASSERT_TRUE(config.SetString("a/n", "1"));
+    EXPECT_EQ(Text(ReadFileBytes(path)), latin + "n=1\n");
+}
+
 TEST_F(ConfigInfoTest, DoubleByteSectionNames) {
     // 0x81 0x5D is a double-byte character whose trail byte is ']'.
     WriteFileBytes(path, Bytes("[\x81\x5d\x81\x5d]\nk=v\n"));

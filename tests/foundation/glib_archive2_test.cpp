@@ -146,6 +146,7 @@ TEST_F(GLibArchive2Test, EntryRecordsAreCheckedAgainstTheFile) {
     struct Case {
         const char* what;
         std::function<void(IGCDBNode*)> change;
+        ArchiveFault fault;  // why "A" does not open
     };
     const auto record = [](uint32_t offset, uint32_t size, uint32_t length = kEntrySize) {
         ArchiveEntry entry;
@@ -158,18 +159,23 @@ TEST_F(GLibArchive2Test, EntryRecordsAreCheckedAgainstTheFile) {
     };
     const Case cases[] = {
         {"record one byte short",
-         [&](IGCDBNode* i) { ASSERT_EQ(i->GetBinaryData("A")->SetBytes(record(92, 10, 75).data(), 75), kGOk); }},
+         [&](IGCDBNode* i) { ASSERT_EQ(i->GetBinaryData("A")->SetBytes(record(92, 10, 75).data(), 75), kGOk); },
+         ArchiveFault::kEntryRecord},
         {"record one byte long",
-         [&](IGCDBNode* i) { ASSERT_EQ(i->GetBinaryData("A")->SetBytes(record(92, 10, 77).data(), 77), kGOk); }},
+         [&](IGCDBNode* i) { ASSERT_EQ(i->GetBinaryData("A")->SetBytes(record(92, 10, 77).data(), 77), kGOk); },
+         ArchiveFault::kEntryRecord},
         {"data past the end",
          [&](IGCDBNode* i) {
              ASSERT_EQ(i->GetBinaryData("A")->SetBytes(record(92, 1 << 20).data(), kEntrySize), kGOk);
-         }},
+         },
+         ArchiveFault::kEntryPastEnd},
         {"offset and size wrap",
          [&](IGCDBNode* i) {
              ASSERT_EQ(i->GetBinaryData("A")->SetBytes(record(0xFFFFFF00u, 0x200).data(), kEntrySize), kGOk);
-         }},
-        {"a long item", [&](IGCDBNode* i) { ASSERT_EQ(i->GetLongData("A")->SetValue(1), kGOk); }},
+         },
+         ArchiveFault::kEntryPastEnd},
+        // Not an entry at all: nothing is damaged, the name is just not there.
+        {"a long item", [&](IGCDBNode* i) { ASSERT_EQ(i->GetLongData("A")->SetValue(1), kGOk); }, ArchiveFault::kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,9 +183,12 @@ TEST_F(GLibArchive2Test, EntryRecordsAreCheckedAgainstTheFile) {
         PatchIndex(bytes, c.change);
         ref_ptr<IGArchive> archive = OpenArchiveBytes(bytes);
         ASSERT_TRUE(archive.IsValid());
+        auto* own = static_cast<GLibArchive2*>(archive.Get());
         ref_ptr<IGStream> stream;
         EXPECT_EQ(archive->OpenEntry("A", stream), kGFail);
+        EXPECT_EQ(own->GetEntryFault(), c.fault);
         EXPECT_EQ(archive->OpenEntry("B", stream), kGOk);
+        EXPECT_EQ(own->GetEntryFault(), ArchiveFault::kNone);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/glib_if_singleton.h"
 #include "foundation/glib_stream_mng.h"
+#include "foundation/sjis.h"
 #include "platform/testing/working_folder.h"
 #include "secure_fixture.h"
 
@@ -176,10 +177,9 @@ TEST_F(GLibStreamMngTest, ADamagedArchiveIsNamedWithItsFaultOnce) {
         const char* box;
     } cases[] = {
         {"cut", std::vector<uint8_t>(whole.begin(), whole.end() - 10),
-         "The archive pic.g2 cannot be read: it is cut short (its index lies past its end)."},
-        {"damaged header", header, "The archive pic.g2 cannot be read: its header is damaged, or it is not an archive."},
-        {"shorter than a header", Text("GLibArchive"),
-         "The archive pic.g2 cannot be read: it is shorter than an archive's header."},
+         "アーカイブが読み込めません (pic.g2):ファイルが途中で切れています（インデックスが末尾を越えています）"},
+        {"damaged header", header, "アーカイブが読み込めません (pic.g2):ヘッダーが壊れているか、アーカイブではありません"},
+        {"shorter than a header", Text("GLibArchive"), "アーカイブが読み込めません (pic.g2):ヘッダーより短いファイルです"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,10 +191,54 @@ TEST_F(GLibStreamMngTest, ADamagedArchiveIsNamedWithItsFaultOnce) {
             // The file inside is not news once the archive has been named.
             EXPECT_TRUE(mng->IsFailureReported()) << path;
         }
-        EXPECT_EQ(boxes, std::vector<std::string>{c.box});
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(SjisToUtf8(boxes[0]), c.box);
         EXPECT_EQ(Content("missing.txt"), "<none>");
         EXPECT_FALSE(mng->IsFailureReported());
     }
+}
+
+// An entry whose data runs past its archive is damage of that archive, named once like a
+// cut archive: the file is not reported missing, and the entries beside it still open.
+TEST_F(GLibStreamMngTest, ADamagedEntryIsNamedOnceWithItsArchive) {
+    const auto pastTheEnd = [](std::vector<uint8_t> bytes, const char* name) {
+        PatchEntrySize(bytes, name, 1 << 20);
+        return bytes;
+    };
+    const std::vector<uint8_t> inner =
+        pastTheEnd(BuildArchive({{"deep/i.txt", Text("inner")}, {"ok.txt", Text("ok")}}), "DEEP/I.TXT");
+    Put("pic.g2", pastTheEnd(BuildArchive({{"bg/a.pgx", Text("a")}, {"b.txt", Text("b")}, {"in.arc", inner}}),
+                             "BG/A.PGX"));
+    const struct {
+        const char* path;
+        const char* archive;
+        const char* entry;
+        const char* box;
+    } cases[] = {
+        {"pic.g2/bg/a.pgx", "pic.g2", "BG/A.PGX",
+         "アーカイブ内のファイルが壊れています (pic.g2 の BG/A.PGX):データがアーカイブの末尾を越えています"},
+        {"pic.g2/in.arc/deep/i.txt", "pic.g2/IN.ARC", "DEEP/I.TXT",
+         "アーカイブ内のファイルが壊れています (pic.g2/IN.ARC の DEEP/I.TXT):データがアーカイブの末尾を越えています"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        boxes.clear();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(Content(c.path), "<none>");
+            EXPECT_TRUE(mng->IsFailureReported());
+            EXPECT_EQ(mng->GetReportedDamage().archive, c.archive);
+            EXPECT_EQ(mng->GetReportedDamage().entry, c.entry);
+            EXPECT_EQ(mng->GetReportedDamage().fault, ArchiveFault::kEntryPastEnd);
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(SjisToUtf8(boxes[0]), c.box);
+    }
+    EXPECT_EQ(Content("pic.g2/b.txt"), "b");
+    EXPECT_EQ(Content("pic.g2/in.arc/ok.txt"), "ok");
+    EXPECT_FALSE(mng->IsFailureReported());
+    EXPECT_EQ(Content("pic.g2/none.txt"), "<none>");
+    EXPECT_FALSE(mng->IsFailureReported());
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(GLibStreamMngTest, APathEndingInsideADoubleByteCharacterIsHandled) {

@@ -115,3 +115,14 @@ inline void PatchIndex(std::vector<uint8_t>& bytes, const std::function<void(IGC
         StoreLE32(header + kIndexSizeField, index->GetSize());
     });
 }
+
+// Gives the entry of that stored name a size of its own in the index (its data stays).
+inline void PatchEntrySize(std::vector<uint8_t>& bytes, const char* name, uint32_t size) {
+    PatchIndex(bytes, [&](IGCDBNode* index) {
+        auto* item = static_cast<IGCDBDataBinary*>(index->FindData(name));
+        ASSERT_NE(item, nullptr) << name;
+        std::vector<uint8_t> record(item->GetData(), item->GetData() + item->GetSize());
+        StoreLE32(record.data() + archive_format::kEntrySizeField, size);
+        ASSERT_EQ(item->SetBytes(record.data(), uint32_t(record.size())), kGOk);
+    });
+}

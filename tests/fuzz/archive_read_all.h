@@ -27,7 +27,7 @@ inline int OpenAndReadAll(const uint8_t* data, size_t size) {
     ref_ptr<IGStream> stream(new GLibMemStream(input.data(), uint32_t(input.size())));
     ref_ptr<GLibArchive2> archive(new GLibArchive2);
     if (GFailed(archive->Open(stream.Get()))) {
-        if (!*archive->GetOpenFault()) std::abort();  // a damaged archive says what is wrong
+        if (archive->GetOpenFault() == ArchiveFault::kNone) std::abort();  // a damaged archive says what is wrong
         return 0;
     }
     ref_ptr<IGCDBNode> index;

@@ -8,6 +8,7 @@
 #include "foundation/create_instance.h"
 #include "foundation/debug_channel.h"
 #include "foundation/ig_stream_mng.h"
+#include "foundation/sjis.h"
 #include "game/additional_archives.h"
 #include "game/start_screen_hold.h"
 #include "game/system_sounds.h"
@@ -94,7 +95,7 @@ TEST_F(StartUpTest, UnloadableScenarioDataStopsTheStartUpWithAClearError) {
     });
     // The table's own report, then the end of the start.
     ASSERT_EQ(h.boxes.size(), 2u);
-    EXPECT_NE(h.boxes.back().find("could not be started"), std::string::npos) << h.boxes.back();
+    EXPECT_EQ(SjisToUtf8(h.boxes.back()).value_or("").rfind("ゲームを開始できません。", 0), 0u) << h.boxes.back();
 }
 
 TEST_F(StartUpTest, TheMainRoutineShowsTheTitleAfterTheStartUntilQuitIsChosen) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "foundation/config_info.h"
+#include "foundation/sjis.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_messages.h"
@@ -86,7 +90,7 @@ TEST_F(AppTest, AWindowThatCannotBeMadeStopsTheRunWithAMessage) {
     EXPECT_TRUE(GFailed(h.ran));
     EXPECT_FALSE(mainRan);
     ASSERT_EQ(h.boxes.size(), 1u);
-    EXPECT_NE(h.boxes[0].find("window"), std::string::npos) << h.boxes[0];
+    EXPECT_EQ(SjisToUtf8(h.boxes[0]).value_or("").rfind("ウインドウの作成に失敗しました (", 0), 0u) << h.boxes[0];
     EXPECT_FALSE(h.app->IsRunning());
 }
 
@@ -357,6 +361,47 @@ TEST_F(ConfigTest, SaveWritesOnlyItsKeysAndKeepsTheRest) {
     EXPECT_EQ(config.GetString("config/use_d3d"), "true");
     EXPECT_EQ(config.GetString("setting/pos"), "1,2");
     EXPECT_EQ(config.GetString("setting/screen"), "full16");
+}
+
+struct FatalExit : std::runtime_error {
+    FatalExit() : std::runtime_error("fatal") {}
+};
+
+// Settings that cannot serve leave the module folder unnamed, so the modules are looked for
+// in the game folder: before the missing module's fatal error, one line says what is wrong.
+TEST_F(ConfigTest, UnusableSettingsAreNamedBeforeTheFatalErrorOfTheMissingModule) {
+    const struct {
+        const char* name;
+        std::optional<std::string> text;  // none: no file
+        const char* says;                 // null: the settings serve, no line
+        const char* module;
+    } cases[] = {
+        {"no file", std::nullopt, "ファイルがありません", "loader.dll"},
+        {"empty", "", "ファイルが空です", "loader.dll"},
+        {"blank lines", " \r\n\r\n", "ファイルが空です", "loader.dll"},
+        {"binary", std::string("PK\x03\x04\0\0[system]", 14), "テキストファイルではありません", "loader.dll"},
+        {"no [system]", "[setting]\npos=1,2\n", "[system] セクションがありません", "loader.dll"},
+        {"a folder", std::nullopt, "ファイルが読み込めません", "loader.dll"},
+        {"usable", "[system]\nmodule=./nowhere/\n", nullptr, "./nowhere/loader.dll"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path_);
+        if (c.text) std::ofstream(path_, std::ios::binary) << *c.text;
+        if (std::string(c.name) == "a folder") std::filesystem::create_directory(path_);
+        AppHarness h;
+        ASSERT_EQ(h.app->LoadConfig(path_.c_str()), kGOk);
+        SetFatalExitHandler([](int) { throw FatalExit(); });
+        EXPECT_THROW(h.Run([](ScriptedApp&) { ADD_FAILURE() << "ran"; }), FatalExit);
+        SetFatalExitHandler(nullptr);
+        std::vector<std::string> boxes;
+        for (const std::string& box : h.boxes) boxes.push_back(SjisToUtf8(box).value_or("<not Shift-JIS>"));
+        std::vector<std::string> expected;
+        if (c.says) expected.push_back("ゲームフォルダの config.cfg が使用できません (" + folder_.Path() + "):" + c.says);
+        expected.push_back(std::string("必要なモジュールのロードに失敗しました:") + c.module + " (3)");
+        expected.push_back("システムを終了します");
+        EXPECT_EQ(boxes, expected);
+    }
 }
 
 }  // namespace

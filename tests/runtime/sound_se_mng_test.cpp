@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation/debug_channel.h"
+#include "foundation/error_report.h"
 #include "runtime/sound/glib_se_mng.h"
 #include "tests/runtime/sound_test_support.h"
 
@@ -117,6 +119,21 @@ TEST_F(SoundSeMngTest, SilentEffectsStillHandOutHandles) {
     EXPECT_GE(handle, 0);
     EXPECT_EQ(Rms(Frame()), 0.0) << "disabled: nothing sounds";
     EXPECT_EQ(se->GetPlayingCount(), 0u);
+}
+
+TEST_F(SoundSeMngTest, AFileThatCannotBePlayedIsNamedInTheLogOnce) {
+    GetSystemLog().echo = true;
+    SetDebugChannelOpen(true);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i) {
+        int32_t handle = 0;
+        EXPECT_EQ(se->PlayFile("sound_test_files/missing.wav", 1, &handle), kGFail);
+        EXPECT_EQ(handle, -1);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    GetSystemLog().echo = false;
+    SetDebugChannelOpen(false);
+    EXPECT_EQ(log, "sound effect: sound_test_files/missing.wav cannot be played");
 }
 
 TEST_F(SoundSeMngTest, ResetKeepsTheRegistrations) {

@@ -11,7 +11,7 @@
 #include "foundation/file_stream.h"
 #include "foundation/glib_archive2.h"
 #include "foundation/glib_atomic_file_stream.h"
-#include "foundation/ig_stream_mng.h"
+#include "foundation/glib_stream_mng.h"
 #include "foundation/safe_path.h"
 #include "foundation/sjis.h"
 #include "platform/native_path.h"
@@ -112,14 +112,14 @@ int ArcTool::Create(const std::string& archivePath, const std::string& folder) {
 namespace {
 
 // The archive at the path, opened for reading; empty with the reason in why.
-ref_ptr<IGArchive> OpenArchiveFile(const std::string& archivePath, std::string& why) {
+ref_ptr<GLibArchive2> OpenArchiveFile(const std::string& archivePath, std::string& why) {
     const std::optional<std::string> sjis = Utf8ToSjis(archivePath);
     ref_ptr<GLibFileStream> file(new GLibFileStream);
     if (!sjis || !file->Open(sjis->c_str(), "rb")) {
         why = archivePath + ": cannot open the file";
         return {};
     }
-    ref_ptr<IGArchive> archive(new GLibArchive2);
+    ref_ptr<GLibArchive2> archive(new GLibArchive2);
     if (GFailed(archive->Open(file.Get()))) {
         why = archivePath + ": not an archive, or damaged, or written with another archive/header_key";
         return {};
@@ -128,8 +128,8 @@ ref_ptr<IGArchive> OpenArchiveFile(const std::string& archivePath, std::string& 
 }
 
 // The archive at the path and its entries from the index; false with the reason in why.
-bool ReadArchiveEntries(const std::string& archivePath, ref_ptr<IGArchive>& archive, std::vector<IndexEntry>& entries,
-                        std::string& why) {
+bool ReadArchiveEntries(const std::string& archivePath, ref_ptr<GLibArchive2>& archive,
+                        std::vector<IndexEntry>& entries, std::string& why) {
     archive = OpenArchiveFile(archivePath, why);
     if (!archive.IsValid()) return false;
     ref_ptr<IGCDBNode> index;
@@ -142,7 +142,7 @@ bool ReadArchiveEntries(const std::string& archivePath, ref_ptr<IGArchive>& arch
 
 int ArcTool::List(const std::string& archivePath, std::FILE* out) {
     std::string why;
-    ref_ptr<IGArchive> archive;
+    ref_ptr<GLibArchive2> archive;
     std::vector<IndexEntry> entries;
     if (!ReadArchiveEntries(archivePath, archive, entries, why)) return Fail(why);
     std::sort(entries.begin(), entries.end(), [](const IndexEntry& a, const IndexEntry& b) { return a.first < b.first; });
@@ -152,7 +152,7 @@ int ArcTool::List(const std::string& archivePath, std::FILE* out) {
 
 int ArcTool::Extract(const std::string& archivePath, const std::string& folder) {
     std::string why;
-    ref_ptr<IGArchive> archive;
+    ref_ptr<GLibArchive2> archive;
     std::vector<IndexEntry> entries;
     if (!ReadArchiveEntries(archivePath, archive, entries, why)) return Fail(why);
     const std::optional<std::string> base = Utf8ToSjis(folder);
@@ -166,7 +166,8 @@ int ArcTool::Extract(const std::string& archivePath, const std::string& folder) 
         fs::create_directories(fs::path(platform::NativePath(target)).parent_path(), error);
         if (error) return Fail(Shown(target) + ": " + error.message());
         ref_ptr<IGStream> stream;
-        if (GFailed(archive->OpenEntry(name.c_str(), stream))) return Fail(Shown(name) + ": damaged entry");
+        if (GFailed(archive->OpenEntry(name.c_str(), stream)))
+            return Fail(Shown(name) + ": damaged entry: " + ArchiveFaultText(archive->GetEntryFault()));
         ref_ptr<GLibAtomicFileStream> file(new GLibAtomicFileStream);
         std::string reason;
         if (!file->Begin(target.c_str(), &reason)) return Fail(reason);
@@ -190,8 +191,17 @@ int ArcTool::Cat(const std::string& archivePath, const std::string& name, std::F
     const std::optional<std::string> file = Utf8ToSjis(archive.filename().string());
     const std::optional<std::string> inner = Utf8ToSjis(name);
     if (!file || !inner) return Fail(name + ": the path has no Shift-JIS form");
-    ref_ptr<IGStream> stream = OpenStream((*file + "/" + *inner).c_str());
-    if (!stream.IsValid()) return Fail(archivePath + ": no entry " + name);
+    ref_ptr<GLibStreamMng> mng(new GLibStreamMng);
+    ref_ptr<IGStream> stream;
+    if (GFailed(mng->OpenStream((*file + "/" + *inner).c_str(), stream))) {
+        const GLibStreamMng::Damage& damage = mng->GetReportedDamage();
+        if (damage.fault == ArchiveFault::kNone) return Fail(archivePath + ": no entry " + name);
+        // The damaged archive may lie inside this one: named by its path from this one.
+        const std::string inside = damage.archive.substr(std::min(file->size(), damage.archive.size()));
+        const std::string where = archivePath + Shown(inside);
+        const std::string what = damage.entry.empty() ? ": damaged archive" : ": damaged entry " + Shown(damage.entry);
+        return Fail(where + what + ": " + ArchiveFaultText(damage.fault));
+    }
     const bool copied = CopyStream(stream.Get(), [out](const uint8_t* bytes, uint32_t size) {
         return std::fwrite(bytes, 1, size, out) == size;
     });

@@ -4,6 +4,7 @@
 
 #include "foundation/archive_header_key.h"
 #include "foundation/config_info.h"
+#include "foundation/error_report.h"
 #include "foundation/foundation_classes.h"
 #include "foundation/glib_interface_mng.h"
 #include "foundation/program_classes.h"
@@ -46,6 +47,10 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each command says what went wrong in its own one line: the engine's error boxes and
+    // its log file (which would land beside the archive) stay out of the tool's work.
+    GetErrorSink().enabled = false;
+    GetSystemLog().enabled = false;
     SetProgramClassRegistration(&RegisterFoundationClasses);
     GLibInterfaceMng interfaceMng;
     return Run(argc, argv);

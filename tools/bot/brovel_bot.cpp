@@ -4,8 +4,8 @@
 // follows SCRIPT one command a line. Each "shot" writes DIR/NAME.png (DIR is the current
 // folder by default) and prints "shot NAME CHECKSUM"; the end prints "exit CODE" with the
 // player's exit code, which is also the bot's. Status 1 for a script that is not right
-// (its line is named), a game folder or output folder that cannot be used, or a shot that
-// cannot be written; 2 for bad usage.
+// (its line is named), a game folder (or its config.cfg) or output folder that cannot be
+// used, or a shot that cannot be written; 2 for bad usage.
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/config_info.h"
 #include "foundation/error_report.h"
 #include "foundation/random_seed.h"
 #include "game/program_run.h"
@@ -47,6 +48,19 @@ constexpr uint32_t kRandomBase = 1;
 int Usage() {
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+// What keeps the settings from serving the player; null when nothing does.
+const char* SettingsFault(ConfigInfo::Fault fault) {
+    switch (fault) {
+    case ConfigInfo::Fault::kUsable: break;
+    case ConfigInfo::Fault::kMissing: return "there is no config.cfg";
+    case ConfigInfo::Fault::kUnreadable: return "config.cfg cannot be read";
+    case ConfigInfo::Fault::kEmpty: return "config.cfg is empty";
+    case ConfigInfo::Fault::kBinary: return "config.cfg is not a text file";
+    case ConfigInfo::Fault::kNoSystemSection: return "config.cfg has no [system] section";
+    }
+    return nullptr;
 }
 
 int Fail(const std::string& what) {
@@ -96,6 +110,8 @@ int main(int argc, char** argv) {
         return Fail(options.out + ": cannot make the output folder");
     // The player finds its settings, archives and saves in the current folder.
     if (chdir(options.game.c_str()) != 0) return Fail(options.game + ": cannot enter the game folder");
+    if (const char* why = SettingsFault(ConfigInfo("config.cfg").CheckStartupSettings()))
+        return Fail(options.game + ": " + why);
 
     SetFixedRandomSeeds(kRandomBase);
     platform::BotPlatform platform;
