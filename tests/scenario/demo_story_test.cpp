@@ -145,6 +145,27 @@ TEST(DemoStory, PagesCarryWhatTheSheetsSay) {
     EXPECT_TRUE(Has(wait.out, "page search.look_lighthouse:500"));
 }
 
+// The story writes the hero's name in the name markup, which the name the player chose
+// replaces and which gives a voice its second recording: no name or text of a page says it bare.
+TEST(DemoStory, TheHeroIsNamedOnlyThroughTheNameMarkup) {
+    size_t named = 0;
+    for (const char* choices : {"1,1,1", "2,1,3", "1,2,3,2"}) {
+        const std::string out = PlayDemo({"--choose", choices}).out;
+        for (size_t at = out.find("\n  "); at != std::string::npos; at = out.find("\n  ", at + 1)) {
+            std::string line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+            if (!line.starts_with("  name: ") && !line.starts_with("  text: ")) continue;
+            for (size_t open = line.find("＜"); open != std::string::npos; open = line.find("＜", open)) {
+                const size_t close = line.find("＞", open);
+                if (close == std::string::npos) break;
+                named += Has(line.substr(open, close - open), "＠");
+                line.erase(open, close + std::strlen("＞") - open);
+            }
+            EXPECT_FALSE(Has(line, "航") || Has(line, "汐崎")) << line;
+        }
+    }
+    EXPECT_GT(named, 0u);
+}
+
 // The stand manager spreads two or three stands over the screen by itself; a row that gave
 // them offsets of its own as well would put them half off the screen.
 TEST(DemoStory, PagesOfSeveralStandsLeaveTheirPlacesToTheStandManager) {
