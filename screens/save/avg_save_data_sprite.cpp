@@ -62,8 +62,9 @@ void AVGSaveDataSprite::AddTexts(IGBg* slotPicture, const AVGSaveDataInfo& entry
 
     // Save data is outside input: the title is shown as it is, never read for tags.
     const GRect rect = RequiredLayerRect(slotPicture, "%info", 1);
-    const std::string title = CutToPlace(FindCDBString(entry.info.Get(), "/chaptor/title"), rect);
-    const SlotTitleLook look = SlotTitleLookFor(title.size());
+    const std::string whole = FindCDBString(entry.info.Get(), "/chaptor/title");
+    const SlotTitleLook look = SlotTitleLookFor(whole.size());
+    const std::string title = CutToWidth(whole, look.style, rect.Width());
     title_ = AddText(GRect{rect.left, rect.top + look.drop, rect.right, rect.bottom + look.drop}, look.style);
     (void)title_->AddPlainText(title.c_str(), nullptr);  // infallible
 }
