@@ -63,10 +63,11 @@ void AVGSaveDataSprite::AddTexts(IGBg* slotPicture, const AVGSaveDataInfo& entry
     // Save data is outside input: the title is shown as it is, never read for tags or as a
     // format, and its whole length sets its size, however much of it its place can show.
     const GRect rect = RequiredLayerRect(slotPicture, "%info", 1);
-    const std::string title = FindCDBString(entry.info.Get(), "/chaptor/title");
-    const SlotTitleLook look = SlotTitleLookFor(title.size());
+    const std::string whole = FindCDBString(entry.info.Get(), "/chaptor/title");
+    const SlotTitleLook look = SlotTitleLookFor(whole.size());
+    const std::string title = CutToWidth(whole, look.style, rect.Width());
     title_ = AddText(GRect{rect.left, rect.top + look.drop, rect.right, rect.bottom + look.drop}, look.style);
-    (void)title_->AddPlainText(CutToPlace(title, rect).c_str(), nullptr);  // infallible
+    (void)title_->AddPlainText(title.c_str(), nullptr);  // infallible
 }
 
 ref_ptr<GLibTextSprite> AVGSaveDataSprite::AddText(const GRect& rect, const TextFontSet& style) {

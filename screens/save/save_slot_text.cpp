@@ -54,6 +54,23 @@ std::string CutToPlace(const std::string& sjis, const GRect& rect) {
     return std::string(CutSjis(sjis, size_t(bytesPerLine * lines)));
 }
 
+std::string CutToWidth(const std::string& sjis, const TextFontSet& style, int32_t width) {
+    if (width <= 0) return {};
+    // At a pixel or more a character, one line holds no more than this: a huge title is
+    // never set whole just to be measured.
+    std::string cut(CutSjis(sjis, size_t(width) * 2));
+    ref_ptr<GLibTextSprite> line(new GLibTextSprite);
+    line->SetSize(width, 1);
+    line->SetFontSet(style);
+    (void)line->AddPlainText(cut.c_str(), nullptr);  // infallible
+    if (GFailed(line->Layout()) || line->GetLines().empty()) return {};
+    // The first line holds the first characters of the text, one record each.
+    size_t end = 0;
+    for (int32_t i = 0; i < line->GetLines().front().count; ++i) end = NextSjisChar(cut, end);
+    cut.resize(end);
+    return cut;
+}
+
 std::string SaveDateText(uint64_t fileTime) {
     const std::time_t seconds = std::time_t(FileTimeToUnixSeconds(fileTime));
     std::tm local{};

@@ -31,7 +31,10 @@ struct Script {
 const Script kScripts[] = {
     // The title as it settles, and with the pointer on the quit button (the cursor beside it).
     {"title", {{"title", "7f859dd88963a15d"}, {"title_quit_focused", "7d7e9ae8c71d7a4c"}}},
-    {"new_game", {{"first_page", "c36b62662873c739"}, {"name_question", "13ba9e29702e2fb3"}}},
+    // A new game's first page, the page of two stands (the stand manager spreads them), and
+    // the hero-name question.
+    {"new_game",
+     {{"first_page", "c36b62662873c739"}, {"two_stands", "d702ec3d26de681d"}, {"name_question", "e3f7bb302631085e"}}},
     // The gallery opened by the dawn ending: the pictures seen and their share, one full size,
     // the scenes, a scene's replay and the gallery it returns to, a track pressed in the music room.
     {"gallery_after_dawn",
@@ -41,18 +44,22 @@ const Script kScripts[] = {
       {"gallery_replay", "952fd50f8e622a4c"},
       {"gallery_after_replay", "64db8b79be7f4ca9"},
       {"gallery_music", "023ded303359a465"}}},
-    // Each ending from a new game: the choices on the way, the staff roll's picture of that
-    // ending (or the dawn's question), the closing picture and the title that follows.
+    // Each ending from a new game: the choices on the way (紗良's walks the pages before the last
+    // one, to the page of three stands), the staff roll's picture of that ending (or the dawn's
+    // question), the closing picture and the title that follows.
     {"ending_mio",
      {{"first_choice", "7c8f084c64b39ba7"},
-      {"last_choice", "18f22baf20838df8"},
+      {"last_choice", "932b0e91c30f49c0"},
       {"staff_roll_mio", "be4e7db73d21dd50"},
       {"closing", "7be355eab65ac0e1"},
       {"title_after", "4565c430ed5be826"}}},
     {"ending_sara",
-     {{"staff_roll_sara", "8ec690abe3fd0395"}, {"closing", "7be355eab65ac0e1"}, {"title_after", "4565c430ed5be826"}}},
+     {{"three_stands", "28ef78e16429670e"},
+      {"staff_roll_sara", "8ec690abe3fd0395"},
+      {"closing", "7be355eab65ac0e1"},
+      {"title_after", "4565c430ed5be826"}}},
     {"ending_harem",
-     {{"last_choice", "b8b3690b35db8da7"},
+     {{"last_choice", "6be3e932260fc331"},
       {"staff_roll_harem", "f6f2a084090bdf04"},
       {"closing", "7be355eab65ac0e1"},
       {"title_after", "4565c430ed5be826"}}},
@@ -67,11 +74,11 @@ const Script kScripts[] = {
     // The screens of a game in play; the saves it makes leave two history saves and the
     // choice's automatic save, dated by the bot's calendar.
     {"screens_play",
-     {{"name_entry_empty", "8fade1652fd17442"},
-      {"name_entry_filled", "14fc1cf7010d7266"},
-      {"system_menu", "cf93ec26e736b718"},
-      {"toolbar", "af673d991e011a19"},
-      {"history", "c6b1e074b170673e"},
+     {{"name_entry_empty", "d6e6ee97f5fef25a"},
+      {"name_entry_filled", "179435f98ecc20c6"},
+      {"system_menu", "7169a56d2d0c1971"},
+      {"toolbar", "3201cd8d7bd5466e"},
+      {"history", "04c7a7e9093fda41"},
       {"load_slots", "002ffa0273cb376c"},
       {"load_history_empty", "663f8947a3612915"},
       {"load_automatic_empty", "76f8366b7f4f69f1"},
@@ -79,8 +86,8 @@ const Script kScripts[] = {
       {"save_question", "8f17bb1d63aa3447"},
       {"select_drum", "71887aa270e5a7f5"},
       {"sepia_page", "8848f87be5ba3339"},
-      {"sepia_saved", "ac45e4a1f011dd09"},
-      {"load_history", "43d4810b452410ac"},
+      {"sepia_saved", "03a1a96f0544a0be"},
+      {"load_history", "0f89cc8bde9a0615"},
       {"load_automatic", "f02e19b26172b9eb"}},
      3},
 };

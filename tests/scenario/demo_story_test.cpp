@@ -117,7 +117,7 @@ TEST(DemoStory, PagesCarryWhatTheSheetsSay) {
     // search, which the harbor stops.
     EXPECT_TRUE(Has(PageOf(out, "page t24_start_brovel.cape:150"), "  bg: no 2 pos 0,0 zoom 6144,6144 alpha 255\n"));
     EXPECT_TRUE(Has(PageOf(out, "page t24_start_brovel.cape:160"),
-                    "  stand1: sara cloth uniform face 4 manpu 0 pos 200,0 alpha 255\n"));
+                    "  stand1: sara cloth uniform face 4 manpu 0 pos 0,0 alpha 255\n"));
     EXPECT_TRUE(Has(PageOf(out, "page search:410"), "continual: waves se_loop"));
     EXPECT_FALSE(Has(PageOf(out, "page harbor:20"), "continual: waves"));
     // The conditional block ran and the jump menu followed the flag it set.
@@ -143,6 +143,49 @@ TEST(DemoStory, PagesCarryWhatTheSheetsSay) {
     EXPECT_FALSE(Has(wait.out, "（まだ探しに行ける。）"));
     EXPECT_FALSE(Has(wait.out, "足跡はまだ新しい。"));
     EXPECT_TRUE(Has(wait.out, "page search.look_lighthouse:500"));
+}
+
+// The story writes the hero's name in the name markup, which the name the player chose
+// replaces and which gives a voice its second recording: no name or text of a page says it bare.
+TEST(DemoStory, TheHeroIsNamedOnlyThroughTheNameMarkup) {
+    size_t named = 0;
+    for (const char* choices : {"1,1,1", "2,1,3", "1,2,3,2"}) {
+        const std::string out = PlayDemo({"--choose", choices}).out;
+        for (size_t at = out.find("\n  "); at != std::string::npos; at = out.find("\n  ", at + 1)) {
+            std::string line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+            if (!line.starts_with("  name: ") && !line.starts_with("  text: ")) continue;
+            for (size_t open = line.find("＜"); open != std::string::npos; open = line.find("＜", open)) {
+                const size_t close = line.find("＞", open);
+                if (close == std::string::npos) break;
+                named += Has(line.substr(open, close - open), "＠");
+                line.erase(open, close + std::strlen("＞") - open);
+            }
+            EXPECT_FALSE(Has(line, "航") || Has(line, "汐崎")) << line;
+        }
+    }
+    EXPECT_GT(named, 0u);
+}
+
+// The stand manager spreads two or three stands over the screen by itself; a row that gave
+// them offsets of its own as well would put them half off the screen.
+TEST(DemoStory, PagesOfSeveralStandsLeaveTheirPlacesToTheStandManager) {
+    size_t most = 0;
+    for (const char* choices : {"1,1,1", "2,1,3"}) {
+        const std::string out = "\n" + PlayDemo({"--choose", choices}).out;
+        for (size_t at = out.find("\npage "); at != std::string::npos;) {
+            const size_t next = out.find("\npage ", at + 1);
+            const std::string page = out.substr(at, next == std::string::npos ? std::string::npos : next - at);
+            at = next;
+            std::vector<std::string> stands;
+            for (size_t line = page.find("\n  stand"); line != std::string::npos;
+                 line = page.find("\n  stand", line + 1))
+                stands.push_back(page.substr(line + 1, page.find('\n', line + 1) - line - 1));
+            if (stands.size() < 2) continue;
+            most = std::max(most, stands.size());
+            for (const std::string& stand : stands) EXPECT_TRUE(Has(stand, " pos 0,0 ")) << page;
+        }
+    }
+    EXPECT_EQ(most, 3u) << "a page shows three stands";
 }
 
 TEST(DemoStory, BadUsageExitsWithTwoAndHelpWithZero) {

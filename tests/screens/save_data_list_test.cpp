@@ -7,6 +7,7 @@
 #include <map>
 
 #include "foundation/error_report.h"
+#include "foundation/sjis.h"
 #include "ui/text_presets.h"
 #include "imaging/create_bg.h"
 #include "scenario/cdb_read.h"
@@ -263,7 +264,7 @@ TEST_F(SaveScreenTest, AnEventPictureStandsInForTheThumbnailUnlessAnOverlayTinte
     });
 }
 
-TEST_F(SaveScreenTest, AVeryLongTitleOrPageTextIsCutToWhatItsPlaceCanShow) {
+TEST_F(SaveScreenTest, AVeryLongPageTextIsCutToWhatItsPlaceCanShow) {
     // Cut on whole characters only, never more than the place can hold at the smallest type.
     const std::string wide = "\x82\xA0";  // あ
     const struct {
@@ -278,25 +279,90 @@ TEST_F(SaveScreenTest, AVeryLongTitleOrPageTextIsCutToWhatItsPlaceCanShow) {
         {"abc", {0, 0, -5, -5}, "ab"},
     };
     for (const auto& c : cases) EXPECT_EQ(CutToPlace(c.text, c.place), c.cut) << c.text.size();
+}
 
+// The lines a text takes when set in the style on lines of that width.
+size_t LinesOf(const std::string& text, const TextFontSet& style, int32_t width) {
+    ref_ptr<GLibTextSprite> sprite(new GLibTextSprite);
+    sprite->SetSize(width, 1000);
+    sprite->SetFontSet(style);
+    EXPECT_EQ(sprite->AddPlainText(text.c_str(), nullptr), kGOk);
+    EXPECT_EQ(sprite->Layout(), kGOk);
+    return sprite->GetLines().size();
+}
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+TEST_F(SaveScreenTest, ATitleIsCutToWhatOneLineOfItsWidthShows) {
     Play([&] {
         SetUpScreen();
+        const std::string wide = "\x82\xA0";  // あ
+        const std::string texts[] = {Repeated(wide, 100000), std::string(100000, 'i'), "a" + Repeated(wide, 50),
+                                     "short", "two\nlines"};
+        constexpr int32_t kWidth = 126;
+        for (const TextFontSet& style : {SlotTitleLookFor(0).style, SlotTitleLookFor(23).style, PreviewTitleStyle()}) {
+            std::vector<std::string> cuts;
+            for (const std::string& text : texts) {
+                const std::string cut = CutToWidth(text, style, kWidth);
+                SCOPED_TRACE(cut);
+                // Whole characters from the start, on one line...
+                EXPECT_EQ(CutSjis(text, cut.size()), cut);
+                EXPECT_EQ(LinesOf(cut, style, kWidth), 1u);
+                // ...and the next character would not have fitted on it.
+                if (cut.size() < text.size() && text[cut.size()] != '\n') {
+                    EXPECT_EQ(LinesOf(text.substr(0, NextSjisChar(text, cut.size())), style, kWidth), 2u);
+                }
+                cuts.push_back(cut);
+            }
+            EXPECT_EQ(cuts[3], "short");
+            EXPECT_EQ(cuts[4], "two");
+            // Measured, not counted: narrow letters fit more bytes than wide characters.
+            EXPECT_GT(cuts[1].size(), cuts[0].size());
+            EXPECT_EQ(CutToWidth(texts[0], style, 0), "");
+        }
+    });
+}
+
+TEST_F(SaveScreenTest, AnEndlessTitleStaysOnOneLineOfItsSlotAndOfThePreview) {
+    const std::string endless = Repeated("\x82\xA0", 100000);  // あ…
+    Play([&] {
+        SetUpScreen();
+        WriteSave("save/data001.sav", nullptr, endless.c_str(), 0);
+        ref_ptr<AVGSaveDataList> list(new AVGSaveDataList(player.Get(), PageFiles(), 0));
+        list->SetSize(kList.right - kList.left, kList.bottom - kList.top);
+        ASSERT_EQ(Root()->AddChild(list.Get(), 10), kGOk);
+        Step(10);
+        AVGSaveDataSprite* slot = FindChild<AVGSaveDataSprite>(list.Get());
+        ASSERT_NE(slot, nullptr);
+        // The date, then the title: on one line, inside the slot.
+        const std::vector<GLibTextSprite*> texts = ChildrenOf<GLibTextSprite>(slot);
+        ASSERT_EQ(texts.size(), 2u);
+        const GLibTextSprite* title = texts[1];
+        EXPECT_EQ(title->GetLines().size(), 1u);
+        EXPECT_FALSE(title->IsOverflowed());
+        EXPECT_LE(title->GetPos().y + float(title->GetTextHeight()), float(slot->GetSize().height));
+        ASSERT_EQ(list->Detach(), kGOk);
+
         ref_ptr<SaveDataPreview> preview(new SaveDataPreview(LoadBg("pic/parts/save/save.pgx", 5).Get(), player.Get()));
         ASSERT_EQ(Root()->AddChild(preview.Get(), 10), kGOk);
         ref_ptr<IGCDBNode> info(new GLibCDBNode());
-        std::string endless;
-        for (int i = 0; i < 100000; ++i) endless += wide;
         ASSERT_EQ(info->GetStringData("/chaptor/title")->SetString(endless.c_str()), kGOk);
         ASSERT_EQ(info->GetStringData("page/text/text")->SetString(endless.c_str()), kGOk);
         preview->Show(info.Get(), 3, nullptr);
         Step();
-        for (GLibTextSprite* text : ChildrenOf<GLibTextSprite>(preview.Get())) {
-            const GSize size = text->GetSize();
-            EXPECT_LE(text->GetGlyphCount(), (size.width * 2 / 10 + 2) * (size.height / 10 + 1) / 2);
-            // What is left still runs past the place: nothing that could show was cut.
-            EXPECT_TRUE(text->IsOverflowed());
-        }
-        EXPECT_EQ(ChildrenOf<GLibTextSprite>(preview.Get()).size(), 2u);
+        const std::vector<GLibTextSprite*> previewTexts = ChildrenOf<GLibTextSprite>(preview.Get());
+        ASSERT_EQ(previewTexts.size(), 2u);
+        // The title first (in the order the preview adds its parts): one line of its place.
+        EXPECT_EQ(previewTexts[0]->GetLines().size(), 1u);
+        EXPECT_FALSE(previewTexts[0]->IsOverflowed());
+        // The page text: cut only for cost, so what is left still runs past its place.
+        const GSize size = previewTexts[1]->GetSize();
+        EXPECT_LE(previewTexts[1]->GetGlyphCount(), (size.width * 2 / 10 + 2) * (size.height / 10 + 1) / 2);
+        EXPECT_TRUE(previewTexts[1]->IsOverflowed());
         ASSERT_EQ(preview->Detach(), kGOk);
     });
 }
