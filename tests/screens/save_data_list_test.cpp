@@ -167,7 +167,7 @@ TEST_F(SaveScreenTest, LongerTitlesAreSetSmallerAndLower) {
 // as a format, and set in the size its whole length calls for, however little of it the
 // place can show.
 TEST_F(SaveScreenTest, ASlotTitleIsShownAsItStandsInTheSizeOfItsWholeLength) {
-    const GRect small = {144, 36, 160, 40};  // room for five bytes
+    const GRect small = {144, 36, 160, 40};  // room for three letters at the smallest size
     const struct {
         const char* title;
         std::string shown;
@@ -175,8 +175,8 @@ TEST_F(SaveScreenTest, ASlotTitleIsShownAsItStandsInTheSizeOfItsWholeLength) {
         const GLibGUID* style;
         int32_t drop;
     } cases[] = {
-        {"%s %d<#FF0000>\\%%", "%s %d<#FF0000>\\%%", false, &StylePreset12, 2},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDE", true, &StylePreset10, 6},
+        {"%d<#F00>\\%%", "%d<#F00>\\%%", false, &StylePreset16, 0},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABC", true, &StylePreset10, 6},
     };
     Play([&] {
         SetUpScreen();
