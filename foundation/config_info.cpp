@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +39,10 @@ IniText ReadIni(const std::string& path) {
     IniText ini;
     std::ifstream in(platform::NativePath(path), std::ios::binary);
     if (!in) return ini;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: every look-up reads the file anew.
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
     if (text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos) ini.eol = "\n";
     size_t start = 0;
     while (start < text.size()) {
