@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -49,7 +49,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     if (!std::filesystem::is_regular_file(native, error)) return std::nullopt;
     std::ifstream in(native, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: every look-up reads the file anew.
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    return std::move(whole).str();
 }
 
 IniText ParseIni(std::string text) {

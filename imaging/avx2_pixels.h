@@ -3,13 +3,14 @@
 
 #include <cstdint>
 
+#include "imaging/avx2_target.h"
+
 // AVX2 building blocks of the wide kernel forms: the SSE2 helpers of sse2_pixels.h over
 // eight packed pixels (or four widened ones) a register. Widening and narrowing work within
 // each 128-bit half, so WidenLow holds pixels 0, 1, 4, 5 and WidenHigh 2, 3, 6, 7, and
 // Narrow puts them back in order. Everything here is compiled for AVX2 only; the callers
 // reach it through kernel slots filled when the processor has it.
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BROVEL_AVX2_BEGIN
 
 namespace avx2 {
 
@@ -84,4 +85,4 @@ inline int32_t InBlocksOfEight(int32_t count, Block block) {
 
 }  // namespace avx2
 
-#pragma GCC pop_options
+BROVEL_AVX2_END

@@ -24,9 +24,10 @@ extern uint8_t LowestBitTable[4096];
 // Rice parameters of the run-length value decoder).
 extern uint8_t DecoderRunTables[4 * 1024];
 
-// The 4 × 4 ordered-dither matrix, [row][column]. A pixel at (x, y) falls in the cell
-// position = (y & 3) × 4 + (x & 3), and each dither table reads the matrix with the cell's row
-// first; a level is rounded up when its fraction exceeds entry / 16.
+// The 4 × 4 ordered-dither matrix, [row][column]. Every dither table is built per position
+// = row × 4 + column from the matrix read at that row and column; a level is rounded up when
+// its fraction exceeds entry / 16. The 16-bit conversions look a pixel at (x, y) up at
+// position (y & 3) × 4 + (x & 3), the colour cube at (x & 3) × 4 + (y & 3).
 inline constexpr uint8_t kDitherMatrix[4][4] = {{0, 12, 2, 14}, {8, 4, 10, 6}, {3, 15, 1, 13}, {11, 7, 9, 5}};
 // The cell's own entry; a 2 × 2 pattern shifted by one row and column; a 4-row by 2-column
 // pattern shifted by one column.

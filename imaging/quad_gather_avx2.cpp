@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "imaging/avx2_target.h"
 #include "imaging/quad_gather.h"
 #include "imaging/quad_rasteriser.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BROVEL_AVX2_BEGIN
 
 namespace {
 
@@ -49,4 +49,4 @@ void QuadGatherAvx2(uint32_t* out, int32_t count, const uint32_t* const* rows, i
     QuadGatherPlain(out + blocks, count - blocks, rows, pitch, u + blocks * du, v + blocks * dv, du, dv, set);
 }
 
-#pragma GCC pop_options
+BROVEL_AVX2_END

@@ -1,10 +1,10 @@
 // The AVX2 form of the premultiplication: the SSE2 form's arithmetic on eight pixels a step;
 // the last few go through the SSE2 form itself.
 #include "imaging/avx2_pixels.h"
+#include "imaging/avx2_target.h"
 #include "kernels/alpha_kernels.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BROVEL_AVX2_BEGIN
 
 void PremultiplySpanAvx2(uint32_t* row, int32_t count) {
     // Each pixel's alpha weighs its colour bytes in place: the even bytes (blue, red) by the
@@ -22,4 +22,4 @@ void PremultiplySpanAvx2(uint32_t* row, int32_t count) {
     PremultiplySpanSse2(row + done, count - done);
 }
 
-#pragma GCC pop_options
+BROVEL_AVX2_END

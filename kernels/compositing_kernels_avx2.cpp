@@ -3,13 +3,13 @@
 // (a first pixel alone, the pairs, the single pixels after them), and everything but the
 // whole blocks of eight pairs' worth goes through the SSE2 forms themselves.
 #include "imaging/avx2_pixels.h"
+#include "imaging/avx2_target.h"
 #include "imaging/blend_type.h"
 #include "imaging/cpu_features.h"
 #include "kernels/compositing_kernels.h"
 #include "kernels/pair_walk.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BROVEL_AVX2_BEGIN
 
 namespace {
 
@@ -64,6 +64,9 @@ void UnscaledSpanPremulOverAvx2(uint32_t* dst, const uint32_t* src, int32_t coun
     WalkInEights<PremulOverPairs>(dst, src, count, kPremulOverWalk, UnscaledSpanPremulOverMmx);
 }
 
+BROVEL_AVX2_END
+
+// The set-up runs on every processor, so it stays outside the AVX2 code.
 void OverrideCompositingKernelsAvx2(PixelKernelTable& t, uint32_t cpuFlags) {
     if (!(cpuFlags & kCpuAvx2)) return;
     t.blendRows[kBlendAlpha].plain[0] = UnscaledSpanAlphaBlendAvx2;
@@ -71,5 +74,3 @@ void OverrideCompositingKernelsAvx2(PixelKernelTable& t, uint32_t cpuFlags) {
     t.blendRows[kBlendPremulOverArgb].plain[0] = t.blendRows[kBlendPremulOverArgb].plain[1] =
         UnscaledSpanPremulOverAvx2;
 }
-
-#pragma GCC pop_options

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "imaging/avx2_pixels.h"
+#include "imaging/avx2_target.h"
 #include "imaging/kernel_lookup_tables.h"
 #include "kernels/coverage_spans.h"
 
@@ -29,8 +30,7 @@ void PrepareCoverageSpansAvx2() {
     (void)built;
 }
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BROVEL_AVX2_BEGIN
 
 namespace {
 
@@ -171,4 +171,4 @@ void CoverageSpanPremulOverAvx2(uint32_t* dst, const uint8_t* coverage, int32_t 
     CoverageSpanPremulOverSse2(dst + done, coverage + done, count - done, colour);
 }
 
-#pragma GCC pop_options
+BROVEL_AVX2_END

@@ -13,6 +13,12 @@ inline int Cell(int32_t x, int32_t y, int32_t k) {
     return int((uint32_t(y) & 3) * 4 + ((uint32_t(x) + uint32_t(k)) & 3));
 }
 
+// The cube's table position for the same pixel: its tables are read with the column as the
+// matrix row and the row as the matrix column, so blue rounds by M[x & 3][y & 3].
+inline int CubeCell(int32_t x, int32_t y, int32_t k) {
+    return int(((uint32_t(x) + uint32_t(k)) & 3) * 4 + (uint32_t(y) & 3));
+}
+
 inline uint32_t Blue(uint32_t p) { return p & 0xFF; }
 inline uint32_t Green(uint32_t p) { return (p >> 8) & 0xFF; }
 inline uint32_t Red(uint32_t p) { return (p >> 16) & 0xFF; }

@@ -90,7 +90,7 @@ void PixelsToRgb555Dithered(uint16_t* out, const uint32_t* in, int32_t count, in
 
 void PixelsToCubeIndexDithered(uint8_t* out, const uint32_t* in, int32_t count, int32_t x, int32_t y) {
     for (int32_t i = 0; i < count; ++i) {
-        const int cell = dithered_pixel::Cell(x, y, i);
+        const int cell = dithered_pixel::CubeCell(x, y, i);
         const uint32_t p = in[i];
         out[i] = uint8_t(CubeDitherRed[cell][Red(p)] + CubeDitherGreen[cell][Green(p)] + CubeDitherBlue[cell][Blue(p)]);
     }

@@ -1,12 +1,12 @@
 // The AVX2 forms of the format conversions: the SSE2 forms' arithmetic on twice the pixels a
 // step, results unchanged; what is left of a row goes through the SSE2 forms themselves.
 #include "imaging/avx2_pixels.h"
+#include "imaging/avx2_target.h"
 #include "imaging/kernel_lookup_tables.h"
 #include "kernels/dithered_pixel.h"
 #include "kernels/format_conversion_kernels.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BROVEL_AVX2_BEGIN
 
 namespace {
 
@@ -117,4 +117,4 @@ void GreySpanAvx2(uint32_t* pixels, int32_t count) {
     GreySpanMmx(pixels + done, count - done);
 }
 
-#pragma GCC pop_options
+BROVEL_AVX2_END

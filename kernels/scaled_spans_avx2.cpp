@@ -5,11 +5,11 @@
 #include <type_traits>
 
 #include "imaging/avx2_pixels.h"
+#include "imaging/avx2_target.h"
 #include "imaging/packed_channels.h"
 #include "kernels/scaled_spans.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BROVEL_AVX2_BEGIN
 
 namespace {
 
@@ -137,4 +137,4 @@ const BilinearSpanOpacity ScaledSpanFadeBilinearAvx2 = BilinearOpacity<FadeAll, 
 const BilinearSpanOpacity ScaledSpanPremulOverBilinearOpacityAvx2 =
     BilinearOpacity<PremulOverOpacityAll, ScaledSpanPremulOverBilinearOpacityMmx>;
 
-#pragma GCC pop_options
+BROVEL_AVX2_END

@@ -1,10 +1,10 @@
 // The AVX2 form of the cross-fade span: the SSE2 form's results on eight pixels a step; the
 // last few pixels, and the factors 0 and 256 and above, go through the SSE2 form itself.
 #include "imaging/avx2_pixels.h"
+#include "imaging/avx2_target.h"
 #include "kernels/transition_spans.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BROVEL_AVX2_BEGIN
 
 void CrossFadeSpanAvx2(uint32_t* dst, const uint32_t* a, const uint32_t* b, int32_t count, uint32_t factor) {
     int32_t done = 0;
@@ -27,4 +27,4 @@ void CrossFadeSpanAvx2(uint32_t* dst, const uint32_t* a, const uint32_t* b, int3
     CrossFadeSpanMmx(dst + done, a + done, b + done, count - done, factor);
 }
 
-#pragma GCC pop_options
+BROVEL_AVX2_END

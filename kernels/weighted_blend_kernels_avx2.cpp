@@ -1,11 +1,11 @@
 // The AVX2 forms of the weighted normal and add: the SSE2 forms' lane rules on eight pixels a
 // step; the last few go through the SSE2 forms themselves.
 #include "imaging/avx2_pixels.h"
+#include "imaging/avx2_target.h"
 #include "imaging/blend_type.h"
 #include "kernels/weighted_blend_kernels.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BROVEL_AVX2_BEGIN
 
 namespace {
 
@@ -89,6 +89,13 @@ void OpacityRow(uint32_t* dst, const uint32_t* src, int32_t count, uint32_t opac
     if (done < count) rest(dst + done, src + done, count - done, opacity);
 }
 
+}  // namespace
+
+BROVEL_AVX2_END
+
+// Handing the forms out is set-up, which runs on any processor: it stays outside the AVX2 code.
+namespace {
+
 template <class Mode>
 BlendRowSlots Kernels() {
     return {{OpaqueRow<Mode, false>, OpaqueRow<Mode, true>}, {OpacityRow<Mode, false>, OpacityRow<Mode, true>}};
@@ -103,5 +110,3 @@ BlendRowSlots WeightedBlendAvx2Kernels(int32_t blendType) {
     default: return {};
     }
 }
-
-#pragma GCC pop_options

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+#include "imaging/avx2_target.h"
 #include "scene/transitions/blur_pass.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BROVEL_AVX2_BEGIN
 
 namespace {
 
@@ -97,4 +97,4 @@ void BlurPassAvx2(uint32_t* const* dst, const uint32_t* const* src, int32_t heig
     }
 }
 
-#pragma GCC pop_options
+BROVEL_AVX2_END

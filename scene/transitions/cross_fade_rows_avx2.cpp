@@ -1,10 +1,10 @@
 // The AVX2 form of the even cross-fade row: the SSE2 form's lanes on eight pixels a step;
 // the last few go through the SSE2 form itself.
 #include "imaging/avx2_pixels.h"
+#include "imaging/avx2_target.h"
 #include "scene/transitions/cross_fade_rows.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BROVEL_AVX2_BEGIN
 
 void CrossFadeRowEvenAvx2(uint32_t* out, const uint32_t* from, const uint32_t* to, int32_t count, int16_t k) {
     const __m256i lanes = avx2::Lanes(k);
@@ -20,4 +20,4 @@ void CrossFadeRowEvenAvx2(uint32_t* out, const uint32_t* from, const uint32_t* t
     if (done < count) CrossFadeRowEvenSse2(out + done, from + done, to + done, count - done, k);
 }
 
-#pragma GCC pop_options
+BROVEL_AVX2_END

@@ -109,6 +109,26 @@ TEST_F(GLibStxSpriteTest, AFailedSelectionKeepsThePicturesAndTwoPlainFramesKeepT
     EXPECT_EQ(Face(), kHalf);
 }
 
+// A file whose cloth names a body layer it does not describe loads: the sprite shows the
+// blink patches alone, and a still face, which is drawn into the body, shows nothing.
+TEST_F(GLibStxSpriteTest, AStandWithoutABodyPictureShowsOnlyWhatItHas) {
+    StxBuilder stx = TwoFaceStand();
+    ASSERT_EQ(stx.info->RemoveNode("LayerInfo/b0"), kGOk);
+    ref_ptr<GLibStxFile> bodiless = Load(stx);
+    ASSERT_EQ(sprite->SetFile(bodiless.Get()), kGOk);
+    ASSERT_EQ(sprite->STX_SetStand("day", 2), kGOk);
+    Step();
+    EXPECT_EQ(Face(), kOpen);
+    EXPECT_EQ(At(5, 3), kClear);
+    Step(2000);
+    EXPECT_EQ(Face(), kHalf);
+    ASSERT_EQ(sprite->STX_SetStand("day", 1), kGOk);
+    Step();
+    Step();
+    EXPECT_EQ(Face(), kClear);
+    EXPECT_EQ(Children(), 1u);
+}
+
 TEST_F(GLibStxSpriteTest, ACombinationTheFileLacksIsNamedInOneLogLine) {
     GetSystemLog().echo = true;
     SetDebugChannelOpen(true);

@@ -2,18 +2,32 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
-// A private folder for the run, made on the first input: targets that read their input
-// from a file write it there.
+// A private folder for the run, made on the first input and removed when the run ends:
+// targets that read their input from a file write it there. It lies in memory where the
+// machine has a memory file system: every input is written, and the settings are flushed to
+// disk and renamed on each save, which on a disk costs far more than the code under test.
 inline const std::string& FuzzFolder() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/brovel-fuzz-XXXXXX";
-        if (!mkdtemp(name)) std::abort();
-        return std::string(name);
-    }();
-    return folder;
+    struct Folder {
+        Folder() {
+            std::error_code error;
+            const char* base = std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "/tmp";
+            std::string name = std::string(base) + "/brovel-fuzz-XXXXXX";
+            if (!mkdtemp(name.data())) std::abort();
+            path = name;
+        }
+        ~Folder() {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+        std::string path;
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 // Writes the input as the named file of the run's folder; its path.

@@ -1,6 +1,8 @@
 // Loading any bytes as a stand picture file and composing every combination it might
 // name: a damaged archive, tree or layer fails that stand and never ends the program;
-// whatever composes has pictures of the sizes its rectangles give.
+// whatever composes has pictures of the sizes its rectangles give. A layer that gives no
+// picture or no place adds nothing, so a stand may have no body, and a frame without a
+// place no patch.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -15,8 +17,10 @@
 namespace {
 
 void CheckState(const StandState& state) {
-    if (!state.body || !state.body->GetBits()) std::abort();
+    if (state.body && !state.body->GetBits()) std::abort();
     for (const StandFrame& frame : state.frames) {
+        if (frame.rect.IsEmpty() != !frame.picture) std::abort();
+        if (!frame.picture) continue;
         const GRect& size = *frame.picture->GetRect();
         if (size.Width() != frame.rect.Width() || size.Height() != frame.rect.Height()) std::abort();
     }

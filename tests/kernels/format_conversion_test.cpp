@@ -73,12 +73,13 @@ uint32_t Rgb16Model(uint32_t p, Cell c, int redShift, uint32_t greenLevels) {
            DitherQuantise(Lane(p, 0), 31, own);
 }
 
-// The cube's cells read the matrix row first, as the 5- and 6-bit tables do: blue by the
-// cell's own entry, green one column over in a 2-column pattern, red in the 2 × 2 pattern.
+// The cube reads the matrix with the pixel's x first: red by M[(x + 1) & 1][(y + 1) & 1],
+// green by M[x & 3][(y + 1) & 1], blue by M[x & 3][y & 3].
 uint32_t CubeModel(uint32_t p, Cell c) {
-    return DitherQuantise(Lane(p, 2), 5, kMatrix[(c.row + 1) & 1][(c.column + 1) & 1]) +
-           6 * DitherQuantise(Lane(p, 1), 6, kMatrix[c.row][(c.column + 1) & 1]) +
-           42 * DitherQuantise(Lane(p, 0), 5, kMatrix[c.row][c.column]);
+    const int x = c.column, y = c.row;
+    return DitherQuantise(Lane(p, 2), 5, kMatrix[(x + 1) & 1][(y + 1) & 1]) +
+           6 * DitherQuantise(Lane(p, 1), 6, kMatrix[x][(y + 1) & 1]) +
+           42 * DitherQuantise(Lane(p, 0), 5, kMatrix[x][y]);
 }
 
 using Dithered16 = void (*)(uint16_t*, const uint32_t*, int32_t, int32_t, int32_t);
@@ -326,16 +327,16 @@ TEST(ConversionValueTest, DitheredExtremesAndTheMiddle) {
     }
 }
 
-// The cube cells are read row first: at x = 1, y = 0 blue rounds by entry 12 (row 0, column
-// 1), not by 8 (row 1, column 0). Blue 26: 5 × 26 = 130, and 16 × 130 = 2080 lies between
-// 255 × 8 and 255 × 12, so the transposed reading would round up.
-TEST(ConversionValueTest, CubeCellsReadTheMatrixRowFirst) {
+// The cube reads the matrix with x first: at x = 1, y = 0 blue rounds by M[1][0] = 8, not by
+// M[0][1] = 12. Blue 26: 5 × 26 = 130, and 16 × 130 = 2080 lies between 255 × 8 and 255 × 12,
+// so it rounds up there and not at x = 0, y = 1.
+TEST(ConversionValueTest, CubeCellsReadTheMatrixByXFirst) {
     const uint32_t blue = 0xFF00001A;
     uint8_t index;
     PixelsToCubeIndexDithered(&index, &blue, 1, 1, 0);
-    EXPECT_EQ(index / 42, 0);
-    PixelsToCubeIndexDithered(&index, &blue, 1, 0, 1);
     EXPECT_EQ(index / 42, 1);
+    PixelsToCubeIndexDithered(&index, &blue, 1, 0, 1);
+    EXPECT_EQ(index / 42, 0);
 }
 
 // The vector forms' whole groups take the wrapped cells from the next matrix row; the pixels
