@@ -208,3 +208,33 @@ ConfigInfo::Fault ConfigInfo::CheckStartupSettings() const {
     if (std::any_of(text.begin(), text.end(), IsBinaryByte)) return Fault::kBinary;
     return Fault::kNoSystemSection;
 }
+
+const char* StartupSettingsFaultText(ConfigInfo::Fault fault) {
+    switch (fault) {
+    case ConfigInfo::Fault::kUsable: break;
+    case ConfigInfo::Fault::kMissing: return "there is no config.cfg";
+    case ConfigInfo::Fault::kUnreadable: return "config.cfg cannot be read";
+    case ConfigInfo::Fault::kEmpty: return "config.cfg is empty";
+    case ConfigInfo::Fault::kBinary: return "config.cfg is not a text file";
+    case ConfigInfo::Fault::kNoSystemSection: return "config.cfg has no [system] section";
+    }
+    return nullptr;
+}
+
+const char* StartupSettingsFaultNotice(ConfigInfo::Fault fault) {
+    switch (fault) {
+    case ConfigInfo::Fault::kUsable: break;
+    case ConfigInfo::Fault::kMissing:  // ファイルがありません
+        return "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+    case ConfigInfo::Fault::kUnreadable:  // ファイルが読み込めません
+        return "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1";
+    case ConfigInfo::Fault::kEmpty:  // ファイルが空です
+        return "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8B\xF3\x82\xC5\x82\xB7";
+    case ConfigInfo::Fault::kBinary:  // テキストファイルではありません
+        return "\x83\x65\x83\x4C\x83\x58\x83\x67\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC5\x82\xCD\x82\xA0\x82\xE8"
+               "\x82\xDC\x82\xB9\x82\xF1";
+    case ConfigInfo::Fault::kNoSystemSection:  // [system] セクションがありません
+        return "[system] \x83\x5A\x83\x4E\x83\x56\x83\x87\x83\x93\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+    }
+    return nullptr;
+}

@@ -31,3 +31,9 @@ public:
 private:
     std::string path_;
 };
+
+// What keeps the file from serving as start-up settings, in English for the tools; null for
+// kUsable.
+const char* StartupSettingsFaultText(ConfigInfo::Fault fault);
+// The same in Shift-JIS, for the player's error box; null for kUsable.
+const char* StartupSettingsFaultNotice(ConfigInfo::Fault fault);

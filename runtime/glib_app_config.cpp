@@ -16,29 +16,10 @@ constexpr char kUnusableSettings[] =
     "\x83\x51\x81\x5B\x83\x80\x83\x74\x83\x48\x83\x8B\x83\x5F\x82\xCC %s \x82\xAA\x8E\x67\x97\x70\x82\xC5\x82\xAB"
     "\x82\xDC\x82\xB9\x82\xF1 (%s):%s";
 
-// What is wrong with the settings file, in Shift-JIS; null when nothing is.
-const char* SettingsFaultText(ConfigInfo::Fault fault) {
-    switch (fault) {
-    case ConfigInfo::Fault::kUsable: break;
-    case ConfigInfo::Fault::kMissing:  // ファイルがありません
-        return "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
-    case ConfigInfo::Fault::kUnreadable:  // ファイルが読み込めません
-        return "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1";
-    case ConfigInfo::Fault::kEmpty:  // ファイルが空です
-        return "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8B\xF3\x82\xC5\x82\xB7";
-    case ConfigInfo::Fault::kBinary:  // テキストファイルではありません
-        return "\x83\x65\x83\x4C\x83\x58\x83\x67\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC5\x82\xCD\x82\xA0\x82\xE8"
-               "\x82\xDC\x82\xB9\x82\xF1";
-    case ConfigInfo::Fault::kNoSystemSection:  // [system] セクションがありません
-        return "[system] \x83\x5A\x83\x4E\x83\x56\x83\x87\x83\x93\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
-    }
-    return nullptr;
-}
-
 // The line that names the game folder and what keeps its settings file from serving; ""
 // when it can.
 std::string UnusableSettingsLine(const ConfigInfo& config, const char* path) {
-    const char* why = SettingsFaultText(config.CheckStartupSettings());
+    const char* why = StartupSettingsFaultNotice(config.CheckStartupSettings());
     if (!why || !path) return std::string();
     std::error_code error;
     const std::filesystem::path file = std::filesystem::absolute(platform::NativePath(path), error);

@@ -50,19 +50,6 @@ int Usage() {
     return 2;
 }
 
-// What keeps the settings from serving the player; null when nothing does.
-const char* SettingsFault(ConfigInfo::Fault fault) {
-    switch (fault) {
-    case ConfigInfo::Fault::kUsable: break;
-    case ConfigInfo::Fault::kMissing: return "there is no config.cfg";
-    case ConfigInfo::Fault::kUnreadable: return "config.cfg cannot be read";
-    case ConfigInfo::Fault::kEmpty: return "config.cfg is empty";
-    case ConfigInfo::Fault::kBinary: return "config.cfg is not a text file";
-    case ConfigInfo::Fault::kNoSystemSection: return "config.cfg has no [system] section";
-    }
-    return nullptr;
-}
-
 int Fail(const std::string& what) {
     std::fprintf(stderr, "brovel-bot: %s\n", what.c_str());
     return 1;
@@ -110,7 +97,7 @@ int main(int argc, char** argv) {
         return Fail(options.out + ": cannot make the output folder");
     // The player finds its settings, archives and saves in the current folder.
     if (chdir(options.game.c_str()) != 0) return Fail(options.game + ": cannot enter the game folder");
-    if (const char* why = SettingsFault(ConfigInfo("config.cfg").CheckStartupSettings()))
+    if (const char* why = StartupSettingsFaultText(ConfigInfo("config.cfg").CheckStartupSettings()))
         return Fail(options.game + ": " + why);
 
     SetFixedRandomSeeds(kRandomBase);
