@@ -80,8 +80,11 @@ GResult AppClass::InitFromConfig() {
     if (GFailed(status)) return status;
     // Looked for before anything saves the global data.
     const bool firstStart = !GlobalSaveExists(*player_);
-    // The frame pacing, screen mode, keys and volumes follow what the player chose last,
-    // from the opening on; the global save is written at once.
+    // The frame pacing, keys and volumes follow what the player chose last, from the
+    // opening on; the global save is written at once. The screen mode is the one the
+    // settings file gave, which Alt+Enter keeps there: the saved settings take it first, so
+    // applying them switches nothing.
+    (void)player_->StoreScreenMode();  // best-effort
     if (GFailed(player_->ApplyConfig(false))) GetSystemLog().Print("start-up: the settings could not be saved");
     (void)player_->Restart(nullptr);  // infallible
     PlayOpening();

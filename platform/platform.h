@@ -45,7 +45,7 @@ Platform* SetPlatform(Platform* platform);
 std::tm LocalNow();
 
 // The real one: monotonic clock, SDL windows and events (video starts on first use),
-// SDL message boxes with standard error when there is no display, FreeType fonts.
+// SDL message boxes (each also on standard error), FreeType fonts.
 std::unique_ptr<Platform> CreateSdlPlatform();
 
 }  // namespace platform

@@ -22,7 +22,10 @@ bool HasDisplay() {
 }  // namespace
 
 bool SdlMessageBoxSink::Show(const std::string& text, const std::string& caption, MessageBoxButtons buttons) {
-    if (!HasDisplay()) return fallback_.Show(text, caption, buttons);
+    // Whoever started the player from a terminal reads every box there too; and the box
+    // itself may not come up (SDL's X11 box needs a core font the server may lack).
+    const bool answer = standardError_.Show(text, caption, buttons);
+    if (!HasDisplay()) return answer;
     const std::string utf8Text = Cp932ToUtf8Lossy(text);
     const std::string utf8Caption = Cp932ToUtf8Lossy(caption);
     const SDL_MessageBoxButtonData okCancel[] = {
@@ -40,7 +43,7 @@ bool SdlMessageBoxSink::Show(const std::string& text, const std::string& caption
     data.numbuttons = withCancel ? 2 : 1;
     data.buttons = withCancel ? okCancel : ok;
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) return fallback_.Show(text, caption, buttons);
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) return answer;
     // Closing the box without a button is Cancel where there is one.
     return withCancel ? pressed == 1 : true;
 }

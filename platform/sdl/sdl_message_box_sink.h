@@ -3,13 +3,13 @@
 
 namespace platform {
 
-// SDL message boxes, or standard error when there is no display to show them on.
+// Every box on standard error, and as an SDL message box when there is a display.
 class SdlMessageBoxSink final : public MessageBoxSink {
 public:
     bool Show(const std::string& text, const std::string& caption, MessageBoxButtons buttons) override;
 
 private:
-    StderrMessageBoxSink fallback_;
+    StderrMessageBoxSink standardError_;
 };
 
 }  // namespace platform

@@ -161,6 +161,48 @@ TEST_F(StartUpTest, TheStartScreenStaysForTheLeastStartTimeUnlessAKeyIsPressed) 
 }
 
 
+// The screen mode a start opens in is the one the settings file keeps ("setting/screen",
+// which Alt+Enter changes), not the one the configuration screen last saved; the other
+// saved settings, the processor share among them, apply from the start.
+struct StartScreenModeCase {
+    const char* settingsFile;
+    const char* saved;
+    bool fullscreen;
+};
+
+class StartScreenModeTest : public demo_app::DemoAppTest, public ::testing::WithParamInterface<StartScreenModeCase> {};
+
+TEST_P(StartScreenModeTest, TheSettingsFilesScreenModeHoldsOverTheSavedOne) {
+    const StartScreenModeCase& c = GetParam();
+    SetSetting("setting/screen", c.settingsFile);
+    SetSetting("system/module", demo_app::Harness::ModuleFolder().c_str());
+    ASSERT_EQ(h.app->LoadConfig("config.cfg"), kGOk);
+    Play([&](App& app) {
+        // A first start whose global save ends with the other mode and the lowest share.
+        ASSERT_GE(app.InitFromConfig(), 0);
+        IGCDBNode* global = app.GetPlayer()->GetGlobalCDB();
+        ASSERT_EQ(global->GetStringData("config/screen/screen")->SetString(c.saved), kGOk);
+        ASSERT_EQ(global->GetStringData("config/system/cpu_share")->SetString("-2"), kGOk);
+        ASSERT_EQ(app.GetPlayer()->Uninit(), kGOk);
+
+        ASSERT_GE(app.InitFromConfig(), 0);
+        int32_t width = 0, height = 0, depth = 0;
+        uint8_t fullscreen = 0;
+        ASSERT_EQ(app.GetDisplay()->GetScreenMode(&width, &height, &depth, &fullscreen), kGOk);
+        EXPECT_EQ(fullscreen != 0, c.fullscreen);
+        EXPECT_EQ(app.GetActivePeriod(), 50u) << "the saved processor share";
+        ASSERT_EQ(app.GetPlayer()->Uninit(), kGOk);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StartScreenModeTest,
+                         ::testing::Values(StartScreenModeCase{"full32", "window", true},
+                                           StartScreenModeCase{"window", "full32", false}),
+                         [](const ::testing::TestParamInfo<StartScreenModeCase>& info) {
+                             return std::string(info.param.settingsFile);
+                         });
+
+
 // History and automatic saves go into "savestream", which the start-up makes when it is
 // missing; one it must not write through turns them off, with one line in the system log.
 struct RotatingFolderCase {
