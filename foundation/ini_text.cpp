@@ -39,6 +39,7 @@ IniText ParseIniText(std::string_view bytes, const std::string& path) {
         std::string line(bytes.substr(start, end - start));
         if (!line.empty() && line.back() == '\r') line.pop_back();
         start = end + 1;
+        // Most lines are ASCII, the same in both forms; every look-up reads the file anew.
         if (!ini.utf8 || IsAscii(line)) {
             ini.lines.emplace_back(line, line);
             continue;
