@@ -6,9 +6,9 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
-#include <vector>
 
 #include "foundation/error_report.h"
+#include "foundation/ini_text.h"
 #include "foundation/sjis.h"
 #include "platform/atomic_file.h"
 #include "platform/native_path.h"
@@ -31,17 +31,6 @@ SettingName SplitName(std::string_view name) {
     return {std::string(name.substr(0, slash)), std::string(key)};
 }
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-// The file as lines without their line ends, and how to write it back: the line end, and
-// the byte-order mark with the conversion back to UTF-8 when it began with one.
-struct IniText {
-    std::vector<std::string> lines;
-    std::string eol = "\r\n";
-    std::string_view bom;
-    bool utf8 = false;
-};
-
 // The bytes of a regular file; nothing when there is none or it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path) {
     const std::filesystem::path native(platform::NativePath(path));
@@ -55,31 +44,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     return std::move(whole).str();
 }
 
-IniText ParseIni(std::string text) {
-    IniText ini;
-    if (text.starts_with(kUtf8Bom)) {
-        ini.bom = kUtf8Bom;
-        text.erase(0, kUtf8Bom.size());
-        // Text that is not UTF-8 after all stays as it is, and is written back as it was.
-        if (std::optional<std::string> sjis = Utf8ToSjis(text)) {
-            text = std::move(*sjis);
-            ini.utf8 = true;
-        }
-    }
-    if (text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos) ini.eol = "\n";
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        ini.lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return ini;
-}
-
-IniText ReadIni(const std::string& path) { return ParseIni(ReadFileBytes(path).value_or(std::string())); }
+IniText ReadIni(const std::string& path) { return ParseIniText(ReadFileBytes(path).value_or(std::string()), path); }
 
 // A control character that no settings text holds.
 bool IsBinaryByte(char c) {
@@ -110,10 +75,10 @@ bool EntryOf(const std::string& line, std::string& key, std::string& value) {
 bool FindSection(const IniText& ini, const std::string& name, size_t& first, size_t& last) {
     std::string section;
     for (size_t i = 0; i < ini.lines.size(); ++i) {
-        if (!SectionOf(ini.lines[i], section) || !EqualsNoCaseSjis(section, name)) continue;
+        if (!SectionOf(ini.lines[i].text, section) || !EqualsNoCaseSjis(section, name)) continue;
         first = i + 1;
         last = first;
-        while (last < ini.lines.size() && !SectionOf(ini.lines[last], section)) ++last;
+        while (last < ini.lines.size() && !SectionOf(ini.lines[last].text, section)) ++last;
         return true;
     }
     return false;
@@ -124,7 +89,7 @@ size_t FindKey(const IniText& ini, size_t first, size_t last, const std::string&
     std::string key;
     std::string value;
     for (size_t i = first; i < last; ++i)
-        if (EntryOf(ini.lines[i], key, value) && EqualsNoCaseSjis(key, name)) return i;
+        if (EntryOf(ini.lines[i].text, key, value) && EqualsNoCaseSjis(key, name)) return i;
     return last;
 }
 
@@ -159,7 +124,7 @@ std::string ConfigInfo::GetString(const char* name) const {
     if (at == last) return std::string();
     std::string key;
     std::string value;
-    EntryOf(ini.lines[at], key, value);
+    EntryOf(ini.lines[at].text, key, value);
     value = Unquote(value);
     if (value.size() > kMaxValue) value.resize(kMaxValue);
     return value;
@@ -177,20 +142,17 @@ bool ConfigInfo::SetString(const char* name, const char* value) const {
     size_t first;
     size_t last;
     if (!FindSection(ini, setting.section, first, last)) {
-        ini.lines.push_back("[" + setting.section + "]");
-        ini.lines.push_back(line);
+        ini.lines.emplace_back("[" + setting.section + "]");
+        ini.lines.emplace_back(line);
     } else if (const size_t at = FindKey(ini, first, last, setting.key); at != last) {
-        ini.lines[at] = line;
+        ini.lines[at] = IniLine(line);
     } else {
         // After the section's last non-blank line, so blank lines between sections stay.
         size_t insert = last;
-        while (insert > first && TrimString(ini.lines[insert - 1]).empty()) --insert;
-        ini.lines.insert(ini.lines.begin() + std::ptrdiff_t(insert), line);
+        while (insert > first && TrimString(ini.lines[insert - 1].text).empty()) --insert;
+        ini.lines.insert(ini.lines.begin() + std::ptrdiff_t(insert), IniLine(line));
     }
-    std::string out;
-    for (const std::string& l : ini.lines) out += l + ini.eol;
-    if (ini.utf8) out = SjisToUtf8(out).value_or(out);
-    out.insert(0, ini.bom);
+    const std::string out = IniTextBytes(ini);
     return platform::WriteFileAtomic(platform::NativePath(path_), out.data(), out.size());
 }
 
@@ -201,7 +163,7 @@ ConfigInfo::Fault ConfigInfo::CheckStartupSettings() const {
     if (!bytes) return Fault::kUnreadable;
     size_t first;
     size_t last;
-    if (FindSection(ParseIni(*bytes), "system", first, last)) return Fault::kUsable;
+    if (FindSection(ParseIniText(*bytes, path_), "system", first, last)) return Fault::kUsable;
     std::string_view text = *bytes;
     if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
     if (text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos) return Fault::kEmpty;

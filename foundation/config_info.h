@@ -4,7 +4,7 @@
 // The start-up settings file ("config.cfg"), an INI file whose values are named by
 // section and key joined with a slash, as in "system/module". Nothing is cached: every
 // call reads (or rewrites) the file. A file that begins with a UTF-8 byte-order mark (as
-// many editors save) is read as UTF-8 and written back the same way.
+// many editors save) is read as UTF-8 line by line, and stays UTF-8 (foundation/ini_text.h).
 class ConfigInfo {
 public:
     static constexpr size_t kMaxValue = 1023;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/debug_channel.h"
+#include "foundation/error_report.h"
 #include "foundation_fixture.h"
 
 namespace {
@@ -108,22 +110,61 @@ TEST_F(ConfigInfoTest, StartupSettingsNeedATextFileWithASystemSection) {
 }
 
 // What many editors save: UTF-8 behind a byte-order mark. It reads as the engine's
-// Shift-JIS, and a write keeps the file's own form.
-TEST_F(ConfigInfoTest, AFileWithAByteOrderMarkIsReadAsUtf8AndWrittenBackSo) {
-    const std::string utf8 = "\xEF\xBB\xBF[system]\r\nmodule=./module/\r\n[archive]\r\npic=\xE7\xB5\xB5.g2\r\n";  // 絵.g2
-    WriteFileBytes(path, Bytes(utf8));
-    ConfigInfo config(path.c_str());
-    EXPECT_EQ(config.GetString("system/module"), "./module/");
-    EXPECT_EQ(config.GetString("archive/pic"), "\x8A\x47.g2");
-    ASSERT_TRUE(config.SetString("setting/screen", "window"));
-    EXPECT_EQ(Text(ReadFileBytes(path)), utf8 + "[setting]\r\nscreen=window\r\n");
-
-    // Bytes that are not UTF-8 after all stay as they are.
-    const std::string latin = "\xEF\xBB\xBF[a]\nk=\xE9t\xE9\n";
-    WriteFileBytes(path, Bytes(latin));
-    EXPECT_EQ(config.GetString("a/k"), "\xE9t\xE9");
-    ASSERT_TRUE(config.SetString("a/n", "1"));
-    EXPECT_EQ(Text(ReadFileBytes(path)), latin + "n=1\n");
+// Shift-JIS line by line; a write keeps every line it does not change byte for byte and
+// writes the line it changes in UTF-8. A line with no Shift-JIS form is used as it is and
+// named once in the system log, however often the file is read.
+TEST_F(ConfigInfoTest, AFileWithAByteOrderMarkIsConvertedLineByLine) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* name;
+        std::string before;
+        const char* read;
+        std::string value;
+        const char* write;
+        const char* written;
+        std::string after;
+        int loggedLine;  // 0 for none
+    } cases[] = {
+        {"a comment Shift-JIS cannot hold spoils only its own line",
+         bom + "; caf\xC3\xA9\r\n[archive]\r\npic=\xE7\xB5\xB5.g2\r\n",  // ; café, pic=絵.g2
+         "archive/pic", "\x8A\x47.g2", "setting/screen", "window",
+         bom + "; caf\xC3\xA9\r\n[archive]\r\npic=\xE7\xB5\xB5.g2\r\n[setting]\r\nscreen=window\r\n", 1},
+        {"characters that do not come back the same are kept byte for byte",
+         bom + "[text]\r\nwave=a\xE3\x80\x9C" "b\r\nminus=\xE2\x88\x92" "1\r\n",  // a〜b, −1
+         "text/wave", "a\x81\x60" "b", "text/other", "1",
+         bom + "[text]\r\nwave=a\xE3\x80\x9C" "b\r\nminus=\xE2\x88\x92" "1\r\nother=1\r\n", 0},
+        {"a changed line is written in UTF-8",
+         bom + "[archive]\r\npic=\xE7\xB5\xB5.g2\r\nvoice=\xE3\x80\x9C\r\n",
+         "archive/voice", "\x81\x60", "archive/pic", "\x89\xE6.g2",  // 画.g2
+         bom + "[archive]\r\npic=\xE7\x94\xBB.g2\r\nvoice=\xE3\x80\x9C\r\n", 0},
+        {"bytes that are not UTF-8 stay as they are",
+         bom + "[a]\nk=\xE9t\xE9\n", "a/k", "\xE9t\xE9", "a/n", "1", bom + "[a]\nk=\xE9t\xE9\nn=1\n", 2},
+        {"Shift-JIS without a mark is read and kept as it is",
+         "[archive]\r\npic=\x8A\x47.g2\r\nwave=\x81\x60\r\n", "archive/pic", "\x8A\x47.g2", "setting/screen", "window",
+         "[archive]\r\npic=\x8A\x47.g2\r\nwave=\x81\x60\r\n[setting]\r\nscreen=window\r\n", 0},
+        {"UTF-8 without a mark is not converted",
+         "; caf\xC3\xA9\n[archive]\npic=\xE7\xB5\xB5.g2\n", "archive/pic", "\xE7\xB5\xB5.g2", "archive/voice", "1",
+         "; caf\xC3\xA9\n[archive]\npic=\xE7\xB5\xB5.g2\nvoice=1\n", 0},
+    };
+    GetSystemLog().echo = true;
+    SetDebugChannelOpen(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(path, Bytes(c.before));
+        const ConfigInfo config(path.c_str());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(config.GetString(c.read), c.value);
+        EXPECT_EQ(config.GetString(c.read), c.value);
+        ASSERT_TRUE(config.SetString(c.write, c.written));
+        EXPECT_EQ(config.GetString(c.read), c.value);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Text(ReadFileBytes(path)), c.after);
+        EXPECT_EQ(log, c.loggedLine == 0 ? std::string()
+                                         : "settings: line " + std::to_string(c.loggedLine) + " of " +
+                                               config.GetPath() + " has no Shift-JIS form and is used as it is");
+    }
+    GetSystemLog().echo = false;
+    SetDebugChannelOpen(false);
 }
 
 TEST_F(ConfigInfoTest, DoubleByteSectionNames) {
