@@ -1,4 +1,5 @@
 #include "foundation/cdb_data.h"
+#include "foundation/count_up.h"
 #include "scenario/cdb_read.h"
 #include "scenario/command_line.h"
 #include "scenario/glib_scenario.h"
@@ -149,7 +150,7 @@ void GLibScenario::AgeContinualEffects() {
     CDBChildIterator* it = continual->FirstChild();
     while (IGCDBNode* effect = continual->NextChild(it)) {
         IGCDBDataLong* lifetime = effect->GetLongData("sys/lifetime");
-        (void)lifetime->SetValue(lifetime->GetValue() + 1);  // infallible
+        (void)lifetime->SetValue(CountedUp(lifetime->GetValue()));  // infallible
     }
     (void)continual->FreeChildIterator(it);  // infallible
 }

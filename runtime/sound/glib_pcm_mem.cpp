@@ -9,6 +9,7 @@
 #include "foundation/error_report.h"
 #include "foundation/ig_stream_mng.h"
 #include "runtime/sound/sound_messages.h"
+#include "runtime/sound/wave_format.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ bool GLibPcmMem::FillBuffer(const uint8_t* bytes, uint32_t size) {
     }
     const uint32_t copied = std::min(size, length);
     std::memcpy(data, bytes, copied);
-    std::memset(static_cast<uint8_t*>(data) + copied, 0, length - copied);
+    std::memset(static_cast<uint8_t*>(data) + copied, SilenceByteFor(buffer_->GetFormat().bitsPerSample),
+                length - copied);
     if (GFailed(buffer_->Unlock(data, length, nullptr, 0))) {
         (void)Unload();  // teardown
         ReportError("Unlock");

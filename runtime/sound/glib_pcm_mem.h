@@ -25,7 +25,7 @@ private:
     // Makes an empty buffer of that size and says so on the debug channel; the device's
     // failure leaves the sound unloaded.
     [[nodiscard]] GResult CreateBuffer(const WaveFormat& format, uint32_t size);
-    // Copies bytes into the made buffer, zeroing what they do not cover; false leaves the
+    // Copies bytes into the made buffer, silencing what they do not cover; false leaves the
     // sound unloaded.
     bool FillBuffer(const uint8_t* bytes, uint32_t size);
 

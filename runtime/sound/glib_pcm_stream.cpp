@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/sound/sound_messages.h"
+#include "runtime/sound/wave_format.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ int32_t GLibPcmStream::GetLength() { return decoder_ ? decoder_->GetLength() : 0
 
 uint8_t GLibPcmStream::SilenceByte() const {
     const WaveFormat* format = decoder_ ? decoder_->GetFormat() : nullptr;
-    return format && format->bitsPerSample == 8 ? 0x80 : 0;
+    return format ? SilenceByteFor(format->bitsPerSample) : 0;
 }
 
 void GLibPcmStream::Begin() {

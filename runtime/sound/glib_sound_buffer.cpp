@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "runtime/sound/sound_mixer.h"
+#include "runtime/sound/wave_format.h"
 
 namespace {
 constexpr uint32_t kMinFrequency = 100;
@@ -13,8 +14,7 @@ constexpr uint32_t kMaxFrequency = 200000;
 GLibSoundBuffer::GLibSoundBuffer(std::shared_ptr<SoundMixer> mixer, const SoundBufferDesc& desc)
     : mixer_(std::move(mixer)), voice_(std::make_shared<MixerVoice>()), format_(desc.format), flags_(desc.flags),
       bytes_(desc.bytes) {
-    // Silence of the format: 8-bit samples are unsigned.
-    voice_->data.assign(bytes_, format_.bitsPerSample == 8 ? 0x80 : 0);
+    voice_->data.assign(bytes_, SilenceByteFor(format_.bitsPerSample));
     voice_->channels = format_.channels;
     voice_->bits = format_.bitsPerSample;
     voice_->frameBytes = format_.blockAlign;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/sound/wave_format.h"
+
 namespace {
 
 template <int Bits>
@@ -60,8 +62,9 @@ void MixShaped(MixerVoice& v, float* acc, uint32_t frames, uint32_t outputRate, 
 void ZeroFrames(MixerVoice& v, uint32_t start, uint64_t count) {
     if (count > v.frames) count = v.frames;
     const uint64_t first = count < v.frames - start ? count : v.frames - start;
-    std::memset(v.data.data() + size_t(start) * v.frameBytes, v.bits == 8 ? 0x80 : 0, size_t(first) * v.frameBytes);
-    std::memset(v.data.data(), v.bits == 8 ? 0x80 : 0, size_t(count - first) * v.frameBytes);
+    const uint8_t silence = SilenceByteFor(v.bits);
+    std::memset(v.data.data() + size_t(start) * v.frameBytes, silence, size_t(first) * v.frameBytes);
+    std::memset(v.data.data(), silence, size_t(count - first) * v.frameBytes);
 }
 
 }  // namespace

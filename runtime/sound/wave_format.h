@@ -8,6 +8,10 @@ inline constexpr uint16_t kWaveFormatImaAdpcm = 0x0011;
 // Vorbis inside WAVE (see sound_codec_registry.h): the data chunk holds an Ogg Vorbis stream.
 inline constexpr uint16_t kWaveFormatVorbis = 0x674F;
 
+// The byte that fills silence in samples of that size: 8-bit samples are unsigned, so their
+// silence is the middle of the range, not 0.
+constexpr uint8_t SilenceByteFor(uint16_t bitsPerSample) { return bitsPerSample == 8 ? 0x80 : 0; }
+
 // The fields of a WAVE "fmt " chunk, and the codec's extra bytes after the extra-size
 // field (for IMA ADPCM the 16-bit samples per block).
 struct WaveFormat {

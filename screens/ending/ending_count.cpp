@@ -4,6 +4,7 @@
 #include <array>
 
 #include "foundation/cdb_data.h"
+#include "foundation/count_up.h"
 #include "scenario/cdb_read.h"
 #include "scenario/ig_sc_player.h"
 
@@ -15,7 +16,7 @@ constexpr int32_t kMostCounted = 9999;
 
 void CountUp(IGCDBNode* global, const std::string& path) {
     IGCDBDataLong* count = global->GetLongData(path.c_str());
-    if (count) (void)count->SetValue(std::min(count->GetValue() + 1, kMostCounted));  // infallible
+    if (count) (void)count->SetValue(CountedUp(count->GetValue(), kMostCounted));  // infallible
 }
 
 }  // namespace

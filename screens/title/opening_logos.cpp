@@ -1,6 +1,7 @@
 #include "screens/title/opening_logos.h"
 
 #include "foundation/class_guids.h"
+#include "foundation/count_up.h"
 #include "foundation/create_instance.h"
 #include "foundation/time_counter.h"
 #include "ui/screen_fade.h"
@@ -98,7 +99,7 @@ void PlayOpeningLogos(IGScPlayer* player) {
     Play(music.Get(), kWarningCall);
     HoldWhilePlaying(music.Get(), input.Get(), !firstStart);
 
-    WriteTitleStartCount(player, count + 1);
+    WriteTitleStartCount(player, CountedUp(count));
     ShowNext(sprite.Get(), title_pictures::kClosing, music.Get(), 750, 750);
     // The next screen change starts from the closing picture.
     PrepareFade();

@@ -105,6 +105,39 @@ TEST_F(SoundPcmMemTest, FailedLoadsLeaveTheSoundUnloaded) {
     EXPECT_EQ(mem->Stop(), kGOk);
 }
 
+// A device whose buffers come out longer than asked, as sound hardware that rounds a
+// buffer's size up makes them: a memory sound fills the rest itself.
+class LongBufferDevice final : public GLibPcmDevice {
+public:
+    static constexpr uint32_t kExtraBytes = 400;
+    GResult CreateSoundBuffer(const SoundBufferDesc& desc, ref_ptr<GLibSoundBuffer>& out) override {
+        SoundBufferDesc longer = desc;
+        longer.bytes += kExtraBytes;
+        return GLibPcmDevice::CreateSoundBuffer(longer, out);
+    }
+};
+
+TEST(SoundPcmMemPadding, WhatTheFileDoesNotCoverPlaysAsSilenceAtEitherSampleSize) {
+    constexpr uint32_t kFrames = 100;
+    for (const uint16_t bits : {uint16_t(8), uint16_t(16)}) {
+        SoundEnvironment sound;
+        ref_ptr<LongBufferDevice> device(new LongBufferDevice);
+        ASSERT_EQ(device->Init(nullptr), kGOk);
+        const WaveFormat format = WaveFormat::Pcm(1, kRate, bits);
+        ref_ptr<IGPcmMem> mem;
+        ASSERT_EQ(device->CreatePcmMem(mem), kGOk);
+        // 0xC0 bytes: a level away from silence at either size.
+        const std::vector<uint8_t> data(kFrames * format.blockAlign, 0xC0);
+        ASSERT_EQ(mem->Load(MemoryStream(BuildWaveFile(format, data)).Get(), nullptr), kGOk);
+        ASSERT_EQ(mem->Play(0), kGOk);
+        const uint32_t padded = LongBufferDevice::kExtraBytes / format.blockAlign;
+        const std::vector<int16_t> out = sound.sink->Pull(kFrames + padded);
+        EXPECT_NE(out[2 * kFrames - 1], 0) << bits << "-bit: the file's own frames sound";
+        EXPECT_EQ(std::vector<int16_t>(out.begin() + 2 * kFrames, out.end()), std::vector<int16_t>(2 * padded, 0))
+            << bits << "-bit";
+    }
+}
+
 // What the debug channel received while body ran, in UTF-8.
 std::string DebugChannelDuring(const std::function<void()>& body) {
     SetDebugChannelOpen(true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -234,6 +235,22 @@ TEST_F(LifecycleTest, ContinualEffectsExpireWhenTheirPlaceIsLeft) {
     EXPECT_EQ(FindCDBLong(continual->FindChild("kept"), "sys/lifetime"), 1);
     ASSERT_EQ(player->RemoveContinualEffect("kept"), kGOk);
     EXPECT_EQ(continual->FindChild("kept"), nullptr);
+}
+
+TEST_F(LifecycleTest, EachStepAgesAContinualEffectByOneUpToTheLargestLifetime) {
+    ASSERT_EQ(InitPlayer(false), kGOk);
+    ASSERT_EQ(AppendSheet("s", "%line%,%seq%\n10,@a\n"), kGOk);
+    ASSERT_EQ(player->GoLabel("a"), kGOk);
+    // A loaded page brings its effects' lifetimes with it, whatever the save held.
+    const struct {
+        const char* effect;
+        int32_t before, after;
+    } cases[] = {{"new", 0, 1}, {"old", 41, 42}, {"oldest", INT32_MAX, INT32_MAX}};
+    IGCDBNode* page = player->GetPageNode();
+    auto lifetime = [](const char* effect) { return std::string("effect/continual/") + effect + "/sys/lifetime"; };
+    for (const auto& c : cases) ASSERT_EQ(page->GetLongData(lifetime(c.effect).c_str())->SetValue(c.before), kGOk);
+    player->AgeContinualEffects();
+    for (const auto& c : cases) EXPECT_EQ(FindCDBLong(page, lifetime(c.effect).c_str()), c.after) << c.effect;
 }
 
 TEST_F(LifecycleTest, FactoryCreatesThePlayerByItsClass) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "foundation/cdb_data.h"
 #include "scenario/cdb_read.h"
 #include "scenario/glib_scenario.h"
@@ -21,7 +23,10 @@ TEST(EndingCountTest, EveryEndingCountsAndTheKnownOnesAlsoOnTheirOwnUpTo9999) {
     for (const CountCase& c : {CountCase{"mio", 0, -1, 1, 1}, CountCase{"sara", 4, 2, 5, 3},
                                CountCase{"harem", 9998, 9998, 9999, 9999}, CountCase{"harem", 9999, 9999, 9999, 9999},
                                CountCase{"dawn", 2, -1, 3, -1}, CountCase{"Mio", 0, -1, 1, -1},
-                               CountCase{"", 0, -1, 1, -1}}) {
+                               CountCase{"", 0, -1, 1, -1},
+                               // A global save may hold any count: it comes back to the most.
+                               CountCase{"mio", 12000, 10000, 9999, 9999},
+                               CountCase{"sara", INT32_MAX, INT32_MAX, 9999, 9999}}) {
         ref_ptr<IGCDBNode> system(new GLibCDBNode());
         ref_ptr<GLibScenario> player(new GLibScenario());
         ASSERT_EQ(player->Init(system.Get(), false), kGOk);

@@ -4,6 +4,7 @@
 #include "game/toolbar/avg_tool_bar.h"
 #include "imaging/glib_bg_mng.h"
 #include "platform/virtual_keys.h"
+#include "scenario/cdb_read.h"
 #include "screens/gallery/tesh_memory_cg_thumb.h"
 #include "tests/screens/gallery/gallery_fixture.h"
 
@@ -210,7 +211,7 @@ TEST_F(GalleryTest, WithNothingSeenTheGridsAreEmptyAndTheTabsStillSwitch) {
     });
 }
 
-TEST_F(GalleryTest, ReadScenesAreListedAndAReplayRunsToItsEndAndLeavesNothingBehind) {
+TEST_F(GalleryTest, ReadScenesAreListedAndAReplayRunsToItsEndThenTakesItsMarkDirectorAndToolbarAway) {
     struct DuringReplay {
         bool seen = false;
         int32_t replayMark = 0;
@@ -282,6 +283,88 @@ TEST_F(GalleryTest, ReadScenesAreListedAndAReplayRunsToItsEndAndLeavesNothingBeh
     EXPECT_EQ(during.replayMark, 1);
     EXPECT_EQ(during.toolbars, 1);
     EXPECT_TRUE(during.galleryTornDown);
+}
+
+// What the letter's scene leaves in the player when its replay is over: the flag its
+// branch adds to, the choice its first menu remembered and its page.
+struct Leftovers {
+    int32_t love = -1;
+    int32_t preSelect = -1;
+    std::string text;
+};
+
+Leftovers LeftoversIn(IGScPlayer& player) {
+    return {player.GetFlag("sara_love"), FindCDBLong(player.GetLocalCDB(), "system/menu/memory/pre_select"),
+            FindCDBString(player.GetPageNode(), "text/text")};
+}
+
+TEST_F(GalleryTest, AfterAReplayTheNextReplayAndTheNextNewGameStartClean) {
+    Leftovers afterFirst, atSecondStart, afterSecond, atGameStart;
+    bool secondSeen = false, gameSeen = false;
+    Play([&](App& app) {
+        // The application's own player, so that a new game can follow the gallery.
+        ASSERT_GE(app.InitFromConfig(), 0);
+        player = ref_ptr<IGScPlayer>(app.GetPlayer());
+        ReadLabel("ev_letter");
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kScenes);
+        // The only scene read, so the only one listed.
+        const auto letter = [&screen] { return Thumbs(screen.GetSceneWindow()).at(0); };
+        const auto galleryBack = [&] { return screen.GetSceneWindow() && player->GetFlag("%memory%") == 0; };
+
+        // The letter's scene twice, looked at after the first, as the second starts and after
+        // it; then Escape.
+        const uint32_t start = h.Now();
+        ClickOn(start + 500, letter);
+        DriveReplay(app, start + 3000);
+        std::function<void()> afterSecondReplay = [&] {
+            if (!galleryBack()) return At(h.Now() + 100, afterSecondReplay);
+            afterSecond = LeftoversIn(*player);
+            TapKeyAt(h.Now() + 1000, win::VK_ESCAPE);
+        };
+        std::function<void()> secondReplayStarts = [&] {
+            if (player->GetFlag("%memory%") == 0) return At(h.Now() + 20, secondReplayStarts);
+            secondSeen = true;
+            atSecondStart = LeftoversIn(*player);
+            At(h.Now() + 100, afterSecondReplay);
+        };
+        std::function<void()> afterFirstReplay = [&] {
+            if (!galleryBack()) return At(h.Now() + 100, afterFirstReplay);
+            afterFirst = LeftoversIn(*player);
+            ClickOn(h.Now() + 1000, letter);
+            At(h.Now() + 1000, secondReplayStarts);
+        };
+        At(start + 4000, afterFirstReplay);
+        screen.Run();
+
+        // A new game, looked at as soon as its pass has a director; then back to the title.
+        std::function<void()> gameStarts = [&] {
+            if (!player->GetDirector()) return At(h.Now() + 20, gameStarts);
+            gameSeen = true;
+            atGameStart = LeftoversIn(*player);
+            At(h.Now() + 2000, [&] { ASSERT_EQ(player->PostRequest("return", nullptr), kGOk); });
+            TapKeyAt(h.Now() + 4000, win::VK_LEFT);
+            TapKeyAt(h.Now() + 4200, win::VK_RETURN);
+        };
+        At(h.Now() + 20, gameStarts);
+        EXPECT_EQ(app.RunGameSession(nullptr), kGOk);
+        player.Release();
+    });
+    // Each replay ran through its branch and left its flag, its remembered choice and its
+    // page behind.
+    for (const Leftovers& after : {afterFirst, afterSecond}) {
+        EXPECT_EQ(after.love, 1);
+        EXPECT_EQ(after.preSelect, 1);
+        EXPECT_NE(after.text, "");
+    }
+    // None of it reached the replay or the new game that came next.
+    ASSERT_TRUE(secondSeen);
+    EXPECT_EQ(atSecondStart.love, 0);
+    EXPECT_EQ(atSecondStart.preSelect, 0);
+    ASSERT_TRUE(gameSeen);
+    EXPECT_EQ(atGameStart.love, 0);
+    EXPECT_EQ(atGameStart.preSelect, 0);
+    EXPECT_NE(atGameStart.text, afterSecond.text);
 }
 
 TEST_F(GalleryTest, TheReturnRequestDuringAReplayEndsItOnYes) {

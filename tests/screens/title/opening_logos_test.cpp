@@ -1,6 +1,8 @@
 // The opening logos on the demo game's pictures and voices.
 #include "screens/title/opening_logos.h"
 
+#include <cstdint>
+
 #include "screens/title/title_start_count.h"
 #include "tests/screens/title/title_fixture.h"
 
@@ -40,6 +42,15 @@ TEST_F(OpeningTest, LaterOpeningsGiveWayToKeys) {
         // Each screen still fades in and out.
         EXPECT_GE(skipped, 500u + 500u + 1000u + 750u);
         EXPECT_LT(skipped, 4000u);
+    });
+}
+
+TEST_F(OpeningTest, AStartCountAtItsLargestStaysThere) {
+    PlayWithPlayer([&](App&) {
+        // The count comes from the global save, which may hold anything.
+        WriteTitleStartCount(player.Get(), INT32_MAX);
+        PlayOpeningLogos(player.Get());
+        EXPECT_EQ(ReadTitleStartCount(player.Get()), INT32_MAX);
     });
 }
 
