@@ -205,6 +205,50 @@ TEST_F(NameEntryTest, RefusedNamesGiveTheirMessageAndAreNeverStored) {
     });
 }
 
+// The window's text input has one owner, the dialog: moving from the given name back to the
+// family name keeps it on, at the family name's caret, so that typing reaches that field.
+TEST_F(NameEntryTest, TypingReachesTheFamilyNameAgainAfterTheGivenName) {
+    const std::pair<const char*, std::function<void(NameEntryTest&)>> ways[] = {
+        {"Tab", [](NameEntryTest& t) { t.Press(win::VK_TAB, t.h.Now()); }},
+        {"a click",
+         [](NameEntryTest& t) {
+             const GPoint p = CentreOf(FindChild<NameEntryDialog>(t.Root())->GetField(NameEntryDialog::kFamily));
+             t.ClickAt(p.x, p.y);
+         }},
+    };
+    Play([&] {
+        player = NewPlayer();
+        for (const auto& [way, back] : ways) {
+            SCOPED_TRACE(way);
+            HeroNames typed;
+            bool inputOn = false;
+            platform::Rect area{}, caret{};
+            Run({
+                {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
+                {Screen::kDialog, [&] { Press(win::VK_TAB, h.Now()); }},
+                {Screen::kDialog, [&] { back(*this); }},
+                {Screen::kDialog, [&] { Type(kYamada.utf8, h.Now()); }},
+                {Screen::kDialog,
+                 [&] {
+                     auto* dialog = FindChild<NameEntryDialog>(Root());
+                     typed = dialog->GetNames();
+                     inputOn = h.platform.windows.textInputOn;
+                     area = h.platform.windows.textInputArea;
+                     const GRect r = dialog->GetField(NameEntryDialog::kFamily)->GetCaretRect();
+                     caret = platform::Rect{r.left, r.top, r.right, r.bottom};
+                     Press(win::VK_ESCAPE, h.Now());
+                 }},
+                {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
+            });
+            EXPECT_EQ(typed.family, kYamada.sjis);
+            EXPECT_EQ(typed.given, "");
+            EXPECT_TRUE(inputOn);
+            EXPECT_EQ(area, caret);
+        }
+        ASSERT_EQ(player->Uninit(), kGOk);
+    });
+}
+
 // The question holds the player's names: drawn as written, never read for tags or as a format.
 TEST_F(NameEntryTest, TheQuestionIsDrawnAsWritten) {
     Play([&] {
