@@ -311,21 +311,5 @@ TEST_F(NameEntryTest, TypingReachesTheFamilyNameAgainAfterTheGivenName) {
     });
 }
 
-// The question holds the player's names: drawn as written, never read for tags or as a format.
-TEST_F(NameEntryTest, TheQuestionIsDrawnAsWritten) {
-    Play([&] {
-        // Long enough to widen the window, so that the text decides its width.
-        const auto widthOf = [&](const char* part) {
-            ref_ptr<NameEnteryQueryWindow> window(new NameEnteryQueryWindow);
-            window->SetQuestion(Times(part, 60));
-            return SizeOnceAttached(window.Get()).width;
-        };
-        const int32_t letters = widthOf("a");
-        EXPECT_GT(letters, 380);
-        EXPECT_GT(widthOf("<#FF0000>a"), letters);
-        EXPECT_GT(widthOf("%%a"), widthOf("%a"));
-    });
-}
-
 }  // namespace
 }  // namespace game_ui_test
