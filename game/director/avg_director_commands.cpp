@@ -17,18 +17,20 @@ constexpr int32_t kZoomIn = 10;
 constexpr int32_t kZoomOut = 0;
 constexpr int32_t kFinishAllMoves = 3;
 
-struct Command {
-    const char* name;
-    const char* param;  // the first parameter, "" without one
-};
-
-const char* FirstParam(IGCDBNode* page) {
+// The parameter at the index, "" without one.
+const char* Param(IGCDBNode* page, uint32_t index) {
     IGCDBData* data = page ? page->FindData("sequence/param") : nullptr;
     if (!data || data->GetType() != kCDBStringArray) return "";
     auto* params = static_cast<IGCDBDataStringArray*>(data);
-    const char* first = params->GetCount() > 0 ? params->GetAt(0) : nullptr;
-    return first ? first : "";
+    const char* param = params->GetCount() > index ? params->GetAt(index) : nullptr;
+    return param ? param : "";
 }
+
+struct Command {
+    const char* name;
+    const char* param;  // the first parameter, "" without one
+    IGCDBNode* page;
+};
 
 void SetSystemLong(AvgDirector& director, const char* path, int32_t value) {
     (void)director.GetPlayer()->GetSystemCDB()->GetLongData(path)->SetValue(value);  // infallible
@@ -60,6 +62,15 @@ bool HeroineBegin(AvgDirector& director, const Command&) {
 
 bool HeroineEnd(AvgDirector& director, const Command&) {
     SetLocalLong(director, "/Glimsy/HeroineView", 0);
+    return true;
+}
+
+// The hero's default names as the story writes them, family name first: the names the
+// hero-name entry offers as its default and that the chosen names replace in the text.
+bool SetDefaultNames(AvgDirector& director, const Command& command) {
+    IGCDBNode* local = director.GetPlayer()->GetLocalCDB();
+    (void)local->GetStringData("namemod/default/last")->SetString(command.param);  // infallible
+    (void)local->GetStringData("namemod/default/first")->SetString(Param(command.page, 1));  // infallible
     return true;
 }
 
@@ -124,10 +135,11 @@ struct CommandRow {
     bool (*run)(AvgDirector&, const Command&);
 };
 
-constexpr std::array<CommandRow, 11> kCommands{{
+constexpr std::array<CommandRow, 12> kCommands{{
     {"$f3_logic_main", Nothing},
     {"$otherview_begin", OtherViewBegin},
     {"$otherview_end", OtherViewEnd},
+    {"$name_default", SetDefaultNames},
     {"$name_entry", NameEntry},
     {"$st_L_begin", ZoomIn},
     {"$st_L_end", ZoomOut},
@@ -149,7 +161,7 @@ GLIB_SC_SEQ_RESULT AvgDirector::ExecGameCommand(IGCDBNode* page) {
     const std::string name = FindCDBString(page, "sequence/command");
     for (const CommandRow& row : kCommands) {
         if (name != row.name) continue;
-        const Command command{row.name, FirstParam(page)};
+        const Command command{row.name, Param(page, 0), page};
         return row.run(*this, command) ? GLIB_SC_SEQ_CONTINUE : GLIB_SC_SEQ_EXIT;
     }
     return GLIB_SC_SEQ_CONTINUE;

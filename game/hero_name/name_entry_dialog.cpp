@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_messages.h"
+#include "runtime/display_geometry.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ constexpr GSize kField = {170, 36};
 constexpr int32_t kFieldLeft[2] = {20, 210};
 constexpr int32_t kButtonGap = 20;
 constexpr int32_t kBottomMargin = 14;
+
+constexpr GSize kScreen = {800, 600};
 
 constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kTab = 9;
@@ -56,6 +59,19 @@ bool Contains(GLibSprite* sprite, const GPoint& p) {
            p.y < int32_t(world->y) + size.height;
 }
 
+// A rectangle of the 800 x 600 screen in the window's client pixels, where the picture is
+// scaled into its letterbox.
+platform::Rect ToClient(const GRect& rect) {
+    IGWindow* window = GLibIfSingleton<IGWindow>::GetInstance(kInstanceWindow);
+    platform::Window* handle = window ? window->GetHwnd() : nullptr;
+    if (!handle) return platform::Rect{rect.left, rect.top, rect.right, rect.bottom};
+    const platform::Size client = handle->GetClientSize();
+    const GRect box = LetterboxRect(GSize{client.width, client.height}, kScreen);
+    auto x = [&](int32_t v) { return box.left + v * box.Width() / kScreen.width; };
+    auto y = [&](int32_t v) { return box.top + v * box.Height() / kScreen.height; };
+    return platform::Rect{x(rect.left), y(rect.top), x(rect.right), y(rect.bottom)};
+}
+
 }  // namespace
 
 NameEntryDialog::NameEntryDialog(const HeroNames& names) {
@@ -67,7 +83,7 @@ NameEntryDialog::NameEntryDialog(const HeroNames& names) {
     given_->SetText(names.given);
 }
 
-NameEntryDialog::~NameEntryDialog() = default;
+NameEntryDialog::~NameEntryDialog() { StopTextInput(); }
 
 HeroNames NameEntryDialog::GetNames() const { return HeroNames{family_->GetText(), given_->GetText()}; }
 
@@ -130,6 +146,7 @@ void NameEntryDialog::OnRemove(bool reset) {
     callback_.Release();
     family_->SetActive(false);
     given_->SetActive(false);
+    StopTextInput();
 }
 
 void NameEntryDialog::Activate(Field field) {
@@ -137,10 +154,28 @@ void NameEntryDialog::Activate(Field field) {
     leadByte_ = 0;
     family_->SetActive(field == kFamily);
     given_->SetActive(field == kGiven);
+    PlaceTextInput();
+}
+
+void NameEntryDialog::PlaceTextInput() {
+    if (!HasParent()) return;
+    const platform::Rect area = ToClient(Active()->GetCaretRect());
+    // Restarting the input method every frame could drop a composition in progress.
+    if (textInputOn_ && area == textInputArea_) return;
+    platform::GetPlatform().GetWindowSystem().StartTextInput(area);
+    textInputOn_ = true;
+    textInputArea_ = area;
+}
+
+void NameEntryDialog::StopTextInput() {
+    if (textInputOn_) platform::GetPlatform().GetWindowSystem().StopTextInput();
+    textInputOn_ = false;
 }
 
 void NameEntryDialog::Process() {
     GLibUISprite::Process();
+    // The caret moves as the player types, and the field with its dialog.
+    PlaceTextInput();
     if (ok_) (void)ok_->Enable(!family_->GetText().empty() && !given_->GetText().empty());  // infallible
     if (cancel_ && cancel_->IsOn()) cancelled_ = true;
     IGInput* input = AppInput();

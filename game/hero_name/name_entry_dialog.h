@@ -5,6 +5,7 @@
 #include "foundation/ref_ptr.h"
 #include "game/hero_name/hero_names.h"
 #include "game/hero_name/name_entry_field.h"
+#include "platform/geometry.h"
 #include "runtime/ig_window.h"
 #include "scene/sprites/glib_sprite_bg.h"
 #include "scene/widgets/glib_basic_button.h"
@@ -13,9 +14,10 @@
 // The modal entry of the hero's name: a frame titled "名前を入力してください" with a field
 // for the family name and one for the given name, OK and Cancel. The family field is
 // active first; a click or Tab moves to the other, Backspace deletes a character, Enter
-// presses OK and Escape Cancel. Typed text arrives as the window's character messages
-// (the input method runs while the dialog is up); a character Shift-JIS cannot hold is
-// not typed but noted, for its owner to refuse. OK is enabled only while both fields
+// presses OK and Escape Cancel. Typed text arrives as the window's character messages:
+// the dialog alone turns the window's text input on, at the active field's caret, and off
+// when it leaves; a character Shift-JIS cannot hold is not typed but noted, for its owner
+// to refuse. OK is enabled only while both fields
 // hold text. The owner reads the presses and checks the names.
 class NameEntryDialog : public GLibUISprite {
 public:
@@ -44,6 +46,10 @@ private:
                                 platform::LParam lParam, GLibWindowCallbackInfo& info);
     void OnChar(uint8_t byte);
     void Activate(Field field);
+    // Keeps the window's text input on at the active field's caret; off once the dialog
+    // has left the screen.
+    void PlaceTextInput();
+    void StopTextInput();
     NameEntryField* Active() { return GetField(active_); }
 
     ref_ptr<GLibSpriteBg> frame_;
@@ -54,6 +60,8 @@ private:
     ref_ptr<IGWindowCallback> callback_;
     Field active_ = kFamily;
     uint8_t leadByte_ = 0;
+    bool textInputOn_ = false;
+    platform::Rect textInputArea_{};
     bool okPressed_ = false;
     bool unmapped_ = false;
     bool cancelled_ = false;

@@ -1,13 +1,8 @@
 #include "game/hero_name/name_entry_field.h"
 
-#include "foundation/class_guids.h"
-#include "foundation/glib_if_singleton.h"
 #include "foundation/sjis.h"
 #include "ui/lists/new_sprite_box.h"
 #include "ui/text_presets.h"
-#include "platform/platform.h"
-#include "runtime/display_geometry.h"
-#include "runtime/ig_window.h"
 
 namespace {
 
@@ -15,20 +10,6 @@ constexpr uint32_t kBoxColour = 0xE0102040;
 constexpr uint32_t kCaretColour = 0xFFFFFFFF;
 constexpr int32_t kPadding = 4;
 constexpr int32_t kCaretWidth = 2;
-constexpr GSize kScreen = {800, 600};
-
-// The caret's rectangle on the 800 x 600 screen in the window's client pixels, where the
-// picture is scaled into its letterbox.
-platform::Rect ToClient(const GRect& rect) {
-    IGWindow* window = GLibIfSingleton<IGWindow>::GetInstance(kInstanceWindow);
-    platform::Window* handle = window ? window->GetHwnd() : nullptr;
-    if (!handle) return platform::Rect{rect.left, rect.top, rect.right, rect.bottom};
-    const platform::Size client = handle->GetClientSize();
-    const GRect box = LetterboxRect(GSize{client.width, client.height}, kScreen);
-    auto x = [&](int32_t v) { return box.left + v * box.Width() / kScreen.width; };
-    auto y = [&](int32_t v) { return box.top + v * box.Height() / kScreen.height; };
-    return platform::Rect{x(rect.left), y(rect.top), x(rect.right), y(rect.bottom)};
-}
 
 }  // namespace
 
@@ -57,8 +38,6 @@ NameEntryField::NameEntryField(int32_t width, int32_t height) {
     }
     Refresh();
 }
-
-NameEntryField::~NameEntryField() { SetActive(false); }
 
 void NameEntryField::SetText(const std::string& text) {
     text_ = std::string(CutSjis(text, kMaxBytes));
@@ -103,33 +82,11 @@ void NameEntryField::Refresh() {
     }
     shown_->ShowAll();
     if (caretBox_) caretBox_->SetPos(float(caret_.x), float(caret_.y));
-    PlaceInputArea();
 }
 
-void NameEntryField::PlaceInputArea() {
-    if (!active_ || !HasParent()) {
-        if (inputOn_) platform::GetPlatform().GetWindowSystem().StopTextInput();
-        inputOn_ = false;
-        return;
-    }
+GRect NameEntryField::GetCaretRect() {
     const GLibDrawState* world = GetWorld();
     const int32_t x = int32_t(world->x) + caret_.x;
     const int32_t y = int32_t(world->y) + caret_.y;
-    const platform::Rect area = ToClient(GRect{x, y, x + kCaretWidth, y + GetSize().height - 2 * kPadding});
-    // Restarting the input method every frame could drop a composition in progress.
-    if (inputOn_ && area == inputArea_) return;
-    platform::GetPlatform().GetWindowSystem().StartTextInput(area);
-    inputOn_ = true;
-    inputArea_ = area;
-}
-
-void NameEntryField::Process() {
-    // The field may have moved with its dialog.
-    if (active_) PlaceInputArea();
-}
-
-void NameEntryField::OnRemove(bool reset) {
-    GLibUISprite::OnRemove(reset);
-    active_ = false;
-    PlaceInputArea();
+    return GRect{x, y, x + kCaretWidth, y + GetSize().height - 2 * kPadding};
 }

@@ -4,21 +4,19 @@
 
 #include "foundation/glib_guid.h"
 #include "foundation/ref_ptr.h"
-#include "platform/geometry.h"
 #include "scene/sprites/glib_sprite_box.h"
 #include "scene/text/glib_text_sprite.h"
 #include "scene/widgets/glib_ui_sprite.h"
 
 // One line of typed Shift-JIS text in a box. While it is the active field it shows a
-// caret, keeps the system's input method on with its candidate area at the caret, and
-// shows the input method's composition inline at the caret; its owner hands it the typed
-// characters. Markup characters are shown as they are.
+// caret and the input method's composition inline at the caret; its owner hands it the
+// typed characters and keeps the window's text input at the caret. Markup characters are
+// shown as they are.
 class NameEntryField : public GLibUISprite {
 public:
     static constexpr int32_t kMaxBytes = 15;
 
     NameEntryField(int32_t width, int32_t height);
-    ~NameEntryField() override;
 
     const std::string& GetText() const { return text_; }
     void SetText(const std::string& text);
@@ -33,20 +31,15 @@ public:
     bool IsActive() const { return active_; }
     // The caret's place in the field, after the committed text.
     GPoint GetCaret() const { return caret_; }
-
-    void Process() override;
-    void OnRemove(bool reset) override;
+    // The caret's rectangle on the screen.
+    GRect GetCaretRect();
 
 private:
     void Refresh();
-    // Tells the input method where the caret stands, in the window's client pixels.
-    void PlaceInputArea();
 
     std::string text_;
     std::string composition_;
     bool active_ = false;
-    bool inputOn_ = false;
-    platform::Rect inputArea_{};
     GPoint caret_{};
     ref_ptr<GLibSpriteBox> box_;
     ref_ptr<GLibTextSprite> shown_;

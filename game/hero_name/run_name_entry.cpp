@@ -1,6 +1,5 @@
 #include "game/hero_name/run_name_entry.h"
 
-#include "ui/dialogs/avg_common_msg_box.h"
 #include "ui/dialogs/show_message_box.h"
 #include "game/hero_name/hero_name_rules.h"
 #include "game/hero_name/name_entery_query_window.h"
@@ -33,14 +32,13 @@ bool Passes(const HeroNames& names) {
            !CheckNameChars(names.given, NamePart::kGiven);
 }
 
-void Refuse(const NameRefusal& refusal, IGScPlayer* player) {
-    ShowMessageBox((refusal.title + "\n" + refusal.text).c_str(), AvgCommonMsgBox::kWithOk, 0, kNoticeKey, player);
-}
+// In place of the system's message box, which holds the dialog and the game until answered.
+void Refuse(const NameRefusal& refusal) { ShowHeldNotice((refusal.title + "\n" + refusal.text).c_str(), kNoticeKey); }
 
 // The names in the dialog when OK is pressed: true when they pass and become the
 // remembered ones. Too long a name is cut to whole characters and the dialog stays;
 // a name breaking another rule gets the remembered names back.
-bool AcceptNames(NameEntryDialog& dialog, HeroNames& remembered, IGScPlayer* player) {
+bool AcceptNames(NameEntryDialog& dialog, HeroNames& remembered) {
     const HeroNames typed = dialog.GetNames();
     bool tooLong = false;
     const std::pair<NameEntryDialog::Field, NamePart> parts[] = {{NameEntryDialog::kFamily, NamePart::kFamily},
@@ -48,7 +46,7 @@ bool AcceptNames(NameEntryDialog& dialog, HeroNames& remembered, IGScPlayer* pla
     for (const auto& [field, part] : parts) {
         const std::string& name = part == NamePart::kFamily ? typed.family : typed.given;
         if (const std::optional<NameRefusal> refusal = CheckNameLength(name, part)) {
-            Refuse(*refusal, player);
+            Refuse(*refusal);
             dialog.SetField(field, std::string(CutSjis(name, kMaxNameBytes)));
             tooLong = true;
         }
@@ -57,7 +55,7 @@ bool AcceptNames(NameEntryDialog& dialog, HeroNames& remembered, IGScPlayer* pla
     std::optional<NameRefusal> refusal = CheckNameChars(typed.given, NamePart::kGiven);
     if (!refusal) refusal = CheckNameChars(typed.family, NamePart::kFamily);
     if (refusal) {
-        Refuse(*refusal, player);
+        Refuse(*refusal);
         dialog.SetField(NameEntryDialog::kFamily, remembered.family);
         dialog.SetField(NameEntryDialog::kGiven, remembered.given);
         return false;
@@ -68,7 +66,7 @@ bool AcceptNames(NameEntryDialog& dialog, HeroNames& remembered, IGScPlayer* pla
 
 // Runs the entry dialog until the player's names pass or the dialog is cancelled; the
 // remembered names change only in the first case.
-void EnterNames(HeroNames& remembered, IGScPlayer* player) {
+void EnterNames(HeroNames& remembered) {
     ref_ptr<NameEntryDialog> dialog(new NameEntryDialog(remembered));
     const GSize size = dialog->GetSize();
     dialog->SetPos(float((kScreenWidth - size.width) / 2), float((kScreenHeight - size.height) / 2));
@@ -78,8 +76,8 @@ void EnterNames(HeroNames& remembered, IGScPlayer* player) {
         if (dialog->IsCancelled()) break;
         (void)dialog->LockInput(true);  // infallible
         const bool unmapped = dialog->TakeUnmappedChar();
-        if (unmapped) Refuse(UnmappedCharRefusal(), player);
-        const bool accepted = !unmapped && dialog->TakeOkPress() && AcceptNames(*dialog, remembered, player);
+        if (unmapped) Refuse(UnmappedCharRefusal());
+        const bool accepted = !unmapped && dialog->TakeOkPress() && AcceptNames(*dialog, remembered);
         (void)dialog->LockInput(false);  // infallible
         if (accepted) break;
     }
@@ -106,7 +104,7 @@ bool RunNameEntry(IGScPlayer* player) {
     for (;;) {
         const int32_t answer = AskNameEntryChoice(Question(current), kQuestionKey, nullptr);
         if (answer == NameEnteryQueryWindow::kKeep) break;
-        if (answer == NameEnteryQueryWindow::kEnter) EnterNames(current, player);
+        if (answer == NameEnteryQueryWindow::kEnter) EnterNames(current);
         else if (answer == NameEnteryQueryWindow::kDefault) current = defaults;
         else if (!GetCurrentApp()) return true;
     }

@@ -60,10 +60,15 @@ std::unique_ptr<Presenter> ScriptedWindowSystem::CreatePresenter(Window&, bool a
 }
 
 bool ScriptedWindowSystem::PollEvent(InputEvent& out) {
-    if (events_.empty() || !Due(clock_.NowMs(), events_.front().time)) return false;
-    out = events_.front().event;
-    events_.pop_front();
-    return true;
+    for (;;) {
+        if (events_.empty() || !Due(clock_.NowMs(), events_.front().time)) return false;
+        out = events_.front().event;
+        events_.pop_front();
+        // As a window system does, typed text and compositions reach the program only
+        // while its text input is on.
+        const bool text = out.kind == InputEvent::Kind::kText || out.kind == InputEvent::Kind::kTextEditing;
+        if (!text || textInputOn) return true;
+    }
 }
 
 bool ScriptedWindowSystem::WaitForEvent(uint32_t timeoutMs) {

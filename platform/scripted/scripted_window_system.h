@@ -62,7 +62,8 @@ private:
 };
 
 // Scripted events on a stepped clock: an event pushed for a later time is reported once the
-// clock gets there, and waiting moves the clock to the next event or the time-out.
+// clock gets there, and waiting moves the clock to the next event or the time-out. Text
+// and compositions that fall due while text input is off are dropped.
 class ScriptedWindowSystem final : public WindowSystem {
 public:
     explicit ScriptedWindowSystem(SteppedClock& clock) : clock_(clock) {}

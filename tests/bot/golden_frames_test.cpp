@@ -75,7 +75,7 @@ const Script kScripts[] = {
     // choice's automatic save, dated by the bot's calendar.
     {"screens_play",
      {{"name_entry_empty", "d6e6ee97f5fef25a"},
-      {"name_entry_filled", "179435f98ecc20c6"},
+      {"name_entry_filled", "b0e6da2113feac7a"},
       {"system_menu", "7169a56d2d0c1971"},
       {"toolbar", "3201cd8d7bd5466e"},
       {"history", "04c7a7e9093fda41"},
@@ -86,8 +86,8 @@ const Script kScripts[] = {
       {"save_question", "8f17bb1d63aa3447"},
       {"select_drum", "71887aa270e5a7f5"},
       {"sepia_page", "8848f87be5ba3339"},
-      {"sepia_saved", "03a1a96f0544a0be"},
-      {"load_history", "0f89cc8bde9a0615"},
+      {"sepia_saved", "3b3bd89a804c78af"},
+      {"load_history", "bd5339a7f3857e1e"},
       {"load_automatic", "f02e19b26172b9eb"}},
      3},
 };

@@ -96,6 +96,17 @@ TEST_F(DemoDataTest, VoicesNamingTheHeroHaveTheirVariantForAChangedName) {
     EXPECT_GE(variants, 3u);
 }
 
+// The story names its hero 汐崎 航: the name entry offers that name as its default and the
+// text replaces it with a chosen one, so the story sets it before it asks.
+TEST_F(DemoDataTest, TheHerosDefaultNamesAreSetBeforeTheNameIsAsked) {
+    const std::vector<std::string> commands = Column("main", "%seq%");
+    const auto at = [&](const std::string& cell) { return std::find(commands.begin(), commands.end(), cell); };
+    const auto names = at(Sjis("$name_default 汐崎, 航"));
+    EXPECT_NE(names, commands.end());
+    EXPECT_LT(names, at("$name_entry"));
+    EXPECT_NE(at("$name_entry"), commands.end());
+}
+
 // Decodes the whole sound as the player would: its length in frames and its loudest sample.
 struct Decoded {
     uint64_t frames = 0;

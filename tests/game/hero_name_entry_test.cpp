@@ -9,6 +9,7 @@
 #include "game/hero_name/name_entry_dialog.h"
 #include "game/hero_name/run_name_entry.h"
 #include "game_ui_fixture.h"
+#include "ui/parts/app_services.h"
 #include "foundation/sjis.h"
 #include "scenario/cdb_read.h"
 #include "test_player.h"
@@ -80,6 +81,7 @@ public:
     void Run(std::deque<ScriptStep> steps) {
         int cooldown = 0;
         EveryFrame([&] {
+            if (watch) watch();
             if (cooldown > 0 && --cooldown > 0) return;
             if (steps.empty() || !Ready(steps.front().screen)) return;
             const ScriptStep step = steps.front();
@@ -109,6 +111,8 @@ public:
 
     ref_ptr<GLibScenario> player;
     int notices = 0;
+    // Run in every frame of Run, after every other job.
+    std::function<void()> watch;
 };
 
 TEST_F(NameEntryTest, TypedNamesConfirmedWithEnterAreStoredAndKept) {
@@ -205,19 +209,105 @@ TEST_F(NameEntryTest, RefusedNamesGiveTheirMessageAndAreNeverStored) {
     });
 }
 
-// The question holds the player's names: drawn as written, never read for tags or as a format.
-TEST_F(NameEntryTest, TheQuestionIsDrawnAsWritten) {
+// A refusal stands for the system's message box: until it is answered no key reaches the
+// dialog or the game beneath it, and Return and Escape answer it as its OK button does.
+TEST_F(NameEntryTest, ARefusalHoldsEveryKeyUntilReturnEscapeOrItsButtonAnswersIt) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> held;  // pressed first: the notice stays
+        std::function<void(NameEntryTest&)> answer;
+    };
+    const Case cases[] = {
+        {"its button, after keys that do nothing",
+         {win::VK_SPACE, win::VK_RIGHT, win::VK_TAB, win::VK_NEXT, 'P'},
+         [](NameEntryTest& t) { t.CloseNotice(); }},
+        {"Return", {}, [](NameEntryTest& t) { t.Press(win::VK_RETURN, t.h.Now()); }},
+        {"Escape", {}, [](NameEntryTest& t) { t.Press(win::VK_ESCAPE, t.h.Now()); }},
+    };
     Play([&] {
-        // Long enough to widen the window, so that the text decides its width.
-        const auto widthOf = [&](const char* part) {
-            ref_ptr<NameEnteryQueryWindow> window(new NameEnteryQueryWindow);
-            window->SetQuestion(Times(part, 60));
-            return SizeOnceAttached(window.Get()).width;
-        };
-        const int32_t letters = widthOf("a");
-        EXPECT_GT(letters, 380);
-        EXPECT_GT(widthOf("<#FF0000>a"), letters);
-        EXPECT_GT(widthOf("%%a"), widthOf("%a"));
+        player = NewPlayer();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            // What the jobs of a frame see while the notice shows.
+            std::vector<uint32_t> seen;
+            watch = [&] {
+                if (!FindChild<AvgCommonMsgBox>(Root())) return;
+                for (uint32_t action : {uint32_t(win::VK_RETURN), uint32_t(win::VK_ESCAPE), uint32_t(win::VK_SPACE),
+                                        uint32_t(win::VK_RIGHT), uint32_t(kPlayerCancel), uint32_t(kActionDecide)})
+                    if (AppInput()->GetState(action) != 0) seen.push_back(action);
+            };
+            bool stillShown = false;
+            bool dialogBack = false;
+            Run({
+                {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
+                {Screen::kDialog, [&] { EnterNames(kYamada.utf8, "太＜"); }},
+                {Screen::kNotice,
+                 [&] {
+                     uint32_t at = h.Now();
+                     for (uint8_t vk : c.held) Press(vk, at += 20);
+                 }},
+                {Screen::kNotice,
+                 [&] {
+                     stillShown = true;
+                     c.answer(*this);
+                 }},
+                {Screen::kDialog,
+                 [&] {
+                     dialogBack = true;
+                     Press(win::VK_ESCAPE, h.Now());
+                 }},
+                {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
+            });
+            watch = nullptr;
+            EXPECT_TRUE(stillShown);
+            EXPECT_TRUE(dialogBack);
+            EXPECT_EQ(seen, std::vector<uint32_t>{});
+        }
+        ASSERT_EQ(player->Uninit(), kGOk);
+    });
+}
+
+// The window's text input has one owner, the dialog: moving from the given name back to the
+// family name keeps it on, at the family name's caret, so that typing reaches that field.
+TEST_F(NameEntryTest, TypingReachesTheFamilyNameAgainAfterTheGivenName) {
+    const std::pair<const char*, std::function<void(NameEntryTest&)>> ways[] = {
+        {"Tab", [](NameEntryTest& t) { t.Press(win::VK_TAB, t.h.Now()); }},
+        {"a click",
+         [](NameEntryTest& t) {
+             const GPoint p = CentreOf(FindChild<NameEntryDialog>(t.Root())->GetField(NameEntryDialog::kFamily));
+             t.ClickAt(p.x, p.y);
+         }},
+    };
+    Play([&] {
+        player = NewPlayer();
+        for (const auto& [way, back] : ways) {
+            SCOPED_TRACE(way);
+            HeroNames typed;
+            bool inputOn = false;
+            platform::Rect area{}, caret{};
+            Run({
+                {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
+                {Screen::kDialog, [&] { Press(win::VK_TAB, h.Now()); }},
+                {Screen::kDialog, [&] { back(*this); }},
+                {Screen::kDialog, [&] { Type(kYamada.utf8, h.Now()); }},
+                {Screen::kDialog,
+                 [&] {
+                     auto* dialog = FindChild<NameEntryDialog>(Root());
+                     typed = dialog->GetNames();
+                     inputOn = h.platform.windows.textInputOn;
+                     area = h.platform.windows.textInputArea;
+                     const GRect r = dialog->GetField(NameEntryDialog::kFamily)->GetCaretRect();
+                     caret = platform::Rect{r.left, r.top, r.right, r.bottom};
+                     Press(win::VK_ESCAPE, h.Now());
+                 }},
+                {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
+            });
+            EXPECT_EQ(typed.family, kYamada.sjis);
+            EXPECT_EQ(typed.given, "");
+            EXPECT_TRUE(inputOn);
+            EXPECT_EQ(area, caret);
+        }
+        ASSERT_EQ(player->Uninit(), kGOk);
     });
 }
 

@@ -127,6 +127,7 @@ TEST_F(MessagePumpTest, RepeatsCarryThePreviousStateBitAndControlKeysTypeCharact
 }
 
 TEST_F(MessagePumpTest, TextBecomesShiftJisCharacterBytesAndACharacterTheCodePageLacksItsCodePoint) {
+    platform_.windows.StartTextInput({});
     InputEvent e;
     e.kind = Kind::kText;
     e.text = "a\xE3\x81\x82\xF0\x9F\x98\x80z";  // "a", HIRAGANA A, an emoji the code page lacks, "z"
@@ -138,6 +139,7 @@ TEST_F(MessagePumpTest, TextBecomesShiftJisCharacterBytesAndACharacterTheCodePag
 }
 
 TEST_F(MessagePumpTest, TheCompositionIsKeptInShiftJisAndAnnouncedByAMessage) {
+    platform_.windows.StartTextInput({});
     InputEvent e;
     e.kind = Kind::kTextEditing;
     e.text = "\xE3\x82\x84\xF0\x9F\x98\x80";  // HIRAGANA YA, an emoji the code page lacks
@@ -153,6 +155,31 @@ TEST_F(MessagePumpTest, TheCompositionIsKeptInShiftJisAndAnnouncedByAMessage) {
     Push(e);
     Drain();
     EXPECT_EQ(pump.GetComposition(), "");
+}
+
+// As from a window system, typed text and compositions come only while text input is on;
+// keys come all the time.
+TEST_F(MessagePumpTest, TextAndCompositionsArriveOnlyWhileTextInputIsOn) {
+    const auto typeAll = [&] {
+        InputEvent text;
+        text.kind = Kind::kText;
+        text.text = "a";
+        Push(text);
+        InputEvent composition;
+        composition.kind = Kind::kTextEditing;
+        composition.text = "b";
+        Push(composition);
+        Key(Kind::kKeyDown, VK_TAB);
+        std::vector<uint32_t> got;
+        for (const Message& m : Drain()) got.push_back(m.message);
+        return got;
+    };
+    const std::vector<uint32_t> keyOnly{WM_KEYDOWN, WM_CHAR};
+    EXPECT_EQ(typeAll(), keyOnly);
+    platform_.windows.StartTextInput({0, 0, 2, 20});
+    EXPECT_EQ(typeAll(), (std::vector<uint32_t>{WM_CHAR, WM_IME_COMPOSITION, WM_KEYDOWN, WM_CHAR}));
+    platform_.windows.StopTextInput();
+    EXPECT_EQ(typeAll(), keyOnly);
 }
 
 TEST_F(MessagePumpTest, MouseMessagesCarryButtonsAndClientPositionAndNeverDoubleClicks) {

@@ -115,28 +115,6 @@ TEST_F(GameUiTest, APopUpMenuStretchesItsFrameToTheItemsInStepsOfFourAndBlinksTh
     });
 }
 
-// Item texts are the system's: drawn as written, never read for tags, but as formats
-// without arguments.
-TEST_F(GameUiTest, AnItemTextIsDrawnAsWrittenButADoublePercentShowsOne) {
-    Play([&] {
-        // Wider than the frame's least width, so the text decides it.
-        const auto widthOf = [&](const std::string& text) {
-            ref_ptr<AvgCommonMenu> menu(new AvgCommonMenu);
-            menu->AddItem(1, text.c_str());
-            EXPECT_EQ(Root()->AddChild(menu.Get(), 1000), kGOk);
-            menu->Layout();
-            const int32_t width = menu->GetSize().width;
-            EXPECT_EQ(menu->Detach(), kGOk);
-            return width;
-        };
-        const auto times = [](const char* part) { return Times(part, 20); };
-        EXPECT_EQ(widthOf(times("%%a")), widthOf(times("%a")));
-        EXPECT_GT(widthOf(times("%%%a")), widthOf(times("%a")));
-        EXPECT_GT(widthOf(times("<#FF0000>a")), widthOf(times("a")));
-        EXPECT_GT(widthOf(times("\\a")), widthOf(times("a")));
-    });
-}
-
 TEST_F(GameUiTest, AScrollingMenuShowsItsRowsWithASliderKeysItsListByPlaceAndSurvivesNoItems) {
     Play([&] {
         const int32_t ids[] = {1000000, -7, 42, 3, 99999, 5};

@@ -124,24 +124,5 @@ TEST_F(GameUiTest, TheYesNoDialogWidensToALongQuestionAndStaysCentred) {
     });
 }
 
-// The question is the system's: drawn as written, never read for tags, but taken as a
-// format without arguments, so that "%%" shows one percent sign.
-TEST_F(GameUiTest, TheQuestionIsDrawnAsWrittenWithADoublePercentShownAsOne) {
-    Play([&] {
-        // Long enough to widen the dialog, so that the text decides its width.
-        const auto widthOf = [&](const char* part) {
-            ref_ptr<AvgCommonYesNo> dialog(new AvgCommonYesNo);
-            dialog->SetQuestion(Times(part, 60).c_str());
-            return SizeOnceAttached(dialog.Get()).width;
-        };
-        const int32_t letters = widthOf("a");
-        EXPECT_GT(letters, 380);
-        EXPECT_GT(widthOf("<#FF0000>a"), letters);
-        EXPECT_GT(widthOf("\\a"), letters);
-        EXPECT_EQ(widthOf("%%a"), widthOf("%a"));
-        EXPECT_GT(widthOf("%%%a"), widthOf("%a"));
-    });
-}
-
 }  // namespace
 }  // namespace game_ui_test

@@ -8,3 +8,8 @@ class IGScPlayer;
 // pending request each frame; the player may be null outside a game. Returns at once
 // without a running application.
 void ShowMessageBox(const char* text, int32_t mode, int32_t displayTimeMs, int32_t key, IGScPlayer* player);
+
+// A notice with an OK button where the system would show a message box: it holds all
+// input until it is answered, so no key, button or wheel reaches the game beneath it and no
+// request runs; Return, Escape and its OK button answer it. Placed and faded as above.
+void ShowHeldNotice(const char* text, int32_t key);

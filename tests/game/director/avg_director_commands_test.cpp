@@ -13,10 +13,12 @@ using runtime_testing::ScriptedApp;
 
 struct Items {
     int32_t frameType, person, heroineView;
-    std::string title;  // UTF-8
+    std::string title;                 // UTF-8
+    std::string defaultNames = "姓/名";  // the hero's, family/given, UTF-8
     bool operator==(const Items&) const = default;
     friend void PrintTo(const Items& i, std::ostream* out) {
-        *out << "{" << i.frameType << ", " << i.person << ", " << i.heroineView << ", \"" << i.title << "\"}";
+        *out << "{" << i.frameType << ", " << i.person << ", " << i.heroineView << ", \"" << i.title << "\", \""
+             << i.defaultNames << "\"}";
     }
 };
 
@@ -32,7 +34,9 @@ protected:
         return {FindCDBLong(player->GetSystemCDB(), "avg/viewpoint/frametype"),
                 FindCDBLong(player->GetSystemCDB(), "avg/viewpoint/person"),
                 FindCDBLong(player->GetLocalCDB(), "/Glimsy/HeroineView"),
-                ::Utf8(FindCDBString(player->GetLocalCDB(), "/system/chaptor/title"))};
+                ::Utf8(FindCDBString(player->GetLocalCDB(), "/system/chaptor/title")),
+                ::Utf8(FindCDBString(player->GetLocalCDB(), "namemod/default/last")) + "/" +
+                    ::Utf8(FindCDBString(player->GetLocalCDB(), "namemod/default/first"))};
     }
     void Write(const Items& items) {
         ASSERT_EQ(player->GetSystemCDB()->GetLongData("avg/viewpoint/frametype")->SetValue(items.frameType), kGOk);
@@ -40,6 +44,11 @@ protected:
         ASSERT_EQ(player->GetLocalCDB()->GetLongData("/Glimsy/HeroineView")->SetValue(items.heroineView), kGOk);
         const std::string title = Sjis(items.title.c_str());
         ASSERT_EQ(player->GetLocalCDB()->GetStringData("/system/chaptor/title")->SetString(title.c_str()), kGOk);
+        const size_t slash = items.defaultNames.find('/');
+        const std::string family = Sjis(items.defaultNames.substr(0, slash).c_str());
+        const std::string given = Sjis(items.defaultNames.substr(slash + 1).c_str());
+        ASSERT_EQ(player->GetLocalCDB()->GetStringData("namemod/default/last")->SetString(family.c_str()), kGOk);
+        ASSERT_EQ(player->GetLocalCDB()->GetStringData("namemod/default/first")->SetString(given.c_str()), kGOk);
     }
 };
 
@@ -54,6 +63,9 @@ TEST_F(AvgDirectorCommandsTest, EachCommandSetsItsItemsAndTheStoryGoesOn) {
         {"$heroine_end\n$heroine_begin", {0, 2, 1, "前"}, false},
         {"$set_title 第二章", {0, 2, 1, "第二章"}, false},
         {"$set_title", {0, 2, 1, ""}, false},
+        {"$name_default 汐崎, 航", {0, 2, 1, "前", "汐崎/航"}, false},
+        {"$name_default 汐崎", {0, 2, 1, "前", "汐崎/"}, false},
+        {"$name_default", {0, 2, 1, "前", "/"}, false},
         {"$f3_logic_main", before, false},
         // Commands are told apart by their exact letters; the rest are not the game's.
         {"$Set_Title x", before, false},
@@ -120,9 +132,9 @@ struct ZoomCase {
     int32_t zoomMode;
 };
 
-// The checker asks the director which "$" commands it runs: all eleven, by their exact letters.
-TEST(AvgGameCommands, TheDirectorKnowsItsElevenCommandsByTheirExactLetters) {
-    for (const char* name : {"$f3_logic_main", "$otherview_begin", "$otherview_end", "$name_entry", "$st_L_begin",
+// The checker asks the director which "$" commands it runs: all twelve, by their exact letters.
+TEST(AvgGameCommands, TheDirectorKnowsItsTwelveCommandsByTheirExactLetters) {
+    for (const char* name : {"$f3_logic_main", "$otherview_begin", "$otherview_end", "$name_default", "$name_entry", "$st_L_begin",
                               "$st_L_end", "$set_title", "$staffroll", "$heroine_begin", "$heroine_end", "$M_select"})
         EXPECT_TRUE(IsAvgGameCommand(name)) << name;
     for (const char* name : {"$m_select", "$Set_Title", "$menu_disable", "$no_such_command", "", "$"})
