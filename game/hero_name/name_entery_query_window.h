@@ -24,6 +24,7 @@ public:
 
     // Shown as written, hero names and all: never read for tags or as a format.
     void SetQuestion(const std::string& question) { question_ = question; }
+    const std::string& GetQuestion() const { return question_; }
     int32_t GetAnswer() const { return answer_; }
     PatternButton* GetButton(int32_t answer) { return buttons_[size_t(answer)].Get(); }
 

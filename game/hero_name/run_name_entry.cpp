@@ -99,8 +99,10 @@ bool RunNameEntry(IGScPlayer* player) {
     const HeroNames defaults{FindCDBString(local, "namemod/default/last"), FindCDBString(local, "namemod/default/first")};
     HeroNames current{FindCDBString(global, "namemod/last_enter/last"),
                       FindCDBString(global, "namemod/last_enter/first")};
-    // The global save is outside input: a stored name that breaks the rules is not offered.
-    if (!current.family.empty() && !current.given.empty() && !Passes(current)) current = HeroNames{};
+    // With no name entered before (a first start), or a stored one that breaks the rules
+    // (the global save is outside input), the names offered are the story's own, which
+    // keeping leaves on.
+    if (current.family.empty() || current.given.empty() || !Passes(current)) current = defaults;
     for (;;) {
         const int32_t answer = AskNameEntryChoice(Question(current), kQuestionKey, nullptr);
         if (answer == NameEnteryQueryWindow::kKeep) break;
@@ -108,9 +110,7 @@ bool RunNameEntry(IGScPlayer* player) {
         else if (answer == NameEnteryQueryWindow::kDefault) current = defaults;
         else if (!GetCurrentApp()) return true;
     }
-    // A name left empty (a first start kept as it is) would blank the hero out of the
-    // text, so it leaves the default name on like the default itself.
-    if (current == defaults || current.family.empty() || current.given.empty()) {
+    if (current == defaults) {
         (void)local->GetLongData("namemod/enable")->SetValue(0);  // infallible
         return true;
     }

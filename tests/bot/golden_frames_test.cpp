@@ -34,7 +34,7 @@ const Script kScripts[] = {
     // A new game's first page, the page of two stands (the stand manager spreads them), and
     // the hero-name question.
     {"new_game",
-     {{"first_page", "c36b62662873c739"}, {"two_stands", "d702ec3d26de681d"}, {"name_question", "e3f7bb302631085e"}}},
+     {{"first_page", "c36b62662873c739"}, {"two_stands", "d702ec3d26de681d"}, {"name_question", "f03a1a259fe961e5"}}},
     // The gallery opened by the dawn ending: the pictures seen and their share, one full size,
     // the scenes, a scene's replay and the gallery it returns to, a track pressed in the music room.
     {"gallery_after_dawn",
@@ -74,10 +74,10 @@ const Script kScripts[] = {
     // The screens of a game in play; the saves it makes leave two history saves and the
     // choice's automatic save, dated by the bot's calendar.
     {"screens_play",
-     {{"name_entry_empty", "d6e6ee97f5fef25a"},
+     {{"name_entry_opened", "aa73256098fb9c2d"},
       {"name_entry_filled", "b0e6da2113feac7a"},
       {"system_menu", "7169a56d2d0c1971"},
-      {"toolbar", "3201cd8d7bd5466e"},
+      {"toolbar", "bf7249652c173e24"},
       {"history", "04c7a7e9093fda41"},
       {"load_slots", "002ffa0273cb376c"},
       {"load_history_empty", "663f8947a3612915"},
@@ -86,8 +86,8 @@ const Script kScripts[] = {
       {"save_question", "8f17bb1d63aa3447"},
       {"select_drum", "71887aa270e5a7f5"},
       {"sepia_page", "8848f87be5ba3339"},
-      {"sepia_saved", "3b3bd89a804c78af"},
-      {"load_history", "bd5339a7f3857e1e"},
+      {"sepia_saved", "03a1a96f0544a0be"},
+      {"load_history", "0f89cc8bde9a0615"},
       {"load_automatic", "f02e19b26172b9eb"}},
      3},
 };

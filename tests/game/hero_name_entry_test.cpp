@@ -157,6 +157,43 @@ TEST_F(NameEntryTest, TypedNamesConfirmedWithEnterAreStoredAndKept) {
     });
 }
 
+// The names offered first are the ones entered last; with none entered yet, or a stored
+// one the rules refuse, they are the story's own, and keeping them leaves the text as written.
+TEST_F(NameEntryTest, TheQuestionOffersTheStorysNamesUntilOthersHaveBeenEntered) {
+    const std::string kQuestionHead = Utf8ToSjis("主人公の名前を決定してください。\n現在の名前は「").value();
+    const std::string kQuestionTail = Utf8ToSjis("」です。").value();
+    const std::string kSpace = Utf8ToSjis("　").value();
+    struct Case {
+        const char* name;
+        Name lastFamily, lastGiven;  // the global save's last entered names
+        std::string offeredFamily, offeredGiven;
+        int32_t enable;  // after the offered names are kept
+    } const cases[] = {
+        {"a first start", {"", ""}, {"", ""}, kDefaultFamily, kDefaultGiven, 0},
+        {"a stored name the rules refuse", kYamada, kMio, kDefaultFamily, kDefaultGiven, 0},
+        {"names entered before", kYamada, kTaro, kYamada.sjis, kTaro.sjis, 1},
+    };
+    Play([&] {
+        player = NewPlayer();
+        ASSERT_EQ(player->GetLocalCDB()->GetStringData("namemod/default/last")->SetString(kDefaultFamily), kGOk);
+        ASSERT_EQ(player->GetLocalCDB()->GetStringData("namemod/default/first")->SetString(kDefaultGiven), kGOk);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            IGCDBNode* global = player->GetGlobalCDB();
+            ASSERT_EQ(global->GetStringData("namemod/last_enter/last")->SetString(c.lastFamily.sjis), kGOk);
+            ASSERT_EQ(global->GetStringData("namemod/last_enter/first")->SetString(c.lastGiven.sjis), kGOk);
+            std::string question;
+            Run({{Screen::kQuestion, [&] {
+                      question = FindChild<NameEnteryQueryWindow>(Root())->GetQuestion();
+                      Answer(NameEnteryQueryWindow::kKeep);
+                  }}});
+            EXPECT_EQ(question, kQuestionHead + c.offeredFamily + kSpace + c.offeredGiven + kQuestionTail);
+            EXPECT_EQ(FindCDBLong(player->GetLocalCDB(), "namemod/enable"), c.enable);
+        }
+        ASSERT_EQ(player->Uninit(), kGOk);
+    });
+}
+
 TEST_F(NameEntryTest, RefusedNamesGiveTheirMessageAndAreNeverStored) {
     struct Case {
         const char* name;
