@@ -211,7 +211,7 @@ TEST_F(NameEntryTest, TheQuestionIsDrawnAsWritten) {
         // Long enough to widen the window, so that the text decides its width.
         const auto widthOf = [&](const char* part) {
             ref_ptr<NameEnteryQueryWindow> window(new NameEnteryQueryWindow);
-            window->SetQuestion(Times(part, 60));
+            window->SetQuestion(brovel_test::Repeated(part, 60));
             return SizeOnceAttached(window.Get()).width;
         };
         const int32_t letters = widthOf("a");

@@ -129,7 +129,7 @@ TEST_F(GameUiTest, AnItemTextIsDrawnAsWrittenButADoublePercentShowsOne) {
             EXPECT_EQ(menu->Detach(), kGOk);
             return width;
         };
-        const auto times = [](const char* part) { return Times(part, 20); };
+        const auto times = [](const char* part) { return brovel_test::Repeated(part, 20); };
         EXPECT_EQ(widthOf(times("%%a")), widthOf(times("%a")));
         EXPECT_GT(widthOf(times("%%%a")), widthOf(times("%a")));
         EXPECT_GT(widthOf(times("<#FF0000>a")), widthOf(times("a")));

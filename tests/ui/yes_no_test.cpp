@@ -131,7 +131,7 @@ TEST_F(GameUiTest, TheQuestionIsDrawnAsWrittenWithADoublePercentShownAsOne) {
         // Long enough to widen the dialog, so that the text decides its width.
         const auto widthOf = [&](const char* part) {
             ref_ptr<AvgCommonYesNo> dialog(new AvgCommonYesNo);
-            dialog->SetQuestion(Times(part, 60).c_str());
+            dialog->SetQuestion(brovel_test::Repeated(part, 60).c_str());
             return SizeOnceAttached(dialog.Get()).width;
         };
         const int32_t letters = widthOf("a");
