@@ -55,7 +55,8 @@ public:
     // Appends text with its tags: "\" takes the next character literally, "<#RRGGBB>" or
     // "<#RRGGBBAA>" sets the colour, "<base=ruby>" sets ruby over a base, and the
     // full-width forms "＜＃…＞" and "＜base＝ruby＞" do the same. kGFail, with an error
-    // report and the text since the last tag dropped, for an unclosed tag or a trailing "\".
+    // report, for an unclosed tag (the text before it stays) or a trailing "\" (the text
+    // since the last tag is dropped).
     [[nodiscard]] GResult AddText(const char* text);
     // AddText of the formatted text. Text that is not a format goes to AddText.
     [[nodiscard]] GResult AddTextF(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -71,8 +72,8 @@ public:
         bool drawn = true;  // false for a ruby tag without its equals sign, reported and skipped
     };
     // The pieces in order, as far as AddText draws the text, and no further than adds at
-    // most maxChars characters: an unclosed tag or a trailing "\" ends the pieces at the
-    // last tag before it.
+    // most maxChars characters: an unclosed tag ends the pieces, a trailing "\" ends them
+    // at the last tag before it.
     static std::vector<TextPiece> ReadTextPieces(std::string_view text, size_t maxChars);
     // Appends the characters without tags, with the ruby (null or empty: none) over them.
     [[nodiscard]] GResult AddPlainText(const char* text, const char* ruby);

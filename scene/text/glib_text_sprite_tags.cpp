@@ -88,7 +88,7 @@ struct Piece {
     const TagForm* tag;  // null for a character
 };
 
-enum class Walk { kEnd, kStopped, kUnclosed };
+enum class Walk { kEnd, kStopped, kUnclosedTag, kTrailingEscape };
 
 // Visits the pieces in order while visit says true.
 template <typename Visit>
@@ -99,12 +99,12 @@ Walk WalkTaggedText(std::string_view all, Visit&& visit) {
         Piece piece{pos, next, all.substr(pos, next - pos), nullptr};
         if (code == '\\') {
             // The character after the backslash is taken as it is, never as a tag.
-            if (next >= all.size()) return Walk::kUnclosed;
+            if (next >= all.size()) return Walk::kTrailingEscape;
             piece.end = NextSjisChar(all, next);
             piece.text = all.substr(next, piece.end - next);
         } else if (const TagForm* form = FormOpenedBy(code)) {
             const size_t close = FindSjisCode(all, form->close, next);
-            if (close == std::string_view::npos) return Walk::kUnclosed;
+            if (close == std::string_view::npos) return Walk::kUnclosedTag;
             piece = {pos, NextSjisChar(all, close), all.substr(next, close - next), form};
         }
         if (!visit(piece)) return Walk::kStopped;
@@ -128,9 +128,10 @@ GResult GLibTextSprite::AddText(const char* text) {
         ApplyTag(*this, piece.text, *piece.tag);
         return true;
     });
-    if (walk == Walk::kUnclosed) return FailUnclosed(text);
-    if (!pending.empty()) (void)AddPlainText(pending.c_str(), nullptr);  // infallible
-    return kGOk;
+    // The text before an unclosed tag is drawn; before a trailing "\", since the last tag,
+    // it is dropped.
+    if (walk != Walk::kTrailingEscape && !pending.empty()) (void)AddPlainText(pending.c_str(), nullptr);  // infallible
+    return walk == Walk::kEnd || walk == Walk::kStopped ? kGOk : FailUnclosed(text);
 }
 
 std::vector<GLibTextSprite::TextPiece> GLibTextSprite::ReadTextPieces(std::string_view text, size_t maxChars) {
@@ -158,7 +159,6 @@ std::vector<GLibTextSprite::TextPiece> GLibTextSprite::ReadTextPieces(std::strin
         if (piece.tag) throughLastTag = pieces.size();
         return true;
     });
-    // AddText drops the characters since the last tag with the unclosed one.
-    if (walk == Walk::kUnclosed) pieces.resize(throughLastTag);
+    if (walk == Walk::kTrailingEscape) pieces.resize(throughLastTag);
     return pieces;
 }

@@ -235,9 +235,9 @@ TEST_F(SaveScreenTest, ThePreviewShowsASaveAndEmptiesForASlotWithout) {
             std::string shown;
         } cases[] = {
             {3, "A <#FF0000>red title", "A red title"},
-            // A tag left open draws nothing and the text before it neither, as on a page,
-            // but reports nothing here: the title is the save's.
-            {0, "A <broken tag", ""},
+            // A tag left open ends the text, as on a page, but is reported nothing here: the
+            // title is the save's.
+            {0, "A <broken tag", "A "},
         };
         for (const auto& c : cases) {
             ASSERT_EQ(info->GetStringData("/chaptor/title")->SetString(c.title), kGOk);
