@@ -70,7 +70,8 @@ void SaveDataHeader::Encode(uint8_t out[kSaveHeaderSize]) const {
     StoreLE32(out + kChecksumOffset, checksum);
     StoreLE32(out + kSaveRawSizeOffset, rawStateSize);
     StoreLE32(out + kStoredSizeOffset, storedStateSize);
-    for (size_t k = 0; k < keys.size(); ++k) std::memcpy(out + kSaveKeysOffset + k * kSecureKeySize, keys[k].data(), kSecureKeySize);
+    for (size_t k = 0; k < keys.size(); ++k)
+        std::memcpy(out + kSaveKeysOffset + k * kSecureKeySize, keys[k].data(), kSecureKeySize);
     StoreLE32(out + kInfoSizeOffset, infoSize);
     StoreLE32(out + kWidthOffset, thumbnailWidth);
     StoreLE32(out + kHeightOffset, thumbnailHeight);

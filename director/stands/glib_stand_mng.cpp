@@ -54,8 +54,8 @@ std::vector<Point> ParsePoints(const std::string& text, int32_t segmentMs) {
         if (comma == std::string::npos) {
             points.push_back({{0, 0}, 0});
         } else {
-            points.push_back(
-                {{PlainNumber(piece.substr(0, comma).c_str()), PlainNumber(piece.substr(comma + 1).c_str())}, segmentMs});
+            const GPoint at{PlainNumber(piece.substr(0, comma).c_str()), PlainNumber(piece.substr(comma + 1).c_str())};
+            points.push_back({at, segmentMs});
         }
         if (end == std::string::npos) return points;
         start = end + 1;

@@ -170,7 +170,8 @@ std::string RedTextOf(const GLibTextSprite* sprite) {
     std::string red;
     for (const TextGlyph& glyph : sprite->GetGlyphs()) {
         const GLibTextAttrib& look = *glyph.attribute;
-        if ((look.overrideFlags & GLibTextAttrib::kOverrideBody) && look.bodyColours.top == kRed) red += char(glyph.code);
+        const bool overridden = (look.overrideFlags & GLibTextAttrib::kOverrideBody) != 0;
+        if (overridden && look.bodyColours.top == kRed) red += char(glyph.code);
     }
     return red;
 }
@@ -324,7 +325,8 @@ TEST_F(SaveScreenTest, ATitleIsCutToWhatOneLineOfItsWidthShows) {
     Play([&] {
         SetUpScreen();
         const std::string wide = "\x82\xA0";  // あ
-        const std::string texts[] = {brovel_test::Repeated(wide, 100000), std::string(100000, 'i'), "a" + brovel_test::Repeated(wide, 50),
+        const std::string texts[] = {brovel_test::Repeated(wide, 100000), std::string(100000, 'i'),
+                                     "a" + brovel_test::Repeated(wide, 50),
                                      "short", "two\nlines"};
         constexpr int32_t kWidth = 126;
         for (const TextFontSet& style : {SlotTitleLookFor(0).style, SlotTitleLookFor(23).style, PreviewTitleStyle()}) {
