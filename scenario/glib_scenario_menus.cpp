@@ -131,15 +131,16 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& p
         }
     }
 
+    // A menu that lists nothing ends the run; this is also how a replay of read branches
+    // ends where nothing was read yet.
+    if (show && count == 0) {
+        (void)ExitScenario(nullptr);  // infallible
+        return GLIB_SC_SEQ_CONTINUE;
+    }
     if (show && !HasChoosableItem(menu.Get(), count)) {
-        // Leaving every item out is how a replay of read branches ends where nothing was
-        // read yet.
-        if (memory == 2 && count == 0) {
-            (void)ExitScenario(nullptr);  // infallible
-            return GLIB_SC_SEQ_CONTINUE;
-        }
-        // A menu that could never be answered is an authoring slip: the game in progress
-        // goes on after the block rather than being lost.
+        // Items that are all hidden or disabled make a menu that could never be answered,
+        // an authoring slip: the game in progress goes on after the block rather than
+        // waiting for ever.
         LogScriptError(kMsgMenuNoChoice, kMenuBlock.opener);
         return GLIB_SC_SEQ_ERROR;
     }

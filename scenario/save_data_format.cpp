@@ -13,9 +13,7 @@ namespace {
 constexpr uint32_t kAppNameOffset = 20;
 constexpr uint32_t kTitleOffset = 276;
 constexpr uint32_t kChecksumOffset = 532;
-constexpr uint32_t kRawSizeOffset = 536;
 constexpr uint32_t kStoredSizeOffset = 540;
-constexpr uint32_t kKeysOffset = 544;
 constexpr uint32_t kInfoSizeOffset = 608;
 constexpr uint32_t kWidthOffset = 612;
 constexpr uint32_t kHeightOffset = 616;
@@ -70,9 +68,10 @@ void SaveDataHeader::Encode(uint8_t out[kSaveHeaderSize]) const {
     std::memcpy(out + kAppNameOffset, appName.data(), kSaveTextSize);
     std::memcpy(out + kTitleOffset, title.data(), kSaveTextSize);
     StoreLE32(out + kChecksumOffset, checksum);
-    StoreLE32(out + kRawSizeOffset, rawStateSize);
+    StoreLE32(out + kSaveRawSizeOffset, rawStateSize);
     StoreLE32(out + kStoredSizeOffset, storedStateSize);
-    for (size_t k = 0; k < keys.size(); ++k) std::memcpy(out + kKeysOffset + k * kSecureKeySize, keys[k].data(), kSecureKeySize);
+    for (size_t k = 0; k < keys.size(); ++k)
+        std::memcpy(out + kSaveKeysOffset + k * kSecureKeySize, keys[k].data(), kSecureKeySize);
     StoreLE32(out + kInfoSizeOffset, infoSize);
     StoreLE32(out + kWidthOffset, thumbnailWidth);
     StoreLE32(out + kHeightOffset, thumbnailHeight);
@@ -84,10 +83,10 @@ SaveDataHeader SaveDataHeader::Decode(const uint8_t in[kSaveHeaderSize]) {
     std::memcpy(header.appName.data(), in + kAppNameOffset, kSaveTextSize);
     std::memcpy(header.title.data(), in + kTitleOffset, kSaveTextSize);
     header.checksum = LoadLE32(in + kChecksumOffset);
-    header.rawStateSize = LoadLE32(in + kRawSizeOffset);
+    header.rawStateSize = LoadLE32(in + kSaveRawSizeOffset);
     header.storedStateSize = LoadLE32(in + kStoredSizeOffset);
     for (size_t k = 0; k < header.keys.size(); ++k)
-        std::memcpy(header.keys[k].data(), in + kKeysOffset + k * kSecureKeySize, kSecureKeySize);
+        std::memcpy(header.keys[k].data(), in + kSaveKeysOffset + k * kSecureKeySize, kSecureKeySize);
     header.infoSize = LoadLE32(in + kInfoSizeOffset);
     header.thumbnailWidth = LoadLE32(in + kWidthOffset);
     header.thumbnailHeight = LoadLE32(in + kHeightOffset);

@@ -21,6 +21,10 @@ inline constexpr uint32_t kSaveTextSize = 256;
 // The header bytes the header checksum covers: signature, application name and title.
 inline constexpr uint32_t kSaveChecksummedSize = 532;
 inline constexpr char kSaveDefaultTitle[] = "SaveData";
+// Where the header keeps the state's length before compression, and the four keys of the
+// state's data transforms (after the checksummed bytes, so they are not covered).
+inline constexpr uint32_t kSaveRawSizeOffset = 536;
+inline constexpr uint32_t kSaveKeysOffset = 544;
 
 struct SaveDataHeader {
     std::array<uint8_t, kSaveSignatureSize> signature{};

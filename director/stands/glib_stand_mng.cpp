@@ -39,20 +39,23 @@ StandItems ReadStandItems(IGCDBNode* node) {
             node->GetLongData("face")->GetValue(), ReadPlaneInfo(node->GetNode("plane_info"))};
 }
 
-// "x,y" pieces separated by '|'. A piece without ',' still counts as a point, one without
-// a position of its own: it stands at 0, 0, as an unwritten position reads. So every text
-// gives at least one point, an empty one a single point at 0, 0.
-std::vector<GPoint> ParsePoints(const std::string& text) {
-    std::vector<GPoint> points;
+// "x,y" pieces separated by '|', each point starting a segment of the given time. A piece
+// without ',' writes nothing, yet still counts: its point stands at 0, 0 and its segment
+// takes no time, as unwritten items read. So every text gives at least one point, an
+// empty one a single point at 0, 0.
+template <typename Point>
+std::vector<Point> ParsePoints(const std::string& text, int32_t segmentMs) {
+    std::vector<Point> points;
     size_t start = 0;
     while (true) {
         const size_t end = text.find('|', start);
         const std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         const size_t comma = piece.find(',');
         if (comma == std::string::npos) {
-            points.push_back({0, 0});
+            points.push_back({{0, 0}, 0});
         } else {
-            points.push_back({PlainNumber(piece.substr(0, comma).c_str()), PlainNumber(piece.substr(comma + 1).c_str())});
+            const GPoint at{PlainNumber(piece.substr(0, comma).c_str()), PlainNumber(piece.substr(comma + 1).c_str())};
+            points.push_back({at, segmentMs});
         }
         if (end == std::string::npos) return points;
         start = end + 1;
@@ -61,13 +64,14 @@ std::vector<GPoint> ParsePoints(const std::string& text) {
 
 // One axis of a path at the fraction of its run: a B-spline over the points normalised
 // to the axis' range.
-float PathAt(const std::vector<GPoint>& points, int32_t GPoint::*axis, float fraction) {
-    const auto [low, high] = std::minmax_element(points.begin(), points.end(),
-                                                 [axis](const GPoint& a, const GPoint& b) { return a.*axis < b.*axis; });
-    const float least = float((*low).*axis), most = float((*high).*axis);
+template <typename Point>
+float PathAt(const std::vector<Point>& points, int32_t GPoint::*axis, float fraction) {
+    const auto [low, high] = std::minmax_element(
+        points.begin(), points.end(), [axis](const Point& a, const Point& b) { return a.at.*axis < b.at.*axis; });
+    const float least = float(low->at.*axis), most = float(high->at.*axis);
     if (least == most) return least;
     std::vector<float> values;
-    for (const GPoint& p : points) values.push_back((float(p.*axis) - least) / (most - least));
+    for (const Point& p : points) values.push_back((float(p.at.*axis) - least) / (most - least));
     return least + (most - least) * mv_bspline(values, 1.0f, 0.0f).Evaluate(fraction);
 }
 
@@ -257,8 +261,7 @@ GResult GLibStandMng::MoveStand(const char* name, const char* points, const char
     // A move for a name with no stand would never run, and a wait for it would never end.
     if (!name || !points || !time || !FindStand(name)) return kGFail;
     Move move;
-    move.points = ParsePoints(points);
-    move.segmentMs = std::max(PlainNumber(time), 0);
+    move.points = ParsePoints<MovePoint>(points, std::max(PlainNumber(time), 0));
     move.level = level;
     move.kind = kind;
     move.timer.Set(0, -1);
@@ -278,7 +281,7 @@ bool GLibStandMng::Advance(Stand& stand, Move& move) {
     const int32_t elapsed = move.timer.GetTime();
     const int32_t endAlpha = move.kind == kStandLeave ? 0 : 255;
     if (fadeMode_ == kStandFadeHistory) {
-        Place(stand, move.points[size_t(last)], endAlpha);
+        Place(stand, move.points[size_t(last)].at, endAlpha);
         return true;
     }
     if (segment < 0) {
@@ -286,18 +289,20 @@ bool GLibStandMng::Advance(Stand& stand, Move& move) {
         return false;
     }
     if (segment > last) {
-        Place(stand, move.points[size_t(last)], 255);
+        Place(stand, move.points[size_t(last)].at, 255);
         OnMoveEnd(stand.name.c_str(), 1);
         return true;
     }
     if (last == 0) {
-        Place(stand, move.points[0], endAlpha);
+        Place(stand, move.points[0].at, endAlpha);
         return true;
     }
-    const int64_t total = int64_t(last) * move.segmentMs;
-    const int64_t at = int64_t(move.segmentMs) * segment + elapsed;
+    // The path's length is read from the time of the segment under way.
+    const int32_t segmentMs = move.points[size_t(segment)].segmentMs;
+    const int64_t total = int64_t(last) * segmentMs;
+    const int64_t at = int64_t(segmentMs) * segment + elapsed;
     const float fraction = total > 0 ? float(double(at) / double(total)) : 1.0f;
-    GPoint position = move.points[size_t(segment)];
+    GPoint position = move.points[size_t(segment)].at;
     if (at >= 0 && at < total) {
         position = {int32_t(PathAt(move.points, &GPoint::x, fraction)), int32_t(PathAt(move.points, &GPoint::y, fraction))};
     }
@@ -305,11 +310,11 @@ bool GLibStandMng::Advance(Stand& stand, Move& move) {
     if (move.kind == kStandEnter) alpha = at >= total ? 255 : int32_t(255.0f * fraction);
     if (move.kind == kStandLeave) alpha = at >= total ? 0 : int32_t(255.0f * (1.0f - fraction));
     bool done = false;
-    if (elapsed >= move.segmentMs) {
+    if (elapsed >= segmentMs) {
         if (segment + 1 < last) {
             move.timer.Set(0, segment + 1);
         } else {
-            position = move.points[size_t(last)];
+            position = move.points[size_t(last)].at;
             OnMoveEnd(stand.name.c_str(), 0);
             done = true;
         }
@@ -344,7 +349,7 @@ void GLibStandMng::FinishMoves(int32_t level) {
     for (auto& [name, move] : moves_) {
         Stand* stand = FindStand(name);
         if (move.level > level || !stand) continue;
-        Place(*stand, move.points.back(), 255);
+        Place(*stand, move.points.back().at, 255);
         move.timer.SetState(int32_t(move.points.size()));
     }
 }

@@ -57,8 +57,8 @@ public:
     void HideAll(bool hide);
     void StartMoves();
     // Points "x,y|x,y|..." and a time in ms per segment; a piece without ',' is a point at
-    // 0, 0. A move for a name that has no stand is refused (kGFail), so that nothing waits
-    // for a move that can never run.
+    // 0, 0 whose segment takes no time. A move for a name that has no stand is refused
+    // (kGFail), so that nothing waits for a move that can never run.
     [[nodiscard]] GResult MoveStand(const char* name, const char* points, const char* time, int32_t level, int32_t kind);
     void FinishMoves(int32_t level);
     bool IsMoving() const { return !moves_.empty(); }
@@ -79,12 +79,15 @@ private:
         bool inUse = false;
         PlaneInfo placement;
     };
+    struct MovePoint {
+        GPoint at;
+        int32_t segmentMs = 0;  // the segment that starts here
+    };
     struct Move {
         int32_t level = 0;
         int32_t kind = kStandMove;
         GLibTimeCounter timer;  // state: the segment, -1 before the move starts
-        std::vector<GPoint> points;
-        int32_t segmentMs = 0;
+        std::vector<MovePoint> points;
     };
 
     Stand* FindStand(const std::string& name);

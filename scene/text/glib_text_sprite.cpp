@@ -43,17 +43,6 @@ uint32_t BaseRunFlags(size_t index, size_t n) {
     return kGlyphBase | kGlyphNoBreakBefore | kGlyphNoBreakAfter;
 }
 
-// The characters of a text as codes, line feeds kept, carriage returns and other control
-// characters left out.
-std::vector<uint32_t> Characters(std::string_view text) {
-    std::vector<uint32_t> codes;
-    for (size_t pos = 0; pos < text.size(); pos = NextSjisChar(text, pos)) {
-        const uint32_t code = SjisCharCode(text, pos);
-        if (code == '\n' || !IsControl(code)) codes.push_back(code);
-    }
-    return codes;
-}
-
 // A character not yet due, as the layout times them: every character after it is due no
 // sooner, but for the ruby and the rest of a ruby base, whose times come from the base's first
 // character.
@@ -92,6 +81,15 @@ void GLibTextSprite::SetTextColor(RgbaColour colour) {
 void GLibTextSprite::SetAutoSize(bool width, bool height) {
     autoWidth_ = width;
     autoHeight_ = height;
+}
+
+std::vector<uint32_t> GLibTextSprite::Characters(std::string_view text) {
+    std::vector<uint32_t> codes;
+    for (size_t pos = 0; pos < text.size(); pos = NextSjisChar(text, pos)) {
+        const uint32_t code = SjisCharCode(text, pos);
+        if (code == '\n' || !IsControl(code)) codes.push_back(code);
+    }
+    return codes;
 }
 
 GResult GLibTextSprite::AddTextF(const char* format, ...) {

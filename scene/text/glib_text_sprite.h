@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "foundation/glib_guid.h"
@@ -54,10 +55,26 @@ public:
     // Appends text with its tags: "\" takes the next character literally, "<#RRGGBB>" or
     // "<#RRGGBBAA>" sets the colour, "<base=ruby>" sets ruby over a base, and the
     // full-width forms "＜＃…＞" and "＜base＝ruby＞" do the same. kGFail, with an error
-    // report and the text since the last tag dropped, for an unclosed tag or a trailing "\".
+    // report, for an unclosed tag (the text before it stays) or a trailing "\" (the text
+    // since the last tag is dropped).
     [[nodiscard]] GResult AddText(const char* text);
     // AddText of the formatted text. Text that is not a format goes to AddText.
     [[nodiscard]] GResult AddTextF(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // How AddText reads a text, piece by piece: a character (an escaped one with its "\"),
+    // a colour tag or a ruby tag, each with its bytes in the text and the characters it
+    // adds, on the line (a ruby tag's base) and in all (its ruby too). A line feed counts
+    // as a character, so that the pieces before it are those of the line it ends.
+    struct TextPiece {
+        size_t begin = 0;
+        size_t end = 0;
+        int32_t lineChars = 0;
+        int32_t chars = 0;
+        bool drawn = true;  // false for a ruby tag without its equals sign, reported and skipped
+    };
+    // The pieces in order, as far as AddText draws the text, and no further than adds at
+    // most maxChars characters: an unclosed tag ends the pieces, a trailing "\" ends them
+    // at the last tag before it.
+    static std::vector<TextPiece> ReadTextPieces(std::string_view text, size_t maxChars);
     // Appends the characters without tags, with the ruby (null or empty: none) over them.
     [[nodiscard]] GResult AddPlainText(const char* text, const char* ruby);
     [[nodiscard]] GResult AddLineBreak();
@@ -105,6 +122,9 @@ public:
     bool IsStill() const { return still_; }
 
 private:
+    // The characters of a text as codes, line feeds kept, carriage returns and other
+    // control characters left out.
+    static std::vector<uint32_t> Characters(std::string_view text);
     // The attribute the next characters point to: a new shared object when the current
     // attribute changed since the last append.
     void ShareCurrentAttrib();

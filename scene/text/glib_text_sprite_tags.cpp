@@ -48,16 +48,23 @@ std::optional<RgbaColour> TagColour(std::string_view digits) {
     return std::nullopt;
 }
 
+bool IsColourTag(std::string_view contents, const TagForm& form) { return SjisCharCode(contents, 0) == form.hash; }
+
+// Where a ruby tag's base ends and its ruby begins; npos for a tag without an equals sign.
+size_t RubySign(std::string_view contents, const TagForm& form) {
+    const size_t sign = FindSjisCode(contents, form.equals);
+    return sign == std::string_view::npos ? FindSjisCode(contents, form.otherEquals) : sign;
+}
+
 // A tag's contents, between its brackets: a colour after the hash sign, or a base and its
 // ruby on either side of the equals sign.
 void ApplyTag(GLibTextSprite& sprite, std::string_view contents, const TagForm& form) {
-    if (SjisCharCode(contents, 0) == form.hash) {
+    if (IsColourTag(contents, form)) {
         if (const std::optional<RgbaColour> colour = TagColour(contents.substr(NextSjisChar(contents, 0))))
             sprite.SetTextColor(*colour);
         return;
     }
-    size_t sign = FindSjisCode(contents, form.equals);
-    if (sign == std::string_view::npos) sign = FindSjisCode(contents, form.otherEquals);
+    const size_t sign = RubySign(contents, form);
     if (sign == std::string_view::npos) {
         ReportError("%s", kBadRuby);
         return;
@@ -72,35 +79,86 @@ void ApplyTag(GLibTextSprite& sprite, std::string_view contents, const TagForm& 
     return kGFail;
 }
 
+// One piece of a text with tags: a character, whose bytes are those drawn (an escaped one
+// without its "\"), or a tag with its contents between the brackets.
+struct Piece {
+    size_t begin;
+    size_t end;
+    std::string_view text;
+    const TagForm* tag;  // null for a character
+};
+
+enum class Walk { kEnd, kStopped, kUnclosedTag, kTrailingEscape };
+
+// Visits the pieces in order while visit says true.
+template <typename Visit>
+Walk WalkTaggedText(std::string_view all, Visit&& visit) {
+    for (size_t pos = 0; pos < all.size();) {
+        const size_t next = NextSjisChar(all, pos);
+        const uint32_t code = SjisCharCode(all, pos);
+        Piece piece{pos, next, all.substr(pos, next - pos), nullptr};
+        if (code == '\\') {
+            // The character after the backslash is taken as it is, never as a tag.
+            if (next >= all.size()) return Walk::kTrailingEscape;
+            piece.end = NextSjisChar(all, next);
+            piece.text = all.substr(next, piece.end - next);
+        } else if (const TagForm* form = FormOpenedBy(code)) {
+            const size_t close = FindSjisCode(all, form->close, next);
+            if (close == std::string_view::npos) return Walk::kUnclosedTag;
+            piece = {pos, NextSjisChar(all, close), all.substr(next, close - next), form};
+        }
+        if (!visit(piece)) return Walk::kStopped;
+        pos = piece.end;
+    }
+    return Walk::kEnd;
+}
+
 }  // namespace
 
 GResult GLibTextSprite::AddText(const char* text) {
     if (!text) return kGOk;
-    const std::string_view all(text);
     std::string pending;
-    for (size_t pos = 0; pos < all.size();) {
-        const size_t next = NextSjisChar(all, pos);
-        const uint32_t code = SjisCharCode(all, pos);
-        if (code == '\\') {
-            // The character after the backslash is taken as it is, never as a tag.
-            if (next >= all.size()) return FailUnclosed(text);
-            const size_t after = NextSjisChar(all, next);
-            pending.append(all.substr(next, after - next));
-            pos = after;
-            continue;
+    const Walk walk = WalkTaggedText(text, [&](const Piece& piece) {
+        if (!piece.tag) {
+            pending.append(piece.text);
+            return true;
         }
-        if (const TagForm* form = FormOpenedBy(code)) {
-            if (!pending.empty()) (void)AddPlainText(pending.c_str(), nullptr);  // infallible
-            pending.clear();
-            const size_t close = FindSjisCode(all, form->close, next);
-            if (close == std::string_view::npos) return FailUnclosed(text);
-            ApplyTag(*this, all.substr(next, close - next), *form);
-            pos = NextSjisChar(all, close);
-            continue;
+        if (!pending.empty()) (void)AddPlainText(pending.c_str(), nullptr);  // infallible
+        pending.clear();
+        ApplyTag(*this, piece.text, *piece.tag);
+        return true;
+    });
+    // The text before an unclosed tag is drawn; before a trailing "\", since the last tag,
+    // it is dropped.
+    if (walk != Walk::kTrailingEscape && !pending.empty()) (void)AddPlainText(pending.c_str(), nullptr);  // infallible
+    return walk == Walk::kEnd || walk == Walk::kStopped ? kGOk : FailUnclosed(text);
+}
+
+std::vector<GLibTextSprite::TextPiece> GLibTextSprite::ReadTextPieces(std::string_view text, size_t maxChars) {
+    auto characters = [](std::string_view part) { return int32_t(Characters(part).size()); };
+    std::vector<TextPiece> pieces;
+    size_t chars = 0;
+    size_t throughLastTag = 0;
+    const Walk walk = WalkTaggedText(text, [&](const Piece& piece) {
+        TextPiece read{piece.begin, piece.end};
+        if (!piece.tag) {
+            read.lineChars = read.chars = characters(piece.text);
+        } else if (!IsColourTag(piece.text, *piece.tag)) {
+            const size_t sign = RubySign(piece.text, *piece.tag);
+            read.drawn = sign != std::string_view::npos;
+            if (read.drawn) {
+                read.lineChars = characters(piece.text.substr(0, sign));
+                // A ruby without a base is not drawn.
+                const int32_t ruby = characters(piece.text.substr(NextSjisChar(piece.text, sign)));
+                read.chars = read.lineChars + (read.lineChars > 0 ? ruby : 0);
+            }
         }
-        pending.append(all.substr(pos, next - pos));
-        pos = next;
-    }
-    if (!pending.empty()) (void)AddPlainText(pending.c_str(), nullptr);  // infallible
-    return kGOk;
+        if (chars + size_t(read.chars) > maxChars) return false;
+        chars += size_t(read.chars);
+        pieces.push_back(read);
+        if (piece.tag) throughLastTag = pieces.size();
+        return true;
+    });
+    if (walk == Walk::kTrailingEscape) pieces.resize(throughLastTag);
+    return pieces;
 }

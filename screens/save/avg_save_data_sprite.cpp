@@ -60,14 +60,14 @@ void AVGSaveDataSprite::AddTexts(IGBg* slotPicture, const AVGSaveDataInfo& entry
     date_ = AddText(RequiredLayerRect(slotPicture, "%info", 0), SlotTextStyle());
     (void)date_->AddPlainText(SaveDateText(entry.lastWrite).c_str(), nullptr);  // infallible
 
-    // Save data is outside input: the title is shown as it is, never read for tags or as a
-    // format, and its whole length sets its size, however much of it its place can show.
+    // The title is story text and keeps its tags; its whole length sets its size, however
+    // much of it its place can show.
     const GRect rect = RequiredLayerRect(slotPicture, "%info", 1);
     const std::string whole = FindCDBString(entry.info.Get(), "/chaptor/title");
     const SlotTitleLook look = SlotTitleLookFor(whole.size());
     const std::string title = CutToWidth(whole, look.style, rect.Width());
     title_ = AddText(GRect{rect.left, rect.top + look.drop, rect.right, rect.bottom + look.drop}, look.style);
-    (void)title_->AddPlainText(title.c_str(), nullptr);  // infallible
+    (void)title_->AddTextF("%s", title.c_str());  // infallible
 }
 
 ref_ptr<GLibTextSprite> AVGSaveDataSprite::AddText(const GRect& rect, const TextFontSet& style) {

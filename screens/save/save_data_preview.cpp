@@ -61,10 +61,10 @@ void SaveDataPreview::Show(IGCDBNode* info, int32_t number, IGBg* thumbnail) {
         thumbnail_->SetSize(thumbnailSize_.width, thumbnailSize_.height);
     }
     (void)title_->Clear();  // infallible
-    // Save data is outside input: the title is shown as it is, never read for tags.
+    // The title is story text and keeps its tags.
     const int32_t titleWidth = PlaceOf(*title_).Width() - 2 * kTextMargin;
     const std::string title = CutToWidth(FindCDBString(info, "/chaptor/title"), PreviewTitleStyle(), titleWidth);
-    (void)title_->AddPlainText(title.c_str(), nullptr);  // infallible
+    (void)title_->AddTextF("%s", title.c_str());  // infallible
     (void)pageText_->Clear();  // infallible
     // A span cut in two resolves as far as it is whole; the rest lay beyond the place.
     (void)ExpandNameTags(pageText_.Get(),

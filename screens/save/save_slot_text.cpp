@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "foundation/error_report.h"
 #include "foundation/sjis.h"
@@ -57,17 +58,28 @@ std::string CutToPlace(const std::string& sjis, const GRect& rect) {
 std::string CutToWidth(const std::string& sjis, const TextFontSet& style, int32_t width) {
     if (width <= 0) return {};
     // At a pixel or more a character, one line holds no more than this: a huge title is
-    // never set whole just to be measured.
-    std::string cut(CutSjis(sjis, size_t(width) * 2));
+    // never set whole just to be measured. Tags are kept whole, and those that would only
+    // be reported are left out.
+    const std::vector<GLibTextSprite::TextPiece> pieces = GLibTextSprite::ReadTextPieces(sjis, size_t(width) * 2);
+    std::string drawn;
+    for (const GLibTextSprite::TextPiece& piece : pieces)
+        if (piece.drawn) drawn.append(sjis, piece.begin, piece.end - piece.begin);
     ref_ptr<GLibTextSprite> line(new GLibTextSprite);
     line->SetSize(width, 1);
     line->SetFontSet(style);
-    (void)line->AddPlainText(cut.c_str(), nullptr);  // infallible
+    (void)line->AddText(drawn.c_str());  // infallible
     if (GFailed(line->Layout()) || line->GetLines().empty()) return {};
-    // The first line holds the first characters of the text, one record each.
-    size_t end = 0;
-    for (int32_t i = 0; i < line->GetLines().front().count; ++i) end = NextSjisChar(cut, end);
-    cut.resize(end);
+    // The first line holds the first characters of the text; a ruby base is never split
+    // between lines, so the line ends between pieces.
+    const int32_t fits = line->GetLines().front().count;
+    std::string cut;
+    int32_t onLine = 0;
+    for (const GLibTextSprite::TextPiece& piece : pieces) {
+        if (!piece.drawn) continue;
+        onLine += piece.lineChars;
+        if (onLine > fits) break;
+        cut.append(sjis, piece.begin, piece.end - piece.begin);
+    }
     return cut;
 }
 

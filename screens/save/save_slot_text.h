@@ -31,8 +31,10 @@ ref_ptr<GLibTextSprite> NewSaveText(const GRect& rect, const TextFontSet& style,
 // before any sprite is made for it.
 std::string CutToPlace(const std::string& sjis, const GRect& rect);
 
-// A title keeps to one line of its place: the text cut, on whole characters, to what one
-// line of that width shows in the style, measured as a text sprite lays it out.
+// A title keeps to one line of its place: the text, read for tags, cut on whole characters
+// and whole tags to what one line of that width shows in the style, measured as a text
+// sprite lays it out. Tags that would draw nothing and only be reported (a ruby tag
+// without its equals sign, an unclosed tag) are left out.
 std::string CutToWidth(const std::string& sjis, const TextFontSet& style, int32_t width);
 
 // When the save was written, in local time: month, day, hour and minute with their units.

@@ -144,7 +144,7 @@ TEST_F(GLibStandMngTest, InTheSceneModeANewStandShowsAtOnceWithAOnePointMove) {
     EXPECT_FALSE(mng->IsMoving());
 }
 
-TEST_F(GLibStandMngTest, APieceWithoutACommaIsAPointAtTheOriginAndOnlyAMoveForNoStandIsRefused) {
+TEST_F(GLibStandMngTest, APieceWithoutACommaIsAPointAtTheOriginWithoutTimeAndOnlyAMoveForNoStandIsRefused) {
     const struct {
         const char* name;
         const char* points;
@@ -161,37 +161,38 @@ TEST_F(GLibStandMngTest, APieceWithoutACommaIsAPointAtTheOriginAndOnlyAMoveForNo
     }
 
     // Three pieces, the middle one without a comma: three points, the middle at 0, 0, so
-    // the path takes two segments and bends toward the origin.
+    // the first segment bends toward the origin; the middle point's segment takes no
+    // time, so the move jumps to its end once the first segment is done.
     RecordingLayer* a = Show("a", 0);
     ASSERT_EQ(mng->MoveStand("a", "100,0|x|300,0", "100", 2, kStandMove), kGOk);
+    Step();  // the move starts
     int32_t least = 1000;
-    for (int i = 0; i < 20 && mng->IsMoving(); ++i) {
+    for (int i = 0; i < 5; ++i) {
         Step(20);
-        if (mng->IsMoving()) least = std::min(least, Pos(a).x);
+        least = std::min(least, Pos(a).x);
     }
     EXPECT_LT(least, 100);
+    EXPECT_TRUE(mng->IsMoving());
+    EXPECT_LT(Pos(a).x, 200);  // half-way along the whole path
+    Step(20);
+    EXPECT_FALSE(mng->IsMoving());
     EXPECT_EQ(Pos(a), (GPoint{300, 0}));
 
     // Texts that give no position at all run too, replacing the move under way: an empty
-    // text is one point at 0, 0, reached at once; "10|20" two such points, a segment long.
-    ASSERT_EQ(mng->MoveStand("a", "0,0|100,0", "300", 2, kStandMove), kGOk);
-    ASSERT_EQ(mng->MoveStand("a", "", "300", 2, kStandMove), kGOk);
-    Step();  // the move starts
-    Step();
-    EXPECT_FALSE(mng->IsMoving());
-    EXPECT_EQ(Pos(a), (GPoint{0, 0}));
-    EXPECT_EQ(a->GetAlpha(), 255);
-
-    ASSERT_EQ(mng->MoveStand("a", "40,0", "0", 2, kStandMove), kGOk);
-    RunMoves();
-    ASSERT_EQ(mng->MoveStand("a", "10|20", "100", 2, kStandMove), kGOk);
-    Step();
-    Step(50);
-    EXPECT_TRUE(mng->IsMoving());
-    EXPECT_EQ(Pos(a), (GPoint{0, 0}));
-    Step(50);
-    EXPECT_FALSE(mng->IsMoving());
-    EXPECT_EQ(Pos(a), (GPoint{0, 0}));
+    // text is one point at 0, 0, and "10|20" two such points whose segment takes no time:
+    // both end in their first frame.
+    for (const char* points : {"", "10|20"}) {
+        SCOPED_TRACE(points);
+        ASSERT_EQ(mng->MoveStand("a", "40,0|100,0", "300", 2, kStandMove), kGOk);
+        ASSERT_EQ(mng->MoveStand("a", points, "300", 2, kStandMove), kGOk);
+        Step();  // the move starts
+        Step();
+        EXPECT_FALSE(mng->IsMoving());
+        EXPECT_EQ(Pos(a), (GPoint{0, 0}));
+        EXPECT_EQ(a->GetAlpha(), 255);
+        ASSERT_EQ(mng->MoveStand("a", "40,0", "0", 2, kStandMove), kGOk);
+        RunMoves();
+    }
 }
 
 TEST_F(GLibStandMngTest, FinishingMovesEndsOnlyThoseUpToTheLevel) {

@@ -42,7 +42,7 @@ TEST_F(GameUiTest, QuestionsAndMenuItemsAreDrawnAsWritten) {
             if (widget == Widget::kMenu) {
                 // Wider than the frame's least width.
                 ref_ptr<AvgCommonMenu> menu(new AvgCommonMenu);
-                menu->AddItem(1, Times(part, 20).c_str());
+                menu->AddItem(1, brovel_test::Repeated(part, 20).c_str());
                 EXPECT_EQ(Root()->AddChild(menu.Get(), 1000), kGOk);
                 menu->Layout();
                 const int32_t width = menu->GetSize().width;
@@ -52,11 +52,11 @@ TEST_F(GameUiTest, QuestionsAndMenuItemsAreDrawnAsWritten) {
             // Wider than the frame picture.
             if (widget == Widget::kYesNo) {
                 ref_ptr<AvgCommonYesNo> dialog(new AvgCommonYesNo);
-                dialog->SetQuestion(Times(part, 60).c_str());
+                dialog->SetQuestion(brovel_test::Repeated(part, 60).c_str());
                 return SizeOnceAttached(dialog.Get()).width;
             }
             ref_ptr<NameEnteryQueryWindow> window(new NameEnteryQueryWindow);
-            window->SetQuestion(Times(part, 60));
+            window->SetQuestion(brovel_test::Repeated(part, 60));
             return SizeOnceAttached(window.Get()).width;
         };
         // The dialogs' frame picture is 380 wide: the letters alone widen them.

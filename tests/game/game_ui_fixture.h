@@ -28,6 +28,7 @@
 #include "scene/text/glib_text_sprite.h"
 #include "tests/imaging/picture_test_support.h"
 #include "tests/support/frame_probe.h"
+#include "tests/support/repeated_text.h"
 
 namespace game_ui_test {
 
@@ -135,13 +136,6 @@ public:
         EXPECT_EQ(sprite->Detach(), kGOk);
         return size;
     }
-    // The text repeated.
-    static std::string Times(const char* part, int count) {
-        std::string text;
-        for (int i = 0; i < count; ++i) text += part;
-        return text;
-    }
-
     // Scripted input; it reaches the widgets two frames later.
     void Key(uint8_t vk) {
         h.Key(vk, true, h.Now());

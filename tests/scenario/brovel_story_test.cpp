@@ -86,6 +86,32 @@ TEST_F(BrovelStoryTest, ADisabledItemCannotBeChosen) {
     EXPECT_EQ(run.err, "brovel-story: --choose: item 2 of menu 1 cannot be taken: the item is disabled\n");
 }
 
+TEST_F(BrovelStoryTest, AMenuListingNothingEndsTheStoryAndOneWithNothingToChooseIsSkipped) {
+    const struct {
+        const char* name;
+        const char* items;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"nothing_listed", "", "exit \n", ""},
+        {"all_hidden", "↓,\"$menu_item 1, one, a, 0\",\n",
+         "page t24_start_brovel:3\n  text: after\n  bg: no 0 pos 0,0 zoom 4096,4096 alpha 0\n"
+         "  music: no 0 volume 0 from 0\nexit done\n",
+         "[main(4):2] $menu_begin:選択できる項目がありません\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string story =
+            Story(c.name, {{"_project", kProject},
+                           {"main", std::string("%line%,%seq%,%text%\n1,@t24_start_brovel,\n2,$menu_begin which,\n") +
+                                        c.items + "↓,$menu_end,\n3,,after\n4,$exit done,\n5,*a,\n"}});
+        const StoryRun run = RunStory({story});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 TEST_F(BrovelStoryTest, TheGamesCommandsAreShownAndAnyOtherIsAScriptError) {
     const std::string story =
         Story("commands", {{"_project", kProject},

@@ -196,7 +196,9 @@ TEST_F(SaveFormatTest, AStateBlockThatDoesNotDecodeGivesNothing) {
     const struct {
         const char* what;
         size_t at;
-    } cases[] = {{"raw size", 536}, {"first key", 544}, {"last key", 607}};
+    } cases[] = {{"raw size", kSaveRawSizeOffset},
+                 {"first key", kSaveKeysOffset},
+                 {"last key", kSaveKeysOffset + 4 * kSecureKeySize - 1}};
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = good;
         bytes[c.at] ^= 0x10;

@@ -11,6 +11,7 @@
 #include "foundation/glib_interface_mng.h"
 #include "foundation/mem_stream.h"
 #include "scenario/cdb_read.h"
+#include "scenario/save_data_format.h"
 #include "tests/scenario/save_fixture.h"
 
 namespace {
@@ -63,8 +64,8 @@ TEST_F(SaveLoadTest, ASaveWithoutItsRawSizeStillLoads) {
     const std::vector<std::string> story = FullStory(*director, *player);
     RunSavingAt(3, "savestream/slot.sav", true);
     std::vector<uint8_t> bytes = ReadFile("savestream/slot.sav");
-    ASSERT_NE(LoadLE32(bytes.data() + 536), 0u);
-    StoreLE32(bytes.data() + 536, 0);  // outside the header's checksum
+    ASSERT_NE(LoadLE32(bytes.data() + kSaveRawSizeOffset), 0u);
+    StoreLE32(bytes.data() + kSaveRawSizeOffset, 0);  // outside the header's checksum
     director->pages.clear();
     ASSERT_EQ(player->LoadFromStream(StreamOf(bytes).Get()), kGOk);
     ASSERT_EQ(player->Run(director.Get()), kGOk);

@@ -73,28 +73,38 @@ TEST_F(MenuTest, ChoiceMenuNodeAndJump) {
     EXPECT_TRUE(TakeLog().empty());
 }
 
-TEST_F(MenuTest, MenuWithNothingToChooseIsReportedAndThePlayGoesOnAfterIt) {
+TEST_F(MenuTest, AMenuListingNothingEndsTheRunAndOneWithNothingToChooseIsReported) {
     const struct {
         const char* items;
+        std::vector<std::string> shown;
+        bool reported;
     } cases[] = {
-        {""},
-        {"↓,\"$menu_item 1, gone, a, 0\",\n"},
-        {"↓,\"$menu_item 1, off, a\",\n↓,$menu_disable 1,\n"},
+        // Nothing listed: the run ends at the block, quietly.
+        {"", {}, false},
+        {"↓,$menu_disable 1,\n", {}, false},
+        // Listed but all hidden or disabled: the menu could never be answered, so the play
+        // goes on after the block.
+        {"↓,\"$menu_item 1, gone, a, 0\",\n", {"after"}, true},
+        {"↓,\"$menu_item 1, off, a\",\n↓,$menu_disable 1,\n", {"after"}, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.items);
         ASSERT_EQ(player->Uninit(), kGOk);
         director->events.clear();
         director->pages.clear();
         AnswerWith(1);
         ASSERT_EQ(PlaySheet(std::string("%line%,%seq%,%text%\n1,@go,\n3,$menu_begin,\n") + c.items +
-                                "↓,$menu_end,\n4,,after\n5,$exit,\n10,*a,\n11,,chosen\n",
+                                "↓,$menu_end,\n4,,after\n5,$exit done,\n10,*a,\n11,,chosen\n",
                             "go"),
                   kGOk);
-        EXPECT_THAT(ShownTexts(), ElementsAre("after")) << c.items;
-        EXPECT_TRUE(menus.empty()) << c.items;
+        EXPECT_EQ(ShownTexts(), c.shown);
+        EXPECT_TRUE(menus.empty());
+        EXPECT_EQ(FindCDBString(system.Get(), "exit/code"), c.reported ? "done" : "");
         const auto log = TakeLog();
-        ASSERT_EQ(log.size(), 1u) << c.items;
-        EXPECT_NE(log[0].find("選択できる項目がありません"), std::string::npos);
+        ASSERT_EQ(log.size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_NE(log[0].find("選択できる項目がありません"), std::string::npos);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "screens/save/save_data_preview.h"
 #include "screens/save/save_slot_text.h"
 #include "tests/screens/save_screen_fixture.h"
+#include "tests/support/repeated_text.h"
 
 namespace save_screen_test {
 namespace {
@@ -163,20 +164,34 @@ TEST_F(SaveScreenTest, LongerTitlesAreSetSmallerAndLower) {
     }
 }
 
-// A slot's title is the save's as it stands, what "%s" makes of it: never read for tags or
-// as a format, and set in the size its whole length calls for, however little of it the
-// place can show.
-TEST_F(SaveScreenTest, ASlotTitleIsShownAsItStandsInTheSizeOfItsWholeLength) {
+// The characters of a text sprite that a colour tag drew in red.
+std::string RedTextOf(const GLibTextSprite* sprite) {
+    constexpr RgbaColour kRed = RgbaColour::FromRrggbbaa(0xFF0000FF);
+    std::string red;
+    for (const TextGlyph& glyph : sprite->GetGlyphs()) {
+        const GLibTextAttrib& look = *glyph.attribute;
+        const bool overridden = (look.overrideFlags & GLibTextAttrib::kOverrideBody) != 0;
+        if (overridden && look.bodyColours.top == kRed) red += char(glyph.code);
+    }
+    return red;
+}
+
+// A slot's title is story text, what "%s" makes of it: read for tags as the page text is,
+// never as a format, and set in the size its whole length calls for, however little of it
+// the place can show.
+TEST_F(SaveScreenTest, ASlotTitleKeepsItsTagsInTheSizeOfItsWholeLength) {
     const GRect small = {144, 36, 160, 40};  // room for three letters at the smallest size
     const struct {
         const char* title;
         std::string shown;
+        std::string red;
         bool smallPlace;
         const GLibGUID* style;
         int32_t drop;
     } cases[] = {
-        {"%d<#F00>\\%%", "%d<#F00>\\%%", false, &StylePreset16, 0},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABC", true, &StylePreset10, 6},
+        {"%d<#FF0000>r\\%%", "%dr%%", "r%%", false, &StylePreset16, 0},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABC", "", true, &StylePreset10, 6},
+        {"<#FF0000>ABCDEFGHIJKLMNOP", "ABC", "ABC", true, &StylePreset10, 6},
     };
     Play([&] {
         SetUpScreen();
@@ -199,6 +214,7 @@ TEST_F(SaveScreenTest, ASlotTitleIsShownAsItStandsInTheSizeOfItsWholeLength) {
             ASSERT_EQ(texts.size(), 2u);
             GLibTextSprite* title = texts[0]->GetPos().y > texts[1]->GetPos().y ? texts[0] : texts[1];
             EXPECT_EQ(game_ui_test::TextOf(title), c.shown);
+            EXPECT_EQ(RedTextOf(title), c.red);
             EXPECT_EQ(title->GetGlyphs().front().attribute->font.bodyFontSet, *c.style);
             EXPECT_EQ(int32_t(title->GetPos().y), 36 + c.drop);
             ASSERT_EQ(slot->Detach(), kGOk);
@@ -212,16 +228,30 @@ TEST_F(SaveScreenTest, ThePreviewShowsASaveAndEmptiesForASlotWithout) {
         ref_ptr<SaveDataPreview> preview(new SaveDataPreview(LoadBg("pic/parts/save/save.pgx", 5).Get(), player.Get()));
         ASSERT_EQ(Root()->AddChild(preview.Get(), 10), kGOk);
         ref_ptr<IGCDBNode> info(new GLibCDBNode());
-        ASSERT_EQ(info->GetStringData("/chaptor/title")->SetString("A <broken tag"), kGOk);
         ASSERT_EQ(info->GetStringData("page/text/text")->SetString("The page."), kGOk);
         ref_ptr<IGBg> thumbnail = CreateBg(4, 3, 0, 0);
-        for (const int32_t number : {3, 0}) {
-            preview->Show(info.Get(), number, thumbnail.Get());
+        const struct {
+            int32_t number;
+            const char* title;
+            std::string shown;
+        } cases[] = {
+            {3, "A <#FF0000>red title", "A red title"},
+            // A tag left open ends the text, as on a page, but is reported nothing here: the
+            // title is the save's.
+            {0, "A <broken tag", "A "},
+        };
+        for (const auto& c : cases) {
+            ASSERT_EQ(info->GetStringData("/chaptor/title")->SetString(c.title), kGOk);
+            preview->Show(info.Get(), c.number, thumbnail.Get());
             Step();
             EXPECT_EQ(ChildrenOf<GLibSprite>(preview.Get()).size(), 5u);
             NumberSprite* digits = FindChild<NumberSprite>(preview.Get());
             ASSERT_NE(digits, nullptr);
-            EXPECT_EQ(digits->IsVisible(), number != 0);
+            EXPECT_EQ(digits->IsVisible(), c.number != 0);
+            // The title first of the texts, in the order the preview adds its parts.
+            const GLibTextSprite* title = ChildrenOf<GLibTextSprite>(preview.Get())[0];
+            EXPECT_EQ(game_ui_test::TextOf(title), c.shown);
+            EXPECT_EQ(RedTextOf(title), c.number != 0 ? "red title" : "");
         }
         preview->Show(nullptr, 3, nullptr);
         Step();
@@ -291,17 +321,12 @@ size_t LinesOf(const std::string& text, const TextFontSet& style, int32_t width)
     return sprite->GetLines().size();
 }
 
-std::string Repeated(const std::string& piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += piece;
-    return text;
-}
-
 TEST_F(SaveScreenTest, ATitleIsCutToWhatOneLineOfItsWidthShows) {
     Play([&] {
         SetUpScreen();
         const std::string wide = "\x82\xA0";  // あ
-        const std::string texts[] = {Repeated(wide, 100000), std::string(100000, 'i'), "a" + Repeated(wide, 50),
+        const std::string texts[] = {brovel_test::Repeated(wide, 100000), std::string(100000, 'i'),
+                                     "a" + brovel_test::Repeated(wide, 50),
                                      "short", "two\nlines"};
         constexpr int32_t kWidth = 126;
         for (const TextFontSet& style : {SlotTitleLookFor(0).style, SlotTitleLookFor(23).style, PreviewTitleStyle()}) {
@@ -327,8 +352,79 @@ TEST_F(SaveScreenTest, ATitleIsCutToWhatOneLineOfItsWidthShows) {
     });
 }
 
+// The lines a tagged text takes, and its characters drawn in red, when set in the style
+// on lines of that width.
+struct TaggedLayout {
+    size_t lines = 0;
+    std::string red;
+};
+TaggedLayout LayOutTagged(const std::string& text, const TextFontSet& style, int32_t width) {
+    ref_ptr<GLibTextSprite> sprite(new GLibTextSprite);
+    sprite->SetSize(width, 1000);
+    sprite->SetFontSet(style);
+    EXPECT_EQ(sprite->AddText(text.c_str()), kGOk);
+    EXPECT_EQ(sprite->Layout(), kGOk);
+    return {sprite->GetLines().size(), RedTextOf(sprite.Get())};
+}
+
+// Cut to what one line shows, a tagged title keeps every tag whole (a colour tag, a ruby
+// tag with its base and ruby, in both forms): what is left is a run of the title's whole
+// pieces, drawn with their colours, and the next character would not have fitted.
+TEST_F(SaveScreenTest, ATaggedTitleIsCutBetweenItsTags) {
+    const std::string kanji = "\x8A\xBF\x8E\x9A";          // 漢字
+    const std::string kana = "\x82\xA9\x82\xF1\x82\xB6";  // かんじ
+    const std::string wide = "\x82\xA0";                  // あ
+    struct Piece {
+        std::string text;
+        bool draws;  // a character, or a ruby tag
+    };
+    const struct {
+        std::vector<Piece> pieces;  // repeated to make the title
+        std::string red;            // the characters a colour tag draws in red
+    } cases[] = {
+        {{{"<#FF0000>", false}, {wide, true}}, "\xA0"},
+        {{{"<" + kanji + "=" + kana + ">", true}}, ""},
+        {{{"\x81\x83" + kanji + "\x81\x81" + kana + "\x81\x84", true}}, ""},  // ＜漢字＝かんじ＞
+        {{{"<#FF0000>", false}, {"a", true}, {"<#FFFFFF>", false}, {"b", true}}, "a"},
+    };
+    Play([&] {
+        SetUpScreen();
+        constexpr int32_t kWidth = 126;
+        for (const TextFontSet& style : {SlotTitleLookFor(23).style, PreviewTitleStyle()}) {
+            for (const auto& c : cases) {
+                std::vector<Piece> pieces;
+                std::string title;
+                for (int i = 0; i < 200; ++i) {
+                    for (const Piece& piece : c.pieces) {
+                        pieces.push_back(piece);
+                        title += piece.text;
+                    }
+                }
+                const std::string cut = CutToWidth(title, style, kWidth);
+                SCOPED_TRACE(cut);
+                // Whole pieces from the start...
+                std::string whole;
+                size_t taken = 0;
+                while (taken < pieces.size() && whole.size() < cut.size()) whole += pieces[taken++].text;
+                ASSERT_EQ(whole, cut);
+                // ...on one line, with their colours...
+                const TaggedLayout shown = LayOutTagged(cut, style, kWidth);
+                EXPECT_EQ(shown.lines, 1u);
+                EXPECT_EQ(shown.red.empty(), c.red.empty());
+                EXPECT_EQ(shown.red.find_first_not_of(c.red), std::string::npos);
+                // ...and the next piece that draws would not have fitted.
+                std::string next = cut;
+                while (taken < pieces.size() && !pieces[taken].draws) next += pieces[taken++].text;
+                ASSERT_LT(taken, pieces.size());
+                next += pieces[taken].text;
+                EXPECT_EQ(LayOutTagged(next, style, kWidth).lines, 2u);
+            }
+        }
+    });
+}
+
 TEST_F(SaveScreenTest, AnEndlessTitleStaysOnOneLineOfItsSlotAndOfThePreview) {
-    const std::string endless = Repeated("\x82\xA0", 100000);  // あ…
+    const std::string endless = brovel_test::Repeated("\x82\xA0", 100000);  // あ…
     Play([&] {
         SetUpScreen();
         WriteSave("save/data001.sav", nullptr, endless.c_str(), 0);
