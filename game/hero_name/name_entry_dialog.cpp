@@ -14,6 +14,7 @@
 #include "platform/virtual_keys.h"
 #include "platform/window_messages.h"
 #include "runtime/display_geometry.h"
+#include "runtime/glib_mouse.h"
 
 namespace {
 
@@ -178,9 +179,10 @@ void NameEntryDialog::Process() {
     PlaceTextInput();
     if (ok_) (void)ok_->Enable(!family_->GetText().empty() && !given_->GetText().empty());  // infallible
     if (cancel_ && cancel_->IsOn()) cancelled_ = true;
-    IGInput* input = AppInput();
-    if (!IsInputLocked() && WentDown(input, win::VK_LBUTTON)) {
-        const GPoint pointer = *input->GetMousePos();
+    // From the mouse, as the buttons read it: the game's input is held while the dialog shows.
+    IGMouse* mouse = AppMouse();
+    if (!IsInputLocked() && mouse && (mouse->GetButton(0) & GLibMouse::kPressed)) {
+        const GPoint pointer = *mouse->GetPos();
         if (Contains(family_.Get(), pointer)) Activate(kFamily);
         else if (Contains(given_.Get(), pointer)) Activate(kGiven);
     }

@@ -1,5 +1,6 @@
 #include "game/hero_name/run_name_entry.h"
 
+#include "ui/dialogs/input_hold_job.h"
 #include "ui/dialogs/show_message_box.h"
 #include "game/hero_name/hero_name_rules.h"
 #include "game/hero_name/name_entery_query_window.h"
@@ -67,6 +68,10 @@ bool AcceptNames(NameEntryDialog& dialog, HeroNames& remembered) {
 // Runs the entry dialog until the player's names pass or the dialog is cancelled; the
 // remembered names change only in the first case.
 void EnterNames(HeroNames& remembered) {
+    // The dialog stands for a system dialog, which has the keyboard while it shows: no key,
+    // button or wheel reaches the game beneath (Escape would open its menu afterwards), while
+    // the dialog takes its typing as characters and its clicks from the mouse.
+    const ScopedInputHold hold(ScopedInputHold::kSilent);
     ref_ptr<NameEntryDialog> dialog(new NameEntryDialog(remembered));
     const GSize size = dialog->GetSize();
     dialog->SetPos(float((kScreenWidth - size.width) / 2), float((kScreenHeight - size.height) / 2));

@@ -304,6 +304,53 @@ TEST_F(NameEntryTest, ARefusalHoldsEveryKeyUntilReturnEscapeOrItsButtonAnswersIt
     });
 }
 
+// The dialog stands for a system dialog, which has the keyboard: the game beneath sees no key
+// while it shows (Escape, which cancels it, would open the system menu afterwards), and a
+// click still moves between its fields.
+TEST_F(NameEntryTest, WhileTheDialogShowsTheGameBeneathSeesNoKey) {
+    Play([&] {
+        player = NewPlayer();
+        std::vector<uint32_t> seen;
+        watch = [&] {
+            if (!FindChild<NameEntryDialog>(Root())) return;
+            for (uint32_t action : {uint32_t(win::VK_ESCAPE), uint32_t(win::VK_SPACE), uint32_t(win::VK_PRIOR),
+                                    uint32_t(kPlayerCancel), uint32_t(kActionDecide)})
+                if (AppInput()->GetState(action) != 0) seen.push_back(action);
+        };
+        HeroNames typed;
+        bool cancelled = false;
+        Run({
+            {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
+            {Screen::kDialog,
+             [&] {
+                 uint32_t at = h.Now();
+                 for (uint8_t vk : {win::VK_SPACE, win::VK_PRIOR}) Press(vk, at += 20);
+             }},
+            {Screen::kDialog,
+             [&] {
+                 const GPoint p = CentreOf(FindChild<NameEntryDialog>(Root())->GetField(NameEntryDialog::kGiven));
+                 ClickAt(p.x, p.y);
+             }},
+            {Screen::kDialog, [&] { Type(kTaro.utf8, h.Now()); }},
+            {Screen::kDialog,
+             [&] {
+                 typed = FindChild<NameEntryDialog>(Root())->GetNames();
+                 Press(win::VK_ESCAPE, h.Now());
+             }},
+            {Screen::kQuestion,
+             [&] {
+                 cancelled = true;
+                 Answer(NameEnteryQueryWindow::kKeep);
+             }},
+        });
+        watch = nullptr;
+        EXPECT_EQ(typed.given, kTaro.sjis) << "the click took the given name's field";
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(seen, std::vector<uint32_t>{});
+        ASSERT_EQ(player->Uninit(), kGOk);
+    });
+}
+
 // The window's text input has one owner, the dialog: moving from the given name back to the
 // family name keeps it on, at the family name's caret, so that typing reaches that field.
 TEST_F(NameEntryTest, TypingReachesTheFamilyNameAgainAfterTheGivenName) {

@@ -1,11 +1,13 @@
 #pragma once
+#include "foundation/ref_ptr.h"
 #include "runtime/glib_job.h"
 
-// Keyed first under the root job while a notice that stands for a system message box
-// shows: every frame it notes Return or Escape going down (once it listens), then hides
-// the frame's keys, buttons and wheel from every job after it and from the keyboard focus,
-// as a system box holds the program's input until it is answered. The pointer still
-// reaches the notice's own button, which is modal for it.
+// Keyed first under the root job while a window that stands for a system one (a message box,
+// the name dialog) shows: every frame it notes Return or Escape going down (once it
+// listens), then hides the frame's keys, buttons and wheel from every job after it and from
+// the keyboard focus, as a system window holds the game's input while it has the keyboard.
+// The pointer still reaches buttons, and typed characters still reach the window's own
+// message hook.
 class InputHoldJob : public GLibJob {
 public:
     void Listen() { listening_ = true; }
@@ -16,4 +18,20 @@ public:
 private:
     bool listening_ = false;
     bool answered_ = false;
+};
+
+// A hold under the root job for as long as this lives; none without a root job. One that
+// will listen for its answer goes before the others, which would hide that answer from it.
+class ScopedInputHold {
+public:
+    enum Kind { kSilent, kAnswerable };
+    explicit ScopedInputHold(Kind kind);
+    ~ScopedInputHold();
+    ScopedInputHold(const ScopedInputHold&) = delete;
+    ScopedInputHold& operator=(const ScopedInputHold&) = delete;
+
+    InputHoldJob* Get() const { return job_.Get(); }
+
+private:
+    ref_ptr<InputHoldJob> job_;
 };

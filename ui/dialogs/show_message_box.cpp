@@ -1,7 +1,5 @@
 #include "ui/dialogs/show_message_box.h"
 
-#include <limits>
-
 #include "ui/dialogs/avg_common_msg_box.h"
 #include "ui/dialogs/input_hold_job.h"
 #include "ui/parts/app_services.h"
@@ -13,8 +11,6 @@ namespace {
 
 constexpr int32_t kCentreX = 400;
 constexpr int32_t kCentreY = 260;
-// Before every other job of the frame, so that none of them sees the held input.
-constexpr int32_t kHoldKey = std::numeric_limits<int32_t>::min();
 
 // The notice built, centred, attached and opened; null without a running application, where
 // no frame would ever end the wait.
@@ -52,17 +48,14 @@ void ShowMessageBox(const char* text, int32_t mode, int32_t displayTimeMs, int32
 }
 
 void ShowHeldNotice(const char* text, int32_t key) {
-    GLibRootJob* root = AppRootJob();
-    if (!root || !GetCurrentApp()) return;
+    if (!AppRootJob() || !GetCurrentApp()) return;
     // Held from the first frame of the fade in to the last of the fade out.
-    const ref_ptr<InputHoldJob> hold(new InputHoldJob);
-    (void)root->AddChild(hold.Get(), kHoldKey);  // infallible
+    const ScopedInputHold hold(ScopedInputHold::kAnswerable);
     if (const ref_ptr<AvgCommonMsgBox> box = OpenBox(text, AvgCommonMsgBox::kWithOk, 0, key)) {
         // A key that went down before the notice was fully shown, such as the Return that
         // asked for it, does not answer it.
-        hold->Listen();
-        while (!box->IsFinished() && !hold->IsAnswered()) PumpFrame();
+        hold.Get()->Listen();
+        while (!box->IsFinished() && !hold.Get()->IsAnswered()) PumpFrame();
         CloseBox(*box);
     }
-    (void)hold->Detach();  // infallible
 }
