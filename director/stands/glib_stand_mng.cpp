@@ -43,9 +43,8 @@ StandItems ReadStandItems(IGCDBNode* node) {
 // without ',' writes nothing, yet still counts: its point stands at 0, 0 and its segment
 // takes no time, as unwritten items read. So every text gives at least one point, an
 // empty one a single point at 0, 0.
-template <typename Point>
-std::vector<Point> ParsePoints(const std::string& text, int32_t segmentMs) {
-    std::vector<Point> points;
+std::vector<StandMovePoint> ParsePoints(const std::string& text, int32_t segmentMs) {
+    std::vector<StandMovePoint> points;
     size_t start = 0;
     while (true) {
         const size_t end = text.find('|', start);
@@ -64,14 +63,14 @@ std::vector<Point> ParsePoints(const std::string& text, int32_t segmentMs) {
 
 // One axis of a path at the fraction of its run: a B-spline over the points normalised
 // to the axis' range.
-template <typename Point>
-float PathAt(const std::vector<Point>& points, int32_t GPoint::*axis, float fraction) {
-    const auto [low, high] = std::minmax_element(
-        points.begin(), points.end(), [axis](const Point& a, const Point& b) { return a.at.*axis < b.at.*axis; });
+float PathAt(const std::vector<StandMovePoint>& points, int32_t GPoint::*axis, float fraction) {
+    const auto [low, high] = std::minmax_element(points.begin(), points.end(), [axis](const auto& a, const auto& b) {
+        return a.at.*axis < b.at.*axis;
+    });
     const float least = float(low->at.*axis), most = float(high->at.*axis);
     if (least == most) return least;
     std::vector<float> values;
-    for (const Point& p : points) values.push_back((float(p.at.*axis) - least) / (most - least));
+    for (const StandMovePoint& p : points) values.push_back((float(p.at.*axis) - least) / (most - least));
     return least + (most - least) * mv_bspline(values, 1.0f, 0.0f).Evaluate(fraction);
 }
 
@@ -261,7 +260,7 @@ GResult GLibStandMng::MoveStand(const char* name, const char* points, const char
     // A move for a name with no stand would never run, and a wait for it would never end.
     if (!name || !points || !time || !FindStand(name)) return kGFail;
     Move move;
-    move.points = ParsePoints<MovePoint>(points, std::max(PlainNumber(time), 0));
+    move.points = ParsePoints(points, std::max(PlainNumber(time), 0));
     move.level = level;
     move.kind = kind;
     move.timer.Set(0, -1);

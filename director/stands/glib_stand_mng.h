@@ -25,6 +25,12 @@ enum StandMoveKind : int32_t {
     kStandLeave = 2,  // fades out, and the stand goes when the move ends
 };
 
+// A point of a stand's move and the time of the segment that starts there.
+struct StandMovePoint {
+    GPoint at;
+    int32_t segmentMs = 0;
+};
+
 // Keeps the stands of the page (each in a layer of its own under this job's parent) and
 // moves them between pages along smooth paths over the game's clock. A move waits for
 // the scene transition to end, then runs segment by segment.
@@ -79,15 +85,11 @@ private:
         bool inUse = false;
         PlaneInfo placement;
     };
-    struct MovePoint {
-        GPoint at;
-        int32_t segmentMs = 0;  // the segment that starts here
-    };
     struct Move {
         int32_t level = 0;
         int32_t kind = kStandMove;
         GLibTimeCounter timer;  // state: the segment, -1 before the move starts
-        std::vector<MovePoint> points;
+        std::vector<StandMovePoint> points;
     };
 
     Stand* FindStand(const std::string& name);

@@ -48,7 +48,6 @@ void ShowMessageBox(const char* text, int32_t mode, int32_t displayTimeMs, int32
 }
 
 void ShowHeldNotice(const char* text, int32_t key) {
-    if (!AppRootJob() || !GetCurrentApp()) return;
     // Held from the first frame of the fade in to the last of the fade out.
     const ScopedInputHold hold(ScopedInputHold::kAnswerable);
     if (const ref_ptr<AvgCommonMsgBox> box = OpenBox(text, AvgCommonMsgBox::kWithOk, 0, key)) {
