@@ -11,7 +11,8 @@ struct GamePassResult {
     // The scenario's exit code: empty after a return to the title or a load asked for
     // during the game, else the ending (or the way to the gallery) it names.
     std::string exitCode;
-    // The director's saved state to come back to after the gallery; empty when none.
+    // The game as the story left it for the gallery, to go on from once the gallery closes;
+    // empty when the story did not leave for the gallery or the state could not be saved.
     ref_ptr<IGStream> resume;
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/create_instance.h"
 #include "foundation/error_report.h"
 #include "game/app_class.h"
+#include "game/director/exit_to_gallery.h"
 #include "ui/dialogs/show_message_box.h"
 #include "screens/ending/ending_count.h"
 #include "game/gallery_visit.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr char kStartLabel[] = "t24_start_brovel";
-// The exit code with which the story leaves a scene for the gallery.
-constexpr char kToGallery[] = "_AbortSubtitle_for_Memory_";
 constexpr char kLoadFailed[] =
     "\x83\x5A\x81\x5B\x83\x75\x83\x66\x81\x5B\x83\x5E\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82"
     "\xF1\x82\xC5\x82\xB5\x82\xBD";  // セーブデータを読み込めませんでした
@@ -50,12 +49,16 @@ void ResetNewGameState(IGScPlayer& player) {
     (void)local->GetLongData("namemod/enable")->SetValue(0);  // infallible
 }
 
-// Puts the player on the saved state; false, after a notice, when it cannot be loaded.
-// The saved page's continual effects start again when it is shown.
-bool PlaceSavedGame(IGScPlayer& player, IGStream* saved) {
+// Puts the player on the saved state; false, after a notice, when it cannot be loaded (the
+// game kept for after the gallery is told of as the way back that failed). The saved
+// page's continual effects start again when it is shown.
+bool PlaceSavedGame(IGScPlayer& player, IGStream* saved, bool afterGallery) {
     (void)player.Restart(nullptr);  // infallible
     if (GFailed(player.LoadFromStream(saved))) {
-        ShowMessageBox(kLoadFailed, 0, kLoadFailedMs, kNoticeKey, &player);
+        if (afterGallery)
+            ReportError("%s", kNoWayBack);
+        else
+            ShowMessageBox(kLoadFailed, 0, kLoadFailedMs, kNoticeKey, &player);
         (void)player.SaveGlobalData();  // logged
         return false;
     }
@@ -73,7 +76,7 @@ GResult AppClass::RunGameSession(IGStream* saved) {
     (void)RegisterTextPresets();  // infallible
     StopMusic(kMusicOutAtStartMs);
     if (saved) {
-        if (!PlaceSavedGame(player, saved)) return kGFail;
+        if (!PlaceSavedGame(player, saved, false)) return kGFail;
     } else {
         // Without its first label the story has nothing to play; the player has logged why.
         if (GFailed(player.Restart(kStartLabel))) return kGFail;
@@ -81,7 +84,7 @@ GResult AppClass::RunGameSession(IGStream* saved) {
     }
     for (;;) {
         const GamePassResult pass = RunGamePass(player);
-        if (pass.exitCode == kToGallery) {
+        if (pass.exitCode == kExitToGallery) {
             CrossFadeScreen(kToGalleryFadeMs);
             VisitGallery(player);
             if (pass.resume && pass.resume->GetSize() > 0)
@@ -102,7 +105,7 @@ GResult AppClass::RunGameSession(IGStream* saved) {
         }
         const ref_ptr<IGStream> next = TakePendingLoad(player);
         if (!next) break;
-        if (!PlaceSavedGame(player, next.Get())) return kGFail;
+        if (!PlaceSavedGame(player, next.Get(), next == pass.resume)) return kGFail;
     }
     (void)player.SaveGlobalData();  // logged
     return kGOk;

@@ -1,7 +1,10 @@
 #include "game/director/avg_director.h"
 
 #include "foundation/callback.h"
+#include "foundation/error_report.h"
+#include "foundation/mem_stream.h"
 #include "foundation/sjis.h"
+#include "game/director/exit_to_gallery.h"
 #include "game/history/history_screen.h"
 #include "game/menus/system_menus.h"
 #include "game/requests/game_requests.h"
@@ -22,6 +25,28 @@ GResult AvgDirector::Init(IGScPlayer* player) {
     // The first page needs the styles of the message window, in the player's font.
     (void)BuildTextStyle();  // infallible
     return kGOk;
+}
+
+GResult AvgDirector::Term() {
+    KeepResumeState();
+    return GLibScDirector::Term();
+}
+
+void AvgDirector::KeepResumeState() {
+    resumeStream_.Release();
+    IGScPlayer* player = GetPlayer();
+    // A replay from the gallery has no game to go back to.
+    if (!player || player->GetFlag("%memory%") != 0) return;
+    if (FindCDBString(player->GetSystemCDB(), "exit/code") != kExitToGallery) return;
+    // Made while this director is still the player's, so the save carries its page and
+    // chapter as a numbered slot's does.
+    ref_ptr<GLibMemStream> state(new GLibMemStream());
+    if (GFailed(player->SaveToStream(state.Get(), nullptr))) {
+        GetSystemLog().Print("gallery: the game could not be kept to return to after the gallery");
+        return;
+    }
+    (void)state->Seek(0);  // infallible
+    resumeStream_ = state;
 }
 
 GResult AvgDirector::ShowHistory(IGCDBNode* history, int32_t) { return RunHistoryScreen(*this, history); }

@@ -23,6 +23,9 @@ public:
     explicit AvgDirector(IGScPlayer* player);
 
     [[nodiscard]] GResult Init(IGScPlayer* player) override;
+    // As the run closes: when the story left for the gallery, the game as a save made now
+    // would hold it is kept as the resume stream.
+    [[nodiscard]] GResult Term() override;
     [[nodiscard]] GResult WriteSaveInfo(IGCDBNode* info) override;
     [[nodiscard]] GResult OnEnterLabel(const char* key) override;
     GLIB_SC_SEQ_RESULT ExecGameCommand(IGCDBNode* page) override;
@@ -38,11 +41,13 @@ public:
 
     AVG_TextWindow* GetAvgTextWindow() { return textWindow_.Get(); }
     AVG_MenuWindow* GetAvgMenuWindow() { return menuWindow_.Get(); }
-    // A saved state to go back to after the gallery was opened from the game; nothing
-    // fills it yet, so it stays empty.
+    // The saved state to go back to after the story opened the gallery, read from its
+    // start; empty when the run ended otherwise or the state could not be saved.
     IGStream* GetResumeStream() { return resumeStream_.Get(); }
 
 private:
+    void KeepResumeState();
+
     IGScPlayer* windowsPlayer_;
     ref_ptr<AVG_TextWindow> textWindow_;
     ref_ptr<AVG_MenuWindow> menuWindow_;

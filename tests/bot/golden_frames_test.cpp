@@ -36,14 +36,17 @@ const Script kScripts[] = {
     {"new_game",
      {{"first_page", "c36b62662873c739"}, {"two_stands", "d702ec3d26de681d"}, {"name_question", "f03a1a259fe961e5"}}},
     // The gallery opened by the dawn ending: the pictures seen and their share, one full size,
-    // the scenes, a scene's replay and the gallery it returns to, a track pressed in the music room.
+    // the scenes, a scene's replay and the gallery it returns to, a track pressed in the music
+    // room; back from it, the dawn's question over its page, and the title its answer leads to.
     {"gallery_after_dawn",
      {{"gallery_pictures", "a227cca6ddf185de"},
       {"gallery_viewer", "9e779530f1ef72a1"},
       {"gallery_scenes", "e4a120dd5bd68fb2"},
       {"gallery_replay", "952fd50f8e622a4c"},
       {"gallery_after_replay", "64db8b79be7f4ca9"},
-      {"gallery_music", "023ded303359a465"}}},
+      {"gallery_music", "023ded303359a465"},
+      {"back_to_dawn", "4456b106bf4d0c7c"},
+      {"title_after_gallery", "4565c430ed5be826"}}},
     // Each ending from a new game: the choices on the way (紗良's walks the pages before the last
     // one, to the page of three stands), the staff roll's picture of that ending (or the dawn's
     // question), the closing picture and the title that follows.
@@ -113,6 +116,8 @@ TEST_P(BotScriptFramesTest, FramesFromAFirstStartMatchTheirGoldenFrames) {
         platform::RunTool(platform::BuiltTool("brovel-bot"), {game, path, "--out", "frames"}, folder.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("exit 0\n"), std::string::npos) << "the player ends well: " << run.out;
+    // Every box the player shows is also written there.
+    EXPECT_EQ(run.err, "") << "no message box and no error came up";
     if (script.rotatingSaves >= 0) {
         const std::string saves = game + "/savestream";
         ASSERT_TRUE(fs::is_directory(fs::symlink_status(saves))) << "made at start-up, a real folder";

@@ -1,0 +1,198 @@
+// The gallery that the story opens comes back to the story, in a copy of the demo game whose
+// story is an ending of the test's own: a page, a count of endings seen, and a question
+// whose first answer opens the gallery and whose second ends the game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/cdb_data.h"
+#include "game/director/exit_to_gallery.h"
+#include "game/game_pass.h"
+#include "game/windows/avg_menu_window.h"
+#include "platform/virtual_keys.h"
+#include "ui/parts/app_services.h"
+#include "scenario/cdb_read.h"
+#include "screens/gallery/memory_window.h"
+#include "tests/game/demo_app_fixture.h"
+
+namespace {
+
+using demo_app::App;
+
+constexpr int32_t kQuestionLine = 40;
+// An ending without a staff roll ("%ending" 3) that the story leaves for the gallery at
+// its question.
+constexpr const char* kEndingSheet =
+    "%line%,%seq%,%effect%,%text%\r\n"
+    "10,@t24_start_brovel,,\r\n"
+    "15,\"$fset %ending, 3\",,\r\n"
+    "20,,,the night ends\r\n"
+    "30,\"$fadd endings_seen, 1\",,\r\n"
+    "40,$menu_begin look back?,,\r\n"
+    "\x81\xAB,\"$menu_item 1, gallery, to_gallery\",,\r\n"
+    "\x81\xAB,\"$menu_item 2, title, to_title\",,\r\n"
+    "\x81\xAB,$menu_end,,\r\n"
+    "50,*to_gallery,,\r\n"
+    "60,$exit _AbortSubtitle_for_Memory_,,\r\n"
+    "70,*to_title,,\r\n"
+    "80,$exit dawn,,\r\n";
+// The story leaves for the gallery before it has shown a page: there is no game to keep.
+constexpr const char* kNoPageSheet =
+    "%line%,%seq%,%effect%,%text%\r\n"
+    "10,@t24_start_brovel,,\r\n"
+    "20,$exit _AbortSubtitle_for_Memory_,,\r\n";
+constexpr const char* kNoWayBack =
+    "\x89\xF1\x91\x7A\x82\xA9\x82\xE7\x95\xA8\x8C\xEA\x82\xC9\x96\xDF\x82\xEA\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82"
+    "\xB5\x82\xBD\x81\x42\x83\x5E\x83\x43\x83\x67\x83\x8B\x89\xE6\x96\xCA\x82\xC9\x96\xDF\x82\xE8\x82\xDC\x82\xB7"
+    "\x81\x42";  // 回想から物語に戻れませんでした。タイトル画面に戻ります。
+constexpr uint32_t kGiveUpMs = 120000;
+
+// What the game held each time its question was asked.
+struct AtQuestion {
+    std::string page;
+    int32_t endingsSeen = 0;
+    int32_t readMark = 0;
+};
+
+// Plays as a player would: Return on a page, the answers given in turn to the question as it
+// comes up, Escape once the gallery is up. Gives up, failing, should the game stall.
+class EndingPlayer : public GLibJob {
+public:
+    EndingPlayer(demo_app::Harness& h, IGScPlayer& player, std::vector<int> answers)
+        : h_(h), player_(player), answers_(std::move(answers)) {}
+
+    void Process() override {
+        if (h_.Now() > kGiveUpMs) {
+            if (!gaveUp_) ADD_FAILURE() << "the game never ended; questions asked: " << asked.size();
+            gaveUp_ = true;
+            GetCurrentApp()->Quit(1);
+            return;
+        }
+        GLibJob* root = AppRootJob();
+        MemoryWindow* gallery = FindInTree<MemoryWindow>(root);
+        if (gallery && !inGallery_) ++galleryVisits;
+        inGallery_ = gallery != nullptr;
+        if (h_.Now() < nextInputAt_) return;
+        if (gallery) {
+            if (!gallery->IsBusy()) Tap(win::VK_ESCAPE, 1000);
+            return;
+        }
+        AVG_MenuWindow* menu = FindInTree<AVG_MenuWindow>(root);
+        if (menu && menu->HasParent()) {
+            if (menu->IsBusy() || menu->IsDecided() || menu->GetItems().empty()) return;
+            if (asked.size() >= answers_.size()) return;
+            asked.push_back({FindCDBString(player_.GetPageNode(), "text/text"), player_.GetFlag("endings_seen"),
+                             FindCDBLong(player_.GetGlobalCDB(), "labels/t24_start_brovel")});
+            menu->GetItems().at(size_t(answers_[asked.size() - 1])).button->SetOn(true);
+            nextInputAt_ = h_.Now() + 1000;
+            return;
+        }
+        if (player_.GetDirector()) Tap(win::VK_RETURN, 600);
+    }
+
+    std::vector<AtQuestion> asked;
+    int galleryVisits = 0;
+
+private:
+    template <class T>
+    static T* FindInTree(GLibJob* job) {
+        if (T* found = dynamic_cast<T*>(job)) return found;
+        T* found = nullptr;
+        GLibJob::ChildEnum* children = job->BeginChildren();
+        while (GLibJob* child = job->NextChild(children))
+            if (!found) found = FindInTree<T>(child);
+        job->EndChildren(children);
+        return found;
+    }
+    void Tap(uint8_t vk, uint32_t pauseMs) {
+        h_.Key(vk, true, h_.Now());
+        h_.Key(vk, false, h_.Now() + 40);
+        nextInputAt_ = h_.Now() + pauseMs;
+    }
+
+    demo_app::Harness& h_;
+    IGScPlayer& player_;
+    std::vector<int> answers_;
+    uint32_t nextInputAt_ = 0;
+    bool inGallery_ = false;
+    bool gaveUp_ = false;
+};
+
+class GalleryFromStoryTest : public demo_app::DemoAppTest {
+protected:
+    // Runs the body with a player job added for the answers, taken off afterwards.
+    void PlayAnswering(std::vector<int> answers, const std::function<void(App&, EndingPlayer&)>& body) {
+        Play([&](App& app) {
+            ASSERT_GE(app.InitFromConfig(), 0);
+            ref_ptr<EndingPlayer> game(new EndingPlayer(h, *app.GetPlayer(), std::move(answers)));
+            ASSERT_EQ(app.GetRootJob()->AddChild(game.Get(), -2), kGOk);
+            body(app, *game);
+            ASSERT_EQ(game->Detach(), kGOk);
+        });
+    }
+    static int32_t Global(App& app, const char* path) { return FindCDBLong(app.GetPlayer()->GetGlobalCDB(), path); }
+};
+
+// The story left for the gallery at its question: the game is kept as a numbered slot's
+// save made then would hold it, and it loads back onto that question.
+TEST_F(GalleryFromStoryTest, LeavingForTheGalleryKeepsTheGameAsASaveMadeThenWouldHoldIt) {
+    UseOwnSheets(kEndingSheet);
+    PlayAnswering({0}, [&](App& app, EndingPlayer&) {
+        IGScPlayer& player = *app.GetPlayer();
+        ASSERT_EQ(player.Restart("t24_start_brovel"), kGOk);
+        const GamePassResult pass = RunGamePass(player);
+        EXPECT_EQ(pass.exitCode, kExitToGallery);
+        ASSERT_TRUE(pass.resume);
+        ASSERT_GT(pass.resume->GetSize(), 0u);
+
+        ref_ptr<IGCDBNode> info;
+        ASSERT_EQ(player.ReadSaveInfo(pass.resume.Get(), nullptr, nullptr, &info), kGOk);
+        EXPECT_EQ(FindCDBString(info.Get(), "page/text/text"), "the night ends");
+        EXPECT_NE(info->GetNode("chaptor"), nullptr);
+        ASSERT_EQ(pass.resume->Seek(0), 0);
+        SaveDataHeader header;
+        ref_ptr<IGCDBNode> state;
+        ASSERT_EQ(player.ReadSaveState(pass.resume.Get(), &header, &state), kGOk);
+        EXPECT_EQ(FindCDBLong(state.Get(), "sequence/0/lineno"), kQuestionLine);
+
+        ASSERT_EQ(pass.resume->Seek(0), 0);
+        ASSERT_EQ(player.Restart(nullptr), kGOk);
+        EXPECT_EQ(player.LoadFromStream(pass.resume.Get()), kGOk);
+        EXPECT_EQ(FindCDBString(player.GetPageNode(), "text/text"), "the night ends");
+    });
+}
+
+// After the gallery the game goes on at the question over its page; the second answer ends
+// it, and the ending, the count the page's row keeps and the read mark each count once.
+TEST_F(GalleryFromStoryTest, AfterTheGalleryTheGameGoesOnAtItsQuestionAndCountsNothingTwice) {
+    UseOwnSheets(kEndingSheet);
+    PlayAnswering({0, 1}, [&](App& app, EndingPlayer& game) {
+        EXPECT_EQ(app.RunGameSession(nullptr), kGOk);
+        EXPECT_EQ(game.galleryVisits, 1);
+        ASSERT_EQ(game.asked.size(), 2u) << "the question came back after the gallery";
+        for (const AtQuestion& at : game.asked) {
+            EXPECT_EQ(at.page, "the night ends");
+            EXPECT_EQ(at.endingsSeen, 1);
+            EXPECT_EQ(at.readMark, game.asked.front().readMark);
+        }
+        EXPECT_GT(game.asked.front().readMark, 0);
+        EXPECT_EQ(app.GetPlayer()->GetFlag("endings_seen"), 1);
+        EXPECT_EQ(Global(app, "exitcount"), 1);
+        EXPECT_EQ(app.GetPlayer()->GetFlag("%memory%"), 0);
+        EXPECT_TRUE(h.boxes.empty()) << h.boxes.front();
+    });
+}
+
+TEST_F(GalleryFromStoryTest, WithNoGameToKeepTheGalleryIsFollowedByTheErrorReportAndTheTitle) {
+    UseOwnSheets(kNoPageSheet);
+    PlayAnswering({}, [&](App& app, EndingPlayer& game) {
+        EXPECT_EQ(app.RunGameSession(nullptr), kGOk);
+        EXPECT_EQ(game.galleryVisits, 1);
+        ASSERT_EQ(h.boxes.size(), 1u);
+        EXPECT_NE(h.boxes.front().find(kNoWayBack), std::string::npos) << h.boxes.front();
+        EXPECT_EQ(Global(app, "exitcount"), 0);
+        EXPECT_FALSE(app.GetPlayer()->HasPendingLoad());
+    });
+}
+
+}  // namespace
