@@ -71,6 +71,16 @@ public:
         const GPoint p = CentreOf(FindChild<NameEnteryQueryWindow>(Root())->GetButton(answer));
         ClickAt(p.x, p.y);
     }
+    void ClickOk() {
+        const GPoint p = CentreOf(FindChild<NameEntryDialog>(Root())->GetOkButton());
+        ClickAt(p.x, p.y);
+    }
+    // Names the rules refuse (a reserved given name), put in the fields.
+    void PutRefusedNames() {
+        NameEntryDialog* dialog = FindChild<NameEntryDialog>(Root());
+        dialog->SetField(NameEntryDialog::kFamily, kYamada.sjis);
+        dialog->SetField(NameEntryDialog::kGiven, kMio.sjis);
+    }
     void CloseNotice() {
         const GPoint p = CentreOf(FindChild<PatternButton>(FindChild<AvgCommonMsgBox>(Root())));
         ClickAt(p.x, p.y);
@@ -300,6 +310,71 @@ TEST_F(NameEntryTest, ARefusalHoldsEveryKeyUntilReturnEscapeOrItsButtonAnswersIt
             EXPECT_TRUE(dialogBack);
             EXPECT_EQ(seen, std::vector<uint32_t>{});
         }
+        ASSERT_EQ(player->Uninit(), kGOk);
+    });
+}
+
+// A refusal takes the input method, as the system's message box does: while it shows, the
+// window's text input is off, so nothing is composed or typed into the field beneath it, and
+// a composition in progress is dropped; answered, text input is back at the caret.
+TEST_F(NameEntryTest, ARefusalTakesTheInputMethodUntilItIsAnswered) {
+    Play([&] {
+        player = NewPlayer();
+        bool inputOnUnderNotice = false;
+        watch = [&] {
+            if (FindChild<AvgCommonMsgBox>(Root()) && h.platform.windows.textInputOn) inputOnUnderNotice = true;
+        };
+        auto dialog = [&] { return FindChild<NameEntryDialog>(Root()); };
+        std::string composedUnderNotice = "not read";
+        HeroNames namesUnderNotice;
+        bool inputOnAfter = false;
+        platform::Rect area{}, caret{};
+        HeroNames typedAfter;
+        Run({
+            {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
+            {Screen::kDialog,
+             [&] {
+                 PutRefusedNames();
+                 Compose("\xE3\x82\x84", h.Now());  // や
+             }},
+            // OK clicked while that character is still being composed.
+            {Screen::kDialog, [&] { ClickOk(); }},
+            {Screen::kNotice,
+             [&] {
+                 composedUnderNotice = dialog()->GetField(NameEntryDialog::kFamily)->GetComposition();
+                 Compose("\xE3\x82\x86", h.Now());  // ゆ
+                 Type(kTaro.utf8, h.Now() + 10);
+             }},
+            {Screen::kNotice,
+             [&] {
+                 namesUnderNotice = dialog()->GetNames();
+                 Press(win::VK_RETURN, h.Now());
+             }},
+            {Screen::kDialog,
+             [&] {
+                 inputOnAfter = h.platform.windows.textInputOn;
+                 area = h.platform.windows.textInputArea;
+                 const GRect r = dialog()->GetField(NameEntryDialog::kFamily)->GetCaretRect();
+                 caret = platform::Rect{r.left, r.top, r.right, r.bottom};
+                 Type(kTaro.utf8, h.Now());
+             }},
+            {Screen::kDialog,
+             [&] {
+                 typedAfter = dialog()->GetNames();
+                 Press(win::VK_ESCAPE, h.Now());
+             }},
+            {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
+        });
+        watch = nullptr;
+        EXPECT_FALSE(inputOnUnderNotice);
+        EXPECT_EQ(composedUnderNotice, "");
+        EXPECT_EQ(namesUnderNotice.family, kYamada.sjis);
+        EXPECT_EQ(namesUnderNotice.given, kMio.sjis);
+        EXPECT_TRUE(inputOnAfter);
+        EXPECT_EQ(area, caret);
+        // The refused names were put back to the remembered ones, empty here.
+        EXPECT_EQ(typedAfter.family, kTaro.sjis);
+        EXPECT_EQ(typedAfter.given, "");
         ASSERT_EQ(player->Uninit(), kGOk);
     });
 }
