@@ -169,14 +169,20 @@ void NameEntryDialog::PlaceTextInput() {
 }
 
 void NameEntryDialog::StopTextInput() {
-    if (textInputOn_) platform::GetPlatform().GetWindowSystem().StopTextInput();
+    if (!textInputOn_) return;
+    platform::GetPlatform().GetWindowSystem().StopTextInput();
     textInputOn_ = false;
+    // The input method drops what it was composing.
+    Active()->SetComposition("");
 }
 
 void NameEntryDialog::Process() {
     GLibUISprite::Process();
-    // The caret moves as the player types, and the field with its dialog.
-    PlaceTextInput();
+    // The caret moves as the player types, and the field with its dialog. While the owner
+    // holds the dialog (a refusal shows over it) the input method is off, as the system's
+    // message box would take it: nothing is composed or typed beneath the refusal.
+    if (IsInputLocked()) StopTextInput();
+    else PlaceTextInput();
     if (ok_) (void)ok_->Enable(!family_->GetText().empty() && !given_->GetText().empty());  // infallible
     if (cancel_ && cancel_->IsOn()) cancelled_ = true;
     // From the mouse, as the buttons read it: the game's input is held while the dialog shows.

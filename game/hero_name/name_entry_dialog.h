@@ -16,9 +16,10 @@
 // active first; a click or Tab moves to the other, Backspace deletes a character, Enter
 // presses OK and Escape Cancel. Typed text arrives as the window's character messages:
 // the dialog alone turns the window's text input on, at the active field's caret, and off
-// when it leaves; a character Shift-JIS cannot hold is not typed but noted, for its owner
-// to refuse. OK is enabled only while both fields
-// hold text. The owner reads the presses and checks the names.
+// while its input is locked or when it leaves; a character Shift-JIS cannot hold is not
+// typed but noted, for its owner to refuse. OK is enabled only while both fields hold text.
+// The owner reads the presses and checks the names, with the dialog's input locked while it
+// shows a refusal.
 class NameEntryDialog : public GLibUISprite {
 public:
     enum Field : int32_t { kFamily = 0, kGiven = 1 };
@@ -46,8 +47,8 @@ private:
                                 platform::LParam lParam, GLibWindowCallbackInfo& info);
     void OnChar(uint8_t byte);
     void Activate(Field field);
-    // Keeps the window's text input on at the active field's caret; off once the dialog
-    // has left the screen.
+    // Keeps the window's text input on at the active field's caret; off while the dialog
+    // is locked and once it has left the screen.
     void PlaceTextInput();
     void StopTextInput();
     NameEntryField* Active() { return GetField(active_); }

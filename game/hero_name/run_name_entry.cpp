@@ -79,6 +79,8 @@ void EnterNames(HeroNames& remembered) {
     for (;;) {
         PumpFrame();
         if (dialog->IsCancelled()) break;
+        // Held while its presses are read and a refusal shows over it: the dialog then turns
+        // the input method off until the refusal is answered.
         (void)dialog->LockInput(true);  // infallible
         const bool unmapped = dialog->TakeUnmappedChar();
         if (unmapped) Refuse(UnmappedCharRefusal());

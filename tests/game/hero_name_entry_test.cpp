@@ -10,6 +10,7 @@
 #include "game/hero_name/run_name_entry.h"
 #include "game_ui_fixture.h"
 #include "ui/parts/app_services.h"
+#include "foundation/scope_exit.h"
 #include "foundation/sjis.h"
 #include "scenario/cdb_read.h"
 #include "test_player.h"
@@ -31,6 +32,19 @@ const char* kDefaultFamily = "\x8E\xAC\x8D\xE8";  // 汐崎
 const char* kDefaultGiven = "\x8D\x71";           // 航
 
 enum class Screen { kQuestion, kDialog, kNotice };
+
+const char* Describe(Screen screen) {
+    switch (screen) {
+    case Screen::kQuestion: return "the question";
+    case Screen::kDialog: return "the name dialog";
+    case Screen::kNotice: return "the refusal notice";
+    }
+    return "";
+}
+
+// Frames of 5 ms: ten seconds of the game's clock for a screen to come up ready, or for the
+// entry to return after its last step, far more than any fade takes.
+constexpr int kMaxFramesPerWait = 2000;
 
 // One step of a scripted player: done once the screen it waits for is ready.
 struct ScriptStep {
@@ -71,22 +85,45 @@ public:
         const GPoint p = CentreOf(FindChild<NameEnteryQueryWindow>(Root())->GetButton(answer));
         ClickAt(p.x, p.y);
     }
+    void ClickOk() {
+        const GPoint p = CentreOf(FindChild<NameEntryDialog>(Root())->GetOkButton());
+        ClickAt(p.x, p.y);
+    }
+    // Names the rules refuse (a reserved given name), put in the fields.
+    void PutRefusedNames() {
+        NameEntryDialog* dialog = FindChild<NameEntryDialog>(Root());
+        dialog->SetField(NameEntryDialog::kFamily, kYamada.sjis);
+        dialog->SetField(NameEntryDialog::kGiven, kMio.sjis);
+    }
     void CloseNotice() {
         const GPoint p = CentreOf(FindChild<PatternButton>(FindChild<AvgCommonMsgBox>(Root())));
         ClickAt(p.x, p.y);
         ++notices;
     }
 
-    // Runs the name entry with the steps played as their screens come up.
+    // Runs the name entry with the steps played as their screens come up. A screen that
+    // never comes up ready, or an entry that never returns, fails the test and ends the run.
     void Run(std::deque<ScriptStep> steps) {
         int cooldown = 0;
+        int waited = 0;
+        int played = 0;
+        // The step's state lives no longer than this run, which giving up ends by unwinding.
+        const ScopeExit stop([&] { EveryFrame(nullptr); });
         EveryFrame([&] {
             if (watch) watch();
+            if (++waited > kMaxFramesPerWait) {
+                if (steps.empty()) ADD_FAILURE() << "the name entry never returned after its last step";
+                else ADD_FAILURE() << Describe(steps.front().screen) << " never came up for step " << played + 1;
+                app_->Quit(1);
+                return;
+            }
             if (cooldown > 0 && --cooldown > 0) return;
             if (steps.empty() || !Ready(steps.front().screen)) return;
             const ScriptStep step = steps.front();
             steps.pop_front();
             step.act();
+            ++played;
+            waited = 0;
             cooldown = 20;
         });
         EXPECT_TRUE(RunNameEntry(player.Get()));
@@ -95,7 +132,8 @@ public:
     }
     bool Ready(Screen screen) {
         auto* notice = FindChild<AvgCommonMsgBox>(Root());
-        if (screen == Screen::kNotice) return notice && notice->GetCommand().empty();
+        // Fully shown: a notice stays for the frame in which its fade out ends, transparent.
+        if (screen == Screen::kNotice) return notice && notice->GetCommand().empty() && notice->GetAlpha() == 255;
         if (notice) return false;
         if (screen == Screen::kDialog) {
             auto* dialog = FindChild<NameEntryDialog>(Root());
@@ -300,6 +338,101 @@ TEST_F(NameEntryTest, ARefusalHoldsEveryKeyUntilReturnEscapeOrItsButtonAnswersIt
             EXPECT_TRUE(dialogBack);
             EXPECT_EQ(seen, std::vector<uint32_t>{});
         }
+        ASSERT_EQ(player->Uninit(), kGOk);
+    });
+}
+
+// The notice answers a key pressed once it is fully shown, not one that went down while it
+// faded in, such as the Return that asked for it. Here OK is clicked, and Return pressed
+// during the fade in.
+TEST_F(NameEntryTest, AReturnPressedWhileTheNoticeFadesInDoesNotAnswerIt) {
+    Play([&] {
+        player = NewPlayer();
+        bool pressedWhileFading = false;
+        watch = [&] {
+            auto* notice = FindChild<AvgCommonMsgBox>(Root());
+            if (pressedWhileFading || !notice || notice->GetCommand() != "open") return;
+            Press(win::VK_RETURN, h.Now());
+            pressedWhileFading = true;
+        };
+        // Run fails when the notice is not up a while after it is fully shown: a notice
+        // answered already closes in the frame after its fade in.
+        Run({
+            {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
+            {Screen::kDialog, [&] { PutRefusedNames(); }},
+            {Screen::kDialog, [&] { ClickOk(); }},
+            {Screen::kNotice, [] {}},
+            {Screen::kNotice, [&] { Press(win::VK_RETURN, h.Now()); }},
+            {Screen::kDialog, [&] { Press(win::VK_ESCAPE, h.Now()); }},
+            {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
+        });
+        watch = nullptr;
+        EXPECT_TRUE(pressedWhileFading);
+        ASSERT_EQ(player->Uninit(), kGOk);
+    });
+}
+
+// A refusal takes the input method, as the system's message box does: while it shows, the
+// window's text input is off, so nothing is composed or typed into the field beneath it, and
+// a composition in progress is dropped; answered, text input is back at the caret.
+TEST_F(NameEntryTest, ARefusalTakesTheInputMethodUntilItIsAnswered) {
+    Play([&] {
+        player = NewPlayer();
+        bool inputOnUnderNotice = false;
+        watch = [&] {
+            if (FindChild<AvgCommonMsgBox>(Root()) && h.platform.windows.textInputOn) inputOnUnderNotice = true;
+        };
+        auto dialog = [&] { return FindChild<NameEntryDialog>(Root()); };
+        std::string composedUnderNotice = "not read";
+        HeroNames namesUnderNotice;
+        bool inputOnAfter = false;
+        platform::Rect area{}, caret{};
+        HeroNames typedAfter;
+        Run({
+            {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
+            {Screen::kDialog,
+             [&] {
+                 PutRefusedNames();
+                 Compose("\xE3\x82\x84", h.Now());  // や
+             }},
+            // OK clicked while that character is still being composed.
+            {Screen::kDialog, [&] { ClickOk(); }},
+            {Screen::kNotice,
+             [&] {
+                 composedUnderNotice = dialog()->GetField(NameEntryDialog::kFamily)->GetComposition();
+                 Compose("\xE3\x82\x86", h.Now());  // ゆ
+                 Type(kTaro.utf8, h.Now() + 10);
+             }},
+            {Screen::kNotice,
+             [&] {
+                 namesUnderNotice = dialog()->GetNames();
+                 Press(win::VK_RETURN, h.Now());
+             }},
+            {Screen::kDialog,
+             [&] {
+                 inputOnAfter = h.platform.windows.textInputOn;
+                 area = h.platform.windows.textInputArea;
+                 const GRect r = dialog()->GetField(NameEntryDialog::kFamily)->GetCaretRect();
+                 caret = platform::Rect{r.left, r.top, r.right, r.bottom};
+                 Type(kTaro.utf8, h.Now());
+             }},
+            {Screen::kDialog,
+             [&] {
+                 typedAfter = dialog()->GetNames();
+                 Press(win::VK_ESCAPE, h.Now());
+             }},
+            {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
+        });
+        watch = nullptr;
+        EXPECT_FALSE(inputOnUnderNotice);
+        EXPECT_EQ(composedUnderNotice, "");
+        EXPECT_EQ(namesUnderNotice.family, kYamada.sjis);
+        EXPECT_EQ(namesUnderNotice.given, kMio.sjis);
+        EXPECT_TRUE(inputOnAfter);
+        EXPECT_EQ(area, caret);
+        // The refused names were put back to the remembered ones, empty here.
+        EXPECT_EQ(typedAfter.family, kTaro.sjis);
+        EXPECT_EQ(typedAfter.given, "");
         ASSERT_EQ(player->Uninit(), kGOk);
     });
 }
