@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/text_encoding.h"
+#include "platform/zenity_box.h"
 
 namespace platform {
 namespace {
@@ -23,11 +24,14 @@ bool HasDisplay() {
 
 bool SdlMessageBoxSink::Show(const std::string& text, const std::string& caption, MessageBoxButtons buttons) {
     // Whoever started the player from a terminal reads every box there too; and the box
-    // itself may not come up (SDL's X11 box needs a core font the server may lack).
+    // itself may not come up (without zenity, SDL's X11 box needs a core font the server
+    // may lack).
     const bool answer = standardError_.Show(text, caption, buttons);
     if (!HasDisplay()) return answer;
     const std::string utf8Text = Cp932ToUtf8Lossy(text);
     const std::string utf8Caption = Cp932ToUtf8Lossy(caption);
+    const bool withCancel = buttons == MessageBoxButtons::kOkCancel;
+    if (const std::optional<bool> answered = ShowZenityBox(utf8Text, utf8Caption, withCancel)) return *answered;
     const SDL_MessageBoxButtonData okCancel[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "キャンセル"},  // SDL takes UTF-8
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"},
@@ -35,7 +39,6 @@ bool SdlMessageBoxSink::Show(const std::string& text, const std::string& caption
     const SDL_MessageBoxButtonData ok[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
     };
-    const bool withCancel = buttons == MessageBoxButtons::kOkCancel;
     SDL_MessageBoxData data{};
     data.flags = withCancel ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
     data.title = utf8Caption.c_str();

@@ -51,6 +51,10 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(std::string& why) {
     posix_spawn_file_actions_init(&actions);
     constexpr int kChildFd = 3;
     posix_spawn_file_actions_adddup2(&actions, fds[1], kChildFd);
+    // A server left behind by a test that was ended must not hold the test runner's output
+    // open, where the runner would wait for it for ever.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const std::string fdText = std::to_string(kChildFd);
     std::vector<std::string> args = {"Xvfb", "-displayfd", fdText, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
     std::vector<char*> argv;

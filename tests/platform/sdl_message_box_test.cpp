@@ -2,6 +2,8 @@
 // terminal, so the box itself must come up on the screen, and answering it with Return
 // must go on. The box lives in a child process, which the test watches from the server.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +34,9 @@ TEST(SdlMessageBoxTest, ABoxComesUpOnTheDisplayAndReturnAnswersIt) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // A group of its own: the box may run in a process that the library forks, and all
+        // of them go when the test ends them.
+        setpgid(0, 0);
         dup2(err[1], STDERR_FILENO);
         close(err[0]);
         std::unique_ptr<platform::Platform> sdl = platform::CreateSdlPlatform();
@@ -43,7 +48,7 @@ TEST(SdlMessageBoxTest, ABoxComesUpOnTheDisplayAndReturnAnswersIt) {
 
     // The box's window, by its caption; a generous bound for a loaded machine.
     bool shown = false;
-    for (int i = 0; i < 200 && !shown; ++i) {
+    for (int i = 0; i < 600 && !shown; ++i) {
         const platform::ToolRun found = platform::RunTool(kXdotool, {"search", "--name", kCaption});
         shown = found.status == 0 && !found.out.empty();
         if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -59,12 +64,24 @@ TEST(SdlMessageBoxTest, ABoxComesUpOnTheDisplayAndReturnAnswersIt) {
         if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (ended == 0) {
-        kill(child, SIGKILL);
+        kill(-child, SIGKILL);
         waitpid(child, &status, 0);
     }
+    // What the group wrote, until the last of it has gone; a process of it that stays is
+    // ended rather than waited for.
     std::string text;
     char buffer[512];
-    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    for (;;) {
+        pollfd readable{err[0], POLLIN, 0};
+        if (poll(&readable, 1, 10000) <= 0) {
+            kill(-child, SIGKILL);
+            ADD_FAILURE() << "a process of the box never ended";
+            break;
+        }
+        const ssize_t n = read(err[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, size_t(n));
+    }
     close(err[0]);
 
     EXPECT_TRUE(shown) << "no box came up on " << server->GetDisplay();

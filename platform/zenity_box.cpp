@@ -1,0 +1,50 @@
+#include "platform/zenity_box.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <vector>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+constexpr int kAnsweredOk = 0;
+// Cancel, Escape or the window's close box.
+constexpr int kAnsweredOther = 1;
+
+}  // namespace
+
+std::optional<bool> ShowZenityBox(const std::string& text, const std::string& caption, bool withCancel) {
+    // Options and values joined with '=', so that a text beginning with '-' stays a text.
+    std::vector<std::string> words{"zenity", withCancel ? "--question" : "--error", "--no-markup", "--ok-label=OK",
+                                   "--title=" + caption, "--text=" + text};
+    if (withCancel) words.push_back("--cancel-label=キャンセル");
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    // What the toolkit says about itself is not the player's to print.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return std::nullopt;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return std::nullopt;
+    if (!WIFEXITED(status)) return std::nullopt;
+    if (WEXITSTATUS(status) == kAnsweredOk) return true;
+    // Closing a box that has only OK is its OK.
+    if (WEXITSTATUS(status) == kAnsweredOther) return !withCancel;
+    return std::nullopt;
+}
+
+}  // namespace platform
