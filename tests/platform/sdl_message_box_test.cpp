@@ -2,6 +2,7 @@
 // terminal, so the box itself must come up on the screen, and answering it with Return
 // must go on. The box lives in a child process, which the test watches from the server.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,9 +30,13 @@ TEST(SdlMessageBoxTest, ABoxComesUpOnTheDisplayAndReturnAnswersIt) {
 
     int err[2];
     ASSERT_EQ(pipe(err), 0);
+    // The child leads a process group of its own: SDL shows the box from a process it forks,
+    // which must go with the child, or it would hold the pipe open and the read below would
+    // wait for ever.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        setpgid(0, 0);
         dup2(err[1], STDERR_FILENO);
         close(err[0]);
         std::unique_ptr<platform::Platform> sdl = platform::CreateSdlPlatform();
@@ -39,6 +44,7 @@ TEST(SdlMessageBoxTest, ABoxComesUpOnTheDisplayAndReturnAnswersIt) {
         // Straight out: the child shares the test program's static state.
         _exit(ok ? 0 : 2);
     }
+    setpgid(child, child);
     close(err[1]);
 
     // The box's window, by its caption; a generous bound for a loaded machine.
@@ -59,7 +65,7 @@ TEST(SdlMessageBoxTest, ABoxComesUpOnTheDisplayAndReturnAnswersIt) {
         if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (ended == 0) {
-        kill(child, SIGKILL);
+        kill(-child, SIGKILL);
         waitpid(child, &status, 0);
     }
     std::string text;
