@@ -10,6 +10,9 @@ CHECK   := build-check
 FUZZDIR := build-fuzz
 FUZZ_SECONDS ?= 60
 BENCH_ARGS ?=
+# The time limit, in seconds, of a test that has none of its own (cmake/brovel.cmake gives
+# every test of the project one): a test that hangs fails instead of holding the run.
+TEST_TIMEOUT ?= 600
 
 .PHONY: all deps build play check test bench fuzz clean
 
@@ -35,10 +38,10 @@ $(CHECK)/build.ninja:
 # The release tree's tests run first: they are quick to build and to run, and a fault
 # they show needs no sanitizer build to be seen.
 check: build $(CHECK)/build.ninja
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 	$(CMAKE) --build $(CHECK) -j $(JOBS)
 	cd $(CHECK) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS)
+		ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 
 # Every benchmark program, then what the idle player costs.
 bench: build

@@ -125,12 +125,30 @@ function(brovel_test_pch)
     target_compile_options(brovel_test_pch_optimised PRIVATE ${BROVEL_TEST_CODE_OPTIONS})
 endfunction()
 
-# brovel_test(NAME SOURCES... [DEPS lib...] [NO_PCH] [OPTIMISED]): a GoogleTest program run by
-# CTest. NO_PCH: compile flags of its own (a system library's) keep it from the shared
+# Time limits of the tests, in seconds: a test that hangs fails at its limit (CTest kills its
+# whole process tree) instead of holding the run. Each is several times the slowest test it
+# covers, with the suite run eight at a time on a busy machine: 7 s for most tests (26 s in
+# the sanitizer tree); 28 s for those of the SLOW programs, which run the built tools and
+# player (127 s in the sanitizer tree); 81 s for a whole shuffled program.
+set(BROVEL_TEST_TIMEOUT 120)
+set(BROVEL_SLOW_TEST_TIMEOUT 300)
+set(BROVEL_WHOLE_TEST_TIMEOUT 600)
+if(BROVEL_SANITIZE)
+    set(BROVEL_TEST_TIMEOUT 300)
+    set(BROVEL_SLOW_TEST_TIMEOUT 900)
+endif()
+
+# brovel_test(NAME SOURCES... [DEPS lib...] [NO_PCH] [OPTIMISED] [SLOW]): a GoogleTest program
+# run by CTest. NO_PCH: compile flags of its own (a system library's) keep it from the shared
 # precompiled GoogleTest. OPTIMISED: its code is built as the engine is, for tests that run
-# pixel models over many cases and would otherwise take minutes.
+# pixel models over many cases and would otherwise take minutes. SLOW: its tests run the
+# built programs and get the larger time limit.
 function(brovel_test name)
-    cmake_parse_arguments(ARG "NO_PCH;OPTIMISED" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_PCH;OPTIMISED;SLOW" "" "SOURCES;DEPS" ${ARGN})
+    set(timeout ${BROVEL_TEST_TIMEOUT})
+    if(ARG_SLOW)
+        set(timeout ${BROVEL_SLOW_TEST_TIMEOUT})
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_OPTIMISED)
         target_compile_options(${name} PRIVATE ${BROVEL_TEST_CODE_OPTIONS})
@@ -152,7 +170,8 @@ function(brovel_test name)
         "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BROVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR};BROVEL_BINARY_DIR=${CMAKE_BINARY_DIR}")
     # Every parameterised suite names its cases, so the names are kept as they are rather
     # than followed by a dump of the parameter's bytes.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+        PROPERTIES TIMEOUT ${timeout})
     # The whole program once more in one process, in a shuffled order, so that a test that
     # leans on what an earlier one left behind fails.
     if(NOT BROVEL_SANITIZE)
@@ -162,6 +181,7 @@ function(brovel_test name)
                 BROVEL_TEST_OUTPUT_DIR=${CMAKE_BINARY_DIR}/tests/whole/${name}
                 $<TARGET_FILE:${name}> --gtest_shuffle --gtest_brief=1
             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+        set_tests_properties(${name}.whole_shuffled PROPERTIES TIMEOUT ${BROVEL_WHOLE_TEST_TIMEOUT})
     endif()
 endfunction()
 

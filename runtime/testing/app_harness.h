@@ -23,6 +23,7 @@
 #include "runtime/glib_mouse.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/glib_window.h"
+#include "tests/support/frame_limit.h"
 
 namespace runtime_testing {
 
@@ -129,7 +130,8 @@ public:
     void MakeInputLive(Scripted& running) {
         Focus(true, Now());
         running.Step();
-        while (!running.IsActive()) running.Step();
+        brovel_test::StepUntil("the application never became active after the focus came",
+                               [&] { return running.IsActive(); }, [&] { running.Step(); });
         const uint32_t until = running.GetCounter()->GetTime() + GLibInput::kLiveDelayMs;
         while (running.GetCounter()->GetTime() < until) running.Step();
     }

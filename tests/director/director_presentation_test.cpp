@@ -238,8 +238,9 @@ TEST_F(DirectorPresentationTest, HidingTheWindowsFadesThemWaitsForAKeyAndRestore
         text->SetAlpha(255);
         const uint32_t start = h.Now();
         std::vector<std::pair<uint32_t, int32_t>> seen;  // -1: hidden, else the alpha
-        ref_ptr<FrameProbe> probe(
-            new FrameProbe([&] { seen.emplace_back(h.Now() - start, text->IsVisible() ? text->GetAlpha() : -1); }));
+        const brovel_test::FrameLimit limit("the hidden windows never came back on a key");
+        ref_ptr<FrameProbe> probe(new FrameProbe(
+            limit, [&] { seen.emplace_back(h.Now() - start, text->IsVisible() ? text->GetAlpha() : -1); }));
         ASSERT_EQ(app.GetRootJob()->AddChild(probe.Get(), 0), kGOk);
         // The key that asked for the hiding is still held; only a new press ends it.
         h.Key(win::VK_SPACE, true, start);

@@ -104,18 +104,12 @@ protected:
     // Plays the one-page story; before its page the history opens, with the script run
     // in every frame while the screen is up. The page then ends with a click.
     void PlayWithHistory(ScriptedApp& app, const std::function<void(HisotryTextJob&)>& script) {
-        ref_ptr<FrameProbe> probe(new FrameProbe([&] {
+        const brovel_test::FrameLimit limit("the history screen or the page after it never ended");
+        ref_ptr<FrameProbe> probe(new FrameProbe(limit, [&] {
             HisotryTextJob* job = Screen(app);
             if (!job) return;
-            if (!screen) opened = h.Now();
             screen = ref_ptr<HisotryTextJob>(job);
             script(*job);
-            // A script that is stuck fails instead of waiting for ever.
-            if (h.Now() - opened > kScriptLimitMs && !gaveUp) {
-                ADD_FAILURE() << "the screen was still up after " << kScriptLimitMs << " ms";
-                Press(win::VK_ESCAPE);
-                gaveUp = true;
-            }
         }));
         ASSERT_EQ(app.GetRootJob()->AddChild(probe.Get(), 20000), kGOk);
         scDirector->engineHistory = true;
@@ -186,10 +180,7 @@ protected:
 
     std::vector<Entry> history;  // newest first
     ref_ptr<IGCDBNode> node;     // shown in place of the player's history when set
-    static constexpr uint32_t kScriptLimitMs = 60000;
     ref_ptr<HisotryTextJob> screen;
-    uint32_t opened = 0;
-    bool gaveUp = false;
     int32_t pagesShown = 0;
     uint32_t historyMs = 0;
     bool textShownAfter = false;

@@ -25,6 +25,7 @@
 #include "platform/testing/temp_folder.h"
 #include "platform/virtual_keys.h"
 #include "runtime/testing/app_harness.h"
+#include "tests/support/frame_limit.h"
 
 namespace demo_app {
 
@@ -78,7 +79,8 @@ protected:
         h.Run([&](App& app) {
             app.SetFramePeriods(kFrameMs, kFrameMs);
             h.Focus(true, h.Now());
-            while (!app.IsActive()) app.Step();
+            brovel_test::StepUntil("the application never became active", [&] { return app.IsActive(); },
+                                   [&] { app.Step(); });
             script_ = ref_ptr<ScriptJob>(new ScriptJob(*this));
             ASSERT_EQ(app.GetRootJob()->AddChild(script_.Get(), -1), kGOk);
             body(app);

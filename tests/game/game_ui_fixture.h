@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ inline std::string TextOf(const GLibTextSprite* sprite) {
 
 class GameUiTest : public ::testing::Test {
 public:
+    using FrameLimit = brovel_test::FrameLimit;
+
     GameUiTest() {
         previous_ = std::filesystem::current_path();
         // The system log is written into the current folder.
@@ -118,13 +121,19 @@ public:
         for (int i = 0; i < frames; ++i) app_->Step();
     }
     // The step runs in every frame from now on, also inside blocking waits, after every
-    // other job of the frame.
-    void EveryFrame(std::function<void()> step) {
+    // other job of the frame, within the limit's frames (see FrameProbe). A null step ends
+    // the probe.
+    void EveryFrame(FrameLimit limit, std::function<void()> step) {
         if (probe_) {
             ASSERT_EQ(probe_->Detach(), kGOk);
+            probe_.Release();
         }
-        probe_ = ref_ptr<FrameProbe>(new FrameProbe(std::move(step)));
+        if (!step) return;
+        probe_ = ref_ptr<FrameProbe>(new FrameProbe(std::move(limit), std::move(step)));
         ASSERT_EQ(Root()->AddChild(probe_.Get(), std::numeric_limits<int32_t>::max()), kGOk);
+    }
+    void EveryFrame(std::function<void()> step, std::source_location where = std::source_location::current()) {
+        EveryFrame(FrameProbe::Unnamed(where), std::move(step));
     }
 
     // A sprite's size after a frame under the root job: a dialog lays itself out when it

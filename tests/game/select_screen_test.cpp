@@ -11,6 +11,7 @@
 #include "game/select/select_screen.h"
 #include "runtime/frame_waits.h"
 #include "tests/game/screen_fixture.h"
+#include "tests/support/frame_limit.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ protected:
         // The sweep in takes no turn.
         drum->Turn(+1);
         EXPECT_EQ(drum->GetPhase(), SelectDrum::kEntering);
-        PumpFramesUntil([&] { return drum->GetPhase() == SelectDrum::kResting; });
+        brovel_test::StepUntil("the drum never came to rest after sweeping in",
+                               [&] { return drum->GetPhase() == SelectDrum::kResting; }, PumpFrame);
         Step();
         return drum;
     }
@@ -119,7 +121,8 @@ TEST_F(SelectTest, TurnsGatherAndCancelWhileTheDrumTurns) {
             drum->GetPickButton()->SetOn(true);
             EXPECT_EQ(drum->GetPicked(), -1) << c.what;
             drum->GetPickButton()->SetOn(false);
-            PumpFramesUntil([&] { return drum->GetPhase() == SelectDrum::kResting; });
+            brovel_test::StepUntil(std::string(c.what) + ": the drum never came to rest",
+                                   [&] { return drum->GetPhase() == SelectDrum::kResting; }, PumpFrame);
             EXPECT_GE(h.Now() - start, uint32_t(SelectDrum::kTurnMs)) << c.what;
             EXPECT_EQ(drum->GetFront(), c.front) << c.what;
             ASSERT_EQ(drum->Detach(), kGOk);
@@ -165,13 +168,10 @@ TEST_F(SelectTest, TheSelectScreenStoresThePickedPanelByMouseWheelOrKeys) {
             size_t next = 0;
             int32_t quiet = 0;
             bool requestsWhileOpen = false;
-            const uint32_t start = h.Now();
-            EveryFrame([&] {
-                // A screen that never closes fails instead of hanging.
-                if (h.Now() - start > 30000) {
-                    ADD_FAILURE() << c.what << ": still open after step " << next;
-                    app_->Quit(0);
-                }
+            const FrameLimit limit(
+                [&] { return std::string(c.what) + ": the screen never closed after step " + std::to_string(next); },
+                30000 / kFrameMs);
+            EveryFrame(limit, [&] {
                 const std::vector<SelectDrum*> drums = ChildrenOf<SelectDrum>(Root());
                 const bool offered = !drums.empty() && drums[0]->GetPhase() == SelectDrum::kResting &&
                                      drums[0]->GetPickButton()->IsEnabled();

@@ -47,7 +47,7 @@ TEST_F(GameUiTest, TheSystemMenusPostTheRequestOfTheChosenItem) {
             ASSERT_EQ(player->SetFlag("%memory%", c.memory ? 1 : 0), kGOk);
             std::optional<size_t> rows;
             bool postedBeforeFade = false;
-            EveryFrame([&] {
+            EveryFrame(FrameLimit("the system menu never closed after its choice"), [&] {
                 AvgCommonMenu* menu = FindChild<AvgCommonMenu>(Root());
                 if (!menu) return;
                 if (menu->GetCommand() == "close" && player->GetPendingRequest()) postedBeforeFade = true;
@@ -104,7 +104,7 @@ TEST_F(GameUiTest, TheSystemMenusStandAtThePointerOnTheScreenOrNextToTheToolbar)
                       kGOk);
             GVector3 pos{};
             GSize size;
-            EveryFrame([&] {
+            EveryFrame(FrameLimit("the system menu never closed after its choice"), [&] {
                 AvgCommonMenu* menu = FindChild<AvgCommonMenu>(Root());
                 if (!menu || !menu->GetCommand().empty() || menu->IsInputLocked()) return;
                 pos = menu->GetPos();
@@ -127,7 +127,7 @@ TEST_F(GameUiTest, EndingTheGameFromTheSystemMenuClosesTheMainWindowAndTheApplic
     bool returned = false;
     Play([&] {
         ref_ptr<GLibScenario> player = NewPlayer();
-        EveryFrame([&] {
+        EveryFrame(FrameLimit("the system menu's end of the game never quit"), [&] {
             AvgCommonMenu* menu = FindChild<AvgCommonMenu>(Root());
             if (menu && menu->GetCommand().empty() && menu->GetSelected() == AvgCommonMenu::kNone) menu->SetSelected(5);
         });

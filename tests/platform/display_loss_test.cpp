@@ -2,6 +2,7 @@
 // destroyed, must end with one line: not hang in its teardown waiting for the server, nor
 // dump the raw failed request. The window lives in a child process, which the test watches.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,8 +70,10 @@ std::optional<Ending> LoseTheDisplay(Loss loss, std::string& why) {
     if (child == 0) RunWindowUntilTheDisplayGoes(loss, ready[1], err[1]);
     close(ready[1]);
     close(err[1]);
+    // A window that never opens is a fault too: the wait for its answer is bounded as well.
+    pollfd answered{ready[0], POLLIN, 0};
     char answer = 0;
-    ending.opened = read(ready[0], &answer, 1) == 1 && answer == 'y';
+    ending.opened = poll(&answered, 1, 30000) == 1 && read(ready[0], &answer, 1) == 1 && answer == 'y';
     close(ready[0]);
     if (loss == Loss::kServer) server.reset();
 

@@ -44,6 +44,8 @@ TEST(SdlMessageBoxTest, ABoxComesUpOnTheDisplayAndReturnAnswersIt) {
         // Straight out: the child shares the test program's static state.
         _exit(ok ? 0 : 2);
     }
+    // Also from here, so that the group exists before the test may end it.
+    setpgid(child, child);
     close(err[1]);
 
     // The box's window, by its caption; a generous bound for a loaded machine.

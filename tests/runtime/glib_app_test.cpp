@@ -14,7 +14,9 @@
 #include "platform/window_messages.h"
 #include "runtime/frame_waits.h"
 #include "runtime/testing/app_harness.h"
+#include "tests/support/frame_limit.h"
 
+using brovel_test::StepUntil;
 using runtime_testing::AppHarness;
 using runtime_testing::ScriptedApp;
 
@@ -116,7 +118,7 @@ TEST_F(AppTest, FramesArePacedByTheActiveAndInactivePeriods) {
         h.Focus(true, h.Now());
         app.Step();
         // 200 ms of game time in the foreground before the active period applies.
-        while (!app.IsActive()) app.Step();
+        StepUntil("the application never became active", [&] { return app.IsActive(); }, [&] { app.Step(); });
         foreground = StepTimes(app, h, 4);
         app.Quit(0);
     });
@@ -165,10 +167,10 @@ TEST_F(AppTest, ClosingTheWindowEndsTheRunAtTheEndOfThatStep) {
     ASSERT_EQ(h.app->SetStartupInfo(nullptr, nullptr), kGOk);
     h.Run([&](ScriptedApp& app) {
         h.Close(h.Now() + 10);
-        for (;;) {
+        StepUntil("the close never ended the run", [] { return false; }, [&] {
             ++steps;
             app.Step();
-        }
+        });
     });
     EXPECT_GE(steps, 1);
     EXPECT_TRUE(h.boxes.empty());
@@ -187,7 +189,7 @@ TEST_F(AppTest, CloseWithConfirmationCancelledKeepsRunning) {
         survived = true;
         h.answer = true;
         h.Close(h.Now());
-        for (;;) app.Step();
+        StepUntil("the confirmed close never ended the run", [] { return false; }, [&] { app.Step(); });
     });
     EXPECT_TRUE(survived);
     EXPECT_EQ(h.boxes.size(), 2u);

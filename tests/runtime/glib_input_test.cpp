@@ -2,20 +2,12 @@
 
 #include "platform/virtual_keys.h"
 #include "runtime/testing/app_harness.h"
+#include "tests/support/frame_limit.h"
 
 using runtime_testing::AppHarness;
 using runtime_testing::ScriptedApp;
 
 namespace {
-
-// Brings the application to the foreground and steps until its keys are live.
-void BecomeLive(AppHarness& h, ScriptedApp& app) {
-    h.Focus(true, h.Now());
-    app.Step();
-    while (!app.IsActive()) app.Step();
-    const uint32_t until = app.GetCounter()->GetTime() + GLibInput::kLiveDelayMs;
-    while (app.GetCounter()->GetTime() < until) app.Step();
-}
 
 struct Sample {
     uint32_t time;
@@ -27,7 +19,7 @@ TEST(GLibInputTest, HoldingGivesOneFirstPressThenRepeatsAfterTheDelayAndAtEachIn
     std::vector<Sample> samples;
     uint32_t released = 0;
     h.Run([&](ScriptedApp& app) {
-        BecomeLive(h, app);
+        h.MakeInputLive(app);
         h.Key('A', true, h.Now());
         app.Step();
         app.Step();
@@ -63,7 +55,7 @@ TEST(GLibInputTest, TapBetweenPollsAndTwoKeysOfOneAction) {
     AppHarness h;
     uint32_t tap[2] = {}, both[3] = {};
     h.Run([&](ScriptedApp& app) {
-        BecomeLive(h, app);
+        h.MakeInputLive(app);
         IGInput* input = app.GetInput();
         h.Key('B', true, h.Now());
         h.Key('B', false, h.Now());
@@ -100,7 +92,8 @@ TEST(GLibInputTest, KeysAreDeadWhileInactiveAndForAWhileAfter) {
         inactive = app.GetInput()->GetState('C');
         h.Focus(true, h.Now());
         app.Step();
-        while (!app.IsActive()) app.Step();
+        brovel_test::StepUntil("the application never became active", [&] { return app.IsActive(); },
+                               [&] { app.Step(); });
         app.Step();
         justBack = app.GetInput()->GetState('C');
     });
@@ -112,7 +105,7 @@ TEST(GLibInputTest, MouseButtonsAndWheelReadAsKeys) {
     AppHarness h;
     uint32_t click[2] = {}, wheel[2] = {};
     h.Run([&](ScriptedApp& app) {
-        BecomeLive(h, app);
+        h.MakeInputLive(app);
         IGInput* input = app.GetInput();
         h.Button(platform::InputEvent::kLeft, true, h.Now());
         h.Button(platform::InputEvent::kLeft, false, h.Now());

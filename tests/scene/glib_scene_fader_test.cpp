@@ -10,6 +10,7 @@
 #include "scene/transitions/sf_rotate_fade.h"
 #include "scene/transitions/sf_shading_off_fade.h"
 #include "scene/transitions/sf_zoom_fade.h"
+#include "tests/support/frame_limit.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ class SceneFaderTest : public ::testing::Test {
 protected:
     // Steps while the fader runs, logging what each frame showed.
     void StepWhileRunning(ScriptedApp& app) {
-        while (h.Fader(app)->IsRunning()) {
+        brovel_test::StepUntil("the transition never ended", [&] { return !h.Fader(app)->IsRunning(); }, [&] {
             app.Step();
             log.push_back("shows " + h.Shown());
-        }
+        });
     }
 
     FaderHarness h;

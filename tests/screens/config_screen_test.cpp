@@ -56,15 +56,13 @@ public:
     // Runs the screen from the page with the script; true when the script ran to its end.
     bool RunScreen(const char* page) {
         PrepareConfigPictures();
-        int frames = 0;
-        EveryFrame([&] {
-            script.Run();
-            // A script that stalls ends the program rather than the test run.
-            if (++frames == kFrameLimit) {
-                ADD_FAILURE() << "stalled at step " << script.Next();
-                app_->Quit(1);
-            }
-        });
+        const FrameLimit limit(
+            [this] {
+                if (script.Done()) return std::string("the configuration screen never closed");
+                return "the configuration screen's script never got past step " + std::to_string(script.Next());
+            },
+            kFrameLimit);
+        EveryFrame(limit, [this] { script.Run(); });
         try {
             RunConfigScreen(page, false, player.Get());
         } catch (const GLibAppQuitException&) {

@@ -10,6 +10,8 @@ namespace {
 
 constexpr uint32_t kFrameMs = 50;
 constexpr uint32_t kCreditMs = 10000;  // the fade in and the hold
+// A roll still running after this much game time has hung.
+constexpr uint32_t kRollLimitMs = 200000;
 constexpr uint32_t kCellColours[] = {0xFF0000A0, 0xFF0000B0, 0xFF0000C0};
 
 // One change of what the roll's stage shows: the picture's name (the ninth with its cell)
@@ -44,17 +46,12 @@ protected:
     // Follows the stage (the picture sprite under the root with key 10) every frame, and
     // presses a key whenever press says so at the picture now shown.
     void FollowTheRoll(const std::function<bool(const std::string& picture, uint32_t sinceShown)>& press) {
-        EveryFrame([this, press] {
+        EveryFrame(FrameLimit("the roll never ended", kRollLimitMs / kFrameMs), [this, press] {
             GLibSpriteBg* stage = nullptr;
             for (GLibSpriteBg* sprite : ChildrenOf<GLibSpriteBg>(Root()))
                 if (sprite->GetKey() == 10) stage = sprite;
             if (!stage) return;
             rollRequests = rollRequests || player->AreRequestsEnabled();
-            // A quit instead of a hang when the roll never ends.
-            if (h.Now() > 400000) {
-                ADD_FAILURE() << "the roll is still running";
-                app_->Quit(0);
-            }
             ref_ptr<IGBg> image;
             GRect cell;
             std::string picture = "none";
@@ -139,12 +136,8 @@ TEST_F(PlayEndingTest, ARollWithoutItsPicturesKeepsItsTiming) {
         const uint32_t start = h.Now();
         // Keys every 2 s once the credits must be over: the first that the closing
         // picture sees closes the roll.
-        EveryFrame([&] {
+        EveryFrame(FrameLimit("the roll never ended", kRollLimitMs / kFrameMs), [&] {
             const uint32_t since = h.Now() - start;
-            if (since > 200000) {
-                ADD_FAILURE() << "the roll is still running";
-                app_->Quit(0);
-            }
             if (since > 100000 && since % 2000 < kFrameMs) Key(win::VK_RETURN);
         });
         PlayEnding(*player, false);

@@ -8,7 +8,6 @@ namespace save_screen_test {
 namespace {
 
 constexpr int kEscapeEveryFrames = 50;
-constexpr int kFrameLimit = 2000;
 
 TEST_F(SaveScreenTest, SaveAndLoadClosedWithoutAChoiceGoOnAndDropTheRequestsPostedBehindTheScreen) {
     Play([&] {
@@ -16,7 +15,7 @@ TEST_F(SaveScreenTest, SaveAndLoadClosedWithoutAChoiceGoOnAndDropTheRequestsPost
         for (const auto procedure : {SaveCommand, LoadCommand}) {
             // A request posted while the screen shows; Escape until the screen has closed.
             int frames = 0;
-            EveryFrame([&] {
+            EveryFrame(FrameLimit("the screen never closed on Escape", 2000), [&] {
                 ++frames;
                 if (frames == 1) {
                     ASSERT_EQ(player->PostRequest("qload", nullptr), kGOk);
@@ -24,10 +23,6 @@ TEST_F(SaveScreenTest, SaveAndLoadClosedWithoutAChoiceGoOnAndDropTheRequestsPost
                 if (frames % kEscapeEveryFrames == 0) {
                     h.Key(win::VK_ESCAPE, true, h.Now());
                     h.Key(win::VK_ESCAPE, false, h.Now() + 20);
-                }
-                if (frames == kFrameLimit) {
-                    ADD_FAILURE() << "the screen did not close";
-                    app_->Quit(1);
                 }
             });
             EXPECT_EQ(procedure("", "", player.Get()), GLIB_SC_SEQ_CONTINUE);

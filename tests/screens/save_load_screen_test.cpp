@@ -33,14 +33,17 @@ struct Action {
 
 class SaveLoadScreenTest : public SaveScreenTest {
 public:
-    // Runs the screen with the actions in order; every action must have been taken. A
-    // script that stalls ends in Escape presses, so that a fault fails instead of hanging.
+    // Runs the screen with the actions in order; every action must have been taken.
     bool RunScreen(int32_t mode, std::vector<Action> actions) {
         size_t next = 0;
-        int frames = 0;
-        EveryFrame([&] {
+        const FrameLimit limit(
+            [&] {
+                return next < actions.size() ? "the save and load screen never got past action " + std::to_string(next)
+                                             : std::string("the save and load screen never closed");
+            },
+            kStallFrames);
+        EveryFrame(limit, [&] {
             if (next < actions.size() && actions[next].ready()) actions[next++].act();
-            if (++frames > kStallFrames && frames % 50 == 0) CloseScreen()();
         });
         const bool result = AVGSaveLoadScreen(player.Get()).Run(mode);
         EveryFrame(nullptr);
@@ -79,10 +82,12 @@ public:
     }
 
     // Conditions.
+    // A page of slots shown with nothing over it: the screen takes keys again.
     std::function<bool()> SlotsShown() {
         return [this] {
             AVGSaveDataList* list = ShownList();
-            return list && list->GetCount() == 8 && !IsSceneFading() && !FindChild<AvgCommonYesNo>(Root());
+            return list && list->GetCount() == 8 && !IsSceneFading() && !FindChild<AvgCommonYesNo>(Root()) &&
+                   !FindChild<AvgCommonMsgBox>(Root());
         };
     }
     std::function<bool()> DialogShown() {
@@ -251,7 +256,8 @@ TEST_F(SaveLoadScreenTest, TheScreenOpensOnThePageOfTheLastSaveAndSwitchesByItsB
                                     EXPECT_EQ(ShownPage(), 5);
                                     press(0)();
                                 }},
-                               {onPage(0), CloseScreen()}}));
+                               // Its button is on before the page's fade has begun.
+                               {[&] { return onPage(0)() && SlotsShown()(); }, CloseScreen()}}));
         EXPECT_EQ(newest, "newer");
     });
 }

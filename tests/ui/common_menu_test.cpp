@@ -8,6 +8,7 @@
 #include "ui/menus/avg_common_menu2.h"
 #include "tests/game/game_ui_fixture.h"
 #include "runtime/frame_waits.h"
+#include "tests/support/frame_limit.h"
 
 namespace game_ui_test {
 namespace {
@@ -26,12 +27,14 @@ int32_t RunMenu(GameUiTest& t, AvgCommonMenu& menu, const std::function<void()>&
     menu.Layout();
     menu.SetPos(100, 100);
     EXPECT_EQ(menu.SetCommand("open"), kGOk);
-    while (menu.IsBusy()) PumpFrame();
+    brovel_test::StepUntil("the menu never finished opening", [&] { return !menu.IsBusy(); }, PumpFrame);
     act();
-    while (menu.GetSelected() == AvgCommonMenu::kNone && !menu.IsCancelled()) PumpFrame();
+    brovel_test::StepUntil("the menu was never chosen from nor cancelled",
+                           [&] { return menu.GetSelected() != AvgCommonMenu::kNone || menu.IsCancelled(); },
+                           PumpFrame);
     const int32_t choice = menu.IsCancelled() ? AvgCommonMenu::kNone : menu.GetSelected();
     EXPECT_EQ(menu.SetCommand("close"), kGOk);
-    while (menu.IsBusy()) PumpFrame();
+    brovel_test::StepUntil("the menu never finished closing", [&] { return !menu.IsBusy(); }, PumpFrame);
     EXPECT_EQ(menu.Detach(), kGOk);
     return choice;
 }

@@ -37,7 +37,7 @@ TEST_F(GameUiTest, AMessageBoxClosesByItsTimeAKeyOrItsOkButton) {
             SCOPED_TRACE(c.name);
             bool opened = false;
             uint32_t shownAt = 0;
-            EveryFrame([&] {
+            EveryFrame(FrameLimit("the message box never closed"), [&] {
                 AvgCommonMsgBox* box = FindChild<AvgCommonMsgBox>(Root());
                 if (!box) return;
                 if (!opened && box->GetCommand() == "open") {
@@ -81,7 +81,7 @@ TEST_F(GameUiTest, AMessageBoxDispatchesThePlayersRequestsWhileItShows) {
         ref_ptr<DispatchCountingPlayer> player(new DispatchCountingPlayer());
         ASSERT_EQ(player->Init(system.Get(), false), kGOk);
         bool posted = false;
-        EveryFrame([&] {
+        EveryFrame(FrameLimit("the message box never closed by its time"), [&] {
             AvgCommonMsgBox* box = FindChild<AvgCommonMsgBox>(Root());
             if (!box || posted || !box->GetCommand().empty()) return;
             posted = true;
@@ -105,7 +105,7 @@ TEST_F(GameUiTest, AMessageBoxStretchesItsFrameToTheTextAndStandsCentredOn400By2
                    Picture({"", 200, 120, 0xFF203060, {{"%text", {18, 14, 182, 106}}, {"%zoom", {150, 28, 160, 92}}}}).Get());
         GSize size, text;
         GVector3 pos;
-        EveryFrame([&] {
+        EveryFrame(FrameLimit("the message box never closed by its time"), [&] {
             AvgCommonMsgBox* box = FindChild<AvgCommonMsgBox>(Root());
             if (!box || !box->GetCommand().empty()) return;
             size = box->GetSize();

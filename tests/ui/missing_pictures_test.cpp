@@ -26,7 +26,7 @@ TEST_F(GameUiTest, WithoutTheirPicturesTheDialogsMenusAndListsStillWorkAndReport
     testing::internal::CaptureStderr();
     Play([&] {
         ShowMessageBox("Saved.", 1, 50, 300, nullptr);
-        EveryFrame([&] {
+        EveryFrame(FrameLimit("the yes/no dialog without its pictures never answered No"), [&] {
             AvgCommonYesNo* dialog = FindChild<AvgCommonYesNo>(Root());
             if (dialog && dialog->GetCommand().empty()) dialog->PressNo();
         });

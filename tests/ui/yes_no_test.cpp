@@ -76,7 +76,7 @@ TEST_F(GameUiTest, TheYesNoDialogIsAnsweredByMouseAndKeysAndCancelledByEscapeOrT
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             bool opened = false, waited = false;
-            EveryFrame([&] {
+            EveryFrame(FrameLimit("the yes/no dialog never answered"), [&] {
                 AvgCommonYesNo* dialog = FindChild<AvgCommonYesNo>(Root());
                 if (!dialog || !dialog->IsVisible()) return;
                 if (!opened && dialog->GetCommand() == "open") {
@@ -103,7 +103,7 @@ TEST_F(GameUiTest, TheYesNoDialogWidensToALongQuestionAndStaysCentred) {
             SCOPED_TRACE(question);
             GSize size;
             GVector3 pos;
-            EveryFrame([&] {
+            EveryFrame(FrameLimit("the yes/no dialog never answered Escape"), [&] {
                 AvgCommonYesNo* dialog = FindChild<AvgCommonYesNo>(Root());
                 if (!dialog || dialog->GetCommand() != "" || dialog->GetAnswer() != AvgCommonYesNo::kUndecided ||
                     !dialog->IsVisible())

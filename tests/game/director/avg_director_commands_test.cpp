@@ -88,7 +88,7 @@ TEST_F(AvgDirectorCommandsTest, EachCommandSetsItsItemsAndTheStoryGoesOn) {
     WriteTable("main.csv", sheet);
     RunGame([&](ScriptedApp&) {
         std::string shown;
-        EveryFrame([&] {
+        EveryFrame(FrameLimit("the story never ran to its end"), [&] {
             AVG_TextWindow* window = avg->GetAvgTextWindow();
             if (!window->IsWaitCursorVisible()) return;
             shown = TextOf(window->GetTextSprite());
@@ -146,7 +146,7 @@ TEST_F(AvgDirectorTest, AZoomedRedisplayShowsThePageAgainWithoutItsText) {
     const ZoomCase cases[] = {{"$st_L_begin", "500", 1, 10}, {"$st_L_end", "500", 0, 0}, {"$st_L_begin", "-500", 0, 10}};
     RunGame([&](ScriptedApp&) {
         ASSERT_EQ(avg->Init(player.Get()), kGOk);
-        EveryFrame([&] { avg->EndPageWait(); });
+        EveryFrame(FrameLimit("the zoomed redisplay never ended"), [&] { avg->EndPageWait(); });
         for (const ZoomCase& c : cases) {
             IGCDBNode* page = player->GetPageNode();
             ASSERT_EQ(page->GetStringData("text/text")->SetString("wave"), kGOk);
@@ -178,7 +178,7 @@ TEST_F(AvgDirectorTest, TheSelectScreenStoresThePickedPanelForTheStoryToBranchOn
         ASSERT_EQ(player->SetFlag("%jump%", -1), kGOk);
         int32_t quiet = 0;
         std::string shown;
-        EveryFrame([&] {
+        EveryFrame(FrameLimit("the story never ran past the select screen to its end"), [&] {
             const auto drums = game_ui_test::GameUiTest::ChildrenOf<SelectDrum>(app.GetRootJob());
             if (!drums.empty() && drums[0]->GetPhase() == SelectDrum::kResting &&
                 drums[0]->GetPickButton()->IsEnabled() && ++quiet == 5)

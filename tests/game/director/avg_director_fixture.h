@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <source_location>
 #include <string>
 
 #include "foundation/mem_stream.h"
@@ -24,6 +25,8 @@ using game_ui_test::TextOf;
 
 class AvgDirectorTest : public AppScenarioTest {
 protected:
+    using FrameLimit = brovel_test::FrameLimit;
+
     AvgDirectorTest() {
         RegisterAdditionalKernels();
         RegisterBrovelClasses(GetInterfaceMng());
@@ -54,13 +57,17 @@ protected:
         if (const GResult restarted = player->Restart(label); GFailed(restarted)) return restarted;
         return player->Run(avg.Get());
     }
-    // The step runs in every frame from now on, also inside the director's waits.
-    void EveryFrame(std::function<void()> step) {
+    // The step runs in every frame from now on, also inside the director's waits, within the
+    // limit's frames (see FrameProbe).
+    void EveryFrame(FrameLimit limit, std::function<void()> step) {
         if (probe_) {
             ASSERT_EQ(probe_->Detach(), kGOk);
         }
-        probe_ = ref_ptr<game_ui_test::FrameProbe>(new game_ui_test::FrameProbe(std::move(step)));
+        probe_ = ref_ptr<game_ui_test::FrameProbe>(new game_ui_test::FrameProbe(std::move(limit), std::move(step)));
         ASSERT_EQ(h.app->GetRootJob()->AddChild(probe_.Get(), std::numeric_limits<int32_t>::max()), kGOk);
+    }
+    void EveryFrame(std::function<void()> step, std::source_location where = std::source_location::current()) {
+        EveryFrame(game_ui_test::FrameProbe::Unnamed(where), std::move(step));
     }
     // The script error log so far, in UTF-8.
     std::string ErrorLog() {

@@ -35,7 +35,7 @@ TEST_F(AvgDirectorTest, APageShowsItsNameAndTextAndTheChosenAnswerGoesOn) {
     RunGame([&](ScriptedApp&) {
         std::vector<std::pair<std::string, std::string>> pages;
         std::vector<std::string> choices;
-        EveryFrame([&] {
+        EveryFrame(FrameLimit("the story never ran through its choice to its end"), [&] {
             AVG_TextWindow* window = avg->GetAvgTextWindow();
             const std::string text = TextOf(window->GetTextSprite());
             if (!text.empty() && (pages.empty() || pages.back().second != text))
@@ -104,7 +104,7 @@ TEST_F(AvgDirectorTest, TheNewestDirectorAnswersTheSystemRequestThroughItsOwnHan
         ASSERT_EQ(earlier->Term(), kGOk);
         auto* current = static_cast<CountingDirector*>(avg.Get());
         bool posted = false;
-        EveryFrame([&] {
+        EveryFrame(FrameLimit("the story never ran through its system request to its end"), [&] {
             if (!avg->GetTextWindow()->IsWaitCursorVisible()) return;
             if (!posted) {
                 posted = true;
@@ -130,7 +130,7 @@ TEST_F(AvgDirectorTest, AChapterLabelSetsTheTitleInAnyLetterCaseAndEverySaveCarr
                "50,$exit,\n");
     RunGame([&](ScriptedApp&) {
         bool saved = false;
-        EveryFrame([&] {
+        EveryFrame(FrameLimit("the story never ran to its end"), [&] {
             if (!saved && avg->GetTextWindow()->IsWaitCursorVisible()) {
                 saved = true;
                 EXPECT_EQ(player->SaveToFile("chapter.sav", nullptr), kGOk);

@@ -27,7 +27,7 @@ namespace {
 using director_test::FakeDevice;
 
 constexpr uint32_t kFrameMs = 20;
-// Safety net: a script that stalls closes the screen after this many frames.
+// A script that stalls fails after this many frames.
 constexpr int32_t kMaxFrames = 3000;
 
 // The game director's part in the history: its ShowHistory runs the game's screen; the
@@ -108,13 +108,14 @@ protected:
     // frame, each until it answers true.
     void RunScreen(IGCDBNode* history, std::vector<std::function<bool()>> steps) {
         size_t at = 0;
-        int32_t frames = 0;
-        const ref_ptr<game_ui_test::FrameProbe> probe(new game_ui_test::FrameProbe([&] {
+        const brovel_test::FrameLimit limit(
+            [&] {
+                return at == steps.size() ? std::string("the history screen never closed")
+                                          : "the history screen's script never got past step " + std::to_string(at);
+            },
+            kMaxFrames);
+        const ref_ptr<game_ui_test::FrameProbe> probe(new game_ui_test::FrameProbe(limit, [&] {
             while (at < steps.size() && steps[at]()) ++at;
-            if (++frames == kMaxFrames) {
-                ADD_FAILURE() << "stalled at step " << at;
-                ASSERT_EQ(Input()->GetLongData("stop")->SetValue(1), kGOk);
-            }
         }));
         ASSERT_EQ(root()->AddChild(probe.Get(), std::numeric_limits<int32_t>::max()), kGOk);
         EXPECT_EQ(director->ShowHistory(history, 0), kGOk);

@@ -53,7 +53,7 @@ TEST_F(RequestProceduresTest, AQuickSaveLoadedByQuickLoadReturnsToItsPage) {
     script.Then(WaitQuestion()).Then(Answer(true));
     Play([&] {
         PrepareConfigPictures();
-        EveryFrame([this] { script.Run(); });
+        EveryFrame(FrameLimit("the quick save and load never ran through their questions"), [this] { script.Run(); });
         Story([&](const std::string& text) {
             if (text == "two") saved = Request("qsave");
             if (text != "three") return GLIB_SC_SEQ_CONTINUE;
@@ -100,7 +100,7 @@ TEST_P(QuickRequestTest, AnswersAndLeavesTheSaveTheMarkAndThePendingLoadAsAsked)
     GLIB_SC_SEQ_RESULT result = GLIB_SC_SEQ_ERROR;
     Play([&] {
         PrepareConfigPictures();
-        EveryFrame([&] {
+        EveryFrame(FrameLimit("the request never ended"), [&] {
             asked = asked || FindChild<AvgCommonYesNo>(Root());
             script.Run();
         });
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuickRequestTest, ::testing::ValuesIn(kQuickCase
 TEST_F(RequestProceduresTest, ReturnEndsTheRunOnlyForYesInAGameAndInAReplay) {
     Play([&] {
         PrepareConfigPictures();
-        EveryFrame([this] { script.Run(); });
+        EveryFrame(FrameLimit("the question of the return to the title never answered"), [this] { script.Run(); });
         for (const int32_t memory : {0, 1}) {
             for (const bool yes : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "memory " << memory << ", yes " << yes);
@@ -174,7 +174,7 @@ TEST_F(RequestProceduresTest, TheScreensAndTheSystemMenuGoOnAndDropTheRequestsPo
     };
     Play([&] {
         PrepareConfigPictures();
-        EveryFrame([this] { script.Run(); });
+        EveryFrame(FrameLimit("the screen or the menu never closed on Escape"), [this] { script.Run(); });
         for (const auto& c : cases) {
             SCOPED_TRACE(c.request);
             script = Script();
