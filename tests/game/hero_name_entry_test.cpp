@@ -14,6 +14,7 @@
 #include "foundation/sjis.h"
 #include "scenario/cdb_read.h"
 #include "test_player.h"
+#include "tests/support/frame_limit.h"
 
 namespace game_ui_test {
 namespace {
@@ -105,25 +106,24 @@ public:
     // never comes up ready, or an entry that never returns, fails the test and ends the run.
     void Run(std::deque<ScriptStep> steps) {
         int cooldown = 0;
-        int waited = 0;
         int played = 0;
+        const auto awaited = [&] {
+            if (steps.empty()) return std::string("the name entry never returned after its last step");
+            return std::string(Describe(steps.front().screen)) + " never came up for step " + std::to_string(played + 1);
+        };
+        brovel_test::FrameLimit limit(awaited, kMaxFramesPerWait);
         // The step's state lives no longer than this run, which giving up ends by unwinding.
         const ScopeExit stop([&] { EveryFrame(nullptr); });
         EveryFrame([&] {
             if (watch) watch();
-            if (++waited > kMaxFramesPerWait) {
-                if (steps.empty()) ADD_FAILURE() << "the name entry never returned after its last step";
-                else ADD_FAILURE() << Describe(steps.front().screen) << " never came up for step " << played + 1;
-                app_->Quit(1);
-                return;
-            }
+            if (!limit.Count()) return;
             if (cooldown > 0 && --cooldown > 0) return;
             if (steps.empty() || !Ready(steps.front().screen)) return;
             const ScriptStep step = steps.front();
             steps.pop_front();
             step.act();
             ++played;
-            waited = 0;
+            limit = brovel_test::FrameLimit(awaited, kMaxFramesPerWait);
             cooldown = 20;
         });
         EXPECT_TRUE(RunNameEntry(player.Get()));
