@@ -39,12 +39,12 @@ const Script kScripts[] = {
     // the scenes, a scene's replay and the gallery it returns to, a track pressed in the music
     // room; back from it, the dawn's question over its page, and the title its answer leads to.
     {"gallery_after_dawn",
-     {{"gallery_pictures", "a227cca6ddf185de"},
+     {{"gallery_pictures", "3401466e747fba98"},
       {"gallery_viewer", "9e779530f1ef72a1"},
-      {"gallery_scenes", "e4a120dd5bd68fb2"},
+      {"gallery_scenes", "997fd968358e7a68"},
       {"gallery_replay", "952fd50f8e622a4c"},
-      {"gallery_after_replay", "64db8b79be7f4ca9"},
-      {"gallery_music", "023ded303359a465"},
+      {"gallery_after_replay", "13776c89d926b763"},
+      {"gallery_music", "920a29c4eedd7cc1"},
       {"back_to_dawn", "4456b106bf4d0c7c"},
       {"title_after_gallery", "4565c430ed5be826"}}},
     // Each ending from a new game: the choices on the way (紗良's walks the pages before the last

@@ -149,6 +149,27 @@ TEST_F(DemoGameTest, EveryFixedPictureHasTheCellsAndLayersItsScreenReads) {
     for (int i = 1; i <= 10; ++i) EXPECT_TRUE(Picture("pic/parts/staffroll/" + std::to_string(i) + ".pgx")) << i;
 }
 
+// The gallery shows exactly these rectangles of its frame pictures: every corner of one lies
+// outside the rounded panel, its shadow included, and stays clear.
+TEST_F(DemoGameTest, TheGalleryFramesAreClearOutsideTheirRoundedCorners) {
+    ref_ptr<IGBg> menu = Picture("pic/parts/memory/memory.pgx");
+    ref_ptr<IGBg> music = Picture("pic/parts/memory/bgmwin.pgx");
+    ASSERT_TRUE(menu && music);
+    GRect window;
+    ASSERT_EQ(GLibBgInfo(menu.Get()).GetLayerRect("win", 0, &window), kGOk);
+    for (const auto& [picture, shown] : {std::pair{menu.Get(), window}, std::pair{music.Get(), *music->GetRect()}}) {
+        for (const GPoint corner : {GPoint{shown.left, shown.top}, GPoint{shown.right - 1, shown.top},
+                                    GPoint{shown.left, shown.bottom - 1}, GPoint{shown.right - 1, shown.bottom - 1}}) {
+            // The few pixels nearest the corner, well away from the curve's soft edge.
+            const int32_t stepX = corner.x == shown.left ? 1 : -1, stepY = corner.y == shown.top ? 1 : -1;
+            for (int32_t dy = 0; dy < 3; ++dy)
+                for (int32_t dx = 0; dx + dy < 3; ++dx)
+                    EXPECT_EQ(picture->GetLines()[corner.y + dy * stepY][corner.x + dx * stepX] >> 24, 0u)
+                        << corner.x + dx * stepX << "," << corner.y + dy * stepY;
+        }
+    }
+}
+
 TEST_F(DemoGameTest, ThePalettesHoldAColourForEveryBrightness) {
     for (const char* path : {"pic/sys/sep.pgx", "pic/sys/mono.pgx"}) {
         ref_ptr<IGBg> palette = Picture(path);

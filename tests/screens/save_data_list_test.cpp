@@ -192,6 +192,11 @@ TEST_F(SaveScreenTest, ASlotTitleKeepsItsTagsInTheSizeOfItsWholeLength) {
         {"%d<#FF0000>r\\%%", "%dr%%", "r%%", false, &StylePreset16, 0},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABC", "", true, &StylePreset10, 6},
         {"<#FF0000>ABCDEFGHIJKLMNOP", "ABC", "ABC", true, &StylePreset10, 6},
+        // A ruby tag without its equals sign draws nothing and is left out (第一話<序>); before
+        // a trailing "\" the text since the last tag is dropped, as a page drops it
+        // (第一<#FF0000>話\). Neither is reported: the title is the save's.
+        {"\x91\xE6\x88\xEA\x98\x62<\x8F\x98>", "\x91\xE6\x88\xEA\x98\x62", "", false, &StylePreset16, 0},
+        {"\x91\xE6\x88\xEA<#FF0000>\x98\x62\\", "\x91\xE6\x88\xEA", "", false, &StylePreset16, 0},
     };
     Play([&] {
         SetUpScreen();
@@ -234,11 +239,15 @@ TEST_F(SaveScreenTest, ThePreviewShowsASaveAndEmptiesForASlotWithout) {
             int32_t number;
             const char* title;
             std::string shown;
+            std::string red;
         } cases[] = {
-            {3, "A <#FF0000>red title", "A red title"},
-            // A tag left open ends the text, as on a page, but is reported nothing here: the
-            // title is the save's.
-            {0, "A <broken tag", "A "},
+            {3, "A <#FF0000>red title", "A red title", "red title"},
+            // A tag left open ends the text, as on a page; a ruby tag without its equals sign
+            // is left out (第一話<序>); a trailing "\" drops the text since the last tag
+            // (第一<#FF0000>話\). Nothing is reported here: the title is the save's.
+            {0, "A <broken tag", "A ", ""},
+            {3, "\x91\xE6\x88\xEA\x98\x62<\x8F\x98>", "\x91\xE6\x88\xEA\x98\x62", ""},
+            {3, "\x91\xE6\x88\xEA<#FF0000>\x98\x62\\", "\x91\xE6\x88\xEA", ""},
         };
         for (const auto& c : cases) {
             ASSERT_EQ(info->GetStringData("/chaptor/title")->SetString(c.title), kGOk);
@@ -251,7 +260,7 @@ TEST_F(SaveScreenTest, ThePreviewShowsASaveAndEmptiesForASlotWithout) {
             // The title first of the texts, in the order the preview adds its parts.
             const GLibTextSprite* title = ChildrenOf<GLibTextSprite>(preview.Get())[0];
             EXPECT_EQ(game_ui_test::TextOf(title), c.shown);
-            EXPECT_EQ(RedTextOf(title), c.number != 0 ? "red title" : "");
+            EXPECT_EQ(RedTextOf(title), c.red);
         }
         preview->Show(nullptr, 3, nullptr);
         Step();

@@ -29,9 +29,12 @@ constexpr int kTracks = 8;
 constexpr uint32_t kPaperPanel = 0xF8F6F2EA;
 constexpr uint32_t kLine = 0xFF2E4A72;
 
+// The panel and its shadow both lie inside r: the screen shows exactly r of the picture, so
+// a shadow beyond it would be cut off square at the bottom right corner.
 void PaperPanel(Canvas& c, const GRect& r) {
-    const float l = float(r.left), t = float(r.top), rt = float(r.right), b = float(r.bottom);
-    c.Fill(RoundRectContour(l + 3, t + 4, rt + 3, b + 4, 14), Solid(0x30000000));
+    constexpr float kShadowX = 3, kShadowY = 4;
+    const float l = float(r.left), t = float(r.top), rt = float(r.right) - kShadowX, b = float(r.bottom) - kShadowY;
+    c.Fill(RoundRectContour(l + kShadowX, t + kShadowY, rt + kShadowX, b + kShadowY, 14), Solid(0x30000000));
     c.Fill(RoundRectContour(l, t, rt, b, 14), VerticalGradient(kPaperPanel, 0xF8E8E2D4, t, b));
     c.Fill(FramePath(l, t, rt, b, 14, 2), Solid(kLine));
     c.Fill(FramePath(l + 6, t + 6, rt - 6, b - 6, 10, 1), Solid(0x80C98E2A));
