@@ -14,6 +14,7 @@
 #include "scenario/cdb_read.h"
 #include "screens/gallery/memory_window.h"
 #include "tests/game/demo_app_fixture.h"
+#include "tests/support/find_in_tree.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ public:
             return;
         }
         GLibJob* root = AppRootJob();
-        MemoryWindow* gallery = FindInTree<MemoryWindow>(root);
+        MemoryWindow* gallery = brovel_test::FindInTree<MemoryWindow>(root);
         if (gallery && !inGallery_) ++galleryVisits;
         inGallery_ = gallery != nullptr;
         if (h_.Now() < nextInputAt_) return;
@@ -77,7 +78,7 @@ public:
             if (!gallery->IsBusy()) Tap(win::VK_ESCAPE, 1000);
             return;
         }
-        AVG_MenuWindow* menu = FindInTree<AVG_MenuWindow>(root);
+        AVG_MenuWindow* menu = brovel_test::FindInTree<AVG_MenuWindow>(root);
         if (menu && menu->HasParent()) {
             if (menu->IsBusy() || menu->IsDecided() || menu->GetItems().empty()) return;
             if (asked.size() >= answers_.size()) return;
@@ -94,16 +95,6 @@ public:
     int galleryVisits = 0;
 
 private:
-    template <class T>
-    static T* FindInTree(GLibJob* job) {
-        if (T* found = dynamic_cast<T*>(job)) return found;
-        T* found = nullptr;
-        GLibJob::ChildEnum* children = job->BeginChildren();
-        while (GLibJob* child = job->NextChild(children))
-            if (!found) found = FindInTree<T>(child);
-        job->EndChildren(children);
-        return found;
-    }
     void Tap(uint8_t vk, uint32_t pauseMs) {
         h_.Key(vk, true, h_.Now());
         h_.Key(vk, false, h_.Now() + 40);

@@ -9,10 +9,12 @@
 #include "runtime/sound/ig_music_mng.h"
 #include "screens/gallery/avg_memory_screen.h"
 #include "tests/game/game_ui_fixture.h"
+#include "tests/support/find_in_tree.h"
 #include "tests/screens/title/title_fixture.h"
 
 namespace gallery_test {
 
+using brovel_test::FindInTree;
 using demo_app::App;
 
 class GalleryTest : public title_test::TitleTest {
@@ -68,17 +70,6 @@ protected:
                 }
             });
         At(from + 60000, [this] { h.Close(h.Now()); });
-    }
-    // The first job of that class in the tree under the job, the job itself included.
-    template <class T>
-    static T* FindInTree(GLibJob* job) {
-        if (T* found = dynamic_cast<T*>(job)) return found;
-        T* found = nullptr;
-        GLibJob::ChildEnum* children = job->BeginChildren();
-        while (GLibJob* child = job->NextChild(children))
-            if (!found) found = FindInTree<T>(child);
-        job->EndChildren(children);
-        return found;
     }
     // The sprites of the root job under that key.
     std::vector<GLibSpriteBg*> RootSpritesAt(App& app, int32_t key) {
