@@ -49,16 +49,12 @@ void ResetNewGameState(IGScPlayer& player) {
     (void)local->GetLongData("namemod/enable")->SetValue(0);  // infallible
 }
 
-// Puts the player on the saved state; false, after a notice, when it cannot be loaded (the
-// game kept for after the gallery is told of as the way back that failed). The saved
-// page's continual effects start again when it is shown.
-bool PlaceSavedGame(IGScPlayer& player, IGStream* saved, bool afterGallery) {
+// Puts the player on the saved state; false, after the load-failure notice, when it cannot
+// be loaded. The saved page's continual effects start again when it is shown.
+bool PlaceSavedGame(IGScPlayer& player, IGStream* saved) {
     (void)player.Restart(nullptr);  // infallible
     if (GFailed(player.LoadFromStream(saved))) {
-        if (afterGallery)
-            ReportError("%s", kNoWayBack);
-        else
-            ShowMessageBox(kLoadFailed, 0, kLoadFailedMs, kNoticeKey, &player);
+        ShowMessageBox(kLoadFailed, 0, kLoadFailedMs, kNoticeKey, &player);
         (void)player.SaveGlobalData();  // logged
         return false;
     }
@@ -76,7 +72,7 @@ GResult AppClass::RunGameSession(IGStream* saved) {
     (void)RegisterTextPresets();  // infallible
     StopMusic(kMusicOutAtStartMs);
     if (saved) {
-        if (!PlaceSavedGame(player, saved, false)) return kGFail;
+        if (!PlaceSavedGame(player, saved)) return kGFail;
     } else {
         // Without its first label the story has nothing to play; the player has logged why.
         if (GFailed(player.Restart(kStartLabel))) return kGFail;
@@ -105,7 +101,7 @@ GResult AppClass::RunGameSession(IGStream* saved) {
         }
         const ref_ptr<IGStream> next = TakePendingLoad(player);
         if (!next) break;
-        if (!PlaceSavedGame(player, next.Get(), next == pass.resume)) return kGFail;
+        if (!PlaceSavedGame(player, next.Get())) return kGFail;
     }
     (void)player.SaveGlobalData();  // logged
     return kGOk;

@@ -138,6 +138,7 @@ GResult GLibScenario::Restart(const char* label) {
     (void)ClearHistory();  // infallible
     callStack_.clear();
     snapshot_.Reset();
+    showLoadedPage_ = false;
     (void)SetFlag("%memory%", 0);  // infallible
     return label ? GoLabel(label) : kGOk;
 }

@@ -103,6 +103,8 @@ public:
     LineClass ClassifyLine();
     // 2 when the call stack is empty afterwards and the run must stop, else 1.
     int32_t AdvanceLine();
+    // True when the frame's label has no rows from that row on: the frame returns there.
+    static bool LabelEndsAt(const CallFrame& frame, int32_t row);
     // True when the current line had been read before.
     bool UpdateReadMark();
 
@@ -129,8 +131,6 @@ public:
     GLIB_SC_SEQ_RESULT ExecJumpBlock(bool check);
     // A stand-alone $menu_item or $jump_item row: tests its label in check mode.
     GLIB_SC_SEQ_RESULT CheckItemRow(const char* command, const char* label, bool check);
-    // Shows the pictures of a menu that opens before any page was shown.
-    void PrepareMenuPage();
 
     // Command-line and tag parsing with their reports (glib_scenario_parsing.cpp).
     [[nodiscard]] GResult ParseCommand(const char* text, SequenceCommand& out);
@@ -159,6 +159,13 @@ public:
     const SaveSnapshot& GetSaveSnapshot() const { return snapshot_; }
     // The snapshot of this moment, with the page copy already taken.
     void TakeSnapshot(ref_ptr<IGCDBNode> page);
+    // A $exit row ends the run: the snapshot becomes the state at that row, to go on from
+    // the row after it with the page on the screen. Nothing is kept before any page was
+    // shown, nor in a nested run.
+    void SnapshotAtExit();
+    // The call frames as they stand, the current one moved past its row (and gone when its
+    // label has no row after it).
+    std::vector<SaveSnapshot::Frame> FramesAfterCurrentRow() const;
 
     // Page (glib_scenario_page.cpp, glib_scenario_page_planes.cpp).
     [[nodiscard]] GResult BuildPage(IGCDBNode* source, IGCDBNode* destination) override;
@@ -166,6 +173,9 @@ public:
     // page, the save snapshot take copies of the page; then it is cleared.
     void TurnPage(bool snapshot);
     void ClearPage();
+    // Before the run's first page: shows the current page's pictures, without its text and
+    // with the message window hidden (a menu that opens first, a state taken after its page).
+    void ShowPicturesBeforeFirstPage();
     // The picture, stand, overlap, effect and music cells of the current row.
     void BuildPlanes(const SheetRecord& sheet, int32_t row, IGCDBNode* destination);
     void BuildStands(const SheetRecord& sheet, int32_t row, IGCDBNode* destination);
@@ -344,6 +354,9 @@ private:
     ref_ptr<IGCDBNode> ReadGlobalFile(const std::string& path, bool* foreign = nullptr) const;
 
     bool firstPage_ = true;
+    // The loaded state was taken while its page was on the screen: the next run shows it
+    // before its first row.
+    bool showLoadedPage_ = false;
     bool initialised_ = false;
     ref_ptr<IGCDBNode> system_;
     ref_ptr<IGCDBNode> configDefaults_;

@@ -43,7 +43,10 @@ GLIB_SC_SEQ_RESULT Return(GLibScenario& player, const CommandCall&, bool check) 
 }
 
 GLIB_SC_SEQ_RESULT Exit(GLibScenario& player, const CommandCall& call, bool check) {
-    if (!check) (void)player.DoExitScenario(call.params.empty() || call.params[0].empty() ? nullptr : call.Param(0), false);  // infallible
+    if (check) return GLIB_SC_SEQ_CONTINUE;
+    // Whoever the run ends for may go on from here later, as from a save made now.
+    player.SnapshotAtExit();
+    (void)player.DoExitScenario(call.params.empty() || call.params[0].empty() ? nullptr : call.Param(0), false);  // infallible
     return GLIB_SC_SEQ_CONTINUE;
 }
 

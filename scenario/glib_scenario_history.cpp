@@ -69,7 +69,32 @@ void GLibScenario::TakeSnapshot(ref_ptr<IGCDBNode> page) {
     size_t keep = history_.size();
     if (snapshot_.historyCount > 0) keep = std::min(keep, static_cast<size_t>(snapshot_.historyCount));
     snapshot_.history.assign(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(keep));
+    snapshot_.pageOnScreen = false;
     snapshot_.thumbnailPending = true;
+}
+
+void GLibScenario::SnapshotAtExit() {
+    if (!snapshotEnabled_ || !snapshot_.page) return;
+    TakeSnapshot(CopyOf(page_.page.Get()));
+    snapshot_.frames = FramesAfterCurrentRow();
+    snapshot_.pageOnScreen = true;
+    // The page is still on the screen, as a save made now would show it.
+    (void)CaptureThumbnail();  // infallible
+}
+
+std::vector<SaveSnapshot::Frame> GLibScenario::FramesAfterCurrentRow() const {
+    std::vector<SaveSnapshot::Frame> frames;
+    for (const CallFrame& frame : callStack_) frames.push_back({frame.line, frame.label.key});
+    const CallFrame* current = GetCurrentFrame();
+    if (!current || !current->sheet) return frames;
+    // Rows that continue the current row's line belong to it: a saved place is a line.
+    int32_t row = current->row + 1;
+    while (!LabelEndsAt(*current, row) && current->sheet->IsContinuationRow(row)) ++row;
+    if (LabelEndsAt(*current, row))
+        frames.pop_back();
+    else
+        frames.back().line = current->sheet->LineNumber(row);
+    return frames;
 }
 
 GResult GLibScenario::MakeHistoryNode() {

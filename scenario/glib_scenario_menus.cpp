@@ -150,7 +150,7 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecMenuBlock(const std::vector<std::string>& p
             (void)ExitScenario(nullptr);  // infallible
             return GLIB_SC_SEQ_ERROR;
         }
-        PrepareMenuPage();
+        ShowPicturesBeforeFirstPage();
         const GLIB_SC_SEQ_RESULT shown = director_->OpenMenuWindow(menu.Get());
         rowsWithoutPage_ = 0;
         if (shown != GLIB_SC_SEQ_CONTINUE) return shown;
@@ -242,18 +242,4 @@ GLIB_SC_SEQ_RESULT GLibScenario::ExecJumpBlock(bool check) {
         (void)DoGoLabel(jump.c_str(), false);  // best-effort
     }
     return GLIB_SC_SEQ_CONTINUE;
-}
-
-void GLibScenario::PrepareMenuPage() {
-    if (!firstPage_) return;
-    ref_ptr<IGCDBNode> menuPage(new GLibCDBNode());
-    (void)menuPage->CopyFrom(page_.page.Get());  // infallible
-    for (const char* path : {"text", "effect/line", "page_setting"}) (void)menuPage->RemoveNode(path);  // optional
-    (void)menuPage->GetLongData("page_setting/window/hide")->SetValue(1);  // infallible
-    const ref_ptr<IGCDBNode> saved = page_.page;
-    page_.page = menuPage;
-    if (director_) director_->ShowPage();
-    page_.page = saved;
-    AgeContinualEffects();
-    firstPage_ = false;
 }

@@ -70,3 +70,17 @@ GResult GLibScenario::BuildPage(IGCDBNode* source, IGCDBNode* destination) {
     (void)destination->GetLongData("exec_ptr/lineno")->SetValue(frame ? frame->line : 0);  // infallible
     return kGOk;
 }
+
+void GLibScenario::ShowPicturesBeforeFirstPage() {
+    if (!firstPage_) return;
+    ref_ptr<IGCDBNode> pictures(new GLibCDBNode());
+    (void)pictures->CopyFrom(page_.page.Get());  // infallible
+    for (const char* path : {"text", "effect/line", "page_setting"}) (void)pictures->RemoveNode(path);  // optional
+    (void)pictures->GetLongData("page_setting/window/hide")->SetValue(1);  // infallible
+    const ref_ptr<IGCDBNode> saved = page_.page;
+    page_.page = pictures;
+    if (director_) director_->ShowPage();
+    page_.page = saved;
+    AgeContinualEffects();
+    firstPage_ = false;
+}

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "foundation/cdb_data.h"
 #include "foundation/count_up.h"
 #include "scenario/cdb_read.h"
@@ -23,6 +25,7 @@ GResult GLibScenario::RunScenario() {
         firstPage_ = true;
         rowsWithoutPage_ = 0;
         try {
+            if (std::exchange(showLoadedPage_, false)) ShowPicturesBeforeFirstPage();
             RunRows();
         } catch (const RunStopped&) {
             (void)DoExitScenario(nullptr, false);  // infallible
@@ -123,15 +126,16 @@ int32_t GLibScenario::AdvanceLine() {
     CallFrame* frame = CurrentFrame();
     if (!frame) return 2;
     ++frame->row;
-    const SheetRecord* sheet = frame->sheet.Get();
-    bool ended = !sheet || frame->row >= sheet->RowCount() || !sheet->CellHasValue(kColLine, frame->row);
-    if (!ended) {
-        const std::string seq = sheet->Cell(kColSeq, frame->row);
-        const char first = seq.empty() ? '\0' : seq[0];
-        ended = first == '&' || (first == '@' && frame->label.InSubLabel());
-    }
-    if (ended) (void)DoReturnLabel(false);  // infallible
+    if (LabelEndsAt(*frame, frame->row)) (void)DoReturnLabel(false);  // infallible
     return callStack_.empty() ? 2 : 1;
+}
+
+bool GLibScenario::LabelEndsAt(const CallFrame& frame, int32_t row) {
+    const SheetRecord* sheet = frame.sheet.Get();
+    if (!sheet || row >= sheet->RowCount() || !sheet->CellHasValue(kColLine, row)) return true;
+    const std::string seq = sheet->Cell(kColSeq, row);
+    const char first = seq.empty() ? '\0' : seq[0];
+    return first == '&' || (first == '@' && frame.label.InSubLabel());
 }
 
 bool GLibScenario::UpdateReadMark() {

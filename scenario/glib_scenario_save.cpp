@@ -8,6 +8,9 @@
 
 namespace {
 
+// A state item of saves taken with their page on the screen (see SaveSnapshot).
+constexpr char kPageOnScreenItem[] = "page_on_screen";
+
 // What a load replaces, kept so that a load that fails half-way can put it back.
 struct RunStateBackup {
     PageRecord page;
@@ -38,6 +41,7 @@ GResult GLibScenario::EncodeSave(const char* title, std::vector<uint8_t>& out) {
     }
     IGCDBNode* sequence = state->GetOrCreateNode("sequence");
     if (const GResult copied = sequence->CopyFrom(snapshot_.SequenceNode().Get()); GFailed(copied)) return copied;
+    if (snapshot_.pageOnScreen) (void)state->GetLongData(kPageOnScreenItem)->SetValue(1);  // infallible
 
     ref_ptr<IGCDBNode> info(new GLibCDBNode());
     if (director_)
@@ -175,5 +179,6 @@ GResult GLibScenario::LoadFromStream(IGStream* stream) {
         if (!entry) break;
         (void)AddHistory(entry, true);  // infallible
     }
+    showLoadedPage_ = FindCDBLong(tree.Get(), kPageOnScreenItem) != 0;
     return kGOk;
 }

@@ -9,8 +9,8 @@
 #include "foundation/ref_ptr.h"
 #include "scenario/save_thumbnail.h"
 
-// The state captured when a new page starts; every save writes this, not the state of
-// the moment.
+// The state captured when a new page or menu starts, or at a $exit row; every save writes
+// this, not the state of the moment.
 struct SaveSnapshot {
     static constexpr int32_t kDefaultHistoryCount = 10;
 
@@ -29,6 +29,9 @@ struct SaveSnapshot {
     ref_ptr<IGBuffer> localState;
     // How many history entries a snapshot keeps; 0 keeps all.
     int32_t historyCount = kDefaultHistoryCount;
+    // Taken with the page on the screen (at a $exit): a load shows the page's pictures
+    // before its first row, since no row ahead draws them.
+    bool pageOnScreen = false;
     bool thumbnailPending = false;
     // The picture stored with a save, captured after the page was drawn; kept until a
     // restart.

@@ -23,8 +23,8 @@ public:
     explicit AvgDirector(IGScPlayer* player);
 
     [[nodiscard]] GResult Init(IGScPlayer* player) override;
-    // As the run closes: when the story left for the gallery, the game as a save made now
-    // would hold it is kept as the resume stream.
+    // As the run closes: when the story left for the gallery, the game as a save made at its
+    // $exit row would hold it (going on at the row after) is kept as the resume stream.
     [[nodiscard]] GResult Term() override;
     [[nodiscard]] GResult WriteSaveInfo(IGCDBNode* info) override;
     [[nodiscard]] GResult OnEnterLabel(const char* key) override;
@@ -42,7 +42,7 @@ public:
     AVG_TextWindow* GetAvgTextWindow() { return textWindow_.Get(); }
     AVG_MenuWindow* GetAvgMenuWindow() { return menuWindow_.Get(); }
     // The saved state to go back to after the story opened the gallery, read from its
-    // start; empty when the run ended otherwise or the state could not be saved.
+    // start; empty when the run ended otherwise or there was no game to keep (no page yet).
     IGStream* GetResumeStream() { return resumeStream_.Get(); }
 
 private:
