@@ -437,6 +437,50 @@ TEST_F(NameEntryTest, ARefusalTakesTheInputMethodUntilItIsAnswered) {
     });
 }
 
+// A character Shift-JIS cannot hold is refused without touching the fields: the caret stays
+// where it was, so once the notice is answered text input must come back at that same place,
+// and typing goes on where it stopped. Answered with the mouse too, whose click lands on the
+// notice alone.
+TEST_F(NameEntryTest, TypingGoesOnInTheSameFieldAfterARefusedCharacter) {
+    const std::pair<const char*, std::function<void(NameEntryTest&)>> answers[] = {
+        {"its button", [](NameEntryTest& t) { t.CloseNotice(); }},
+        {"Return", [](NameEntryTest& t) { t.Press(win::VK_RETURN, t.h.Now()); }},
+        {"Escape", [](NameEntryTest& t) { t.Press(win::VK_ESCAPE, t.h.Now()); }},
+    };
+    Play([&] {
+        player = NewPlayer();
+        for (const auto& [way, answer] : answers) {
+            SCOPED_TRACE(way);
+            HeroNames typed;
+            bool inputOn = false;
+            platform::Rect area{}, caret{};
+            Run({
+                {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
+                {Screen::kDialog, [&] { Type(kYamada.utf8, h.Now()); }},
+                {Screen::kDialog, [&] { Type(kEmoji, h.Now()); }},
+                {Screen::kNotice, [&] { answer(*this); }},
+                {Screen::kDialog, [&] { Type(kTaro.utf8, h.Now()); }},
+                {Screen::kDialog,
+                 [&] {
+                     auto* dialog = FindChild<NameEntryDialog>(Root());
+                     typed = dialog->GetNames();
+                     inputOn = h.platform.windows.textInputOn;
+                     area = h.platform.windows.textInputArea;
+                     const GRect r = dialog->GetField(NameEntryDialog::kFamily)->GetCaretRect();
+                     caret = platform::Rect{r.left, r.top, r.right, r.bottom};
+                     Press(win::VK_ESCAPE, h.Now());
+                 }},
+                {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
+            });
+            EXPECT_EQ(typed.family, std::string(kYamada.sjis) + kTaro.sjis);
+            EXPECT_EQ(typed.given, "");
+            EXPECT_TRUE(inputOn);
+            EXPECT_EQ(area, caret);
+        }
+        ASSERT_EQ(player->Uninit(), kGOk);
+    });
+}
+
 // The dialog stands for a system dialog, which has the keyboard: the game beneath sees no key
 // while it shows (Escape, which cancels it, would open the system menu afterwards), and a
 // click still moves between its fields.
