@@ -18,11 +18,16 @@ constexpr int kAnsweredOther = 1;
 
 }  // namespace
 
-std::optional<bool> ShowZenityBox(const std::string& text, const std::string& caption, bool withCancel) {
+std::optional<bool> ShowZenityBox(const std::string& text, const std::string& caption, bool withCancel,
+                                  unsigned long owner) {
     // Options and values joined with '=', so that a text beginning with '-' stays a text.
     std::vector<std::string> words{"zenity", withCancel ? "--question" : "--error", "--no-markup", "--ok-label=OK",
                                    "--title=" + caption, "--text=" + text};
     if (withCancel) words.push_back("--cancel-label=キャンセル");
+    if (owner != 0) {
+        words.push_back("--attach=" + std::to_string(owner));
+        words.push_back("--modal");
+    }
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_message_box_sink.h"
 
-#include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +20,15 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// The X11 id of the window, which zenity can be told to stay above; 0 for a window on
+// another video driver (Wayland gives no id another program can use).
+unsigned long X11Id(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+}
+
 }  // namespace
 
 bool SdlMessageBoxSink::Show(const std::string& text, const std::string& caption, MessageBoxButtons buttons) {
@@ -31,7 +40,11 @@ bool SdlMessageBoxSink::Show(const std::string& text, const std::string& caption
     const std::string utf8Text = Cp932ToUtf8Lossy(text);
     const std::string utf8Caption = Cp932ToUtf8Lossy(caption);
     const bool withCancel = buttons == MessageBoxButtons::kOkCancel;
-    if (const std::optional<bool> answered = ShowZenityBox(utf8Text, utf8Caption, withCancel)) return *answered;
+    // A free box may open behind a full-screen game or one the window manager keeps on
+    // top, and the game then looks frozen: a box belongs to the game's window.
+    SDL_Window* owner = findOwner_();
+    if (const std::optional<bool> answered = ShowZenityBox(utf8Text, utf8Caption, withCancel, X11Id(owner)))
+        return *answered;
     const SDL_MessageBoxButtonData okCancel[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "キャンセル"},  // SDL takes UTF-8
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"},
@@ -40,6 +53,7 @@ bool SdlMessageBoxSink::Show(const std::string& text, const std::string& caption
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
     };
     SDL_MessageBoxData data{};
+    data.window = owner;
     data.flags = withCancel ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
     data.title = utf8Caption.c_str();
     data.message = utf8Text.c_str();

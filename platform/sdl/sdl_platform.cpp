@@ -9,6 +9,9 @@ namespace {
 
 class SdlPlatform final : public Platform {
 public:
+    // Boxes belong to the game's window once there is one; asking never starts video.
+    SdlPlatform() : boxes_([this] { return windows_ ? windows_->GetBoxOwner() : nullptr; }) {}
+
     Clock& GetClock() override { return clock_; }
     WindowSystem& GetWindowSystem() override {
         // Video starts only when something needs a window, events or the screens.

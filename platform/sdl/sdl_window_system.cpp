@@ -84,6 +84,16 @@ void SdlWindowSystem::Register(SdlWindow* window) {
 
 void SdlWindowSystem::Unregister(SdlWindow* window) { windows_.erase(SDL_GetWindowID(window->GetSdlWindow())); }
 
+SDL_Window* SdlWindowSystem::GetBoxOwner() const {
+    // SDL numbers windows in the order they are made.
+    const auto first = std::min_element(windows_.begin(), windows_.end(),
+                                        [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (first == windows_.end()) return nullptr;
+    SDL_Window* window = first->second->GetSdlWindow();
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    return (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_MINIMIZED) ? window : nullptr;
+}
+
 Window* SdlWindowSystem::Find(Uint32 windowId) const {
     const auto it = windows_.find(windowId);
     return it == windows_.end() ? nullptr : it->second;

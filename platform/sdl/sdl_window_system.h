@@ -20,6 +20,10 @@ public:
 
     bool IsReady() const { return ready_; }
     const std::string& GetError() const { return error_; }
+    // The window message boxes belong to: the first one made that is still open, the
+    // game's own, while it shows. A box tied to a hidden or minimised window would be
+    // hidden with it; null then, and while there is none.
+    SDL_Window* GetBoxOwner() const;
 
     std::unique_ptr<Window> CreateWindow(const WindowParams& params) override;
     std::unique_ptr<Presenter> CreatePresenter(Window& window, bool accelerated) override;

@@ -8,12 +8,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "platform/platform.h"
 #include "platform/testing/tool_run.h"
 #include "platform/testing/xvfb_server.h"
+#include "tests/platform/scoped_env.h"
+
+#if defined(BROVEL_SANITIZED)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -90,6 +97,60 @@ TEST(SdlMessageBoxTest, ABoxComesUpOnTheDisplayAndReturnAnswersIt) {
     EXPECT_NE(ended, 0) << "Return did not answer the box";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(text, std::string("[") + kCaption + "] " + kText + "\n") << "the box's line on standard error";
+}
+
+// In full screen, or where the window manager keeps the game on top, a free box can open
+// behind the game, which then looks frozen: zenity is told the game's window to stay above
+// while that window shows, and nothing before it exists or after it has gone. A stand-in
+// zenity, first on PATH, records what it is told.
+TEST(SdlMessageBoxTest, ZenityIsToldToStayAboveTheGamesWindowWhileItShows) {
+    std::string why;
+    auto server = platform::XvfbServer::Start(why);
+    if (!server) GTEST_SKIP() << why;
+    if (platform::RunTool(kXdotool, {"version"}).status != 0) GTEST_SKIP() << "xdotool is not installed";
+#if defined(BROVEL_SANITIZED)
+    // On X11, SDL's input-method support starts libdbus, whose allocations stay until the
+    // process ends: not ours to free.
+    __lsan::ScopedDisabler keptByLibdbus;
+#endif
+    const std::filesystem::path folder = std::filesystem::current_path();
+    const std::filesystem::path told = folder / "zenity-arguments";
+    std::ofstream(folder / "zenity") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << told.string() << "'\n";
+    std::filesystem::permissions(folder / "zenity", std::filesystem::perms::owner_all);
+    ScopedEnv path("PATH", folder.string() + ":" + std::getenv("PATH"));
+    ASSERT_EQ(platform::RunTool((folder / "zenity").string(), {}).status, 0) << "the stand-in zenity does not run";
+
+    std::unique_ptr<platform::Platform> sdl = platform::CreateSdlPlatform();
+    // What zenity was told of a window to stay above, in the words it was given.
+    auto showBox = [&] {
+        std::filesystem::remove(told);
+        EXPECT_TRUE(sdl->GetMessageBoxSink().Show(kText, kCaption, platform::MessageBoxButtons::kOk));
+        std::ifstream lines(told);
+        if (!lines) ADD_FAILURE() << "zenity was not started";
+        std::string got;
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("--attach") || line == "--modal") got += (got.empty() ? "" : " ") + line;
+        return got;
+    };
+
+    EXPECT_EQ(showBox(), "") << "before the window exists";
+    constexpr char kGameCaption[] = "brovel box owner test";
+    platform::WindowParams params;
+    params.caption = kGameCaption;
+    params.width = 320;
+    params.height = 240;
+    std::unique_ptr<platform::Window> window = sdl->GetPump().CreateWindow(params);
+    ASSERT_NE(window, nullptr);
+    // The id the server knows the game's window by, found by its caption.
+    const platform::ToolRun found = platform::RunTool(kXdotool, {"search", "--name", kGameCaption});
+    ASSERT_EQ(found.status, 0);
+    const std::string id = found.out.substr(0, found.out.find('\n'));
+    ASSERT_EQ(found.out, id + "\n") << "one window of that caption";
+    EXPECT_EQ(showBox(), "--attach=" + id + " --modal") << "while the window shows";
+    window->Show(false);
+    EXPECT_EQ(showBox(), "") << "while the window is hidden";
+    window.reset();
+    EXPECT_EQ(showBox(), "") << "after the window has gone";
 }
 
 }  // namespace
