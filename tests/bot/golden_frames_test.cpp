@@ -44,7 +44,7 @@ const Script kScripts[] = {
       {"gallery_scenes", "997fd968358e7a68"},
       {"gallery_replay", "952fd50f8e622a4c"},
       {"gallery_after_replay", "13776c89d926b763"},
-      {"gallery_music", "920a29c4eedd7cc1"},
+      {"gallery_music", "a30649cd40e0203d"},
       {"back_to_dawn", "4456b106bf4d0c7c"},
       {"title_after_gallery", "4565c430ed5be826"}}},
     // Each ending from a new game: the choices on the way (紗良's walks the pages before the last

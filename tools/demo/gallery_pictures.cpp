@@ -23,7 +23,13 @@ constexpr GPoint kComplete = {640, 84};
 constexpr GRect kMusic = {90, 128, 510, 548};
 constexpr GSize kThumbCell = {140, 108};
 constexpr GRect kThumbArea = {6, 6, 134, 102};
-constexpr GSize kMusicButton = {420, 40};
+// The player makes a music button as tall as its title's text picture: one line of the 16
+// pixel text preset and a 1 pixel margin above and below it. The plates, the title's place
+// and the focus light are exactly that tall, so that the whole of a plate takes a click.
+constexpr int32_t kMusicTitleMargin = 1;
+constexpr GSize kMusicButton = {420, 16 + 2 * kMusicTitleMargin};
+// Where the title's text stands on its plate; the number sits left of it, on its line.
+constexpr GRect kMusicTitle = {52, kMusicTitleMargin, 410, kMusicButton.height - kMusicTitleMargin};
 constexpr int kTracks = 8;
 
 constexpr uint32_t kPaperPanel = 0xF8F6F2EA;
@@ -136,22 +142,25 @@ void AddGalleryPictures(DemoKit& kit) {
         kit.Picture("parts/memory/win_comp.pgx", complete);
     }
     {
-        // One button part per track of the music table, four state cells each.
+        // One button part per track of the music table, four state cells each: slim round
+        // plates, the light the same shape.
+        constexpr float kPlateRadius = kMusicButton.height / 2.0f;
         std::vector<StripPart> parts;
         for (int track = 0; track < kTracks; ++track)
             parts.push_back({kMusicButton, [&text, track](Canvas& c, const GRect& r, int state) {
-                                 DrawButtonPlate(c, r, state, 8);
+                                 DrawButtonPlate(c, r, state, kPlateRadius);
                                  char number[16];
                                  std::snprintf(number, sizeof number, "%02d", track + 1);
-                                 text.Draw(c, r.left + 12, r.top + 11, number, LabelLook(16, state));
+                                 text.Draw(c, r.left + 14, r.top + kMusicTitle.top, number, LabelLook(16, state));
                              }});
         PictureInfo info;
         Canvas buttons = BuildPartsStrip(parts, 4, info);
-        info.Layer("%text", {52, 11, 410, 31}).Layer("\t", {0, 0, kMusicButton.width, kMusicButton.height});
+        info.Layer("%text", kMusicTitle).Layer("\t", {0, 0, kMusicButton.width, kMusicButton.height});
         kit.Picture("parts/memory/thumb_bgm.pgx", buttons, info);
         Canvas focus(kMusicButton.width, kMusicButton.height);
-        focus.Fill(FramePath(0, 0, float(kMusicButton.width), float(kMusicButton.height), 8, 2.5f), Solid(palette::kLamp));
-        focus.Fill(RoundRectContour(3, 3, float(kMusicButton.width - 3), float(kMusicButton.height - 3), 6), Solid(0x30F2C14E));
+        const float width = float(kMusicButton.width), height = float(kMusicButton.height);
+        focus.Fill(RoundRectContour(0, 0, width, height, kPlateRadius), Solid(0x30F2C14E));
+        focus.Fill(FramePath(0, 0, width, height, kPlateRadius, 2), Solid(palette::kLamp));
         kit.Picture("parts/memory/thumb_bgm2.pgx", focus);
     }
 }

@@ -2,6 +2,7 @@
 // a scene's replay and the screen's teardown.
 #include "ui/dialogs/avg_common_yes_no.h"
 #include "game/toolbar/avg_tool_bar.h"
+#include "imaging/glib_bg_info.h"
 #include "imaging/glib_bg_mng.h"
 #include "platform/virtual_keys.h"
 #include "scenario/cdb_read.h"
@@ -155,6 +156,61 @@ TEST_F(GalleryTest, TheMusicRoomPlaysAPressedTrackAtOnceAndKeepsItsButtonLit) {
         EXPECT_EQ(silence, 0);
         EXPECT_GT(heard, 1000);
     });
+}
+
+// A music button takes its size from its title's text picture: the demo's plates, their
+// light and the title's place must be drawn to that size, or part of a plate ignores clicks.
+TEST_F(GalleryTest, AClickAnywhereOnAMusicButtonsPlatePlaysItsTrack) {
+    std::vector<int32_t> played;
+    PlayGallery([&](App&) {
+        const ref_ptr<IGBg> plates = LoadBg("pic/parts/memory/thumb_bgm.pgx", 5);
+        const ref_ptr<IGBg> light = LoadBg("pic/parts/memory/thumb_bgm2.pgx", 5);
+        ASSERT_TRUE(plates && light);
+        AVGMemoryScreen screen(*player);
+        screen.Build(AVGMemoryScreen::kMusic);
+        TeshMemoryBgmWin* room = screen.GetMusicWindow();
+        ASSERT_NE(room, nullptr);
+        const std::vector<MemoryBgmButton*> buttons = ChildrenOf<MemoryBgmButton>(room);
+        ASSERT_EQ(buttons.size(), 8u);
+        std::vector<GSize> drawn;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            GRect part;
+            ASSERT_EQ(GetBgLayerRect(plates.Get(), "%parts", int32_t(i), &part), kGOk);
+            drawn.push_back({part.Width(), part.Height()});
+            EXPECT_EQ(buttons[i]->GetSize(), drawn[i]) << i;
+            // The title (key 10) lies on its plate.
+            for (GLibSpriteBg* title : ChildrenOf<GLibSpriteBg>(buttons[i])) {
+                if (title->GetKey() != 10) continue;
+                const int32_t x = int32_t(title->GetPos().x), y = int32_t(title->GetPos().y);
+                const GRect shown{x, y, x + title->GetSize().width, y + title->GetSize().height};
+                EXPECT_EQ(IntersectRect(shown, {0, 0, part.Width(), part.Height()}), shown) << i;
+            }
+        }
+        EXPECT_EQ(*light->GetBufferSize(), drawn[0]);
+
+        // Every track by its plate's lowest row, then every other track by its middle row.
+        const struct {
+            size_t track;
+            bool lowest;
+        } clicks[] = {{1, true},  {2, true},  {3, true},  {4, true},  {5, true}, {6, true},
+                      {7, true},  {0, true},  {1, false}, {3, false}, {5, false}, {7, false}};
+        const uint32_t start = h.Now() + 500;
+        for (size_t k = 0; k < std::size(clicks); ++k) {
+            const uint32_t at = start + uint32_t(k) * 300;
+            At(at, [&, k] {
+                const GLibDrawState* world = buttons[clicks[k].track]->GetWorld();
+                const GSize size = drawn[clicks[k].track];
+                h.MoveMouse(int32_t(world->x) + size.width / 2,
+                            int32_t(world->y) + (clicks[k].lowest ? size.height - 1 : size.height / 2));
+            });
+            At(at + 50, [this] { h.Button(0, true, h.Now()); });
+            At(at + 100, [this] { h.Button(0, false, h.Now()); });
+            At(at + 250, [&] { played.push_back(room->GetCurrentTrack()); });
+        }
+        TapKeyAt(start + uint32_t(std::size(clicks)) * 300, win::VK_ESCAPE);
+        screen.Run();
+    });
+    EXPECT_EQ(played, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 0, 1, 3, 5, 7}));
 }
 
 TEST_F(GalleryTest, WithNothingSeenTheGridsAreEmptyAndTheTabsStillSwitch) {
