@@ -96,6 +96,22 @@ public:
         dialog->SetField(NameEntryDialog::kFamily, kYamada.sjis);
         dialog->SetField(NameEntryDialog::kGiven, kMio.sjis);
     }
+    // The dialog's names and where the window's text input stands against the family
+    // name's caret, read while the dialog shows; then the dialog is cancelled.
+    struct FamilyField {
+        HeroNames names;
+        bool textInputOn = false;
+        platform::Rect textInputArea{};
+        platform::Rect caret{};
+    };
+    FamilyField ReadFamilyFieldThenCancel() {
+        auto* dialog = FindChild<NameEntryDialog>(Root());
+        const GRect r = dialog->GetField(NameEntryDialog::kFamily)->GetCaretRect();
+        FamilyField seen{dialog->GetNames(), h.platform.windows.textInputOn, h.platform.windows.textInputArea,
+                         platform::Rect{r.left, r.top, r.right, r.bottom}};
+        Press(win::VK_ESCAPE, h.Now());
+        return seen;
+    }
     void CloseNotice() {
         const GPoint p = CentreOf(FindChild<PatternButton>(FindChild<AvgCommonMsgBox>(Root())));
         ClickAt(p.x, p.y);
@@ -451,31 +467,20 @@ TEST_F(NameEntryTest, TypingGoesOnInTheSameFieldAfterARefusedCharacter) {
         player = NewPlayer();
         for (const auto& [way, answer] : answers) {
             SCOPED_TRACE(way);
-            HeroNames typed;
-            bool inputOn = false;
-            platform::Rect area{}, caret{};
+            FamilyField seen;
             Run({
                 {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
                 {Screen::kDialog, [&] { Type(kYamada.utf8, h.Now()); }},
                 {Screen::kDialog, [&] { Type(kEmoji, h.Now()); }},
                 {Screen::kNotice, [&] { answer(*this); }},
                 {Screen::kDialog, [&] { Type(kTaro.utf8, h.Now()); }},
-                {Screen::kDialog,
-                 [&] {
-                     auto* dialog = FindChild<NameEntryDialog>(Root());
-                     typed = dialog->GetNames();
-                     inputOn = h.platform.windows.textInputOn;
-                     area = h.platform.windows.textInputArea;
-                     const GRect r = dialog->GetField(NameEntryDialog::kFamily)->GetCaretRect();
-                     caret = platform::Rect{r.left, r.top, r.right, r.bottom};
-                     Press(win::VK_ESCAPE, h.Now());
-                 }},
+                {Screen::kDialog, [&] { seen = ReadFamilyFieldThenCancel(); }},
                 {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
             });
-            EXPECT_EQ(typed.family, std::string(kYamada.sjis) + kTaro.sjis);
-            EXPECT_EQ(typed.given, "");
-            EXPECT_TRUE(inputOn);
-            EXPECT_EQ(area, caret);
+            EXPECT_EQ(seen.names.family, std::string(kYamada.sjis) + kTaro.sjis);
+            EXPECT_EQ(seen.names.given, "");
+            EXPECT_TRUE(seen.textInputOn);
+            EXPECT_EQ(seen.textInputArea, seen.caret);
         }
         ASSERT_EQ(player->Uninit(), kGOk);
     });
@@ -543,30 +548,19 @@ TEST_F(NameEntryTest, TypingReachesTheFamilyNameAgainAfterTheGivenName) {
         player = NewPlayer();
         for (const auto& [way, back] : ways) {
             SCOPED_TRACE(way);
-            HeroNames typed;
-            bool inputOn = false;
-            platform::Rect area{}, caret{};
+            FamilyField seen;
             Run({
                 {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kEnter); }},
                 {Screen::kDialog, [&] { Press(win::VK_TAB, h.Now()); }},
                 {Screen::kDialog, [&] { back(*this); }},
                 {Screen::kDialog, [&] { Type(kYamada.utf8, h.Now()); }},
-                {Screen::kDialog,
-                 [&] {
-                     auto* dialog = FindChild<NameEntryDialog>(Root());
-                     typed = dialog->GetNames();
-                     inputOn = h.platform.windows.textInputOn;
-                     area = h.platform.windows.textInputArea;
-                     const GRect r = dialog->GetField(NameEntryDialog::kFamily)->GetCaretRect();
-                     caret = platform::Rect{r.left, r.top, r.right, r.bottom};
-                     Press(win::VK_ESCAPE, h.Now());
-                 }},
+                {Screen::kDialog, [&] { seen = ReadFamilyFieldThenCancel(); }},
                 {Screen::kQuestion, [&] { Answer(NameEnteryQueryWindow::kKeep); }},
             });
-            EXPECT_EQ(typed.family, kYamada.sjis);
-            EXPECT_EQ(typed.given, "");
-            EXPECT_TRUE(inputOn);
-            EXPECT_EQ(area, caret);
+            EXPECT_EQ(seen.names.family, kYamada.sjis);
+            EXPECT_EQ(seen.names.given, "");
+            EXPECT_TRUE(seen.textInputOn);
+            EXPECT_EQ(seen.textInputArea, seen.caret);
         }
         ASSERT_EQ(player->Uninit(), kGOk);
     });
