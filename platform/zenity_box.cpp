@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -15,6 +17,25 @@ namespace {
 constexpr int kAnsweredOk = 0;
 // Cancel, Escape or the window's close box.
 constexpr int kAnsweredOther = 1;
+constexpr char kToolkitBackend[] = "GDK_BACKEND=";
+
+// The player's environment; a box that stays above an X11 window runs on X11 itself, since
+// the toolkit would otherwise go to a Wayland session's own display, where the window's id
+// means nothing.
+std::vector<std::string> BoxEnvironment(bool onX11) {
+    std::vector<std::string> words;
+    for (char** entry = environ; *entry; ++entry)
+        if (!onX11 || !std::string_view(*entry).starts_with(kToolkitBackend)) words.emplace_back(*entry);
+    if (onX11) words.push_back(std::string(kToolkitBackend) + "x11");
+    return words;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
 
 }  // namespace
 
@@ -28,9 +49,9 @@ std::optional<bool> ShowZenityBox(const std::string& text, const std::string& ca
         words.push_back("--attach=" + std::to_string(owner));
         words.push_back("--modal");
     }
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = Pointers(words);
+    std::vector<std::string> environment = BoxEnvironment(owner != 0);
+    std::vector<char*> envp = Pointers(environment);
 
     // What the toolkit says about itself is not the player's to print.
     posix_spawn_file_actions_t actions;
@@ -39,7 +60,7 @@ std::optional<bool> ShowZenityBox(const std::string& text, const std::string& ca
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return std::nullopt;
     int status = 0;

@@ -101,8 +101,8 @@ TEST(SdlMessageBoxTest, ABoxComesUpOnTheDisplayAndReturnAnswersIt) {
 
 // In full screen, or where the window manager keeps the game on top, a free box can open
 // behind the game, which then looks frozen: zenity is told the game's window to stay above
-// while that window shows, and nothing before it exists or after it has gone. A stand-in
-// zenity, first on PATH, records what it is told.
+// while that window shows, on that window's X11 display, and nothing before it exists or
+// after it has gone. A stand-in zenity, first on PATH, records what it is told.
 TEST(SdlMessageBoxTest, ZenityIsToldToStayAboveTheGamesWindowWhileItShows) {
     std::string why;
     auto server = platform::XvfbServer::Start(why);
@@ -115,9 +115,12 @@ TEST(SdlMessageBoxTest, ZenityIsToldToStayAboveTheGamesWindowWhileItShows) {
 #endif
     const std::filesystem::path folder = std::filesystem::current_path();
     const std::filesystem::path told = folder / "zenity-arguments";
-    std::ofstream(folder / "zenity") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << told.string() << "'\n";
+    std::ofstream(folder / "zenity") << "#!/bin/sh\nprintf '%s\\n' \"$@\" \"GDK_BACKEND=$GDK_BACKEND\" > '"
+                                     << told.string() << "'\n";
     std::filesystem::permissions(folder / "zenity", std::filesystem::perms::owner_all);
     ScopedEnv path("PATH", folder.string() + ":" + std::getenv("PATH"));
+    // As in a Wayland session, whose toolkit would draw the box away from the X11 window.
+    ScopedEnv backend("GDK_BACKEND", "wayland");
     ASSERT_EQ(platform::RunTool((folder / "zenity").string(), {}).status, 0) << "the stand-in zenity does not run";
 
     std::unique_ptr<platform::Platform> sdl = platform::CreateSdlPlatform();
@@ -129,7 +132,8 @@ TEST(SdlMessageBoxTest, ZenityIsToldToStayAboveTheGamesWindowWhileItShows) {
         if (!lines) ADD_FAILURE() << "zenity was not started";
         std::string got;
         for (std::string line; std::getline(lines, line);)
-            if (line.starts_with("--attach") || line == "--modal") got += (got.empty() ? "" : " ") + line;
+            if (line.starts_with("--attach") || line == "--modal" || line == "GDK_BACKEND=x11")
+                got += (got.empty() ? "" : " ") + line;
         return got;
     };
 
@@ -146,7 +150,8 @@ TEST(SdlMessageBoxTest, ZenityIsToldToStayAboveTheGamesWindowWhileItShows) {
     ASSERT_EQ(found.status, 0);
     const std::string id = found.out.substr(0, found.out.find('\n'));
     ASSERT_EQ(found.out, id + "\n") << "one window of that caption";
-    EXPECT_EQ(showBox(), "--attach=" + id + " --modal") << "while the window shows";
+    // On the game's X11 display, also where a Wayland session would draw the box elsewhere.
+    EXPECT_EQ(showBox(), "--attach=" + id + " --modal GDK_BACKEND=x11") << "while the window shows";
     window->Show(false);
     EXPECT_EQ(showBox(), "") << "while the window is hidden";
     window.reset();
