@@ -139,6 +139,7 @@ GResult GLibScenario::Restart(const char* label) {
     callStack_.clear();
     snapshot_.Reset();
     showLoadedPage_ = false;
+    exitCodeFromNestedRun_ = false;
     (void)SetFlag("%memory%", 0);  // infallible
     return label ? GoLabel(label) : kGOk;
 }

@@ -88,7 +88,8 @@ public:
     [[nodiscard]] GResult DoGoLabelEx(const char* name, bool check);
     void EnterLabel();
     void SetPosition(const LabelRecord& label);
-    [[nodiscard]] GResult JumpToPosition(const char* key, int32_t line);
+    // The row of the line in the label's block, rowInLine continuation rows into it.
+    [[nodiscard]] GResult JumpToPosition(const char* key, int32_t line, int32_t rowInLine = 0);
     [[nodiscard]] GResult JumpToSheetRow(const char* sheetName, int32_t row);
 
     // Runner (glib_scenario_runner.cpp).
@@ -160,9 +161,18 @@ public:
     // The snapshot of this moment, with the page copy already taken.
     void TakeSnapshot(ref_ptr<IGCDBNode> page);
     // A $exit row ends the run: the snapshot becomes the state at that row, to go on from
-    // the row after it with the page on the screen. Nothing is kept before any page was
-    // shown, nor in a nested run.
+    // the row after it with the page on the screen. An exit in a nested run only notes that
+    // the outermost run's stop is the place to keep.
     void SnapshotAtExit();
+    // The snapshot becomes the state of this moment with the page on the screen, to go on
+    // from the given frames. Nothing is kept before any page was shown, nor in a nested run.
+    void SnapshotWhereRunStops(std::vector<SaveSnapshot::Frame> frames);
+    // The snapshot's place becomes these frames, with the page on the screen.
+    void KeepPlaceWithPageOnScreen(std::vector<SaveSnapshot::Frame> frames);
+    // After loading a state taken with its page on the screen: the snapshot is that state.
+    void SnapshotLoadedPlace();
+    // The call frames as they stand, each at its very row.
+    std::vector<SaveSnapshot::Frame> ExactFramePlaces() const;
     // The call frames as they stand, the current one moved past its row (and gone when its
     // label has no row after it).
     std::vector<SaveSnapshot::Frame> FramesAfterCurrentRow() const;
@@ -357,6 +367,8 @@ private:
     // The loaded state was taken while its page was on the screen: the next run shows it
     // before its first row.
     bool showLoadedPage_ = false;
+    // A nested run left an exit code for the outermost one, which went on.
+    bool exitCodeFromNestedRun_ = false;
     bool initialised_ = false;
     ref_ptr<IGCDBNode> system_;
     ref_ptr<IGCDBNode> configDefaults_;

@@ -62,8 +62,10 @@ void GLibScenario::TakeSnapshot(ref_ptr<IGCDBNode> page) {
     snapshot_.localState = ref_ptr<IGBuffer>();
     if (local_) local_->SaveToBuffer(snapshot_.localState);
 
+    // A save goes back to the start of the line its page or menu began: a place is a line.
     snapshot_.frames.clear();
-    for (const CallFrame& frame : callStack_) snapshot_.frames.push_back({frame.line, frame.label.key});
+    for (const CallFrame& frame : callStack_) snapshot_.frames.push_back({frame.line, frame.label.key, 0});
+    snapshot_.conditions.clear();
 
     snapshot_.history.clear();
     size_t keep = history_.size();
@@ -73,27 +75,58 @@ void GLibScenario::TakeSnapshot(ref_ptr<IGCDBNode> page) {
     snapshot_.thumbnailPending = true;
 }
 
+void GLibScenario::KeepPlaceWithPageOnScreen(std::vector<SaveSnapshot::Frame> frames) {
+    snapshot_.frames = std::move(frames);
+    const bool insideALine = !snapshot_.frames.empty() && snapshot_.frames.back().rowInLine > 0;
+    snapshot_.conditions = insideALine ? conditionStack_ : std::vector<int32_t>();
+    snapshot_.pageOnScreen = true;
+}
+
 void GLibScenario::SnapshotAtExit() {
+    // A nested run (a macro) ends at its exit, while the run around it goes on: where the
+    // outermost run stops is the place to go on from.
+    if (!snapshotEnabled_) {
+        exitCodeFromNestedRun_ = true;
+        return;
+    }
+    exitCodeFromNestedRun_ = false;
+    SnapshotWhereRunStops(FramesAfterCurrentRow());
+}
+
+void GLibScenario::SnapshotWhereRunStops(std::vector<SaveSnapshot::Frame> frames) {
     if (!snapshotEnabled_ || !snapshot_.page) return;
     TakeSnapshot(CopyOf(page_.page.Get()));
-    snapshot_.frames = FramesAfterCurrentRow();
-    snapshot_.pageOnScreen = true;
+    KeepPlaceWithPageOnScreen(std::move(frames));
     // The page is still on the screen, as a save made now would show it.
     (void)CaptureThumbnail();  // infallible
 }
 
-std::vector<SaveSnapshot::Frame> GLibScenario::FramesAfterCurrentRow() const {
+void GLibScenario::SnapshotLoadedPlace() {
+    TakeSnapshot(CopyOf(page_.page.Get()));
+    KeepPlaceWithPageOnScreen(ExactFramePlaces());
+}
+
+std::vector<SaveSnapshot::Frame> GLibScenario::ExactFramePlaces() const {
     std::vector<SaveSnapshot::Frame> frames;
-    for (const CallFrame& frame : callStack_) frames.push_back({frame.line, frame.label.key});
+    for (const CallFrame& frame : callStack_)
+        frames.push_back({frame.line, frame.label.key, frame.sheet ? frame.sheet->RowInLine(frame.row) : 0});
+    return frames;
+}
+
+std::vector<SaveSnapshot::Frame> GLibScenario::FramesAfterCurrentRow() const {
+    std::vector<SaveSnapshot::Frame> frames = ExactFramePlaces();
     const CallFrame* current = GetCurrentFrame();
     if (!current || !current->sheet) return frames;
-    // Rows that continue the current row's line belong to it: a saved place is a line.
-    int32_t row = current->row + 1;
-    while (!LabelEndsAt(*current, row) && current->sheet->IsContinuationRow(row)) ++row;
-    if (LabelEndsAt(*current, row))
+    const int32_t next = current->row + 1;
+    if (LabelEndsAt(*current, next)) {
         frames.pop_back();
-    else
-        frames.back().line = current->sheet->LineNumber(row);
+    } else if (current->sheet->IsContinuationRow(next)) {
+        // The rest of the line runs from the row after the exit, not from the line's start.
+        frames.back().rowInLine += 1;
+    } else {
+        frames.back().line = current->sheet->LineNumber(next);
+        frames.back().rowInLine = 0;
+    }
     return frames;
 }
 

@@ -150,7 +150,7 @@ void GLibScenario::EnterLabel() {
     if (director_) (void)director_->OnEnterLabel(key.c_str());  // best-effort
 }
 
-GResult GLibScenario::JumpToPosition(const char* key, int32_t line) {
+GResult GLibScenario::JumpToPosition(const char* key, int32_t line, int32_t rowInLine) {
     if (callStack_.empty()) PushFreshFrame();
     const LabelRecord* label = FindLabel(key ? key : "");
     if (!label) return kGFail;
@@ -160,7 +160,9 @@ GResult GLibScenario::JumpToPosition(const char* key, int32_t line) {
     const SheetRecord& sheet = *frame->sheet;
     for (int32_t row = frame->row; row < sheet.RowCount(); ++row) {
         if (sheet.IsContinuationRow(row) || sheet.LineNumber(row) != line) continue;
-        frame->row = row;
+        const int32_t target = row + std::max(rowInLine, 0);
+        if (target >= sheet.RowCount() || sheet.RowInLine(target) != target - row) return kGFail;
+        frame->row = target;
         frame->line = line;
         return kGOk;
     }

@@ -24,9 +24,14 @@ GResult GLibScenario::RunScenario() {
         ResetPlayStates(system_.Get(), true);
         firstPage_ = true;
         rowsWithoutPage_ = 0;
+        exitCodeFromNestedRun_ = false;
         try {
             if (std::exchange(showLoadedPage_, false)) ShowPicturesBeforeFirstPage();
             RunRows();
+            // A macro's exit code outlived the run, which went on to the story's end: that
+            // end is where the story stands for whoever the code is for.
+            if (std::exchange(exitCodeFromNestedRun_, false) && !FindCDBString(system_.Get(), "exit/code").empty())
+                SnapshotWhereRunStops(ExactFramePlaces());
         } catch (const RunStopped&) {
             (void)DoExitScenario(nullptr, false);  // infallible
         }

@@ -18,6 +18,7 @@ struct RunStateBackup {
     std::deque<ref_ptr<IGCDBNode>> history;
     bool historyEntryOpen = false;
     std::list<CallFrame> callStack;
+    std::vector<int32_t> conditions;
     SaveSnapshot snapshot;
     int32_t memory = 0;
 };
@@ -41,6 +42,10 @@ GResult GLibScenario::EncodeSave(const char* title, std::vector<uint8_t>& out) {
     }
     IGCDBNode* sequence = state->GetOrCreateNode("sequence");
     if (const GResult copied = sequence->CopyFrom(snapshot_.SequenceNode().Get()); GFailed(copied)) return copied;
+    if (const ref_ptr<IGCDBNode> conditions = snapshot_.ConditionsNode())
+        if (const GResult copied = state->GetOrCreateNode(SaveSnapshot::kConditionsNode)->CopyFrom(conditions.Get());
+            GFailed(copied))
+            return copied;
     if (snapshot_.pageOnScreen) (void)state->GetLongData(kPageOnScreenItem)->SetValue(1);  // infallible
 
     ref_ptr<IGCDBNode> info(new GLibCDBNode());
@@ -139,13 +144,15 @@ GResult GLibScenario::LoadFromStream(IGStream* stream) {
     ref_ptr<IGCDBNode> tree;
     if (GFailed(ReadSaveStateTree(stream, header, tree))) return kGFail;
 
-    RunStateBackup backup{page_, local_, history_, historyEntryOpen_, callStack_, snapshot_, GetFlag("%memory%")};
+    RunStateBackup backup{page_,      local_,    history_, historyEntryOpen_, callStack_, conditionStack_,
+                          snapshot_, GetFlag("%memory%")};
     const auto restore = [&] {
         page_ = backup.page;
         local_ = backup.local;
         history_ = std::move(backup.history);
         historyEntryOpen_ = backup.historyEntryOpen;
         callStack_ = std::move(backup.callStack);
+        conditionStack_ = std::move(backup.conditions);
         snapshot_ = std::move(backup.snapshot);
         (void)SetFlag("%memory%", backup.memory);  // infallible
     };
@@ -167,7 +174,8 @@ GResult GLibScenario::LoadFromStream(IGStream* stream) {
         if (!frame) break;
         PushFreshFrame();
         const std::string label = FindCDBString(frame, "label");
-        if (GFailed(JumpToPosition(label.c_str(), FindCDBLong(frame, "lineno")))) {
+        if (GFailed(JumpToPosition(label.c_str(), FindCDBLong(frame, "lineno"),
+                                   FindCDBLong(frame, SaveSnapshot::kRowInLineItem)))) {
             restore();
             return kGFail;
         }
@@ -179,6 +187,18 @@ GResult GLibScenario::LoadFromStream(IGStream* stream) {
         if (!entry) break;
         (void)AddHistory(entry, true);  // infallible
     }
+    // A place inside a line comes with the conditional blocks that its rows close.
+    if (IGCDBNode* conditions = tree->GetNode(SaveSnapshot::kConditionsNode)) {
+        conditionStack_.clear();
+        for (int32_t i = 0;; ++i) {
+            IGCDBDataLong* value = IGCDBNode::FindLongData(conditions, std::to_string(i).c_str());
+            if (!value) break;
+            conditionStack_.push_back(value->GetValue());
+        }
+    }
     showLoadedPage_ = FindCDBLong(tree.Get(), kPageOnScreenItem) != 0;
+    // No page starts before the rows after such a place: a save made there, or another
+    // exit, keeps the place as loaded.
+    if (showLoadedPage_) SnapshotLoadedPlace();
     return kGOk;
 }

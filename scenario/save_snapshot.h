@@ -13,11 +13,16 @@
 // this, not the state of the moment.
 struct SaveSnapshot {
     static constexpr int32_t kDefaultHistoryCount = 10;
+    // Names in a save's state for a place inside a line.
+    static constexpr char kRowInLineItem[] = "row_in_line";
+    static constexpr char kConditionsNode[] = "conditions";
 
-    // Where a call frame stood.
+    // Where a call frame stood: its line, and how many continuation rows into that line
+    // (only a place after a $exit lies inside a line).
     struct Frame {
         int32_t line = 0;
         std::string label;
+        int32_t rowInLine = 0;
     };
 
     ref_ptr<IGCDBNode> page;
@@ -27,6 +32,9 @@ struct SaveSnapshot {
     std::deque<ref_ptr<IGCDBNode>> history;
     // The local node as a "CDBD" image.
     ref_ptr<IGBuffer> localState;
+    // The conditional blocks open at the place, kept only for a place inside a line: the
+    // rows ahead of it close them.
+    std::vector<int32_t> conditions;
     // How many history entries a snapshot keeps; 0 keeps all.
     int32_t historyCount = kDefaultHistoryCount;
     // Taken with the page on the screen (at a $exit): a load shows the page's pictures
@@ -39,6 +47,9 @@ struct SaveSnapshot {
 
     void Reset() { *this = SaveSnapshot(); }
     // The call frames as a node: one child per frame from the bottom ("0", "1", ...), each
-    // with Long "lineno" and String "label".
+    // with Long "lineno" and String "label", and Long "row_in_line" for a place inside a line.
     ref_ptr<IGCDBNode> SequenceNode() const;
+    // The open conditional blocks as a node ("0", "1", ... from the outermost), or null
+    // when there are none to keep.
+    ref_ptr<IGCDBNode> ConditionsNode() const;
 };

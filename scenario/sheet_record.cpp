@@ -59,6 +59,12 @@ bool SheetRecord::RowHasValue(int32_t row) const {
 
 bool SheetRecord::IsContinuationRow(int32_t row) const { return Cell(kColLine, row) == kContinuationMark; }
 
+int32_t SheetRecord::RowInLine(int32_t row) const {
+    int32_t rows = 0;
+    while (row - rows > 0 && IsContinuationRow(row - rows)) ++rows;
+    return rows;
+}
+
 int32_t SheetRecord::LineNumber(int32_t row) const {
     if (columns_[kColLine] < 0) return 0;
     return table_->GetInt(columns_[kColLine], row);

@@ -57,6 +57,8 @@ public:
     bool IsContinuationRow(int32_t row) const;
     // The "%line%" cell as a decimal number (0 for text, the mark or an empty cell).
     int32_t LineNumber(int32_t row) const;
+    // How many continuation rows into its line the row lies (0 on the line's first row).
+    int32_t RowInLine(int32_t row) const;
 
 private:
     std::string name_;

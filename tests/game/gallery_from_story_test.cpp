@@ -13,6 +13,7 @@
 #include "game/director/exit_to_gallery.h"
 #include "game/game_pass.h"
 #include "game/windows/avg_menu_window.h"
+#include "game/windows/avg_text_window.h"
 #include "platform/virtual_keys.h"
 #include "scenario/cdb_read.h"
 #include "screens/gallery/memory_window.h"
@@ -77,6 +78,66 @@ constexpr const char* kLeaveAtTheEndSheet =
     "20,,,the night ends\r\n"
     "30,\"$fadd endings_seen, 1\",,\r\n"
     "40,$exit _AbortSubtitle_for_Memory_,,\r\n";
+// Back from the gallery, the story leaves for it again before any page: the loaded game
+// is the one to keep.
+constexpr const char* kTwoExitsSheet =
+    "%line%,%seq%,%effect%,%text%\r\n"
+    "10,@t24_start_brovel,,\r\n"
+    "15,\"$fset %ending, 3\",,\r\n"
+    "20,,,the night ends\r\n"
+    "30,\"$fadd endings_seen, 1\",,\r\n"
+    "40,$exit _AbortSubtitle_for_Memory_,,\r\n"
+    "45,$exit _AbortSubtitle_for_Memory_,,\r\n"
+    "50,,,the morning comes\r\n"
+    "60,$exit dawn,,\r\n";
+// The way to the gallery is the last row of a subroutine: no row of it is left to go on at.
+constexpr const char* kLeaveAtTheEndOfACallSheet =
+    "%line%,%seq%,%effect%,%text%\r\n"
+    "10,@t24_start_brovel,,\r\n"
+    "15,\"$fset %ending, 3\",,\r\n"
+    "20,,,the night ends\r\n"
+    "30,\"$gosub leave, back\",,\r\n"
+    "40,*back,,\r\n"
+    "50,,,the morning comes\r\n"
+    "60,$exit dawn,,\r\n"
+    "70,&leave,,\r\n"
+    "80,\"$fadd endings_seen, 1\",,\r\n"
+    "90,$exit _AbortSubtitle_for_Memory_,,\r\n";
+// The way to the gallery stands inside a conditional block that goes on in the same line:
+// the rows after it lead the story on, past the line that follows.
+constexpr const char* kLeaveInsideALineSheet =
+    "%line%,%seq%,%effect%,%text%\r\n"
+    "10,@t24_start_brovel,,\r\n"
+    "15,\"$fset %ending, 3\",,\r\n"
+    "20,,,the night ends\r\n"
+    "30,\"$fadd endings_seen, 1\",,\r\n"
+    "40,\"$cmp endings_seen, ==, 1\",,\r\n"
+    "\x81\xAB,$true_begin,,\r\n"
+    "\x81\xAB,$exit _AbortSubtitle_for_Memory_,,\r\n"
+    "\x81\xAB,$go morning,,\r\n"
+    "\x81\xAB,$true_end,,\r\n"
+    "50,,,the wrong way\r\n"
+    "60,$exit dawn,,\r\n"
+    "70,*morning,,\r\n"
+    "80,,,the morning comes\r\n"
+    "90,$exit dawn,,\r\n";
+// A macro that a page runs leaves for the gallery: only the macro's run ends there, and the
+// story goes on to its end, where the gallery opens.
+constexpr const char* kLeavingMacroSheet =
+    "%line%,%seq%,%effect%,%text%\r\n"
+    "10,&leave,,\r\n"
+    "20,\"$fadd endings_seen, 1\",,\r\n"
+    "30,$exit _AbortSubtitle_for_Memory_,,\r\n"
+    "40,$return,,\r\n";
+constexpr const char* kMacroOnAPageSheet =
+    "%line%,%seq%,%effect%,%text%\r\n"
+    "10,@t24_start_brovel,,\r\n"
+    "20,,<macro label=leave>,the night ends\r\n"
+    "30,,,the morning comes\r\n";
+constexpr const char* kMacroOnTheLastPageSheet =
+    "%line%,%seq%,%effect%,%text%\r\n"
+    "10,@t24_start_brovel,,\r\n"
+    "20,,<macro label=leave>,the night ends\r\n";
 // The story leaves for the gallery before it has shown a page: there is no game to keep.
 constexpr const char* kNoPageSheet =
     "%line%,%seq%,%effect%,%text%\r\n"
@@ -106,7 +167,7 @@ public:
     void Process() override {
         if (!limit_.Count()) return;
         GLibJob* root = AppRootJob();
-        NotePage();
+        NotePage(root);
         MemoryWindow* gallery = brovel_test::FindInTree<MemoryWindow>(root);
         if (gallery && !inGallery_) {
             ++galleryVisits;
@@ -136,7 +197,7 @@ public:
     }
 
     std::vector<AtQuestion> asked;
-    // Each page's text once as it comes up, in order.
+    // The text of each page shown, in order.
     std::vector<std::string> pages;
     int galleryVisits = 0;
     int32_t readMarkAtGallery = 0;
@@ -145,10 +206,13 @@ public:
     std::function<void()> onGallery;
 
 private:
-    void NotePage() {
-        // Pictures shown without their text (before a menu, after a load) are no page.
-        const std::string text = FindCDBString(player_.GetPageNode(), "text/text");
-        if (!text.empty() && (pages.empty() || pages.back() != text)) pages.push_back(text);
+    // A page counts each time it waits for the player, so a page that plays twice shows
+    // twice; pictures shown without their text (before a menu, after a load) never wait.
+    void NotePage(GLibJob* root) {
+        AVG_TextWindow* window = brovel_test::FindInTree<AVG_TextWindow>(root);
+        const bool waiting = window && window->IsWaitCursorVisible();
+        if (waiting && !waiting_) pages.push_back(FindCDBString(player_.GetPageNode(), "text/text"));
+        waiting_ = waiting;
     }
     void Tap(uint8_t vk, uint32_t pauseMs) {
         h_.Key(vk, true, h_.Now());
@@ -161,6 +225,7 @@ private:
     std::vector<int> answers_;
     brovel_test::FrameLimit limit_{[this] { return "the game never ended; questions asked: " + std::to_string(asked.size()); }};
     uint32_t nextInputAt_ = 0;
+    bool waiting_ = false;
     bool inGallery_ = false;
     bool inNotice_ = false;
 };
@@ -232,22 +297,26 @@ TEST_F(GalleryFromStoryTest, AfterTheGalleryTheRowsAfterTheExitAskTheQuestionAga
 }
 
 // Whatever stands between the last page and the exit, the story goes on at the row after
-// it: a page after it, the rest of a subroutine, or the end of the story.
+// it: a page after it, the rest of a subroutine or of a line, another exit, or the end of
+// the story. A macro's exit ends only the macro: the story goes on to its end, and the
+// gallery opens there.
 struct RowAfterExitCase {
     const char* name;
     const char* sheet;
     std::vector<std::string> pages;
     int32_t endings;  // "exitcount" afterwards
+    int galleries = 1;
+    const char* macros = nullptr;
 };
 void PrintTo(const RowAfterExitCase& c, std::ostream* out) { *out << c.name; }
 
 class RowAfterExitTest : public GalleryFromStoryTest, public ::testing::WithParamInterface<RowAfterExitCase> {};
 
 TEST_P(RowAfterExitTest, AfterTheGalleryTheStoryGoesOnAtTheRowAfterTheExit) {
-    UseOwnSheets(GetParam().sheet);
+    UseOwnSheets(GetParam().sheet, GetParam().macros);
     PlayAnswering({}, [&](App& app, EndingPlayer& game) {
         EXPECT_EQ(app.RunGameSession(nullptr), kGOk);
-        EXPECT_EQ(game.galleryVisits, 1);
+        EXPECT_EQ(game.galleryVisits, GetParam().galleries);
         EXPECT_EQ(game.pages, GetParam().pages);
         EXPECT_EQ(app.GetPlayer()->GetFlag("endings_seen"), 1);
         EXPECT_EQ(Global(app, "exitcount"), GetParam().endings);
@@ -261,7 +330,15 @@ INSTANTIATE_TEST_SUITE_P(
         RowAfterExitCase{"PageCountExit", kCountThenLeaveSheet, {"the night ends", "the morning comes"}, 1},
         RowAfterExitCase{"ExitInsideACall", kLeaveInsideACallSheet,
                          {"the night ends", "inside the call", "the morning comes"}, 1},
-        RowAfterExitCase{"ExitOnTheLastRow", kLeaveAtTheEndSheet, {"the night ends"}, 0}),
+        RowAfterExitCase{"ExitOnTheLastRow", kLeaveAtTheEndSheet, {"the night ends"}, 0},
+        RowAfterExitCase{"ExitOnTheLastRowOfACall", kLeaveAtTheEndOfACallSheet,
+                         {"the night ends", "the morning comes"}, 1},
+        RowAfterExitCase{"ExitInsideALine", kLeaveInsideALineSheet, {"the night ends", "the morning comes"}, 1},
+        RowAfterExitCase{"TwoExitsInARow", kTwoExitsSheet, {"the night ends", "the morning comes"}, 1, 2},
+        RowAfterExitCase{"ExitInAMacroOfAPage", kMacroOnAPageSheet, {"the night ends", "the morning comes"}, 0, 1,
+                         kLeavingMacroSheet},
+        RowAfterExitCase{"ExitInAMacroOfTheLastPage", kMacroOnTheLastPageSheet, {"the night ends"}, 0, 1,
+                         kLeavingMacroSheet}),
     [](const ::testing::TestParamInfo<RowAfterExitCase>& info) { return std::string(info.param.name); });
 
 // A kept game that cannot be loaded back (here its sheet went away while the gallery

@@ -82,6 +82,113 @@ TEST_F(SaveLoadTest, AContinuationPageSavesTheStartOfItsBlock) {
     EXPECT_EQ(FindCDBLong(tree.Get(), "sequence/0/lineno"), 20);
 }
 
+// An exit inside a line: its state goes on at the row after it, in the same line, with the
+// conditional block that the rows after it close; a save made there, before any page,
+// keeps that place, and a player that never ran the block loads it without a script error.
+TEST_F(SaveLoadTest, AnExitInsideALineKeepsTheRowAfterItAndItsOpenBlock) {
+    InitStory();
+    const std::string sheet =
+        "%line%,%seq%,%text%\n"
+        "10,@inline,\n"
+        "20,,before\n"
+        "30,\"$cmp score, ==, 5\",\n"
+        "↓,$true_begin,\n"
+        "↓,$exit leave,\n"
+        "↓,\"$fadd score, 1\",\n"
+        "↓,$true_end,\n"
+        "40,,after\n";
+    ASSERT_EQ(AppendSheet("inline", sheet), kGOk);
+    ASSERT_EQ(player->Restart("inline"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
+    ASSERT_EQ(PageTexts(), std::vector<std::string>{"before"});
+    const auto saved = [](GLibScenario& from) {
+        ref_ptr<GLibMemStream> stream(new GLibMemStream());
+        EXPECT_EQ(from.SaveToStream(stream.Get(), nullptr), kGOk);
+        (void)stream->Seek(0);  // infallible
+        return stream;
+    };
+    const auto freshPlayer = [&] {
+        ref_ptr<GLibScenario> fresh(new GLibScenario());
+        fresh->SetErrorLog(log.Get(), false);
+        EXPECT_EQ(fresh->Init(system.Get(), true), kGOk);
+        EXPECT_EQ(fresh->AppendFile(SheetStream(sheet).Get(), "inline"), kGOk);
+        return fresh;
+    };
+    ref_ptr<GLibMemStream> atExit = saved(*player);
+    ref_ptr<IGCDBNode> tree;
+    ASSERT_EQ(player->ReadSaveState(atExit.Get(), nullptr, &tree), kGOk);
+    EXPECT_EQ(FindCDBLong(tree.Get(), "sequence/0/lineno"), 30);
+    EXPECT_EQ(FindCDBLong(tree.Get(), "sequence/0/row_in_line"), 3);
+    (void)atExit->Seek(0);  // infallible
+
+    ref_ptr<GLibScenario> loaded = freshPlayer();
+    ASSERT_EQ(loaded->LoadFromStream(atExit.Get()), kGOk);
+    ref_ptr<GLibMemStream> again = saved(*loaded);
+
+    ref_ptr<GLibScenario> other = freshPlayer();
+    ASSERT_EQ(other->LoadFromStream(again.Get()), kGOk);
+    director->pages.clear();
+    director->keepPageNodes = true;
+    ASSERT_EQ(other->Run(director.Get()), kGOk);
+    // The kept page's pictures come back first, without their text and with the message
+    // window hidden, before any row after the exit runs.
+    EXPECT_EQ(PageTexts(), (std::vector<std::string>{"", "after"}));
+    ASSERT_FALSE(director->pageNodes.empty());
+    EXPECT_EQ(FindCDBLong(director->pageNodes.front().Get(), "page_setting/window/hide"), 1);
+    EXPECT_EQ(FindCDBLong(director->pageNodes.front().Get(), "exec_ptr/lineno"), 20);
+    EXPECT_EQ(other->GetFlag("score"), 6);
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+// An exit in a macro that a page runs ends the macro's run alone: a save made on that page
+// still holds the page's own place, and the story goes on to its end, which is the place
+// kept for whoever the exit code is for.
+TEST_F(SaveLoadTest, AMacrosExitKeepsNoPlaceOfItsOwn) {
+    InitStory();
+    ASSERT_EQ(AppendSheet("nested",
+                          "%line%,%seq%,%text%\n"
+                          "10,@nested,\n"
+                          "20,,the page\n"
+                          "30,,after\n"
+                          "40,&leave,\n"
+                          "50,$exit away,\n"
+                          "60,$return,\n"),
+              kGOk);
+    const auto savedState = [this] {
+        ref_ptr<GLibMemStream> stream(new GLibMemStream());
+        EXPECT_EQ(player->SaveToStream(stream.Get(), nullptr), kGOk);
+        (void)stream->Seek(0);  // infallible
+        ref_ptr<IGCDBNode> tree;
+        EXPECT_EQ(player->ReadSaveState(stream.Get(), nullptr, &tree), kGOk);
+        return tree ? tree : ref_ptr<IGCDBNode>(new GLibCDBNode());
+    };
+    ref_ptr<IGCDBNode> onThePage;
+    // The first page runs the macro, as a macro tag of its effects would.
+    director->onShowPage = [&](RecordingDirector& d) {
+        if (d.pages.size() != 1) return GLIB_SC_SEQ_CONTINUE;
+        EXPECT_EQ(player->RunMacro(nullptr, "leave", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr),
+                  kGOk);
+        onThePage = savedState();
+        return GLIB_SC_SEQ_CONTINUE;
+    };
+    ASSERT_EQ(player->Restart("nested"), kGOk);
+    ASSERT_EQ(player->Run(director.Get()), kGOk);
+    EXPECT_EQ(PageTexts(), (std::vector<std::string>{"the page", "after"}));
+    EXPECT_EQ(FindCDBString(player->GetSystemCDB(), "exit/code"), "away");
+
+    ASSERT_TRUE(onThePage);
+    EXPECT_EQ(FindCDBString(onThePage.Get(), "sequence/0/label"), "nested");
+    EXPECT_EQ(FindCDBLong(onThePage.Get(), "sequence/0/lineno"), 20);
+    EXPECT_EQ(onThePage->GetNode("sequence/1"), nullptr);
+    EXPECT_EQ(FindCDBLong(onThePage.Get(), "page_on_screen"), 0);
+
+    const ref_ptr<IGCDBNode> atTheEnd = savedState();
+    EXPECT_EQ(atTheEnd->GetNode("sequence/0"), nullptr);
+    EXPECT_EQ(FindCDBLong(atTheEnd.Get(), "page_on_screen"), 1);
+    EXPECT_EQ(FindCDBString(atTheEnd.Get(), "page/text/text"), "after");
+}
+
 TEST_F(SaveLoadTest, StateTreeKeepsTheNewestHistoryOldestFirst) {
     InitStory();
     director->onShowPage = [this](RecordingDirector& d) {
