@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/focus_lent_to_box.h"
 #include "platform/text_encoding.h"
 #include "platform/zenity_box.h"
 
@@ -43,6 +44,7 @@ bool SdlMessageBoxSink::Show(const std::string& text, const std::string& caption
     // A free box may open behind a full-screen game or one the window manager keeps on
     // top, and the game then looks frozen: a box belongs to the game's window.
     SDL_Window* owner = findOwner_();
+    const FocusLentToBox lent(owner);
     if (const std::optional<bool> answered = ShowZenityBox(utf8Text, utf8Caption, withCancel, X11Id(owner)))
         return *answered;
     const SDL_MessageBoxButtonData okCancel[] = {

@@ -15,7 +15,11 @@ struct XScreen::Xlib {
         image = reinterpret_cast<decltype(image)>(dlsym(library, "XGetImage"));
         sync = reinterpret_cast<decltype(sync)>(dlsym(library, "XSync"));
         destroy = reinterpret_cast<decltype(destroy)>(dlsym(library, "XDestroyWindow"));
-        if (open && close && attributes && image && sync && destroy) display = open(nullptr);
+        queryTree = reinterpret_cast<decltype(queryTree)>(dlsym(library, "XQueryTree"));
+        transientFor = reinterpret_cast<decltype(transientFor)>(dlsym(library, "XGetTransientForHint"));
+        release = reinterpret_cast<decltype(release)>(dlsym(library, "XFree"));
+        if (open && close && attributes && image && sync && destroy && queryTree && transientFor && release)
+            display = open(nullptr);
     }
     ~Xlib() {
         if (display) close(display);
@@ -37,6 +41,9 @@ struct XScreen::Xlib {
     XImage* (*image)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
     int (*sync)(Display*, Bool) = nullptr;
     int (*destroy)(Display*, Window) = nullptr;
+    Status (*queryTree)(Display*, Window, Window*, Window*, Window**, unsigned*) = nullptr;
+    Status (*transientFor)(Display*, Window, Window*) = nullptr;
+    int (*release)(void*) = nullptr;
     Display* display = nullptr;
 };
 
@@ -66,6 +73,21 @@ void XScreen::Destroy(SDL_Window* window) {
     if (!id) return;
     xlib_->destroy(xlib_->display, id);
     xlib_->sync(xlib_->display, False);
+}
+
+unsigned long XScreen::FindOwnedBy(unsigned long owner) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!xlib_->queryTree(xlib_->display, DefaultRootWindow(xlib_->display), &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        Window named = 0;
+        if (xlib_->transientFor(xlib_->display, children[i], &named) && named == owner) found = children[i];
+    }
+    if (children) xlib_->release(children);
+    return found;
 }
 
 }  // namespace platform_testing
