@@ -240,6 +240,7 @@ public:
     // stack cannot be rebuilt, so a failed load leaves the player as it was.
     [[nodiscard]] GResult LoadFromStream(IGStream* stream) override;
     [[nodiscard]] GResult CaptureThumbnail() override;
+    [[nodiscard]] GResult CapturePendingThumbnail() override;
     // Copies the frame into the captured picture when "savedata/thumbnail" is set.
     [[nodiscard]] GResult TakeThumbnail();
 

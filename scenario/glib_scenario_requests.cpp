@@ -51,7 +51,6 @@ GResult GLibScenario::ClearPendingRequest() {
 }
 
 GLIB_SC_SEQ_RESULT GLibScenario::DispatchRequest() {
-    if (snapshot_.thumbnailPending) (void)CaptureThumbnail();  // infallible
     // What a nested run meets while its runs are ending is the end of the run.
     if (runsEnding_) return GLIB_SC_SEQ_EXIT;
     const char* pending = GetPendingRequest();
@@ -61,6 +60,9 @@ GLIB_SC_SEQ_RESULT GLibScenario::DispatchRequest() {
         if (entry == requests_.end() || entry->second.kind != GLibScRequestKind::kMayEndRun)
             return GLIB_SC_SEQ_CONTINUE;
     }
+    // A request that comes before the page has settled takes the page's thumbnail as the
+    // screen is now, before the request draws screens of its own.
+    (void)CapturePendingThumbnail();  // infallible
     runningRequest_ = std::move(pendingRequest_);
     runningParam_ = std::move(pendingParam_);
     (void)ClearPendingRequest();  // infallible

@@ -95,6 +95,10 @@ GResult GLibScenario::CaptureThumbnail() {
     return result;
 }
 
+GResult GLibScenario::CapturePendingThumbnail() {
+    return snapshot_.thumbnailPending ? CaptureThumbnail() : kGFalse;
+}
+
 GResult GLibScenario::ReadSaveInfo(IGStream* stream, SaveDataHeader* header, SaveThumbnail* image,
                                    ref_ptr<IGCDBNode>* node) {
     SaveDataHeader read;

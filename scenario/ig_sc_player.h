@@ -126,6 +126,9 @@ public:
     [[nodiscard]] virtual GResult ReadSaveStateFromFile(const char* path, SaveDataHeader* header, ref_ptr<IGCDBNode>* node) = 0;
     [[nodiscard]] virtual GResult LoadFromStream(IGStream* stream) = 0;
     [[nodiscard]] virtual GResult CaptureThumbnail() = 0;
+    // The thumbnail of the page that has none yet, taken now (once the page has settled);
+    // kGFalse when the page has its thumbnail already.
+    [[nodiscard]] virtual GResult CapturePendingThumbnail() = 0;
     [[nodiscard]] virtual GResult SaveGlobalData() = 0;
     [[nodiscard]] virtual GResult LoadGlobalData() = 0;
     [[nodiscard]] virtual GResult PackProjectTables(const char* archivePath) = 0;

@@ -189,6 +189,8 @@ GLIB_SC_SEQ_RESULT GLibScDirector::OpenMenuWindow(IGCDBNode* menu) {
         }
     });
     window->RunCommandToEnd("open");
+    // The open menu is the picture of a save made at it.
+    (void)player_->CapturePendingThumbnail();  // infallible
     GLIB_SC_SEQ_RESULT result = GLIB_SC_SEQ_CONTINUE;
     while (!window->IsDecided()) {
         if (player_->DispatchRequest() == GLIB_SC_SEQ_EXIT) {

@@ -141,6 +141,8 @@ void GLibScDirector::FinishPage() {
     standMng_->FinishMoves(1);
     FinishLayerFades();
     PumpFrame();
+    // A page left before it settled keeps its finished picture.
+    (void)player_->CapturePendingThumbnail();  // infallible
     voiceMng_->Stop(kVoiceFadeOutMs);
     musicMng_->FinishRamp();
     if (waitMode_.pageMode && textWindow_) textWindow_->ClearText();

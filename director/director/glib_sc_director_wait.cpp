@@ -48,6 +48,9 @@ GLIB_SC_SEQ_RESULT GLibScDirector::WaitTurn(const std::string& text, TextWindowR
         if (GetEffectiveSkipLevel() >= 1) finishShowing();
         return GLIB_SC_SEQ_ERROR;
     }
+    // The page's thumbnail shows it as it stays: its text out, its transition, picture
+    // fades and stand moves over. A request that comes first takes it earlier.
+    if (idle && !standMng_->IsChanging()) (void)player_->CapturePendingThumbnail();  // infallible
     if (waitMode_.requestsDuringWait) {
         if (player_->GetPendingRequest()) {
             if (textWindow_) textWindow_->SetWaitCursorVisible(false);

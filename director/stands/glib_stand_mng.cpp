@@ -344,6 +344,13 @@ void GLibStandMng::Remove(const std::string& name) {
     stands_.erase(it);
 }
 
+bool GLibStandMng::IsChanging() const {
+    if (IsMoving()) return true;
+    for (const Stand& stand : stands_)
+        if (stand.layer->IsFading()) return true;
+    return false;
+}
+
 void GLibStandMng::FinishMoves(int32_t level) {
     for (auto& [name, move] : moves_) {
         Stand* stand = FindStand(name);

@@ -68,6 +68,8 @@ public:
     [[nodiscard]] GResult MoveStand(const char* name, const char* points, const char* time, int32_t level, int32_t kind);
     void FinishMoves(int32_t level);
     bool IsMoving() const { return !moves_.empty(); }
+    // A stand still moves, or its picture still fades to a new one.
+    bool IsChanging() const;
 
     int32_t GetMoveWaitLevel() const { return moveWaitLevel_; }
     void SetMoveWaitLevel(int32_t level) { moveWaitLevel_ = level; }

@@ -89,8 +89,8 @@ const Script kScripts[] = {
       {"save_question", "8f17bb1d63aa3447"},
       {"select_drum", "71887aa270e5a7f5"},
       {"sepia_page", "8848f87be5ba3339"},
-      {"sepia_saved", "03a1a96f0544a0be"},
-      {"load_history", "0f89cc8bde9a0615"},
+      {"sepia_saved", "a984fd10ceb4f0e3"},
+      {"load_history", "2d6aac84a5f84d3a"},
       {"load_automatic", "f02e19b26172b9eb"}},
      3},
 };
