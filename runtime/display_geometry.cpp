@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "imaging/clamp_int32.h"
+
 namespace {
 
 // D minus the covered rectangle, each piece cut to the copy rectangle.
@@ -77,6 +79,13 @@ BlitPlan PlanBlit(const GRect& view, const GSize& mode, const GSize& surface, co
                         mode.height + Scaled(fy, visible.bottom - view.bottom)};
     plan.blackStrips = UncoveredStrips(d, plan.destination, copy);
     return plan;
+}
+
+int32_t MapCoordinate(int32_t value, int32_t fromStart, int32_t fromExtent, int32_t toStart, int32_t toExtent) {
+    const int64_t product = (int64_t(value) - fromStart) * toExtent;
+    int64_t quotient = product / fromExtent;
+    if (product % fromExtent != 0 && (product < 0) != (fromExtent < 0)) --quotient;
+    return ClampToInt32(toStart + quotient);
 }
 
 GSize KeepAspect(const GSize& proposed, const GSize& mode, bool byWidth) {

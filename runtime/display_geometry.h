@@ -29,6 +29,13 @@ struct BlitPlan {
 // computed as 32-bit floats and each product truncated toward zero.
 BlitPlan PlanBlit(const GRect& view, const GSize& mode, const GSize& surface, const GRect& copy);
 
+// A coordinate carried from one span onto another of any extent in exact integer arithmetic:
+// the target pixel that holds the source pixel's top-left corner, the quotient floored so
+// that a point before the span stays before it. The mouse carries points both ways between
+// the letterbox and the view with it; at equal extents every pixel keeps its own, so a
+// click lands on the pixel that is drawn there. from extent must not be 0.
+int32_t MapCoordinate(int32_t value, int32_t fromStart, int32_t fromExtent, int32_t toStart, int32_t toExtent);
+
 // The client size with the mode's aspect at or below the proposed one: by width (the
 // left or right edge or a corner moved) the width is lowered until the height comes out
 // whole, else the height is lowered until the width does.

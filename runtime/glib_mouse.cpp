@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"
+#include "runtime/display_geometry.h"
 
 namespace {
 
@@ -119,11 +120,9 @@ const GPoint* GLibMouse::GetPos() {
     answer_ = {client.x, client.y};
     if (mapping_) {
         if (screen_.Width() != 0)
-            answer_.x = view_.left + static_cast<int32_t>(static_cast<float>(client.x - screen_.left) /
-                                                          static_cast<float>(screen_.Width()) * view_.Width());
+            answer_.x = MapCoordinate(client.x, screen_.left, screen_.Width(), view_.left, view_.Width());
         if (screen_.Height() != 0)
-            answer_.y = view_.top + static_cast<int32_t>(static_cast<float>(client.y - screen_.top) /
-                                                         static_cast<float>(screen_.Height()) * view_.Height());
+            answer_.y = MapCoordinate(client.y, screen_.top, screen_.Height(), view_.top, view_.Height());
     }
     return &answer_;
 }
@@ -185,8 +184,8 @@ GResult GLibMouse::Update(bool) {
 
 GResult GLibMouse::SetPos(int32_t x, int32_t y, bool smooth) {
     if (mapping_ && view_.Width() != 0 && view_.Height() != 0) {
-        x = screen_.left + (x - view_.left) * screen_.Width() / view_.Width();
-        y = screen_.top + (y - view_.top) * screen_.Height() / view_.Height();
+        x = MapCoordinate(x, view_.left, view_.Width(), screen_.left, screen_.Width());
+        y = MapCoordinate(y, view_.top, view_.Height(), screen_.top, screen_.Height());
     }
     GLibWindowHandle window = Handle();
     if (!window || IsMoved()) return kGOk;

@@ -23,7 +23,6 @@
 #include "runtime/glib_mouse.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/glib_window.h"
-#include "tests/support/frame_limit.h"
 
 namespace runtime_testing {
 
@@ -124,16 +123,6 @@ public:
         platform::InputEvent e;
         e.kind = platform::InputEvent::Kind::kCloseRequested;
         Push(e, at);
-    }
-    // Gives the window the focus and steps frames until the application is active and its
-    // input counts: keys are ignored for a moment after the focus comes.
-    void MakeInputLive(Scripted& running) {
-        Focus(true, Now());
-        running.Step();
-        brovel_test::StepUntil("the application never became active after the focus came",
-                               [&] { return running.IsActive(); }, [&] { running.Step(); });
-        const uint32_t until = running.GetCounter()->GetTime() + GLibInput::kLiveDelayMs;
-        while (running.GetCounter()->GetTime() < until) running.Step();
     }
     // Puts the cursor at a client point at once and reports the movement.
     void MoveMouse(int32_t x, int32_t y) {

@@ -29,6 +29,7 @@
 #include "scene/text/glib_text_sprite.h"
 #include "tests/imaging/picture_test_support.h"
 #include "tests/support/frame_probe.h"
+#include "tests/support/input_live.h"
 #include "tests/support/repeated_text.h"
 
 namespace game_ui_test {
@@ -106,7 +107,7 @@ public:
             RegisterMenuStyle();
             ASSERT_EQ(app.GetInput()->AddKey(kPlayerCancel, win::VK_ESCAPE), kGOk);
             ASSERT_EQ(app.GetInput()->AddKey(kPlayerCancel, win::VK_RBUTTON), kGOk);
-            h.MakeInputLive(app);
+            brovel_test::MakeInputLive(h, app);
             body();
             if (probe_) (void)probe_->Detach();  // teardown
             // Nothing was reported: every picture and layer was found.

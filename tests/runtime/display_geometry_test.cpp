@@ -76,6 +76,28 @@ TEST(DisplayGeometryTest, BlitPlansCopyStretchAndFillTheUncoveredStrips) {
     }
 }
 
+TEST(DisplayGeometryTest, MappedCoordinatesKeepEveryPixelAtEqualExtentsAndFloorOtherwise) {
+    // A letterbox as large as the view: every client row and column names its own view
+    // pixel (a single-precision ratio turned 356 of 600 into 355).
+    for (const int32_t extent : {600, 800}) {
+        for (int32_t v = 0; v < extent; ++v)
+            ASSERT_EQ(MapCoordinate(v, 0, extent, 0, extent), v) << v << " of " << extent;
+    }
+    struct Case {
+        const char* name;
+        int32_t value, fromStart, fromExtent, toStart, toExtent, want;
+    };
+    const Case cases[] = {
+        {"moved: the letterbox's first column is the view's", 100, 100, 800, 0, 800, 0},
+        {"twice as large: two client pixels to a view pixel", 599, 0, 1200, 0, 600, 299},
+        {"a bar left of the letterbox stays outside the view", 99, 100, 1600, 0, 800, -1},
+        {"from the view into a letterbox 1.8 times as large", 7, 0, 800, 240, 1440, 252},
+        {"a view that does not start at 0", 10, 0, 800, -100, 400, -95},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MapCoordinate(c.value, c.fromStart, c.fromExtent, c.toStart, c.toExtent), c.want) << c.name;
+}
+
 TEST(DisplayGeometryTest, AspectIsKeptByLoweringTheMovedEdge) {
     struct Case {
         GSize proposed, mode;

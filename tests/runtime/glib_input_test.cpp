@@ -3,6 +3,7 @@
 #include "platform/virtual_keys.h"
 #include "runtime/testing/app_harness.h"
 #include "tests/support/frame_limit.h"
+#include "tests/support/input_live.h"
 
 using runtime_testing::AppHarness;
 using runtime_testing::ScriptedApp;
@@ -19,7 +20,7 @@ TEST(GLibInputTest, HoldingGivesOneFirstPressThenRepeatsAfterTheDelayAndAtEachIn
     std::vector<Sample> samples;
     uint32_t released = 0;
     h.Run([&](ScriptedApp& app) {
-        h.MakeInputLive(app);
+        brovel_test::MakeInputLive(h, app);
         h.Key('A', true, h.Now());
         app.Step();
         app.Step();
@@ -55,7 +56,7 @@ TEST(GLibInputTest, TapBetweenPollsAndTwoKeysOfOneAction) {
     AppHarness h;
     uint32_t tap[2] = {}, both[3] = {};
     h.Run([&](ScriptedApp& app) {
-        h.MakeInputLive(app);
+        brovel_test::MakeInputLive(h, app);
         IGInput* input = app.GetInput();
         h.Key('B', true, h.Now());
         h.Key('B', false, h.Now());
@@ -105,7 +106,7 @@ TEST(GLibInputTest, MouseButtonsAndWheelReadAsKeys) {
     AppHarness h;
     uint32_t click[2] = {}, wheel[2] = {};
     h.Run([&](ScriptedApp& app) {
-        h.MakeInputLive(app);
+        brovel_test::MakeInputLive(h, app);
         IGInput* input = app.GetInput();
         h.Button(platform::InputEvent::kLeft, true, h.Now());
         h.Button(platform::InputEvent::kLeft, false, h.Now());

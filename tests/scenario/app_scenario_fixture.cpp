@@ -18,6 +18,7 @@
 #include "runtime/sound/glib_pcm_device.h"
 #include "runtime/sound/glib_se_mng.h"
 #include "tests/scenario/scenario_fixture.h"
+#include "tests/support/input_live.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +64,7 @@ void AppScenarioTest::Run(const std::function<void(runtime_testing::ScriptedApp&
     });
 }
 
-void AppScenarioTest::Activate(runtime_testing::ScriptedApp& app) { h.MakeInputLive(app); }
+void AppScenarioTest::Activate(runtime_testing::ScriptedApp& app) { brovel_test::MakeInputLive(h, app); }
 
 void AppScenarioTest::Wait(runtime_testing::ScriptedApp& app, uint32_t ms) {
     const uint32_t until = h.Now() + ms;

@@ -14,6 +14,7 @@
 #include "platform/virtual_keys.h"
 #include "runtime/testing/app_harness.h"
 #include "scene/sprites/glib_sprite_pattern.h"
+#include "tests/support/input_live.h"
 #include "scene_fixture.h"
 
 namespace platform {
@@ -56,7 +57,7 @@ public:
     void Play(const std::function<void()>& body) {
         h.Run([&](runtime_testing::ScriptedApp& app) {
             app_ = &app;
-            h.MakeInputLive(app);
+            brovel_test::MakeInputLive(h, app);
             body();
         });
     }

@@ -24,6 +24,7 @@
 #include "scenario/glib_scenario.h"
 #include "scene/text/text_style.h"
 #include "tests/scene/scene_fixture.h"
+#include "tests/support/input_live.h"
 
 namespace windows_test {
 
@@ -56,7 +57,7 @@ public:
     void Play(const std::function<void()>& body, bool withPictures = true) {
         h.Run([&](runtime_testing::ScriptedApp& app) {
             app_ = &app;
-            h.MakeInputLive(app);
+            brovel_test::MakeInputLive(h, app);
             if (withPictures) CacheWindowPictures();
             RegisterStyles();
             StartPlayer();

@@ -160,12 +160,23 @@ TEST_F(GalleryTest, TheMusicRoomPlaysAPressedTrackAtOnceAndKeepsItsButtonLit) {
 
 // A music button takes its size from its title's text picture: the demo's plates, their
 // light and the title's place must be drawn to that size, or part of a plate ignores clicks.
+// The click must also land on the pixel under the pointer: every track takes a click on the
+// top and the bottom row of its plate as the frame shows it, and not on the rows around it.
 TEST_F(GalleryTest, AClickAnywhereOnAMusicButtonsPlatePlaysItsTrack) {
+    struct Click {
+        int32_t y;
+        int32_t track;  // current after the click
+    };
+    constexpr size_t kClicksPerTrack = 5;
+    std::vector<Click> clicks;
     std::vector<int32_t> played;
     PlayGallery([&](App&) {
         const ref_ptr<IGBg> plates = LoadBg("pic/parts/memory/thumb_bgm.pgx", 5);
         const ref_ptr<IGBg> light = LoadBg("pic/parts/memory/thumb_bgm2.pgx", 5);
-        ASSERT_TRUE(plates && light);
+        const ref_ptr<IGBg> menu = LoadBg("pic/parts/memory/memory.pgx", 5);
+        ASSERT_TRUE(plates && light && menu);
+        GRect column;
+        ASSERT_EQ(GetBgLayerRect(menu.Get(), "%bgm", 0, &column), kGOk);
         AVGMemoryScreen screen(*player);
         screen.Build(AVGMemoryScreen::kMusic);
         TeshMemoryBgmWin* room = screen.GetMusicWindow();
@@ -188,29 +199,42 @@ TEST_F(GalleryTest, AClickAnywhereOnAMusicButtonsPlatePlaysItsTrack) {
         }
         EXPECT_EQ(*light->GetBufferSize(), drawn[0]);
 
-        // Every track by its plate's lowest row, then every other track by its middle row.
-        const struct {
-            size_t track;
-            bool lowest;
-        } clicks[] = {{1, true},  {2, true},  {3, true},  {4, true},  {5, true}, {6, true},
-                      {7, true},  {0, true},  {1, false}, {3, false}, {5, false}, {7, false}};
+        // The plates' rows as the frame shows them: down the middle of the column, the rows
+        // that differ from the panel left of it, before the pointer lights any plate.
+        const int32_t x = (column.left + column.right) / 2;
         const uint32_t start = h.Now() + 500;
-        for (size_t k = 0; k < std::size(clicks); ++k) {
-            const uint32_t at = start + uint32_t(k) * 300;
-            At(at, [&, k] {
-                const GLibDrawState* world = buttons[clicks[k].track]->GetWorld();
-                const GSize size = drawn[clicks[k].track];
-                h.MoveMouse(int32_t(world->x) + size.width / 2,
-                            int32_t(world->y) + (clicks[k].lowest ? size.height - 1 : size.height / 2));
-            });
-            At(at + 50, [this] { h.Button(0, true, h.Now()); });
-            At(at + 100, [this] { h.Button(0, false, h.Now()); });
-            At(at + 250, [&] { played.push_back(room->GetCurrentTrack()); });
-        }
-        TapKeyAt(start + uint32_t(std::size(clicks)) * 300, win::VK_ESCAPE);
+        At(start - 100, [&] {
+            std::vector<std::pair<int32_t, int32_t>> rows;  // top and bottom of each plate
+            for (int32_t y = column.top - 10; y < column.bottom + 10; ++y) {
+                if (PixelAt(x, y) == PixelAt(column.left - 10, y)) continue;
+                if (rows.empty() || rows.back().second != y - 1) rows.push_back({y, y});
+                else rows.back().second = y;
+            }
+            ASSERT_EQ(rows.size(), buttons.size());
+            // Each track in turn, from another one's: the rows just outside its plate leave
+            // the light where it is, its top row takes it; then the next track's middle row
+            // and its bottom row take it again. The gallery's music, track 0, comes last.
+            int32_t current = 0;
+            for (size_t k = 1; k <= rows.size(); ++k) {
+                const int32_t track = int32_t(k % rows.size()), other = int32_t((k + 1) % rows.size());
+                const auto [top, bottom] = rows[size_t(track)];
+                const int32_t otherMiddle = (rows[size_t(other)].first + rows[size_t(other)].second) / 2;
+                const Click round[kClicksPerTrack] = {
+                    {top - 1, current}, {bottom + 1, current}, {top, track}, {otherMiddle, other}, {bottom, track}};
+                clicks.insert(clicks.end(), std::begin(round), std::end(round));
+                current = track;
+            }
+            for (size_t k = 0; k < clicks.size(); ++k) {
+                const uint32_t at = start + uint32_t(k) * 300;
+                ClickAt(at, x, clicks[k].y);
+                At(at + 250, [&] { played.push_back(room->GetCurrentTrack()); });
+            }
+        });
+        TapKeyAt(start + uint32_t(buttons.size() * kClicksPerTrack) * 300, win::VK_ESCAPE);
         screen.Run();
     });
-    EXPECT_EQ(played, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 0, 1, 3, 5, 7}));
+    ASSERT_EQ(played.size(), clicks.size());
+    for (size_t k = 0; k < clicks.size(); ++k) EXPECT_EQ(played[k], clicks[k].track) << "click at y " << clicks[k].y;
 }
 
 TEST_F(GalleryTest, WithNothingSeenTheGridsAreEmptyAndTheTabsStillSwitch) {
