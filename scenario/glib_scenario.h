@@ -167,10 +167,8 @@ public:
     // The snapshot becomes the state of this moment with the page on the screen, to go on
     // from the given frames. Nothing is kept before any page was shown, nor in a nested run.
     void SnapshotWhereRunStops(std::vector<SaveSnapshot::Frame> frames);
-    // The snapshot's place becomes these frames, with the page on the screen.
-    void KeepPlaceWithPageOnScreen(std::vector<SaveSnapshot::Frame> frames);
-    // After loading a state taken with its page on the screen: the snapshot is that state.
-    void SnapshotLoadedPlace();
+    // The snapshot of this moment, placed at these frames with the page on the screen.
+    void SnapshotPlaceOnScreen(std::vector<SaveSnapshot::Frame> frames);
     // The call frames as they stand, each at its very row.
     std::vector<SaveSnapshot::Frame> ExactFramePlaces() const;
     // The call frames as they stand, the current one moved past its row (and gone when its

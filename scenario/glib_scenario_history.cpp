@@ -75,7 +75,8 @@ void GLibScenario::TakeSnapshot(ref_ptr<IGCDBNode> page) {
     snapshot_.thumbnailPending = true;
 }
 
-void GLibScenario::KeepPlaceWithPageOnScreen(std::vector<SaveSnapshot::Frame> frames) {
+void GLibScenario::SnapshotPlaceOnScreen(std::vector<SaveSnapshot::Frame> frames) {
+    TakeSnapshot(CopyOf(page_.page.Get()));
     snapshot_.frames = std::move(frames);
     const bool insideALine = !snapshot_.frames.empty() && snapshot_.frames.back().rowInLine > 0;
     snapshot_.conditions = insideALine ? conditionStack_ : std::vector<int32_t>();
@@ -95,15 +96,9 @@ void GLibScenario::SnapshotAtExit() {
 
 void GLibScenario::SnapshotWhereRunStops(std::vector<SaveSnapshot::Frame> frames) {
     if (!snapshotEnabled_ || !snapshot_.page) return;
-    TakeSnapshot(CopyOf(page_.page.Get()));
-    KeepPlaceWithPageOnScreen(std::move(frames));
+    SnapshotPlaceOnScreen(std::move(frames));
     // The page is still on the screen, as a save made now would show it.
     (void)CaptureThumbnail();  // infallible
-}
-
-void GLibScenario::SnapshotLoadedPlace() {
-    TakeSnapshot(CopyOf(page_.page.Get()));
-    KeepPlaceWithPageOnScreen(ExactFramePlaces());
 }
 
 std::vector<SaveSnapshot::Frame> GLibScenario::ExactFramePlaces() const {

@@ -203,6 +203,6 @@ GResult GLibScenario::LoadFromStream(IGStream* stream) {
     showLoadedPage_ = FindCDBLong(tree.Get(), kPageOnScreenItem) != 0;
     // No page starts before the rows after such a place: a save made there, or another
     // exit, keeps the place as loaded.
-    if (showLoadedPage_) SnapshotLoadedPlace();
+    if (showLoadedPage_) SnapshotPlaceOnScreen(ExactFramePlaces());
     return kGOk;
 }
