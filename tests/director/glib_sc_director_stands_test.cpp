@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -8,7 +9,9 @@
 #include "foundation/class_guids.h"
 #include "foundation/glib_interface_mng.h"
 #include "foundation/scope_exit.h"
+#include "imaging/create_bg.h"
 #include "scenario/cdb_read.h"
+#include "scene/sprites/glib_sprite_bg.h"
 #include "tests/director/sc_director_fixture.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "tests/director/stand_fixture.h"
@@ -44,9 +47,13 @@ public:
 
 class DirectorStandsTest : public ScDirectorTest {
 protected:
-    // Stand files are archives: written once the application has loaded its modules.
+    // Stand files are archives: written once the application has loaded its modules. Face
+    // 3 is a still face of its own, yellow.
     void WriteStandFile() {
-        const std::vector<uint8_t> bytes = stand_test::TwoFaceStand().Bytes();
+        stand_test::StxBuilder stx = stand_test::TwoFaceStand();
+        stx.Layer("f3", {10, 5, 20, 15}, 0xFFFFFF00);
+        stx.Face(3, 0, {"f3"});
+        const std::vector<uint8_t> bytes = stx.Bytes();
         std::ofstream out(gameFolder + "/pic/a.stx", std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
@@ -55,9 +62,33 @@ protected:
         const std::string key = std::string("stand/") + name;
         ASSERT_EQ(table->GetStringData((key + "/stx").c_str())->SetString(stx), kGOk);
         ASSERT_EQ(table->GetStringData((key + "/default_cloth").c_str())->SetString("day"), kGOk);
-        ASSERT_EQ(table->GetLongData((key + "/face_map/day/1").c_str())->SetValue(1), kGOk);
+        for (const int32_t face : {1, 3})
+            ASSERT_EQ(table->GetLongData((key + "/face_map/day/" + std::to_string(face)).c_str())->SetValue(face),
+                      kGOk);
+    }
+    // Runs main with the stands "hana" and "yuki" defined, saves that carry thumbnails taken
+    // from the display as the game gives them, and save as the request "save".
+    void RunSaving(ThumbnailSave* save, const std::function<void(ScriptedApp&)>& main) {
+        RunDirector([&](ScriptedApp& app) {
+            WriteStandFile();
+            DefineStand("hana", "a.stx");
+            DefineStand("yuki", "a.stx");
+            ASSERT_EQ(system->GetLongData("savedata/thumbnail")->SetValue(1), kGOk);
+            ASSERT_EQ(
+                GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, new DisplayScreenImageSource(app)),
+                kGOk);
+            const ScopeExit unregister([] {
+                EXPECT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, nullptr), kGOk);
+            });
+            ASSERT_EQ(player->RegisterRequestProc("save", save), kGOk);
+            main(app);
+        });
     }
 };
+
+bool SameFrame(const SaveThumbnail& a, const SaveThumbnail& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
 
 TEST_F(DirectorStandsTest, StandsComeFromTheirFilesAndAreFoundByTheirSlots) {
     RunDirector([&](ScriptedApp& app) {
@@ -86,45 +117,54 @@ TEST_F(DirectorStandsTest, StandsComeFromTheirFilesAndAreFoundByTheirSlots) {
     });
 }
 
-// Saves made on pages whose stands change, once the page has settled and before anything
-// else happened on it: the thumbnail is the page as it stays, not the moment its text came
-// while the transition ran and the stands still moved.
-TEST_F(DirectorStandsTest, ASaveOnASettledPageShowsItAsItStays) {
-    WriteTable("main.csv",
-               "%line%,%seq%,%st0_name%,%st0_face%,%st0_pos%,%st1_name%,%st1_face%,%st1_pos%,%text%\n"
-               "10,@start,,,,,,,\n"
-               "20,,hana,1,,yuki,1,,both\n"
-               "30,,hana,1,,,,,leave\n"
-               "40,,,,,,,,none\n"
-               "50,,hana,1,,,,,enter\n");
-    // Time enough for a page's transition and the stand moves after it.
-    constexpr uint32_t kSettledMs = 3000;
-    const std::set<std::string> savedPages = {"leave", "enter"};
-    const ref_ptr<ThumbnailSave> save(new ThumbnailSave);
-    RunDirector([&](ScriptedApp& app) {
-        WriteStandFile();
-        DefineStand("hana", "a.stx");
-        DefineStand("yuki", "a.stx");
-        ASSERT_EQ(system->GetLongData("savedata/thumbnail")->SetValue(1), kGOk);
-        // The frames come from the display, as the game gives them to saves.
-        ASSERT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, new DisplayScreenImageSource(app)),
-                  kGOk);
-        const ScopeExit unregister([] {
-            EXPECT_EQ(GetInterfaceMng()->RegisterInstance(kInstanceScreenImageSource, nullptr), kGOk);
-        });
-        ASSERT_EQ(player->RegisterRequestProc("save", save.Get()), kGOk);
+// The columns of a story of stand pages, and its start.
+constexpr const char* kStandsSheetHeader =
+    "%line%,%seq%,%st0_name%,%st0_face%,%st0_pos%,%st1_name%,%st1_face%,%st1_pos%,%text%\n"
+    "10,@start,,,,,,,\n";
+// Time enough for a page's transition and the stand moves or picture fades after it.
+constexpr uint32_t kSettledMs = 3000;
 
+// Saves made on pages whose stands change. Once the page has settled the thumbnail is the
+// page as it stays, not the moment its text came while the transition ran, the stands
+// still moved or a stand's picture still faded to its new face; a save requested before
+// that shows the page as the screen was when the request came, never the page before.
+TEST_F(DirectorStandsTest, ASaveShowsItsPageAsItStaysOrAsItWasWhenRequested) {
+    WriteTable("main.csv", std::string(kStandsSheetHeader) +
+                               "20,,hana,1,,yuki,1,,both\n"
+                               "30,,hana,1,,,,,leave\n"
+                               "40,,,,,,,,none\n"
+                               "50,,hana,1,,,,,enter\n"
+                               "60,,hana,3,,,,,face\n"
+                               "70,,hana,1,,,,,back\n");
+    // Pages whose pictures fade by themselves, as a layer's effect makes them: the stand's
+    // new face fades in over the old one, with no move.
+    const std::set<std::string> fadingPages = {"face", "back"};
+    // When each saved page is saved, counted from its text; "back" while its face fades.
+    const std::map<std::string, uint32_t> saveAfterMs = {
+        {"leave", kSettledMs}, {"enter", kSettledMs}, {"face", kSettledMs}, {"back", 300}};
+    const ref_ptr<ThumbnailSave> save(new ThumbnailSave);
+    std::map<std::string, SaveThumbnail> settled;
+    RunSaving(save.Get(), [&](ScriptedApp& app) {
+        scDirector->beforePage = [&](TestDirector& d) {
+            IGCDBNode* page = d.GetPlayer()->GetPageNode();
+            if (fadingPages.count(FindCDBString(page, "text/text"))) {
+                ASSERT_EQ(page->GetLongData("page_setting/scene_fade/dynamic")->SetValue(1), kGOk);
+            }
+        };
         uint32_t shownAt = 0;
         scDirector->text->onText = [&] { shownAt = h.Now(); };
-        // Each page is saved (when it is one of the saved pages), then ended.
+        // Each page is saved (when it is one of the saved pages), then ended once settled.
         const ref_ptr<FrameProbe> probe(new FrameProbe(FrameLimit("the story never ended"), [&] {
-            if (shownAt == 0 || h.Now() - shownAt < kSettledMs) return;
+            if (shownAt == 0) return;
+            const uint32_t since = h.Now() - shownAt;
             const std::string page = scDirector->text->texts.back();
-            if (savedPages.count(page) && !save->saves.count(page)) {
+            const auto saveAt = saveAfterMs.find(page);
+            if (saveAt != saveAfterMs.end() && since >= saveAt->second && !save->saves.count(page)) {
                 ASSERT_EQ(player->PostRequest("save", nullptr), kGOk);
                 return;
             }
-            if (player->GetPendingRequest()) return;
+            if (since < kSettledMs || player->GetPendingRequest()) return;
+            settled[page] = CaptureScreenImage();
             scDirector->EndPageWait();
             shownAt = 0;
         }));
@@ -132,15 +172,86 @@ TEST_F(DirectorStandsTest, ASaveOnASettledPageShowsItAsItStays) {
         EXPECT_EQ(Play(), kGOk);
         ASSERT_EQ(probe->Detach(), kGOk);
     });
-    for (const std::string& page : savedPages) {
+    for (const auto& [page, afterMs] : saveAfterMs) {
         SCOPED_TRACE(page);
         ASSERT_EQ(save->saves.count(page), 1u);
         const ThumbnailSave::Made& made = save->saves.at(page);
         ASSERT_FALSE(made.shown.IsEmpty());
-        EXPECT_EQ(made.saved.width, made.shown.width);
-        EXPECT_EQ(made.saved.height, made.shown.height);
-        EXPECT_TRUE(made.saved.pixels == made.shown.pixels);
+        EXPECT_TRUE(SameFrame(made.saved, made.shown));
+        // The early save came while the page still changed.
+        if (afterMs < kSettledMs) {
+            EXPECT_FALSE(SameFrame(made.shown, settled.at(page)));
+        }
     }
+}
+
+// A page left at once, while its stands still move, and a menu after it. The automatic
+// save made as the menu comes shows that page as it ended, never the page before it; a save
+// made at the open menu shows the menu as it opened, though its look changed since (an
+// item lit up under the pointer).
+TEST_F(DirectorStandsTest, SavesAroundAMenuShowThePageLeftAtOnceAsItEndedAndTheMenuAsItOpened) {
+    WriteTable("main.csv", std::string(kStandsSheetHeader) +
+                               "20,,hana,1,,,,,alone\n"
+                               "30,,hana,1,,yuki,1,,hurried\n"
+                               "40,$menu_begin\n"
+                               "↓,\"$menu_item 1, on, on\"\n"
+                               "↓,$menu_end\n"
+                               "50,*on\n");
+    std::filesystem::create_directories(gameFolder + "/savestream");
+    ASSERT_EQ(system->GetStringData("savestream/path")->SetString("savestream"), kGOk);
+    const ref_ptr<ThumbnailSave> save(new ThumbnailSave);
+    SaveThumbnail pageBefore, atOpen, autosaved;
+    RunSaving(save.Get(), [&](ScriptedApp& app) {
+        const ref_ptr<GLibSpriteBg> litItem(new GLibSpriteBg);
+        const ref_ptr<IGBg> light = CreateBg(200, 40, 0, 0);
+        ASSERT_EQ(light->Fill(0xFFFFFF, nullptr), kGOk);
+        ASSERT_EQ(litItem->SetImage(light.Get()), kGOk);
+        uint32_t shownAt = 0;
+        scDirector->text->onText = [&] { shownAt = h.Now(); };
+        int32_t framesOpen = 0;
+        const ref_ptr<FrameProbe> probe(new FrameProbe(FrameLimit("the menu was never answered"), [&] {
+            TestDirector& d = *scDirector;
+            // The open menu as it opened, then an item lights up; the save is asked for once
+            // the lit item is on the screen, and the menu is answered after it.
+            if (d.menu->HasParent() && !d.menu->IsBusy()) {
+                ++framesOpen;
+                if (framesOpen == 3) {
+                    atOpen = CaptureScreenImage();
+                    ASSERT_EQ(d.menu->AddChild(litItem.Get(), 0), kGOk);
+                } else if (framesOpen > 5 && save->saves.empty()) {
+                    ASSERT_EQ(player->PostRequest("save", nullptr), kGOk);
+                } else if (!save->saves.empty()) {
+                    d.menu->Choose(1);
+                }
+                return;
+            }
+            if (shownAt == 0) return;
+            // The reader clicks on as soon as the second page's text is there.
+            if (d.text->texts.back() == "hurried") {
+                d.EndPageWait();
+            } else if (h.Now() - shownAt >= kSettledMs) {
+                pageBefore = CaptureScreenImage();
+                d.EndPageWait();
+                shownAt = 0;
+            }
+        }));
+        ASSERT_EQ(app.GetRootJob()->AddChild(probe.Get(), 0), kGOk);
+        EXPECT_EQ(Play(), kGOk);
+        ASSERT_EQ(probe->Detach(), kGOk);
+        std::vector<std::filesystem::path> autosaves;
+        for (const auto& entry : std::filesystem::directory_iterator(gameFolder + "/savestream"))
+            autosaves.push_back(entry.path());
+        ASSERT_EQ(autosaves.size(), 1u);
+        ASSERT_EQ(player->ReadSaveInfoFromFile(autosaves[0].c_str(), nullptr, &autosaved, nullptr), kGOk);
+    });
+    ASSERT_FALSE(atOpen.IsEmpty());
+    // The page before looks otherwise, so a save that kept it would show.
+    EXPECT_FALSE(SameFrame(pageBefore, atOpen));
+    EXPECT_TRUE(SameFrame(autosaved, atOpen));
+    ASSERT_EQ(save->saves.size(), 1u);
+    const ThumbnailSave::Made& made = save->saves.begin()->second;
+    EXPECT_FALSE(SameFrame(made.shown, atOpen));
+    EXPECT_TRUE(SameFrame(made.saved, atOpen));
 }
 
 }  // namespace

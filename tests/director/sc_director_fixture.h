@@ -41,6 +41,11 @@ public:
         return kGOk;
     }
     bool IsDecided() override { return decided; }
+    // Answers the menu with the item of that id, as a click on it does.
+    void Choose(int32_t id) {
+        EXPECT_EQ(menu_->GetLongData("result/id")->SetValue(id), kGOk);
+        decided = true;
+    }
     bool decided = false;
 };
 
