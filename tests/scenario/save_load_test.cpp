@@ -274,20 +274,36 @@ TEST_F(SaveLoadTest, AFailedLoadLeavesThePlayerAsItWas) {
     const std::vector<uint8_t> good = ReadFile("savestream/good.sav");
     ASSERT_GT(good.size(), 620u);
 
-    // Damages found before anything is replaced, and one (a label the sheets no longer
-    // have) found while the call stack is rebuilt.
+    // Damages found before anything is replaced, and two found while the call stack is
+    // rebuilt: a label the sheets no longer have, and a place kept inside a line whose row
+    // the sheet no longer continues.
     // A state key lies outside the header's checksum: the block no longer decodes.
     std::vector<uint8_t> damagedBlock = good;
     damagedBlock.at(550) ^= 1;
     std::vector<uint8_t> otherApp = good;
     otherApp[21] ^= 1;
     StoreLE32(otherApp.data() + 532, SaveHeaderChecksum(otherApp.data()));
-    ref_ptr<IGCDBNode> tree;
-    ASSERT_EQ(player->ReadSaveState(StreamOf(good).Get(), nullptr, &tree), kGOk);
-    ASSERT_EQ(tree->GetStringData("sequence/1/label")->SetString("no.such.label"), kGOk);
-    ref_ptr<IGCDBNode> info(new GLibCDBNode());
-    std::vector<uint8_t> missingLabel;
-    ASSERT_EQ(EncodeSaveData("brovel test", "x", info.Get(), {}, tree.Get(), missingLabel), kGOk);
+    // The good state, changed by edit, as a save again.
+    const auto edited = [&](auto edit) {
+        std::vector<uint8_t> bytes;
+        ref_ptr<IGCDBNode> tree;
+        EXPECT_EQ(player->ReadSaveState(StreamOf(good).Get(), nullptr, &tree), kGOk);
+        if (!tree) return bytes;
+        edit(*tree);
+        ref_ptr<IGCDBNode> info(new GLibCDBNode());
+        EXPECT_EQ(EncodeSaveData("brovel test", "x", info.Get(), {}, tree.Get(), bytes), kGOk);
+        return bytes;
+    };
+    std::vector<uint8_t> missingLabel = edited([](IGCDBNode& tree) {
+        EXPECT_EQ(tree.GetStringData("sequence/1/label")->SetString("no.such.label"), kGOk);
+    });
+    // Saved one row into line 230, when a continuation row followed it; the row after it
+    // now starts line 240.
+    std::vector<uint8_t> lineNoLongerContinued = edited([](IGCDBNode& tree) {
+        EXPECT_EQ(FindCDBLong(&tree, "sequence/1/lineno"), 230);
+        EXPECT_EQ(tree.GetLongData("sequence/1/row_in_line")->SetValue(1), kGOk);
+        EXPECT_EQ(tree.GetLongData("conditions/0")->SetValue(1), kGOk);
+    });
 
     // Where the player stands now: a new run, stopped at its second page.
     RunSavingAt(1, "savestream/other.sav", true);
@@ -297,8 +313,11 @@ TEST_F(SaveLoadTest, AFailedLoadLeavesThePlayerAsItWas) {
     IGCDBNode* local = player->GetLocalCDB();
     const SaveSnapshot snapshot = player->GetSaveSnapshot();
 
-    for (const auto* bytes : {&damagedBlock, &otherApp, &missingLabel}) {
-        EXPECT_EQ(player->LoadFromStream(StreamOf(*bytes).Get()), kGFail);
+    // Each is loaded from its slot file, which the failed load leaves as it was.
+    for (const auto* bytes : {&damagedBlock, &otherApp, &missingLabel, &lineNoLongerContinued}) {
+        WriteFile("savestream/slot.sav", *bytes);
+        EXPECT_EQ(player->LoadFromStream(OpenFileForReading("savestream/slot.sav").Get()), kGFail);
+        EXPECT_EQ(ReadFile("savestream/slot.sav"), *bytes);
         EXPECT_EQ(player->GetCallStackDepth(), depth);
         EXPECT_EQ(FindCDBLong(player->GetPageNode(), "exec_ptr/lineno"), line);
         EXPECT_EQ(player->GetLocalCDB(), local);
