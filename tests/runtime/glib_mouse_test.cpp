@@ -15,11 +15,6 @@ bool Shows(int64_t c, int64_t v, int64_t letterbox, int64_t view) {
     return (c + 1) * view > v * letterbox && c * view < (v + 1) * letterbox;
 }
 
-// What the pointer reads after being put on view pixel v: the client pixel under it holds
-// v's top-left corner, so it reads v where that corner is a client pixel's corner too, and
-// elsewhere v - 1, whose part of the same client pixel comes first.
-int64_t ReadBack(int64_t v, int64_t letterbox, int64_t view) { return v * letterbox % view == 0 ? v : v - 1; }
-
 TEST(GLibMouseTest, ClickHoldWheelAndCaptureLossPerFrame) {
     AppHarness h;
     uint32_t click[2] = {}, hold[3] = {};
@@ -112,9 +107,7 @@ TEST(GLibMouseTest, SetPosPutsThePointerOnTheViewPixelOnEveryRowAndColumn) {
                 const platform::Point at = h.Window()->ScreenToClient(h.platform.windows.cursor);
                 const GPoint read = *mouse->GetPos();
                 if (done && Shows(at.x - box.left, x, box.Width(), view.Width()) &&
-                    Shows(at.y - box.top, y, box.Height(), view.Height()) &&
-                    read.x == ReadBack(x, box.Width(), view.Width()) &&
-                    read.y == ReadBack(y, box.Height(), view.Height()))
+                    Shows(at.y - box.top, y, box.Height(), view.Height()) && read.x == x && read.y == y)
                     return;
                 if (wrong++ == 0)
                     first << "(" << x << ", " << y << ") placed at client (" << at.x << ", " << at.y
