@@ -1,6 +1,7 @@
 #include "runtime/display_geometry.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "imaging/clamp_int32.h"
 
@@ -19,6 +20,12 @@ std::vector<GRect> UncoveredStrips(const GRect& d, const GRect& covered, const G
 }
 
 GRect Offset(const GRect& r, int32_t dx, int32_t dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+// The quotient rounded toward negative infinity, whatever the signs.
+int64_t FloorDivide(int64_t dividend, int64_t divisor) {
+    const int64_t quotient = dividend / divisor;
+    return dividend % divisor != 0 && (dividend < 0) != (divisor < 0) ? quotient - 1 : quotient;
+}
 
 // The product truncated toward zero, as a float-to-integer conversion does.
 int32_t Scaled(float factor, int32_t value) { return static_cast<int32_t>(factor * static_cast<float>(value)); }
@@ -82,10 +89,15 @@ BlitPlan PlanBlit(const GRect& view, const GSize& mode, const GSize& surface, co
 }
 
 int32_t MapCoordinate(int32_t value, int32_t fromStart, int32_t fromExtent, int32_t toStart, int32_t toExtent) {
-    const int64_t product = (int64_t(value) - fromStart) * toExtent;
-    int64_t quotient = product / fromExtent;
-    if (product % fromExtent != 0 && (product < 0) != (fromExtent < 0)) --quotient;
-    return ClampToInt32(toStart + quotient);
+    return ClampToInt32(toStart + FloorDivide((int64_t(value) - fromStart) * toExtent, fromExtent));
+}
+
+int32_t MapCoordinateReversibly(int32_t value, int32_t fromStart, int32_t fromExtent, int32_t toStart,
+                                int32_t toExtent) {
+    if (std::abs(int64_t(toExtent)) < std::abs(int64_t(fromExtent)))
+        return MapCoordinate(value, fromStart, fromExtent, toStart, toExtent);
+    // Rounded up: the floor of the negated quotient, negated.
+    return ClampToInt32(toStart - FloorDivide((int64_t(fromStart) - value) * toExtent, fromExtent));
 }
 
 GSize KeepAspect(const GSize& proposed, const GSize& mode, bool byWidth) {

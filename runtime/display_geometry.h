@@ -31,10 +31,17 @@ BlitPlan PlanBlit(const GRect& view, const GSize& mode, const GSize& surface, co
 
 // A coordinate carried from one span onto another of any extent in exact integer arithmetic:
 // the target pixel that holds the source pixel's top-left corner, the quotient floored so
-// that a point before the span stays before it. The mouse carries points both ways between
-// the letterbox and the view with it; at equal extents every pixel keeps its own, so a
-// click lands on the pixel that is drawn there. from extent must not be 0.
+// that a point before the span stays before it. The mouse reads the pointer from the
+// letterbox into the view with it; at equal extents every pixel keeps its own, so a click
+// lands on the pixel that is drawn there. from extent must not be 0.
 int32_t MapCoordinate(int32_t value, int32_t fromStart, int32_t fromExtent, int32_t toStart, int32_t toExtent);
+
+// The way back for the mouse's SetPos: onto a span at least as large, the first target pixel
+// that MapCoordinate carries back onto value (the quotient rounded up), so the pointer placed
+// there reads as the point it was put on. A smaller span has no such pixel for some values;
+// onto one this is MapCoordinate. from extent must not be 0.
+int32_t MapCoordinateReversibly(int32_t value, int32_t fromStart, int32_t fromExtent, int32_t toStart,
+                                int32_t toExtent);
 
 // The client size with the mode's aspect at or below the proposed one: by width (the
 // left or right edge or a corner moved) the width is lowered until the height comes out

@@ -184,8 +184,8 @@ GResult GLibMouse::Update(bool) {
 
 GResult GLibMouse::SetPos(int32_t x, int32_t y, bool smooth) {
     if (mapping_ && view_.Width() != 0 && view_.Height() != 0) {
-        x = MapCoordinate(x, view_.left, view_.Width(), screen_.left, screen_.Width());
-        y = MapCoordinate(y, view_.top, view_.Height(), screen_.top, screen_.Height());
+        x = MapCoordinateReversibly(x, view_.left, view_.Width(), screen_.left, screen_.Width());
+        y = MapCoordinateReversibly(y, view_.top, view_.Height(), screen_.top, screen_.Height());
     }
     GLibWindowHandle window = Handle();
     if (!window || IsMoved()) return kGOk;

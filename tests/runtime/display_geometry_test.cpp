@@ -98,6 +98,21 @@ TEST(DisplayGeometryTest, MappedCoordinatesKeepEveryPixelAtEqualExtentsAndFloorO
         EXPECT_EQ(MapCoordinate(c.value, c.fromStart, c.fromExtent, c.toStart, c.toExtent), c.want) << c.name;
 }
 
+TEST(DisplayGeometryTest, ReversibleMappingReadsBackOntoAsLargeASpanAndFloorsOntoASmallerOne) {
+    // Onto a letterbox at least as large, every view pixel, and one in a bar before the view,
+    // lands on a client pixel that the mapping back turns into the same view pixel.
+    for (const int32_t extent : {800, 801, 1001, 1600}) {
+        for (int32_t v = -1; v < 800; ++v) {
+            const int32_t client = MapCoordinateReversibly(v, 0, 800, 50, extent);
+            ASSERT_EQ(MapCoordinate(client, 50, extent, 0, 800), v) << v << " onto " << extent;
+        }
+    }
+    // Onto a smaller one some view pixels have no client pixel of their own: each takes the
+    // one that holds its corner (the last view pixel the last client pixel, not one past it).
+    EXPECT_EQ(MapCoordinateReversibly(7, 0, 800, 0, 600), 5);
+    EXPECT_EQ(MapCoordinateReversibly(799, 0, 800, 0, 600), 599);
+}
+
 TEST(DisplayGeometryTest, AspectIsKeptByLoweringTheMovedEdge) {
     struct Case {
         GSize proposed, mode;

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "runtime/testing/app_harness.h"
 
 using runtime_testing::AppHarness;
 using runtime_testing::ScriptedApp;
 
 namespace {
+
+// Along one axis: whether client pixel c (counted from the letterbox's edge) shows part of
+// view pixel v, with the view's extent stretched over the letterbox's.
+bool Shows(int64_t c, int64_t v, int64_t letterbox, int64_t view) {
+    return (c + 1) * view > v * letterbox && c * view < (v + 1) * letterbox;
+}
 
 TEST(GLibMouseTest, ClickHoldWheelAndCaptureLossPerFrame) {
     AppHarness h;
@@ -65,6 +73,54 @@ TEST(GLibMouseTest, ScreenMappingBothWays) {
     EXPECT_EQ(read.y, 300);
     EXPECT_EQ(placed.x, 100);
     EXPECT_EQ(placed.y, 0);
+}
+
+TEST(GLibMouseTest, SetPosPutsThePointerOnTheViewPixelOnEveryRowAndColumn) {
+    struct Case {
+        const char* name;
+        int32_t clientWidth, clientHeight;
+        GRect letterbox;  // what the display makes of that client
+    };
+    const Case cases[] = {
+        {"as large as the view", 800, 600, {0, 0, 800, 600}},
+        {"the view's size between bars left and right", 1000, 600, {100, 0, 900, 600}},
+        {"the view's size between bars above and below", 800, 700, {0, 50, 800, 650}},
+        {"enlarged to 1001 x 751 between bars left and right", 1101, 751, {50, 0, 1051, 751}},
+        {"enlarged to 1001 x 750 between bars above and below", 1001, 801, {0, 25, 1001, 775}},
+    };
+    const GRect view{0, 0, 800, 600};
+    AppHarness h;
+    h.Run([&](ScriptedApp& app) {
+        IGMouse* mouse = app.GetMouse();
+        for (const Case& c : cases) {
+            h.Window()->SetClientSize(c.clientWidth, c.clientHeight);
+            app.Step();  // the display hands the letterbox on; the mouse has not moved
+            GRect screen, mapped;
+            ASSERT_EQ(app.GetRootJob()->GetScreenMapping(&screen, &mapped), kGOk);
+            ASSERT_EQ(screen, c.letterbox) << c.name;
+            ASSERT_EQ(mapped, view) << c.name;
+            const GRect& box = c.letterbox;
+            int32_t wrong = 0;
+            std::ostringstream first;
+            auto check = [&](int32_t x, int32_t y) {
+                const bool done = mouse->SetPos(x, y, false) == kGOk;
+                const platform::Point at = h.Window()->ScreenToClient(h.platform.windows.cursor);
+                const GPoint read = *mouse->GetPos();
+                if (done && Shows(at.x - box.left, x, box.Width(), view.Width()) &&
+                    Shows(at.y - box.top, y, box.Height(), view.Height()) && read.x == x && read.y == y)
+                    return;
+                if (wrong++ == 0)
+                    first << "(" << x << ", " << y << ") placed at client (" << at.x << ", " << at.y
+                          << "), read as (" << read.x << ", " << read.y << ")";
+            };
+            // Every column along the first, a middle and the last row; every row likewise.
+            for (const int32_t line : {0, 1, 2}) {
+                for (int32_t x = 0; x < view.Width(); ++x) check(x, line * (view.Height() - 1) / 2);
+                for (int32_t y = 0; y < view.Height(); ++y) check(line * (view.Width() - 1) / 2, y);
+            }
+            EXPECT_EQ(wrong, 0) << c.name << "; first " << first.str();
+        }
+    });
 }
 
 TEST(GLibMouseTest, CursorBlinksAfterTheDelayThenHidesAndMovementShowsIt) {
