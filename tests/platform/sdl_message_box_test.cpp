@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/testing/temp_folder.h"
@@ -51,11 +52,17 @@ T WaitForServer(const std::function<T()>& found) {
     return seen;
 }
 
-// The X id of the first window of that caption, as xdotool writes it; empty when none shows.
-std::string WindowNamed(const char* caption) {
-    const platform::ToolRun found = platform::RunTool(kXdotool, {"search", "--name", caption});
+// The X id of the first window that xdotool's search finds, as xdotool writes it; empty
+// when none.
+std::string FirstFound(const std::vector<std::string>& search) {
+    std::vector<std::string> args{"search"};
+    args.insert(args.end(), search.begin(), search.end());
+    const platform::ToolRun found = platform::RunTool(kXdotool, args);
     return found.status == 0 ? found.out.substr(0, found.out.find('\n')) : std::string();
 }
+
+// Of that caption; empty when none shows.
+std::string WindowNamed(const char* caption) { return FirstFound({"--name", caption}); }
 
 std::string WaitForWindowNamed(const char* caption) {
     return WaitForServer<std::string>([caption] { return WindowNamed(caption); });
@@ -299,9 +306,11 @@ TEST(SdlMessageBoxTest, ZenityIsToldToStayAboveTheGamesWindowWhileItShows) {
 }
 
 // A box takes the focus from the game's window, and the window manager hands it back once
-// the box has gone. The box is the game's own, so the game hears of no loss of the focus
-// (in full screen it would switch to a window); when the focus went to another program
-// instead, the loss is real. Without a window manager the stand-in box moves the focus.
+// the box has gone, at once or a moment later. The box is the game's own, so the game
+// hears of no loss of the focus (in full screen it would switch to a window); when the
+// focus went to another program instead, the loss is real, and so is any change the game
+// had not yet heard of when the box came. Without a window manager the stand-in box moves
+// the focus.
 TEST(SdlMessageBoxTest, TheFocusABoxBorrowsIsNoLossOfTheGamesFocus) {
     std::string why;
     auto server = platform::XvfbServer::Start(why);
@@ -310,12 +319,18 @@ TEST(SdlMessageBoxTest, TheFocusABoxBorrowsIsNoLossOfTheGamesFocus) {
 #if defined(BROVEL_SANITIZED)
     __lsan::ScopedDisabler keptByLibdbus;  // as above
 #endif
-    // It gives the focus to the screen's root window, and back to its owner when asked;
-    // each step bounded.
+    // It gives the focus to the screen's root window, and back to its owner when asked:
+    // before it ends, or that many seconds after, as a window manager may; each step
+    // bounded.
     const std::string focus = std::string("timeout 10 ") + kXdotool + " windowfocus --sync ";
     StandInZenity zenity("for word; do case \"$word\" in --attach=*) owner=\"${word#--attach=}\";; esac; done\n" +
                          focus + "\"$(" + kXdotool + " search --maxdepth 0 '')\"\n" +
-                         "[ -z \"$BOX_GIVES_FOCUS_BACK\" ] || " + focus + "\"$owner\"\n");
+                         "case \"$BOX_GIVES_FOCUS_BACK\" in\n"
+                         "'') ;;\n"
+                         "at-once) " + focus + "\"$owner\" ;;\n"
+                         "*) (sleep \"$BOX_GIVES_FOCUS_BACK\"; " + focus +
+                         "\"$owner\") </dev/null >/dev/null 2>&1 & ;;\n"
+                         "esac\n");
     ASSERT_TRUE(zenity.Runs()) << "the stand-in zenity does not run";
 
     std::unique_ptr<platform::Platform> sdl = platform::CreateSdlPlatform();
@@ -334,13 +349,25 @@ TEST(SdlMessageBoxTest, TheFocusABoxBorrowsIsNoLossOfTheGamesFocus) {
     };
     const std::string id = WaitForWindowNamed(kGameCaption);
     ASSERT_FALSE(id.empty());
+    // Another window to give the focus to.
+    const std::string root = FirstFound({"--maxdepth", "0", ""});
+    ASSERT_FALSE(root.empty());
 
     struct Case {
         const char* what;
-        bool givesBack;
+        // Moved away and back just before the box, unheard by the game so far.
+        bool focusMovedBefore;
+        // How the box gives the focus back: never (empty), "at-once", or in seconds after
+        // it has gone.
+        const char* givesBack;
         const char* heard;
     };
-    for (const Case& c : {Case{"the focus comes back", true, ""}, Case{"the focus goes elsewhere", false, "-"}}) {
+    for (const Case& c : {
+             Case{"the focus comes back", false, "at-once", ""},
+             Case{"the focus goes elsewhere", false, "", "-"},
+             Case{"the focus comes back a moment after the box has gone", false, "0.2", ""},
+             Case{"a loss and a gain not yet heard when the box came", true, "at-once", "-+"},
+         }) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(platform::RunTool(kXdotool, {"windowfocus", "--sync", id}).status, 0);
         ASSERT_TRUE(WaitForServer<bool>([&] {
@@ -348,7 +375,11 @@ TEST(SdlMessageBoxTest, TheFocusABoxBorrowsIsNoLossOfTheGamesFocus) {
             return pump.GetForegroundWindow() == window.get();
         })) << "the game's window never had the focus";
         heard.clear();
-        ScopedEnv back("BOX_GIVES_FOCUS_BACK", c.givesBack ? std::optional<std::string>("1") : std::nullopt);
+        if (c.focusMovedBefore) {
+            ASSERT_EQ(platform::RunTool(kXdotool, {"windowfocus", "--sync", root}).status, 0);
+            ASSERT_EQ(platform::RunTool(kXdotool, {"windowfocus", "--sync", id}).status, 0);
+        }
+        ScopedEnv back("BOX_GIVES_FOCUS_BACK", *c.givesBack ? std::optional<std::string>(c.givesBack) : std::nullopt);
         EXPECT_TRUE(sdl->GetMessageBoxSink().Show(kText, kCaption, platform::MessageBoxButtons::kOk));
         // What the server reported during the box is all there by now; a little more for
         // a late report.
