@@ -60,6 +60,8 @@ public:
     // mode matters for kExclusive only. False when the system refused.
     virtual bool SetFullscreen(FullscreenKind kind, const DisplayMode& mode) = 0;
     virtual FullscreenKind GetFullscreen() = 0;
+    // Just below the window the player is using now, which keeps the focus.
+    virtual void StackBelowActiveWindow() = 0;
     virtual void Maximize() = 0;
     virtual void Minimize() = 0;
     virtual void Restore() = 0;

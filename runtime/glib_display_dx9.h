@@ -117,4 +117,6 @@ private:
     // The client size the last WM_SIZE left, to tell which edge a resize moved.
     GSize lastClient_;
     int32_t modeChanges_ = 0;
+    // The application lost its activation to another program and has not had it back.
+    bool playerLeft_ = false;
 };

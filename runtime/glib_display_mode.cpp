@@ -109,6 +109,8 @@ GResult GLibDisplayDx9::PlaceWindow(const ScreenMode& next) {
     }
     GLibWindowHandle handle = Handle();
     if (!handle) return kGFail;
+    // The program the player turned to stays in front of the game and keeps the keyboard.
+    if (playerLeft_) handle->StackBelowActiveWindow();
     if (presenter_) {
         const platform::Size client = handle->GetClientSize();
         GetDeviceLog().Print("(%d,%d,%d,%d)", 0, 0, client.width, client.height);

@@ -34,13 +34,11 @@ platform::LResult GLibDisplayDx9::WindowCallback(GLibWindowHandle window, uint32
         int32_t width = 0, height = 0, depth = 0;
         uint8_t fullscreen = 0;
         (void)GetScreenMode(&width, &height, &depth, &fullscreen);  // infallible
-        if (wParam == 0 && fullscreen) (void)SetScreenMode(width, height, depth, 0);  // infallible
-        if (!presenter_) {
-            info.handled = true;
-        } else if (window && window->IsMinimized()) {
-            window->Restore();
-            (void)Invalidate(nullptr);  // infallible
-        }
+        playerLeft_ = wParam == 0;
+        if (playerLeft_ && fullscreen) (void)SetScreenMode(width, height, depth, 0);  // infallible
+        // A minimised window stays so: here only the player minimises it, and only the
+        // player brings it back.
+        if (!presenter_) info.handled = true;
         break;
     }
     default:

@@ -37,6 +37,7 @@ public:
     void SetBordered(bool on) override { bordered = on; }
     bool SetFullscreen(FullscreenKind kind, const DisplayMode& mode) override;
     FullscreenKind GetFullscreen() override { return fullscreen; }
+    void StackBelowActiveWindow() override { ++stackedBelowActive; }
     void Maximize() override { maximized = true, minimized = false; }
     void Minimize() override { minimized = true; }
     void Restore() override { maximized = false, minimized = false; }
@@ -56,6 +57,7 @@ public:
     DisplayMode fullscreenMode;
     bool refuseFullscreen = false;
     bool frameKnown = true;
+    int stackedBelowActive = 0;
 
 private:
     ScriptedWindowSystem& system_;

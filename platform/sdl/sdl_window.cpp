@@ -2,6 +2,7 @@
 
 #include "platform/sdl/sdl_window_system.h"
 #include "platform/sdl/x_full_screen.h"
+#include "platform/sdl/x_window_manager.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::SetCaption(const std::string& cp932) { SDL_SetWindowTitle(window_, Cp932ToUtf8Lossy(cp932).c_str()); }
 
 Rect SdlWindow::Borders() {
+    if (const auto extents = XFrameExtents(window_)) return *extents;
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return {};
     return {left, top, right, bottom};
@@ -31,6 +33,7 @@ Rect SdlWindow::GetRect() {
 }
 
 Point SdlWindow::GetClientOrigin() {
+    if (const auto origin = XClientOrigin(window_)) return *origin;
     int x = 0, y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
     return {x, y};
@@ -42,21 +45,28 @@ Size SdlWindow::GetClientSize() {
     return {w, h};
 }
 
-// SDL places the client area, once it knows the frame; before that, the window manager
-// takes the point as its frame's, as it does for a new window.
+// Without a window manager on X11 (and elsewhere), SDL places the client area, once it
+// knows the frame; before that, the point is taken as the frame's, as for a new window.
 void SdlWindow::SetPosition(int32_t x, int32_t y) {
+    if (XMoveFrameThroughWindowManager(window_, x, y)) return;
     const Rect b = Borders();
     SDL_SetWindowPosition(window_, x + b.left, y + b.top);
 }
 
-void SdlWindow::SetClientSize(int32_t width, int32_t height) { SDL_SetWindowSize(window_, width, height); }
+// SDL moves a window of a fixed size to the place it has recorded whenever it resizes it,
+// even to the same size; that record may be behind the window manager's.
+void SdlWindow::SetClientSize(int32_t width, int32_t height) {
+    if (GetClientSize() != Size{width, height}) SDL_SetWindowSize(window_, width, height);
+}
 
 void SdlWindow::Show(bool visible) {
     if (visible) SDL_ShowWindow(window_);
     else SDL_HideWindow(window_);
 }
 
-bool SdlWindow::IsVisible() { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+// A minimised window is still one the player sees in the taskbar and brings back: showing
+// it again would map it behind the window manager's back.
+bool SdlWindow::IsVisible() { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) != 0; }
 
 void SdlWindow::SetTopmost(bool topmost) { SDL_SetWindowAlwaysOnTop(window_, topmost ? SDL_TRUE : SDL_FALSE); }
 
@@ -79,7 +89,13 @@ bool SdlWindow::SetFullscreen(FullscreenKind kind, const DisplayMode& mode) {
         if (SDL_SetWindowDisplayMode(window_, &closest) != 0) return false;
         flags = SDL_WINDOW_FULLSCREEN;
     }
+    const bool minimized = IsMinimized();
     if (SDL_SetWindowFullscreen(window_, flags) != 0) return false;
+    if (minimized) {
+        const bool fixed = (SDL_GetWindowFlags(window_) & SDL_WINDOW_RESIZABLE) == 0;
+        XTellWindowManagerFullScreen(window_, flags != 0,
+                                     fixed ? std::optional<Size>(GetClientSize()) : std::nullopt);
+    }
     if (kind == FullscreenKind::kDesktop) CoverDisplayWithoutWindowManager(window_);
     return true;
 }
@@ -90,6 +106,8 @@ FullscreenKind SdlWindow::GetFullscreen() {
     if (flags & SDL_WINDOW_FULLSCREEN) return FullscreenKind::kExclusive;
     return FullscreenKind::kWindowed;
 }
+
+void SdlWindow::StackBelowActiveWindow() { XStackBelowActiveWindow(window_); }
 
 void SdlWindow::Maximize() { SDL_MaximizeWindow(window_); }
 void SdlWindow::Minimize() { SDL_MinimizeWindow(window_); }

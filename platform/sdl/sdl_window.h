@@ -30,6 +30,7 @@ public:
     void SetBordered(bool bordered) override;
     bool SetFullscreen(FullscreenKind kind, const DisplayMode& mode) override;
     FullscreenKind GetFullscreen() override;
+    void StackBelowActiveWindow() override;
     void Maximize() override;
     void Minimize() override;
     void Restore() override;
