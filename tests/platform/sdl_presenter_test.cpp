@@ -218,6 +218,25 @@ TEST_P(FullScreenWithoutWindowManagerTest, ShowsTheWholeFrameLetterboxedOverTheS
     EXPECT_EQ(back.Height(), 150);
 }
 
+// The window's place is the one the server has, not SDL's record of it, which lags behind
+// another client's move (as a window manager's) until SDL reads its events, and sometimes
+// longer; a resize to the size the window has moves nothing.
+TEST_F(SdlPresenterTest, TheWindowIsWhereTheServerHasItAndASameSizeResizeLeavesItThere) {
+    std::string why;
+    if (!StartX(why)) GTEST_SKIP() << "no X server: " << why;
+    Open(false, 200, 150);
+    platform_testing::XScreen screen;
+    ASSERT_TRUE(screen.IsReady());
+    window_->SetPosition(40, 30);
+    EXPECT_EQ(screen.Geometry(SdlWindow()), (platform::Rect{40, 30, 240, 180}));
+
+    screen.Move(SdlWindow(), 300, 200);
+    EXPECT_EQ(window_->GetClientOrigin(), (platform::Point{300, 200}));
+    EXPECT_EQ(window_->GetRect(), (platform::Rect{300, 200, 500, 350}));
+    window_->SetClientSize(200, 150);
+    EXPECT_EQ(screen.Geometry(SdlWindow()), (platform::Rect{300, 200, 500, 350}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Presenters, FullScreenWithoutWindowManagerTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Gpu" : "WindowSurface");

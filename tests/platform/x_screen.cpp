@@ -15,10 +15,11 @@ struct XScreen::Xlib {
         image = reinterpret_cast<decltype(image)>(dlsym(library, "XGetImage"));
         sync = reinterpret_cast<decltype(sync)>(dlsym(library, "XSync"));
         destroy = reinterpret_cast<decltype(destroy)>(dlsym(library, "XDestroyWindow"));
+        move = reinterpret_cast<decltype(move)>(dlsym(library, "XMoveWindow"));
         queryTree = reinterpret_cast<decltype(queryTree)>(dlsym(library, "XQueryTree"));
         transientFor = reinterpret_cast<decltype(transientFor)>(dlsym(library, "XGetTransientForHint"));
         release = reinterpret_cast<decltype(release)>(dlsym(library, "XFree"));
-        if (open && close && attributes && image && sync && destroy && queryTree && transientFor && release)
+        if (open && close && attributes && image && sync && destroy && move && queryTree && transientFor && release)
             display = open(nullptr);
     }
     ~Xlib() {
@@ -41,6 +42,7 @@ struct XScreen::Xlib {
     XImage* (*image)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
     int (*sync)(Display*, Bool) = nullptr;
     int (*destroy)(Display*, Window) = nullptr;
+    int (*move)(Display*, Window, int, int) = nullptr;
     Status (*queryTree)(Display*, Window, Window*, Window*, Window**, unsigned*) = nullptr;
     Status (*transientFor)(Display*, Window, Window*) = nullptr;
     int (*release)(void*) = nullptr;
@@ -72,6 +74,13 @@ void XScreen::Destroy(SDL_Window* window) {
     const Window id = xlib_->Settled(window);
     if (!id) return;
     xlib_->destroy(xlib_->display, id);
+    xlib_->sync(xlib_->display, False);
+}
+
+void XScreen::Move(SDL_Window* window, int32_t x, int32_t y) {
+    const Window id = xlib_->Settled(window);
+    if (!id) return;
+    xlib_->move(xlib_->display, id, x, y);
     xlib_->sync(xlib_->display, False);
 }
 

@@ -28,6 +28,9 @@ public:
     // Destroys the window from this connection, as another client can (xdotool windowclose),
     // once the server has done all that SDL asked of it.
     void Destroy(SDL_Window* window);
+    // Moves the window from this connection, as another client can, once the server has
+    // done all that SDL asked of it; SDL hears of it only when it next reads its events.
+    void Move(SDL_Window* window, int32_t x, int32_t y);
     // The top-level window that names the window of that X id as its owner
     // (WM_TRANSIENT_FOR), as a box shown for it does; 0 when there is none.
     unsigned long FindOwnedBy(unsigned long owner);

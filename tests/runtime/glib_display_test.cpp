@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "foundation/create_instance.h"
 #include "platform/window_messages.h"
 #include "runtime/glib_window.h"
@@ -138,6 +140,55 @@ TEST_F(DisplayTest, LosingTheFocusInFullScreenRequestsTheWindowForTheNextDraw) {
     EXPECT_EQ(Win()->fullscreen, FullscreenKind::kDesktop);
     ASSERT_EQ(display->Draw(true), kGOk);
     EXPECT_EQ(Win()->fullscreen, FullscreenKind::kWindowed);
+}
+
+// The window that leaves full screen goes below the program the player turned to, and only
+// then: a switch the player asked for in the game brings the game's window to the front.
+TEST_F(DisplayTest, AWindowLeftForAnotherProgramStaysBehindIt) {
+    using Kind = platform::InputEvent::Kind;
+    struct Case {
+        const char* name;
+        std::vector<Kind> before;  // what the window system says before the frame
+        bool askedInTheGame;       // the game switched itself to a window
+        int stackedBelow;
+    };
+    const Case cases[] = {
+        {"the player switched away", {Kind::kFocusLost}, false, 1},
+        {"away and back before the frame", {Kind::kFocusLost, Kind::kFocusGained}, false, 0},
+        {"the game switched while active", {}, true, 0},
+        {"away after the game switched", {Kind::kFocusLost}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(1);
+        for (Kind kind : c.before) Send(kind);
+        if (c.askedInTheGame) ASSERT_EQ(display->SetScreenMode(800, 600, 32, 0), kGOk);
+        ASSERT_EQ(display->Draw(true), kGOk);
+        EXPECT_EQ(Win()->fullscreen, FullscreenKind::kWindowed);
+        EXPECT_EQ(Win()->stackedBelowActive, c.stackedBelow);
+        Win()->stackedBelowActive = 0;
+        Send(Kind::kFocusGained);
+    }
+}
+
+// Only the player minimises the window here, so only the player brings it back, whatever
+// the presenter; a full-screen game leaves full screen as it goes.
+TEST_F(DisplayTest, AMinimisedGameStaysMinimisedWhenItLosesTheFocus) {
+    env.platform.windows.acceleratedAvailable = true;
+    for (int32_t mode : {kPresenterSoftware, kPresenterAccelerated}) {
+        for (uint32_t fullscreen : {0u, 1u}) {
+            SCOPED_TRACE(testing::Message() << "presenter " << mode << ", full screen " << fullscreen);
+            Start(fullscreen, mode);
+            Win()->Minimize();
+            Send(platform::InputEvent::Kind::kMinimized);
+            Send(platform::InputEvent::Kind::kFocusLost);
+            ASSERT_EQ(display->Draw(true), kGOk);
+            EXPECT_TRUE(Win()->minimized);
+            EXPECT_EQ(Win()->fullscreen, FullscreenKind::kWindowed);
+            Win()->Restore();
+            Send(platform::InputEvent::Kind::kFocusGained);
+        }
+    }
 }
 
 TEST_F(DisplayTest, OnlyTheInvalidUnionIsPresentedAndNothingWhenNothingChanged) {
