@@ -185,6 +185,67 @@ TEST_F(DirectorStandsTest, ASaveShowsItsPageAsItStaysOrAsItWasWhenRequested) {
     }
 }
 
+// The colour of a frame's pixel, 0xRRGGBB.
+uint32_t ColourAt(const SaveThumbnail& frame, const GPoint& at) {
+    const uint8_t* p = frame.pixels.data() + (size_t(at.y) * frame.width + size_t(at.x)) * 4;
+    return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+
+// Pages whose pictures fade by themselves: a stand whose face changes stands where the page
+// places it, while the pictures fade and once they have. A stand alone stands at the
+// screen's left edge, its bottom on the screen's.
+TEST_F(DirectorStandsTest, StandsOnPagesThatFadeByThemselvesStandWhereThePagePlacesThem) {
+    WriteTable("main.csv", std::string(kStandsSheetHeader) +
+                               "20,,hana,1,,,,,alone\n"
+                               "30,,hana,3,,,,,face\n");
+    constexpr uint32_t kNothing = 0x000000, kYellow = 0xFFFF00;
+    constexpr GPoint kAloneFace{15, 580};
+    // Where a picture that kept its own position would show, all the while.
+    constexpr GPoint kCorner{15, 10};
+    struct Sight {
+        GPoint at;
+        uint32_t colour;
+    };
+    // What each faded page shows once it has settled.
+    const std::map<std::string, std::vector<Sight>> settledSights = {{"face", {{kAloneFace, kYellow}}}};
+    constexpr uint32_t kMidFadeMs = 300;
+    std::map<std::string, SaveThumbnail> midFade, settled;
+    RunSaving(ref_ptr<ThumbnailSave>(new ThumbnailSave).Get(), [&](ScriptedApp& app) {
+        scDirector->beforePage = [&](TestDirector& d) {
+            IGCDBNode* page = d.GetPlayer()->GetPageNode();
+            if (settledSights.count(FindCDBString(page, "text/text"))) {
+                ASSERT_EQ(page->GetLongData("page_setting/scene_fade/dynamic")->SetValue(1), kGOk);
+            }
+        };
+        uint32_t shownAt = 0;
+        scDirector->text->onText = [&] { shownAt = h.Now(); };
+        const ref_ptr<FrameProbe> probe(new FrameProbe(FrameLimit("the story never ended"), [&] {
+            if (shownAt == 0) return;
+            const uint32_t since = h.Now() - shownAt;
+            const std::string page = scDirector->text->texts.back();
+            if (since >= kMidFadeMs && !midFade.count(page)) midFade[page] = CaptureScreenImage();
+            if (since < kSettledMs) return;
+            settled[page] = CaptureScreenImage();
+            scDirector->EndPageWait();
+            shownAt = 0;
+        }));
+        ASSERT_EQ(app.GetRootJob()->AddChild(probe.Get(), 0), kGOk);
+        EXPECT_EQ(Play(), kGOk);
+        ASSERT_EQ(probe->Detach(), kGOk);
+    });
+    for (const auto& [page, sights] : settledSights) {
+        SCOPED_TRACE(page);
+        ASSERT_EQ(midFade.count(page), 1u);
+        ASSERT_EQ(settled.count(page), 1u);
+        EXPECT_EQ(ColourAt(midFade.at(page), kCorner), kNothing);
+        EXPECT_EQ(ColourAt(settled.at(page), kCorner), kNothing);
+        for (const Sight& sight : sights) {
+            SCOPED_TRACE(testing::Message() << sight.at.x << "," << sight.at.y);
+            EXPECT_EQ(ColourAt(settled.at(page), sight.at), sight.colour);
+        }
+    }
+}
+
 // A page left at once, while its stands still move, and a menu after it. The automatic
 // save made as the menu comes shows that page as it ended, never the page before it; a save
 // made at the open menu shows the menu as it opened, though its look changed since (an
