@@ -140,6 +140,7 @@ void GLibScDirector::FinishPage() {
     if (textWindow_) textWindow_->SkipCommand(3);
     standMng_->FinishMoves(1);
     FinishLayerFades();
+    standMng_->FinishFades();
     PumpFrame();
     // A page left before it settled keeps its finished picture.
     (void)player_->CapturePendingThumbnail();  // infallible

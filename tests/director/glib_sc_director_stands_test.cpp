@@ -246,14 +246,32 @@ TEST_F(DirectorStandsTest, StandsOnPagesThatFadeByThemselvesStandWhereThePagePla
     }
 }
 
-// A page left at once, while its stands still move, and a menu after it. The automatic
-// save made as the menu comes shows that page as it ended, never the page before it; a save
-// made at the open menu shows the menu as it opened, though its look changed since (an
-// item lit up under the pointer).
-TEST_F(DirectorStandsTest, SavesAroundAMenuShowThePageLeftAtOnceAsItEndedAndTheMenuAsItOpened) {
-    WriteTable("main.csv", std::string(kStandsSheetHeader) +
-                               "20,,hana,1,,,,,alone\n"
-                               "30,,hana,1,,yuki,1,,hurried\n"
+// A page left at once, while it still changes, and what it ends as: the face of the stand
+// that changed, fully shown in its place.
+struct HurriedPage {
+    const char* name;
+    const char* row;  // the sheet row of the page, its text "hurried"
+    bool dynamic;     // its pictures fade by themselves
+    GPoint face;
+    uint32_t colour;
+};
+
+const HurriedPage kHurriedPages[] = {
+    // Its stands still move: a second one comes in, 200 pixels in, the first off the screen.
+    {"StandsMoving", "30,,hana,1,,yuki,1,,hurried\n", false, {215, 580}, 0x00FF00},
+    // A stand's picture still fades to its new face.
+    {"FaceFading", "30,,hana,3,,,,,hurried\n", true, {15, 580}, 0xFFFF00},
+};
+
+class DirectorStandsMenuTest : public DirectorStandsTest, public ::testing::WithParamInterface<HurriedPage> {};
+
+// A page left at once, before it settled, and a menu after it. The automatic save made as
+// the menu comes shows that page as it ended, never the page before it nor a moment of its
+// change; a save made at the open menu shows the menu as it opened, though its look changed
+// since (an item lit up under the pointer).
+TEST_P(DirectorStandsMenuTest, SavesAroundAMenuShowThePageLeftAtOnceAsItEndedAndTheMenuAsItOpened) {
+    const HurriedPage& hurried = GetParam();
+    WriteTable("main.csv", std::string(kStandsSheetHeader) + "20,,hana,1,,,,,alone\n" + hurried.row +
                                "40,$menu_begin\n"
                                "↓,\"$menu_item 1, on, on\"\n"
                                "↓,$menu_end\n"
@@ -267,6 +285,12 @@ TEST_F(DirectorStandsTest, SavesAroundAMenuShowThePageLeftAtOnceAsItEndedAndTheM
         const ref_ptr<IGBg> light = CreateBg(200, 40, 0, 0);
         ASSERT_EQ(light->Fill(0xFFFFFF, nullptr), kGOk);
         ASSERT_EQ(litItem->SetImage(light.Get()), kGOk);
+        scDirector->beforePage = [&](TestDirector& d) {
+            IGCDBNode* page = d.GetPlayer()->GetPageNode();
+            if (hurried.dynamic && FindCDBString(page, "text/text") == "hurried") {
+                ASSERT_EQ(page->GetLongData("page_setting/scene_fade/dynamic")->SetValue(1), kGOk);
+            }
+        };
         uint32_t shownAt = 0;
         scDirector->text->onText = [&] { shownAt = h.Now(); };
         int32_t framesOpen = 0;
@@ -309,11 +333,16 @@ TEST_F(DirectorStandsTest, SavesAroundAMenuShowThePageLeftAtOnceAsItEndedAndTheM
     // The page before looks otherwise, so a save that kept it would show.
     EXPECT_FALSE(SameFrame(pageBefore, atOpen));
     EXPECT_TRUE(SameFrame(autosaved, atOpen));
+    ASSERT_FALSE(autosaved.IsEmpty());
+    EXPECT_EQ(ColourAt(autosaved, hurried.face), hurried.colour);
     ASSERT_EQ(save->saves.size(), 1u);
     const ThumbnailSave::Made& made = save->saves.begin()->second;
     EXPECT_FALSE(SameFrame(made.shown, atOpen));
     EXPECT_TRUE(SameFrame(made.saved, atOpen));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, DirectorStandsMenuTest, ::testing::ValuesIn(kHurriedPages),
+                         [](const ::testing::TestParamInfo<HurriedPage>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace director_test
