@@ -191,15 +191,18 @@ uint32_t ColourAt(const SaveThumbnail& frame, const GPoint& at) {
     return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
 }
 
-// Pages whose pictures fade by themselves: a stand whose face changes stands where the page
-// places it, while the pictures fade and once they have. A stand alone stands at the
-// screen's left edge, its bottom on the screen's.
+// Pages whose pictures fade by themselves: a stand whose face changes, one that joins and
+// one that leaves stand where the page places them (or are gone), while the pictures fade
+// and once they have. A stand alone stands at the screen's left edge, its bottom on the
+// screen's; of two, the second stands 200 pixels in, the first off the screen.
 TEST_F(DirectorStandsTest, StandsOnPagesThatFadeByThemselvesStandWhereThePagePlacesThem) {
     WriteTable("main.csv", std::string(kStandsSheetHeader) +
                                "20,,hana,1,,,,,alone\n"
-                               "30,,hana,3,,,,,face\n");
-    constexpr uint32_t kNothing = 0x000000, kYellow = 0xFFFF00;
-    constexpr GPoint kAloneFace{15, 580};
+                               "30,,hana,3,,,,,face\n"
+                               "40,,hana,3,,yuki,1,,joined\n"
+                               "50,,hana,3,,,,,left\n");
+    constexpr uint32_t kNothing = 0x000000, kGreen = 0x00FF00, kYellow = 0xFFFF00;
+    constexpr GPoint kAloneFace{15, 580}, kSecondFace{215, 580};
     // Where a picture that kept its own position would show, all the while.
     constexpr GPoint kCorner{15, 10};
     struct Sight {
@@ -207,7 +210,10 @@ TEST_F(DirectorStandsTest, StandsOnPagesThatFadeByThemselvesStandWhereThePagePla
         uint32_t colour;
     };
     // What each faded page shows once it has settled.
-    const std::map<std::string, std::vector<Sight>> settledSights = {{"face", {{kAloneFace, kYellow}}}};
+    const std::map<std::string, std::vector<Sight>> settledSights = {
+        {"face", {{kAloneFace, kYellow}}},
+        {"joined", {{kSecondFace, kGreen}}},
+        {"left", {{kAloneFace, kYellow}, {kSecondFace, kNothing}}}};
     constexpr uint32_t kMidFadeMs = 300;
     std::map<std::string, SaveThumbnail> midFade, settled;
     RunSaving(ref_ptr<ThumbnailSave>(new ThumbnailSave).Get(), [&](ScriptedApp& app) {
