@@ -168,6 +168,9 @@ private:
     uint32_t BuildOverlay(IGCDBNode* page, IGCDBNode* prev, int32_t fadeMs);
     void SetLayerContent(const char* name, GLibSprite* sprite, int32_t fadeMs);
     void ChangePlane(IGCDBNode* page, IGCDBNode* prev, bool hide, TextWindowRaise& raise);
+    // Starts the stands' moves to their places on the new page and waits for them as the
+    // effect line asked.
+    void MoveStands();
     void FinishPage();
     // One turn of the page wait: 0 while it goes on.
     GLIB_SC_SEQ_RESULT WaitTurn(const std::string& text, TextWindowRaise& raise);

@@ -94,6 +94,8 @@ void GLibScDirector::ChangePlane(IGCDBNode* page, IGCDBNode* prev, bool hide, Te
     if (FindCDBLong(page, "page_setting/scene_fade/dynamic") != 0) {
         BuildPlane(page, prev, kPageFadeMs);
         FadeTextWindow(hide, kPageFadeMs);
+        // Stands that join or leave come in and go as on any other page.
+        MoveStands();
         return;
     }
     const uint32_t mask = DiffPlane(page, prev);
@@ -125,6 +127,10 @@ void GLibScDirector::ChangePlane(IGCDBNode* page, IGCDBNode* prev, bool hide, Te
         BuildPlane(page, prev, 0);
         RunFader(ref_ptr<IGFaderPlugin>(new SfCrossFade(4)).Get(), 0);
     }
+    MoveStands();
+}
+
+void GLibScDirector::MoveStands() {
     standMng_->StartMoves();
     const int32_t level = standMng_->GetMoveWaitLevel();
     if (level > 0) {
@@ -140,6 +146,7 @@ void GLibScDirector::FinishPage() {
     if (textWindow_) textWindow_->SkipCommand(3);
     standMng_->FinishMoves(1);
     FinishLayerFades();
+    standMng_->FinishFades();
     PumpFrame();
     // A page left before it settled keeps its finished picture.
     (void)player_->CapturePendingThumbnail();  // infallible

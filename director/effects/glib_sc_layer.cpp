@@ -43,16 +43,27 @@ bool GLibScLayer::IsFading() { return fadeClock_.GetTime() < fadeTime_; }
 
 GResult GLibScLayer::SetPlacement(const PlaneInfo* placement) {
     placement_ = *placement;
-    if (!content_) return kGOk;
-    const int32_t height = content_->GetSize().height;
-    content_->SetPos(float(placement_.x), float(placement_.y - height + kScreenHeight));
-    content_->SetAlpha(uint8_t(placement_.alpha));
-    if (placement_.zoomX != PlaneInfo::kZoomOne || placement_.zoomY != PlaneInfo::kZoomOne) {
-        GLibSpriteMatrix* matrix = content_->GetSpriteMatrix();
-        matrix->SetScale(float(placement_.zoomX) / PlaneInfo::kZoomOne, float(placement_.zoomY) / PlaneInfo::kZoomOne);
-        (void)matrix->Apply(content_.Get());  // infallible
+    // A picture fading in stands where the one it replaces stands, and fades in to the
+    // placement's alpha.
+    if (incoming_) {
+        Place(incoming_.Get());
+        incomingAlpha_ = uint8_t(placement_.alpha);
+    }
+    if (content_) {
+        Place(content_.Get());
+        content_->SetAlpha(uint8_t(placement_.alpha));
     }
     return kGOk;
+}
+
+void GLibScLayer::Place(GLibSprite* sprite) const {
+    const int32_t height = sprite->GetSize().height;
+    sprite->SetPos(float(placement_.x), float(placement_.y - height + kScreenHeight));
+    if (placement_.zoomX != PlaneInfo::kZoomOne || placement_.zoomY != PlaneInfo::kZoomOne) {
+        GLibSpriteMatrix* matrix = sprite->GetSpriteMatrix();
+        matrix->SetScale(float(placement_.zoomX) / PlaneInfo::kZoomOne, float(placement_.zoomY) / PlaneInfo::kZoomOne);
+        (void)matrix->Apply(sprite);  // infallible
+    }
 }
 
 void GLibScLayer::OnAttach() {

@@ -23,8 +23,9 @@ public:
     // its full alpha. Returns 0.
     [[nodiscard]] virtual GResult FinishFade();
     virtual bool IsFading();
-    // Keeps the placement and applies it to the content (not to a sprite fading in). A
-    // zoom of 100 percent on both axes leaves the content's transform as it was. Returns 0.
+    // Keeps the placement and applies it to the content and to a sprite fading in, which
+    // then fades in to the placement's alpha. A zoom of 100 percent on both axes leaves a
+    // sprite's transform as it was. Returns 0.
     [[nodiscard]] virtual GResult SetPlacement(const PlaneInfo* placement);
 
     GLibSprite* GetContent() const { return content_.Get(); }
@@ -37,6 +38,8 @@ public:
 
 private:
     void StepFade();
+    // Position and zoom of the placement, not its alpha.
+    void Place(GLibSprite* sprite) const;
 
     ref_ptr<GLibSprite> content_;
     ref_ptr<GLibSprite> incoming_;

@@ -351,6 +351,10 @@ bool GLibStandMng::IsChanging() const {
     return false;
 }
 
+void GLibStandMng::FinishFades() {
+    for (const Stand& stand : stands_) (void)stand.layer->FinishFade();  // infallible
+}
+
 void GLibStandMng::FinishMoves(int32_t level) {
     for (auto& [name, move] : moves_) {
         Stand* stand = FindStand(name);

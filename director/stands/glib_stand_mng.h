@@ -68,6 +68,8 @@ public:
     [[nodiscard]] GResult MoveStand(const char* name, const char* points, const char* time, int32_t level, int32_t kind);
     void FinishMoves(int32_t level);
     bool IsMoving() const { return !moves_.empty(); }
+    // Ends at once every stand picture's fade to a new one.
+    void FinishFades();
     // A stand still moves, or its picture still fades to a new one.
     bool IsChanging() const;
 

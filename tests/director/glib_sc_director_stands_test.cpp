@@ -185,14 +185,99 @@ TEST_F(DirectorStandsTest, ASaveShowsItsPageAsItStaysOrAsItWasWhenRequested) {
     }
 }
 
-// A page left at once, while its stands still move, and a menu after it. The automatic
-// save made as the menu comes shows that page as it ended, never the page before it; a save
-// made at the open menu shows the menu as it opened, though its look changed since (an
-// item lit up under the pointer).
-TEST_F(DirectorStandsTest, SavesAroundAMenuShowThePageLeftAtOnceAsItEndedAndTheMenuAsItOpened) {
+// The colour of a frame's pixel, 0xRRGGBB.
+uint32_t ColourAt(const SaveThumbnail& frame, const GPoint& at) {
+    const uint8_t* p = frame.pixels.data() + (size_t(at.y) * frame.width + size_t(at.x)) * 4;
+    return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+
+// Pages whose pictures fade by themselves: a stand whose face changes, one that joins and
+// one that leaves stand where the page places them (or are gone), while the pictures fade
+// and once they have. A stand alone stands at the screen's left edge, its bottom on the
+// screen's; of two, the second stands 200 pixels in, the first off the screen.
+TEST_F(DirectorStandsTest, StandsOnPagesThatFadeByThemselvesStandWhereThePagePlacesThem) {
     WriteTable("main.csv", std::string(kStandsSheetHeader) +
                                "20,,hana,1,,,,,alone\n"
-                               "30,,hana,1,,yuki,1,,hurried\n"
+                               "30,,hana,3,,,,,face\n"
+                               "40,,hana,3,,yuki,1,,joined\n"
+                               "50,,hana,3,,,,,left\n");
+    constexpr uint32_t kNothing = 0x000000, kGreen = 0x00FF00, kYellow = 0xFFFF00;
+    constexpr GPoint kAloneFace{15, 580}, kSecondFace{215, 580};
+    // Where a picture that kept its own position would show, all the while.
+    constexpr GPoint kCorner{15, 10};
+    struct Sight {
+        GPoint at;
+        uint32_t colour;
+    };
+    // What each faded page shows once it has settled.
+    const std::map<std::string, std::vector<Sight>> settledSights = {
+        {"face", {{kAloneFace, kYellow}}},
+        {"joined", {{kSecondFace, kGreen}}},
+        {"left", {{kAloneFace, kYellow}, {kSecondFace, kNothing}}}};
+    constexpr uint32_t kMidFadeMs = 300;
+    std::map<std::string, SaveThumbnail> midFade, settled;
+    RunSaving(ref_ptr<ThumbnailSave>(new ThumbnailSave).Get(), [&](ScriptedApp& app) {
+        scDirector->beforePage = [&](TestDirector& d) {
+            IGCDBNode* page = d.GetPlayer()->GetPageNode();
+            if (settledSights.count(FindCDBString(page, "text/text"))) {
+                ASSERT_EQ(page->GetLongData("page_setting/scene_fade/dynamic")->SetValue(1), kGOk);
+            }
+        };
+        uint32_t shownAt = 0;
+        scDirector->text->onText = [&] { shownAt = h.Now(); };
+        const ref_ptr<FrameProbe> probe(new FrameProbe(FrameLimit("the story never ended"), [&] {
+            if (shownAt == 0) return;
+            const uint32_t since = h.Now() - shownAt;
+            const std::string page = scDirector->text->texts.back();
+            if (since >= kMidFadeMs && !midFade.count(page)) midFade[page] = CaptureScreenImage();
+            if (since < kSettledMs) return;
+            settled[page] = CaptureScreenImage();
+            scDirector->EndPageWait();
+            shownAt = 0;
+        }));
+        ASSERT_EQ(app.GetRootJob()->AddChild(probe.Get(), 0), kGOk);
+        EXPECT_EQ(Play(), kGOk);
+        ASSERT_EQ(probe->Detach(), kGOk);
+    });
+    for (const auto& [page, sights] : settledSights) {
+        SCOPED_TRACE(page);
+        ASSERT_EQ(midFade.count(page), 1u);
+        ASSERT_EQ(settled.count(page), 1u);
+        EXPECT_EQ(ColourAt(midFade.at(page), kCorner), kNothing);
+        EXPECT_EQ(ColourAt(settled.at(page), kCorner), kNothing);
+        for (const Sight& sight : sights) {
+            SCOPED_TRACE(testing::Message() << sight.at.x << "," << sight.at.y);
+            EXPECT_EQ(ColourAt(settled.at(page), sight.at), sight.colour);
+        }
+    }
+}
+
+// A page left at once, while it still changes, and what it ends as: the face of the stand
+// that changed, fully shown in its place.
+struct HurriedPage {
+    const char* name;
+    const char* row;  // the sheet row of the page, its text "hurried"
+    bool dynamic;     // its pictures fade by themselves
+    GPoint face;
+    uint32_t colour;
+};
+
+const HurriedPage kHurriedPages[] = {
+    // Its stands still move: a second one comes in, 200 pixels in, the first off the screen.
+    {"StandsMoving", "30,,hana,1,,yuki,1,,hurried\n", false, {215, 580}, 0x00FF00},
+    // A stand's picture still fades to its new face.
+    {"FaceFading", "30,,hana,3,,,,,hurried\n", true, {15, 580}, 0xFFFF00},
+};
+
+class DirectorStandsMenuTest : public DirectorStandsTest, public ::testing::WithParamInterface<HurriedPage> {};
+
+// A page left at once, before it settled, and a menu after it. The automatic save made as
+// the menu comes shows that page as it ended, never the page before it nor a moment of its
+// change; a save made at the open menu shows the menu as it opened, though its look changed
+// since (an item lit up under the pointer).
+TEST_P(DirectorStandsMenuTest, SavesAroundAMenuShowThePageLeftAtOnceAsItEndedAndTheMenuAsItOpened) {
+    const HurriedPage& hurried = GetParam();
+    WriteTable("main.csv", std::string(kStandsSheetHeader) + "20,,hana,1,,,,,alone\n" + hurried.row +
                                "40,$menu_begin\n"
                                "↓,\"$menu_item 1, on, on\"\n"
                                "↓,$menu_end\n"
@@ -206,6 +291,12 @@ TEST_F(DirectorStandsTest, SavesAroundAMenuShowThePageLeftAtOnceAsItEndedAndTheM
         const ref_ptr<IGBg> light = CreateBg(200, 40, 0, 0);
         ASSERT_EQ(light->Fill(0xFFFFFF, nullptr), kGOk);
         ASSERT_EQ(litItem->SetImage(light.Get()), kGOk);
+        scDirector->beforePage = [&](TestDirector& d) {
+            IGCDBNode* page = d.GetPlayer()->GetPageNode();
+            if (hurried.dynamic && FindCDBString(page, "text/text") == "hurried") {
+                ASSERT_EQ(page->GetLongData("page_setting/scene_fade/dynamic")->SetValue(1), kGOk);
+            }
+        };
         uint32_t shownAt = 0;
         scDirector->text->onText = [&] { shownAt = h.Now(); };
         int32_t framesOpen = 0;
@@ -248,11 +339,16 @@ TEST_F(DirectorStandsTest, SavesAroundAMenuShowThePageLeftAtOnceAsItEndedAndTheM
     // The page before looks otherwise, so a save that kept it would show.
     EXPECT_FALSE(SameFrame(pageBefore, atOpen));
     EXPECT_TRUE(SameFrame(autosaved, atOpen));
+    ASSERT_FALSE(autosaved.IsEmpty());
+    EXPECT_EQ(ColourAt(autosaved, hurried.face), hurried.colour);
     ASSERT_EQ(save->saves.size(), 1u);
     const ThumbnailSave::Made& made = save->saves.begin()->second;
     EXPECT_FALSE(SameFrame(made.shown, atOpen));
     EXPECT_TRUE(SameFrame(made.saved, atOpen));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, DirectorStandsMenuTest, ::testing::ValuesIn(kHurriedPages),
+                         [](const ::testing::TestParamInfo<HurriedPage>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace director_test

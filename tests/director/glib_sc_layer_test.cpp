@@ -140,6 +140,26 @@ TEST_F(ScLayerTest, PlacementBottomAlignsAndZooms) {
     EXPECT_FLOAT_EQ(older->GetMatrix()[0], m0);
 }
 
+// The picture fading in stands where the old one stands, and ends at the placement's alpha.
+TEST_F(ScLayerTest, APlacementDuringAFadePlacesThePictureFadingInToo) {
+    StartFade();
+    const PlaneInfo placed{10, -100, 128, 8192, 4096};
+    ASSERT_EQ(layer->SetPlacement(&placed), kGOk);
+    Frame(50);
+    for (GLibSprite* sprite : {older.Get(), newer.Get()}) {
+        EXPECT_EQ(sprite->GetPos().x, 10);
+        EXPECT_EQ(sprite->GetPos().y, 400);
+        ASSERT_NE(sprite->GetMatrix(), nullptr);
+        EXPECT_FLOAT_EQ(sprite->GetMatrix()[0], 2.0f);
+    }
+    EXPECT_LE(newer->GetAlpha(), 128);
+    Frame(50);
+    Frame();
+    EXPECT_EQ(layer->GetContent(), newer.Get());
+    EXPECT_EQ(newer->GetPos().y, 400);
+    EXPECT_EQ(newer->GetAlpha(), 128);
+}
+
 TEST_F(ScLayerTest, DetachingTheLayerEndsTheFadeAndDetachesTheContent) {
     StartFade();
     ASSERT_EQ(layer->Detach(), kGOk);

@@ -36,6 +36,8 @@ void SaveTest::InitStory(const char* appName) {
 }
 
 void SaveTest::RunSavingAt(size_t pageIndex, const std::string& path, bool stop) {
+    // The index counts this run's pages alone.
+    director->pages.clear();
     director->onShowPage = [this, pageIndex, path, stop](RecordingDirector& d) {
         if (d.pages.size() != pageIndex + 1) return GLIB_SC_SEQ_CONTINUE;
         EXPECT_EQ(player->SaveToFile(path.c_str(), nullptr), kGOk);

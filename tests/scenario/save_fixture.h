@@ -16,7 +16,8 @@ protected:
     // Installs the "story" project, sets the application name and inits the player.
     void InitStory(const char* appName = "brovel test");
     // Runs the story from "start"; at the page with that index (0 first), saves to path
-    // as a numbered slot would and ends the run there when stop is set.
+    // as a numbered slot would and ends the run there when stop is set. The director's
+    // pages are then this run's.
     void RunSavingAt(size_t pageIndex, const std::string& path, bool stop);
     // The texts of the pages the director showed.
     std::vector<std::string> PageTexts() const;

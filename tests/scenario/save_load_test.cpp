@@ -307,6 +307,7 @@ TEST_F(SaveLoadTest, AFailedLoadLeavesThePlayerAsItWas) {
 
     // Where the player stands now: a new run, stopped at its second page.
     RunSavingAt(1, "savestream/other.sav", true);
+    ASSERT_EQ(director->pages.size(), 2u);
     ASSERT_EQ(player->SetFlag("score", 42), kGOk);
     const size_t depth = player->GetCallStackDepth();
     const int32_t line = FindCDBLong(player->GetPageNode(), "exec_ptr/lineno");
