@@ -33,10 +33,14 @@ Rect FrameExtents(const XWindowRef& x) {
     return {int32_t(e[0]), int32_t(e[2]), int32_t(e[1]), int32_t(e[3])};
 }
 
-bool FrameIsAt(const XWindowRef& x, int32_t left, int32_t top) {
+// A framed window counts as placed only once the manager has told its frame's size: while
+// it gives the frame back (after full screen), the client area is placed before or after
+// the size is told, and either half alone puts the frame off by its size.
+bool FrameIsAt(const XWindowRef& x, int32_t left, int32_t top, bool framed) {
     XLib::Get().sync(x.display, False);
     const auto origin = ClientOrigin(x);
     const Rect frame = FrameExtents(x);
+    if (framed && frame == Rect{}) return false;
     return origin && origin->x - frame.left == left && origin->y - frame.top == top;
 }
 
@@ -69,11 +73,12 @@ std::optional<Rect> XFrameExtents(SDL_Window* window) {
 bool XMoveFrameThroughWindowManager(SDL_Window* window, int32_t left, int32_t top) {
     const auto x = XWindowOf(window);
     if (!x || !XHasWindowManager(*x)) return false;
-    if (FrameIsAt(*x, left, top)) return true;
+    const bool framed = (SDL_GetWindowFlags(window) & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN)) == 0;
+    if (FrameIsAt(*x, left, top, framed)) return true;
     XSendToWindowManager(*x, "_NET_MOVERESIZE_WINDOW",
                          {NorthWestGravity | kMoveX | kMoveY | kFromApplication << kSourceShift, left, top, 0, 0});
     const Uint32 deadline = SDL_GetTicks() + kMoveWaitMs;
-    while (!FrameIsAt(*x, left, top) && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) SDL_Delay(kMovePollMs);
+    while (!FrameIsAt(*x, left, top, framed) && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) SDL_Delay(kMovePollMs);
     return true;
 }
 
