@@ -13,6 +13,7 @@
 #include "runtime/glib_display_dx9.h"
 #include "runtime/glib_draw_target_2d.h"
 #include "runtime/glib_window.h"
+#include "runtime_fixture.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ class DisplaySdlTest : public ::testing::Test {
 protected:
     DisplaySdlTest() : platform_(platform::CreateSdlPlatform()) {
         platform::SetPlatform(platform_.get());
-        IGInterfaceMng* mng = GetInterfaceMng();
-        EXPECT_EQ(mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>), kGOk);
-        EXPECT_EQ(mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>), kGOk);
-        EXPECT_EQ(mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>), kGOk);
-        EXPECT_EQ(mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>), kGOk);
+        runtime_test::RegisterDisplayClasses();
     }
     ~DisplaySdlTest() override {
         display.Release();

@@ -20,6 +20,7 @@
 #include "runtime/glib_display_dx9.h"
 #include "runtime/glib_draw_target_2d.h"
 #include "runtime/glib_window.h"
+#include "runtime_fixture.h"
 
 #if defined(BROVEL_SANITIZED)
 #include <sanitizer/lsan_interface.h>
@@ -75,11 +76,7 @@ protected:
 #endif
         platform_ = platform::CreateSdlPlatform();
         platform::SetPlatform(platform_.get());
-        IGInterfaceMng* mng = GetInterfaceMng();
-        EXPECT_EQ(mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>), kGOk);
-        EXPECT_EQ(mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>), kGOk);
-        EXPECT_EQ(mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>), kGOk);
-        EXPECT_EQ(mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>), kGOk);
+        runtime_test::RegisterDisplayClasses();
     }
     // SDL and the test's own connection let go of the server before openbox and the server go.
     void TearDown() override {

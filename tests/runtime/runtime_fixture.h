@@ -16,10 +16,21 @@
 #include "runtime/glib_draw_target_2d.h"
 #include "runtime/glib_root_job.h"
 #include "runtime/glib_sprite_base.h"
+#include "runtime/glib_window.h"
 #include "runtime/ig_input.h"
 #include "runtime/ig_mouse.h"
 
 namespace runtime_test {
+
+// What a display on the SDL platform makes by class: its images, draw target, window and
+// root job.
+inline void RegisterDisplayClasses() {
+    IGInterfaceMng* mng = GetInterfaceMng();
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibBg, new GLibFactory<GLibBg>), kGOk);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibDrawTarget2D, new GLibFactory<GLibDrawTarget2D>), kGOk);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibWindow, new GLibFactory<GLibWindow>), kGOk);
+    EXPECT_EQ(mng->RegisterFactory(kClassGLibRootJob, new GLibFactory<GLibRootJob>), kGOk);
+}
 
 // The manager with the image and draw-target classes, the test platform, and error
 // reports collected instead of shown.
