@@ -84,6 +84,15 @@ protected:
             main(app);
         });
     }
+    // The pages of these texts change their pictures by fading each layer by itself.
+    void FadeByThemselves(const std::set<std::string>& texts) {
+        scDirector->beforePage = [texts](TestDirector& d) {
+            IGCDBNode* page = d.GetPlayer()->GetPageNode();
+            if (texts.count(FindCDBString(page, "text/text"))) {
+                ASSERT_EQ(page->GetLongData("page_setting/scene_fade/dynamic")->SetValue(1), kGOk);
+            }
+        };
+    }
 };
 
 bool SameFrame(const SaveThumbnail& a, const SaveThumbnail& b) {
@@ -145,12 +154,7 @@ TEST_F(DirectorStandsTest, ASaveShowsItsPageAsItStaysOrAsItWasWhenRequested) {
     const ref_ptr<ThumbnailSave> save(new ThumbnailSave);
     std::map<std::string, SaveThumbnail> settled;
     RunSaving(save.Get(), [&](ScriptedApp& app) {
-        scDirector->beforePage = [&](TestDirector& d) {
-            IGCDBNode* page = d.GetPlayer()->GetPageNode();
-            if (fadingPages.count(FindCDBString(page, "text/text"))) {
-                ASSERT_EQ(page->GetLongData("page_setting/scene_fade/dynamic")->SetValue(1), kGOk);
-            }
-        };
+        FadeByThemselves(fadingPages);
         uint32_t shownAt = 0;
         scDirector->text->onText = [&] { shownAt = h.Now(); };
         // Each page is saved (when it is one of the saved pages), then ended once settled.
@@ -217,12 +221,9 @@ TEST_F(DirectorStandsTest, StandsOnPagesThatFadeByThemselvesStandWhereThePagePla
     constexpr uint32_t kMidFadeMs = 300;
     std::map<std::string, SaveThumbnail> midFade, settled;
     RunSaving(ref_ptr<ThumbnailSave>(new ThumbnailSave).Get(), [&](ScriptedApp& app) {
-        scDirector->beforePage = [&](TestDirector& d) {
-            IGCDBNode* page = d.GetPlayer()->GetPageNode();
-            if (settledSights.count(FindCDBString(page, "text/text"))) {
-                ASSERT_EQ(page->GetLongData("page_setting/scene_fade/dynamic")->SetValue(1), kGOk);
-            }
-        };
+        std::set<std::string> faded;
+        for (const auto& [page, sights] : settledSights) faded.insert(page);
+        FadeByThemselves(faded);
         uint32_t shownAt = 0;
         scDirector->text->onText = [&] { shownAt = h.Now(); };
         const ref_ptr<FrameProbe> probe(new FrameProbe(FrameLimit("the story never ended"), [&] {
@@ -291,12 +292,7 @@ TEST_P(DirectorStandsMenuTest, SavesAroundAMenuShowThePageLeftAtOnceAsItEndedAnd
         const ref_ptr<IGBg> light = CreateBg(200, 40, 0, 0);
         ASSERT_EQ(light->Fill(0xFFFFFF, nullptr), kGOk);
         ASSERT_EQ(litItem->SetImage(light.Get()), kGOk);
-        scDirector->beforePage = [&](TestDirector& d) {
-            IGCDBNode* page = d.GetPlayer()->GetPageNode();
-            if (hurried.dynamic && FindCDBString(page, "text/text") == "hurried") {
-                ASSERT_EQ(page->GetLongData("page_setting/scene_fade/dynamic")->SetValue(1), kGOk);
-            }
-        };
+        if (hurried.dynamic) FadeByThemselves({"hurried"});
         uint32_t shownAt = 0;
         scDirector->text->onText = [&] { shownAt = h.Now(); };
         int32_t framesOpen = 0;
