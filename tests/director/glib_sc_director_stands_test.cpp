@@ -45,6 +45,9 @@ public:
     std::map<std::string, Made> saves;
 };
 
+// Time enough for a page's transition and the stand moves or picture fades after it.
+constexpr uint32_t kSettledMs = 3000;
+
 class DirectorStandsTest : public ScDirectorTest {
 protected:
     // Stand files are archives: written once the application has loaded its modules. Face
@@ -83,6 +86,26 @@ protected:
             ASSERT_EQ(player->RegisterRequestProc("save", save), kGOk);
             main(app);
         });
+    }
+    // Plays the story page by page: each page of text ends once it has settled and hold
+    // (given the page's text and the time since it came) answers false; the screen it ends
+    // with goes into settled.
+    void PlayPages(ScriptedApp& app, std::map<std::string, SaveThumbnail>& settled,
+                   const std::function<bool(const std::string&, uint32_t)>& hold) {
+        uint32_t shownAt = 0;
+        scDirector->text->onText = [&] { shownAt = h.Now(); };
+        const ref_ptr<FrameProbe> probe(new FrameProbe(FrameLimit("the story never ended"), [&] {
+            if (shownAt == 0) return;
+            const uint32_t since = h.Now() - shownAt;
+            const std::string page = scDirector->text->texts.back();
+            if (hold(page, since) || since < kSettledMs) return;
+            settled[page] = CaptureScreenImage();
+            scDirector->EndPageWait();
+            shownAt = 0;
+        }));
+        ASSERT_EQ(app.GetRootJob()->AddChild(probe.Get(), 0), kGOk);
+        EXPECT_EQ(Play(), kGOk);
+        ASSERT_EQ(probe->Detach(), kGOk);
     }
     // The pages of these texts change their pictures by fading each layer by itself.
     void FadeByThemselves(const std::set<std::string>& texts) {
@@ -130,8 +153,6 @@ TEST_F(DirectorStandsTest, StandsComeFromTheirFilesAndAreFoundByTheirSlots) {
 constexpr const char* kStandsSheetHeader =
     "%line%,%seq%,%st0_name%,%st0_face%,%st0_pos%,%st1_name%,%st1_face%,%st1_pos%,%text%\n"
     "10,@start,,,,,,,\n";
-// Time enough for a page's transition and the stand moves or picture fades after it.
-constexpr uint32_t kSettledMs = 3000;
 
 // Saves made on pages whose stands change. Once the page has settled the thumbnail is the
 // page as it stays, not the moment its text came while the transition ran, the stands
@@ -155,26 +176,15 @@ TEST_F(DirectorStandsTest, ASaveShowsItsPageAsItStaysOrAsItWasWhenRequested) {
     std::map<std::string, SaveThumbnail> settled;
     RunSaving(save.Get(), [&](ScriptedApp& app) {
         FadeByThemselves(fadingPages);
-        uint32_t shownAt = 0;
-        scDirector->text->onText = [&] { shownAt = h.Now(); };
         // Each page is saved (when it is one of the saved pages), then ended once settled.
-        const ref_ptr<FrameProbe> probe(new FrameProbe(FrameLimit("the story never ended"), [&] {
-            if (shownAt == 0) return;
-            const uint32_t since = h.Now() - shownAt;
-            const std::string page = scDirector->text->texts.back();
+        PlayPages(app, settled, [&](const std::string& page, uint32_t since) {
             const auto saveAt = saveAfterMs.find(page);
             if (saveAt != saveAfterMs.end() && since >= saveAt->second && !save->saves.count(page)) {
-                ASSERT_EQ(player->PostRequest("save", nullptr), kGOk);
-                return;
+                EXPECT_EQ(player->PostRequest("save", nullptr), kGOk);
+                return true;
             }
-            if (since < kSettledMs || player->GetPendingRequest()) return;
-            settled[page] = CaptureScreenImage();
-            scDirector->EndPageWait();
-            shownAt = 0;
-        }));
-        ASSERT_EQ(app.GetRootJob()->AddChild(probe.Get(), 0), kGOk);
-        EXPECT_EQ(Play(), kGOk);
-        ASSERT_EQ(probe->Detach(), kGOk);
+            return player->GetPendingRequest() != nullptr;
+        });
     });
     for (const auto& [page, afterMs] : saveAfterMs) {
         SCOPED_TRACE(page);
@@ -224,21 +234,10 @@ TEST_F(DirectorStandsTest, StandsOnPagesThatFadeByThemselvesStandWhereThePagePla
         std::set<std::string> faded;
         for (const auto& [page, sights] : settledSights) faded.insert(page);
         FadeByThemselves(faded);
-        uint32_t shownAt = 0;
-        scDirector->text->onText = [&] { shownAt = h.Now(); };
-        const ref_ptr<FrameProbe> probe(new FrameProbe(FrameLimit("the story never ended"), [&] {
-            if (shownAt == 0) return;
-            const uint32_t since = h.Now() - shownAt;
-            const std::string page = scDirector->text->texts.back();
+        PlayPages(app, settled, [&](const std::string& page, uint32_t since) {
             if (since >= kMidFadeMs && !midFade.count(page)) midFade[page] = CaptureScreenImage();
-            if (since < kSettledMs) return;
-            settled[page] = CaptureScreenImage();
-            scDirector->EndPageWait();
-            shownAt = 0;
-        }));
-        ASSERT_EQ(app.GetRootJob()->AddChild(probe.Get(), 0), kGOk);
-        EXPECT_EQ(Play(), kGOk);
-        ASSERT_EQ(probe->Detach(), kGOk);
+            return false;
+        });
     });
     for (const auto& [page, sights] : settledSights) {
         SCOPED_TRACE(page);
