@@ -33,10 +33,14 @@ Rect SdlWindow::GetRect() {
 }
 
 Point SdlWindow::GetClientOrigin() {
-    if (const auto origin = XClientOrigin(window_)) return *origin;
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
-    return {x, y};
+    if (origin_ && originPumps_ == system_.pumps_) return *origin_;
+    originPumps_ = system_.pumps_;
+    if (!(origin_ = XClientOrigin(window_))) {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        origin_ = Point{x, y};
+    }
+    return *origin_;
 }
 
 Size SdlWindow::GetClientSize() {
@@ -48,6 +52,7 @@ Size SdlWindow::GetClientSize() {
 // Without a window manager on X11 (and elsewhere), SDL places the client area, once it
 // knows the frame; before that, the point is taken as the frame's, as for a new window.
 void SdlWindow::SetPosition(int32_t x, int32_t y) {
+    Moved();
     if (XMoveFrameThroughWindowManager(window_, x, y)) return;
     const Rect b = Borders();
     SDL_SetWindowPosition(window_, x + b.left, y + b.top);
@@ -56,10 +61,12 @@ void SdlWindow::SetPosition(int32_t x, int32_t y) {
 // SDL moves a window of a fixed size to the place it has recorded whenever it resizes it,
 // even to the same size; that record may be behind the window manager's.
 void SdlWindow::SetClientSize(int32_t width, int32_t height) {
+    Moved();
     if (GetClientSize() != Size{width, height}) SDL_SetWindowSize(window_, width, height);
 }
 
 void SdlWindow::Show(bool visible) {
+    Moved();
     if (visible) SDL_ShowWindow(window_);
     else SDL_HideWindow(window_);
 }
@@ -70,11 +77,18 @@ bool SdlWindow::IsVisible() { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_
 
 void SdlWindow::SetTopmost(bool topmost) { SDL_SetWindowAlwaysOnTop(window_, topmost ? SDL_TRUE : SDL_FALSE); }
 
-void SdlWindow::SetResizable(bool resizable) { SDL_SetWindowResizable(window_, resizable ? SDL_TRUE : SDL_FALSE); }
+void SdlWindow::SetResizable(bool resizable) {
+    Moved();
+    SDL_SetWindowResizable(window_, resizable ? SDL_TRUE : SDL_FALSE);
+}
 
-void SdlWindow::SetBordered(bool bordered) { SDL_SetWindowBordered(window_, bordered ? SDL_TRUE : SDL_FALSE); }
+void SdlWindow::SetBordered(bool bordered) {
+    Moved();
+    SDL_SetWindowBordered(window_, bordered ? SDL_TRUE : SDL_FALSE);
+}
 
 bool SdlWindow::SetFullscreen(FullscreenKind kind, const DisplayMode& mode) {
+    Moved();
     Uint32 flags = 0;
     if (kind == FullscreenKind::kDesktop) flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (kind == FullscreenKind::kExclusive) {
@@ -109,9 +123,18 @@ FullscreenKind SdlWindow::GetFullscreen() {
 
 void SdlWindow::StackBelowActiveWindow() { XStackBelowActiveWindow(window_); }
 
-void SdlWindow::Maximize() { SDL_MaximizeWindow(window_); }
-void SdlWindow::Minimize() { SDL_MinimizeWindow(window_); }
-void SdlWindow::Restore() { SDL_RestoreWindow(window_); }
+void SdlWindow::Maximize() {
+    Moved();
+    SDL_MaximizeWindow(window_);
+}
+void SdlWindow::Minimize() {
+    Moved();
+    SDL_MinimizeWindow(window_);
+}
+void SdlWindow::Restore() {
+    Moved();
+    SDL_RestoreWindow(window_);
+}
 bool SdlWindow::IsMinimized() { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 bool SdlWindow::IsMaximized() { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/window.h"
 
 namespace platform {
@@ -40,9 +42,15 @@ public:
 private:
     // Left, top, right, bottom border sizes; zero when the window manager does not say.
     Rect Borders();
+    // What the window asks of the server or its manager may move it: its place is read anew.
+    void Moved() { origin_.reset(); }
 
     SdlWindowSystem& system_;
     SDL_Window* window_;
+    // The client area's place, read from the server at most once between two looks at the
+    // window system's events: the pointer is mapped with it many times a frame.
+    std::optional<Point> origin_;
+    uint64_t originPumps_ = 0;
 };
 
 }  // namespace platform

@@ -109,6 +109,7 @@ bool SdlWindowSystem::PollEvent(InputEvent& out) {
             if (pumped) return false;
             SDL_PumpEvents();
             lastPumpMs_ = SDL_GetTicks();
+            ++pumps_;
             pumped = true;
             continue;
         }
@@ -246,10 +247,9 @@ Point SdlWindowSystem::GetCursorPos() {
     // Over one of our windows (or dragging from it), the position its own events gave;
     // elsewhere the global position is all there is.
     if (pointerInside_ || SDL_GetMouseState(nullptr, nullptr) != 0) {
-        if (SDL_Window* window = SDL_GetWindowFromID(pointerWindow_)) {
-            SDL_GetWindowPosition(window, &x, &y);
-            return {x + pointerClient_.x, y + pointerClient_.y};
-        }
+        // The window's own place, so that the engine's mapping back into it gives the point
+        // its events gave.
+        if (Window* window = Find(pointerWindow_)) return window->ClientToScreen(pointerClient_);
     }
     SDL_GetGlobalMouseState(&x, &y);
     return {x, y};
@@ -260,9 +260,10 @@ void SdlWindowSystem::SetCursorPos(Point screen) {
     if (SDL_WarpMouseGlobal(screen.x, screen.y) == 0) return;
     // Drivers without a global warp still move the cursor within the focused window.
     if (SDL_Window* focus = SDL_GetMouseFocus()) {
-        int x = 0, y = 0;
-        SDL_GetWindowPosition(focus, &x, &y);
-        SDL_WarpMouseInWindow(focus, screen.x - x, screen.y - y);
+        if (Window* window = Find(SDL_GetWindowID(focus))) {
+            const Point client = window->ScreenToClient(screen);
+            SDL_WarpMouseInWindow(focus, client.x, client.y);
+        }
     }
 }
 

@@ -62,6 +62,9 @@ private:
     std::string error_;
     XEventWait xWait_;
     uint32_t lastPumpMs_ = 0;
+    // Counts the looks at the window system: what a window read from the server before the
+    // last one may have changed since.
+    uint64_t pumps_ = 0;
     Uint32 pointerWindow_ = 0;
     Point pointerClient_{};
     bool pointerInside_ = false;

@@ -23,7 +23,6 @@ XLib Load() {
     Bind(library, "XSync", x.sync);
     Bind(library, "XSendEvent", x.sendEvent);
     Bind(library, "XTranslateCoordinates", x.translateCoordinates);
-    Bind(library, "XGetGeometry", x.getGeometry);
     Bind(library, "XAllocSizeHints", x.allocSizeHints);
     Bind(library, "XGetWMNormalHints", x.getWMNormalHints);
     Bind(library, "XSetWMNormalHints", x.setWMNormalHints);
@@ -39,7 +38,7 @@ const XLib& XLib::Get() {
 
 bool XLib::IsReady() const {
     return internAtom && getProperty && free && moveResize && raise && sync && sendEvent && translateCoordinates &&
-           getGeometry && allocSizeHints && getWMNormalHints && setWMNormalHints;
+           allocSizeHints && getWMNormalHints && setWMNormalHints;
 }
 
 std::optional<XWindowRef> XWindowOf(SDL_Window* window) {

@@ -26,8 +26,6 @@ struct XLib {
     XSizeHints* (*allocSizeHints)() = nullptr;
     Status (*getWMNormalHints)(Display*, Window, XSizeHints*, long*) = nullptr;
     void (*setWMNormalHints)(Display*, Window, XSizeHints*) = nullptr;
-    int (*getGeometry)(Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*, unsigned*,
-                       unsigned*) = nullptr;
 };
 
 // An SDL window as the X server knows it.
